@@ -1,0 +1,39 @@
+#include "platform/application.h"
+
+#include <fmt/format.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace dt {
+
+void Application::setQualityLevel(int level)
+{
+    if (level >= 0 && level < qualityLevels)
+        quality_ = level;
+}
+
+void Application::openAddress(const std::string& address)
+{
+    opened_.push_back(address);
+    log_.write(fmt::format("Opening address {}", address));
+    if (headless_)
+        return;
+    // The address goes to the opener as one argument; no shell ever sees it.
+    std::string opener = "xdg-open";
+    char* argv[] = {opener.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        log_.write(fmt::format("Could not start {} for {}", opener, address));
+        return;
+    }
+    // The opener hands over to the browser and exits; reap it off the frame path.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+}
+
+std::string Application::engineVersion() { return "Downtown Runtime 0.1.0"; }
+
+} // namespace dt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/log.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace dt {
+
+// The application's own services: quality level, outbound addresses, quitting,
+// identity and the local wall clock.
+class Application {
+public:
+    static constexpr int qualityLevels = 3;
+
+    Application(Log& log, bool headless) : log_(log), headless_(headless) {}
+
+    int qualityLevel() const { return quality_; }
+    // Levels outside 0..2 are ignored.
+    void setQualityLevel(int level);
+
+    // Opens an address in the system's browser: an argument vector, never a shell.
+    // Headless runs only log it.
+    void openAddress(const std::string& address);
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    static std::string packageIdentifier() { return "com.downtown.city.gangster"; }
+    static std::string engineVersion();
+
+    // Local date and time; scenarios move it forward.
+    std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + clockOffset_; }
+    void moveClock(std::chrono::seconds offset) { clockOffset_ += offset; }
+
+    bool paused() const { return paused_; }
+    void setPaused(bool paused) { paused_ = paused; }
+
+private:
+    Log& log_;
+    bool headless_;
+    int quality_ = 1;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    std::vector<std::string> opened_;
+    std::chrono::seconds clockOffset_{0};
+};
+
+} // namespace dt

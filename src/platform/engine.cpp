@@ -1,0 +1,97 @@
+#include "platform/engine.h"
+
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/physics/physics_world.h"
+#include "platform/preference_store.h"
+#include "platform/run_static.h"
+
+#include <stdexcept>
+
+namespace dt {
+
+namespace {
+Engine* currentEngine = nullptr;
+
+std::unique_ptr<PreferenceStore> openPreferences(const EngineOptions& options, Log& log)
+{
+    if (options.dataDirectory.empty())
+        return std::make_unique<PreferenceStore>(PreferenceStore::inMemory(log));
+    return std::make_unique<PreferenceStore>(options.dataDirectory, log);
+}
+} // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      application_(log_, options_.headless),
+      world_(log_, clock_, options_.unknownOperation)
+{
+    if (currentEngine)
+        throw std::logic_error("only one engine runs at a time");
+    currentEngine = this;
+    // A new game run: no flag or counter of an earlier run carries over.
+    resetRunStatics();
+    log_.setEcho(options_.echoLog);
+    preferences_ = openPreferences(options_, log_);
+    physics_ = std::make_unique<PhysicsWorld>(log_);
+    animation_ = std::make_unique<AnimationSystem>(log_);
+    audio_ = std::make_unique<AudioSystem>();
+    input_ = std::make_unique<Input>();
+    screen_ = std::make_unique<Screen>();
+}
+
+Engine::~Engine()
+{
+    // Components leave their subsystems while those still exist.
+    world_.destroyAll();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current()
+{
+    if (!currentEngine)
+        throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::frame(float realSeconds)
+{
+    clock_.beginFrame(realSeconds);
+
+    physicsAccumulator_ += clock_.deltaTime();
+    while (physicsAccumulator_ >= Clock::physicsStep * 0.9999f) {
+        physicsAccumulator_ -= Clock::physicsStep;
+        clock_.setInPhysics(true);
+        world_.physicsStep();
+        physics_->step(Clock::physicsStep);
+        clock_.setInPhysics(false);
+    }
+
+    world_.startNewComponents();
+    world_.frameStep();
+    world_.runDueCalls();
+    animation_->update(clock_.deltaTime());
+    audio_->update(clock_.unscaledDeltaTime());
+    world_.lateFrameStep();
+    if (draw_)
+        draw_();
+    world_.endOfFrame();
+    input_->endFrame();
+
+    if (auto index = scenes_.takeDueLoad())
+        switchScene(*index);
+}
+
+void Engine::switchScene(int index)
+{
+    world_.destroyScene();
+    scenes_.markLoaded(index);
+    world_.build(scenes_.builderOf(index));
+}
+
+} // namespace dt

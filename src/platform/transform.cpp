@@ -1,0 +1,138 @@
+#include "platform/transform.h"
+
+#include "platform/scene_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace dt {
+
+glm::quat fromEulerDegrees(const glm::vec3& degrees)
+{
+    glm::vec3 r = glm::radians(degrees);
+    // Roll about Z, then pitch about X, then yaw about Y.
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 toEulerDegrees(const glm::quat& q)
+{
+    // Inverse of fromEulerDegrees (Y * X * Z), angles wrapped to 0..360.
+    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    float sinPitch = glm::clamp(-m[2][1], -1.0f, 1.0f);
+    float pitch = std::asin(sinPitch);
+    float yaw, roll;
+    if (std::abs(sinPitch) < 0.9999f) {
+        yaw = std::atan2(m[2][0], m[2][2]);
+        roll = std::atan2(m[0][1], m[1][1]);
+    } else {
+        yaw = std::atan2(-m[0][2], m[0][0]);
+        roll = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(pitch, yaw, roll));
+    for (int i = 0; i < 3; ++i) {
+        deg[i] = std::fmod(deg[i], 360.0f);
+        if (deg[i] < 0.0f)
+            deg[i] += 360.0f;
+    }
+    return deg;
+}
+
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up)
+{
+    float length = glm::length(forward);
+    if (length < 1e-6f)
+        return glm::quat(1, 0, 0, 0);
+    glm::vec3 f = forward / length;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(glm::vec3(0, 0, 1) == f ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1), f);
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::vec3 Transform::localEulerAngles() const { return toEulerDegrees(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEulerDegrees(degrees); }
+
+glm::mat4 Transform::localToWorld() const
+{
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    const SceneObject* parent = owner_.parent();
+    return parent ? parent->transform().localToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const
+{
+    const SceneObject* parent = owner_.parent();
+    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const
+{
+    const SceneObject* parent = owner_.parent();
+    return parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const
+{
+    const SceneObject* parent = owner_.parent();
+    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const glm::vec3& world)
+{
+    const SceneObject* parent = owner_.parent();
+    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const glm::quat& world)
+{
+    const SceneObject* parent = owner_.parent();
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+}
+
+void Transform::setPose(const Pose& world)
+{
+    setPosition(world.position);
+    setRotation(world.rotation);
+}
+
+glm::vec3 Transform::eulerAngles() const { return toEulerDegrees(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEulerDegrees(degrees)); }
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const
+{
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const
+{
+    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const
+{
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::translate(const glm::vec3& offset, Space space)
+{
+    setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space)
+{
+    glm::quat delta = fromEulerDegrees(eulerDegrees);
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * delta);
+    else
+        setRotation(delta * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp)
+{
+    setRotation(lookRotation(worldTarget - position(), worldUp));
+}
+
+} // namespace dt
