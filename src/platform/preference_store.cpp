@@ -1,0 +1,419 @@
+#include "platform/preference_store.h"
+
+#include "platform/log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace dt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "preferences.sqlite3";
+
+// Stored in the type column; never renumber, files in the field use them.
+constexpr int kIntType = 1;
+constexpr int kFloatType = 2;
+constexpr int kStringType = 3;
+
+// Long enough to ride out a checkpoint by another connection, short enough not
+// to freeze a frame for long if something else holds the file.
+constexpr int kBusyTimeoutMs = 100;
+
+enum class Failure { None, Damaged, Unavailable };
+
+struct Attempt {
+    Failure failure = Failure::None;
+    std::string reason;
+};
+
+// Only these say the file itself is bad. Anything else (locked, permissions,
+// disk trouble) may pass, so the file is left alone rather than thrown away.
+bool isDamage(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
+Attempt sqliteFailure(sqlite3* db, int code, const char* what)
+{
+    return {isDamage(code) ? Failure::Damaged : Failure::Unavailable,
+            std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
+}
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+// An empty string_view may carry a null pointer, which SQLite would store as NULL.
+const char* textOf(std::string_view text) { return text.data() ? text.data() : ""; }
+
+// Integrity reports span many lines; the log gets one, and a short one.
+std::string oneLine(std::string text)
+{
+    constexpr std::size_t kLimit = 160;
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    if (text.size() > kLimit)
+        text = text.substr(0, kLimit) + "...";
+    return text;
+}
+
+std::string utcStamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix)
+{
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+// Counts dangling symlinks too, so nothing in the way gets renamed over.
+bool present(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames the file and its WAL companions out of the way; gives where it went,
+// or sets error when the file could not be fully moved.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error)
+{
+    const std::string base = ".damaged-" + utcStamp();
+    fs::path target = withSuffix(file, base);
+    // Never overwrite an earlier damaged copy, it may be the one someone wants back.
+    for (int n = 2; present(target) || present(withSuffix(target, "-wal")) || present(withSuffix(target, "-shm")); ++n)
+        target = withSuffix(file, base + "." + std::to_string(n));
+
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    // A stale WAL next to a fresh file would be replayed into it, so it must go too.
+    for (const char* companion : {"-wal", "-shm"}) {
+        fs::path from = withSuffix(file, companion);
+        if (!present(from))
+            continue;
+        fs::rename(from, withSuffix(target, companion), ec);
+        if (ec) {
+            error = "moved the file to " + target.string() + " but not its " + companion + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+struct PreferenceStore::Disk {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+
+    Disk() = default;
+    Disk(const Disk&) = delete;
+    Disk& operator=(const Disk&) = delete;
+    ~Disk()
+    {
+        sqlite3_finalize(upsert);
+        sqlite3_close(db);
+    }
+
+    // Opens or creates the file, filling values from it. On failure nothing is
+    // kept open; values hold whatever could be read.
+    static Attempt open(const fs::path& file, std::unique_ptr<Disk>& out, Values& values);
+
+    // Checks an existing file and reads every row, through a read-only
+    // connection: closing a read-write one would fold or delete the WAL of a
+    // damaged file before it can be moved aside intact.
+    static Attempt read(const fs::path& file, Values& values);
+};
+
+Attempt PreferenceStore::Disk::read(const fs::path& file, Values& values)
+{
+    struct Connection {
+        sqlite3* db = nullptr;
+        ~Connection() { sqlite3_close(db); }
+    } connection;
+    int rc = sqlite3_open_v2(file.string().c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(connection.db, rc, "open");
+    sqlite3* db = connection.db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.handle, nullptr);
+        if (rc != SQLITE_OK)
+            return sqliteFailure(db, rc, "quick_check");
+        rc = sqlite3_step(check.handle);
+        if (rc != SQLITE_ROW)
+            return sqliteFailure(db, rc, "quick_check");
+        auto first = reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0));
+        std::string verdict = first ? first : "";
+        if (verdict != "ok")
+            return {Failure::Damaged, "quick_check: " + oneLine(verdict)};
+    }
+
+    bool tableExists = false;
+    {
+        Statement shape;
+        rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &shape.handle, nullptr);
+        if (rc != SQLITE_OK)
+            return sqliteFailure(db, rc, "table shape");
+        int columns = 0;
+        int primaryColumns = 0;
+        bool keyIsPrimary = false;
+        bool known = true;
+        while ((rc = sqlite3_step(shape.handle)) == SQLITE_ROW) {
+            auto name = reinterpret_cast<const char*>(sqlite3_column_text(shape.handle, 0));
+            std::string_view column = name ? name : "";
+            bool primary = sqlite3_column_int(shape.handle, 1) != 0;
+            ++columns;
+            primaryColumns += primary ? 1 : 0;
+            if (column == "key")
+                keyIsPrimary = primary;
+            else if (column != "type" && column != "value")
+                known = false;
+        }
+        if (rc != SQLITE_DONE)
+            return sqliteFailure(db, rc, "table shape");
+        tableExists = columns > 0;
+        if (tableExists && (columns != 3 || !known || !keyIsPrimary || primaryColumns != 1))
+            return {Failure::Damaged, "prefs table has the wrong shape"};
+    }
+
+    Values loaded;
+    if (tableExists) {
+        Statement rows;
+        rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows.handle, nullptr);
+        if (rc != SQLITE_OK)
+            return sqliteFailure(db, rc, "read");
+        sqlite3_stmt* s = rows.handle;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+                return {Failure::Damaged, "unreadable row"};
+            auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            sqlite3_int64 type = sqlite3_column_int64(s, 1);
+            int valueType = sqlite3_column_type(s, 2);
+            Value value;
+            if ((type == kIntType || type == kFloatType) && valueType == SQLITE_INTEGER) {
+                sqlite3_int64 number = sqlite3_column_int64(s, 2);
+                if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+                    return {Failure::Damaged, "unreadable row \"" + key + "\": value out of range"};
+                auto bits = static_cast<std::int32_t>(number);
+                if (type == kIntType)
+                    value.emplace<int>(bits);
+                else
+                    value.emplace<float>(std::bit_cast<float>(bits));
+            } else if (type == kStringType && valueType == SQLITE_TEXT) {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                value.emplace<std::string>(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            } else {
+                return {Failure::Damaged, "unreadable row \"" + key + "\""};
+            }
+            loaded.insert_or_assign(std::move(key), std::move(value));
+        }
+        if (rc != SQLITE_DONE)
+            return sqliteFailure(db, rc, "read");
+    }
+
+    values = std::move(loaded);
+    return {};
+}
+
+Attempt PreferenceStore::Disk::open(const fs::path& file, std::unique_ptr<Disk>& out, Values& values)
+{
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status))
+            return {Failure::Damaged, "not a regular file"};
+        Attempt existing = read(file, values);
+        if (existing.failure != Failure::None)
+            return existing;
+    }
+
+    auto disk = std::make_unique<Disk>();
+    int rc = sqlite3_open_v2(file.string().c_str(), &disk->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(disk->db, rc, "open");
+    sqlite3* db = disk->db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // WAL makes each write a single append. With NORMAL a commit survives the
+    // process dying; only a power cut can lose the newest few.
+    const char* setup =
+        "PRAGMA journal_mode = WAL;"
+        "PRAGMA synchronous = NORMAL;"
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+    rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(db, rc, "setup");
+
+    rc = sqlite3_prepare_v3(db,
+                            "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &disk->upsert, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(db, rc, "prepare write");
+
+    out = std::move(disk);
+    return {};
+}
+
+PreferenceStore::PreferenceStore(Log& log) : log_(&log) {}
+
+PreferenceStore PreferenceStore::inMemory(Log& log) { return PreferenceStore(log); }
+
+PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
+{
+    const std::string memoryOnly = "; keeping preferences in memory only";
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        log.write("preferences: cannot create directory " + directory.string() + " (" + ec.message() + ")" + memoryOnly);
+        return;
+    }
+
+    const fs::path file = directory / kFileName;
+    Attempt attempt = Disk::open(file, disk_, values_);
+    if (attempt.failure == Failure::None)
+        return;
+    if (attempt.failure == Failure::Unavailable) {
+        log.write("preferences: cannot open " + file.string() + " (" + attempt.reason + ")" + memoryOnly);
+        return;
+    }
+
+    std::string moveError;
+    auto movedTo = moveAside(file, moveError);
+    if (!movedTo) {
+        log.write("preferences: " + file.string() + " is damaged (" + attempt.reason + ") and could not be moved aside (" +
+                  moveError + ")" + memoryOnly);
+        return;
+    }
+    log.write("preferences: " + file.string() + " was damaged (" + attempt.reason + "); moved it to " +
+              movedTo->string() + " and starting from defaults");
+
+    Attempt fresh = Disk::open(file, disk_, values_);
+    if (fresh.failure != Failure::None)
+        log.write("preferences: cannot create a fresh " + file.string() + " (" + fresh.reason + ")" + memoryOnly);
+}
+
+PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
+
+int PreferenceStore::getInt(std::string_view key) const
+{
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return 0;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : 0;
+}
+
+float PreferenceStore::getFloat(std::string_view key) const
+{
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return 0.0f;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : 0.0f;
+}
+
+const std::string& PreferenceStore::getString(std::string_view key) const
+{
+    static const std::string absent;
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return absent;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : absent;
+}
+
+PreferenceStore::Value& PreferenceStore::slot(std::string_view key)
+{
+    auto it = values_.find(key);
+    if (it == values_.end())
+        it = values_.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+void PreferenceStore::setInt(std::string_view key, int value)
+{
+    Value& stored = slot(key);
+    stored.emplace<int>(value);
+    save(key, stored);
+}
+
+void PreferenceStore::setFloat(std::string_view key, float value)
+{
+    Value& stored = slot(key);
+    stored.emplace<float>(value);
+    save(key, stored);
+}
+
+void PreferenceStore::setString(std::string_view key, std::string_view value)
+{
+    Value& stored = slot(key);
+    if (auto* text = std::get_if<std::string>(&stored))
+        text->assign(value); // reuses the buffer for settings rewritten often
+    else
+        stored.emplace<std::string>(value);
+    save(key, stored);
+}
+
+void PreferenceStore::save(std::string_view key, const Value& value)
+{
+    if (!disk_)
+        return;
+    sqlite3_stmt* s = disk_->upsert;
+    // SQLITE_STATIC is safe: the statement is reset and unbound before returning.
+    sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kIntType);
+        sqlite3_bind_int(s, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_int(s, 2, kFloatType);
+        sqlite3_bind_int(s, 3, std::bit_cast<std::int32_t>(*real));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kStringType);
+        sqlite3_bind_text64(s, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    int rc = sqlite3_step(s);
+    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(disk_->db);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc != SQLITE_DONE)
+        log_->write("preferences: could not save \"" + std::string(key) + "\" (" + error +
+                    "); the new value lasts only until the game closes");
+}
+
+} // namespace dt

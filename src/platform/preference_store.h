@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace dt {
+
+class Log;
+
+// The game's only persistent state: coins, mode, level, unlocks, settings.
+//
+// Reads come from memory; every write goes straight through to SQLite so an
+// acknowledged write survives the process being killed.
+//
+// A key holds one typed value. Reading an absent key, or a key that holds
+// another type, gives 0, 0.0f or "". Writing with another type replaces the
+// value. Keys are exact and case-sensitive.
+//
+// File: <directory>/preferences.sqlite3, WAL journal, one table:
+//   CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)
+//   type 1 = int     value INTEGER, the int itself
+//   type 2 = float   value INTEGER, the float's 32-bit pattern as a signed int
+//                    (exact for every float, NaN and -0 included)
+//   type 3 = string  value TEXT
+//
+// A damaged file (not a database, failed quick_check, wrong table, bad rows) is
+// renamed to preferences.sqlite3.damaged-<UTC time> (with its -wal and -shm)
+// and play starts from defaults. A file that is only locked or unreachable is
+// left alone. If no file can be used the store keeps values in memory only.
+// Each of these says so in one log line; nothing is thrown. A write that fails
+// on disk logs one line and still changes the value in memory.
+class PreferenceStore {
+public:
+    PreferenceStore(std::filesystem::path directory, Log& log);
+    // No file at all; for tests of other components.
+    static PreferenceStore inMemory(Log& log);
+
+    ~PreferenceStore();
+    PreferenceStore(PreferenceStore&&) noexcept;
+    PreferenceStore& operator=(PreferenceStore&&) noexcept;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    int getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    // The reference stays valid until the next write to the same key.
+    const std::string& getString(std::string_view key) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    // False when writes only live until the process ends.
+    bool persistent() const { return disk_ != nullptr; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct Hash {
+        using is_transparent = void;
+        // Deliberately not noexcept: libstdc++ then keeps each key's hash in its
+        // node, so a lookup never rehashes stored keys while walking a bucket.
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Values = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+    struct Disk;
+
+    explicit PreferenceStore(Log& log);
+    Value& slot(std::string_view key);
+    void save(std::string_view key, const Value& value);
+
+    Values values_;
+    std::unique_ptr<Disk> disk_;
+    Log* log_;
+};
+
+} // namespace dt
