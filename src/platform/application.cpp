@@ -29,9 +29,17 @@ void Application::openAddress(const std::string& address)
         log_.write(fmt::format("Could not start {} for {}", opener, address));
         return;
     }
-    // The opener hands over to the browser and exits; reap it off the frame path.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    openers_.push_back(pid);
+    reapOpeners();
+}
+
+// Openers hand over to the browser and exit; collect them without ever waiting.
+void Application::reapOpeners()
+{
+    std::erase_if(openers_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
 }
 
 std::string Application::engineVersion() { return "Downtown Runtime 0.1.0"; }

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 
 #include <chrono>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,15 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
 
 private:
+    void reapOpeners();
+
     Log& log_;
     bool headless_;
     int quality_ = 1;
     bool quitRequested_ = false;
     bool paused_ = false;
     std::vector<std::string> opened_;
+    std::vector<pid_t> openers_;
     std::chrono::seconds clockOffset_{0};
 };
 

@@ -62,6 +62,8 @@ bool Engine::exists() { return currentEngine != nullptr; }
 void Engine::frame(float realSeconds)
 {
     clock_.beginFrame(realSeconds);
+    // Pointer steps reach interface components before their frame step.
+    screen_->pointers().follow(*input_);
 
     physicsAccumulator_ += clock_.deltaTime();
     while (physicsAccumulator_ >= Clock::physicsStep * 0.9999f) {

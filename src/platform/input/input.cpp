@@ -1,0 +1,92 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace dt {
+
+float Input::axis(std::string_view name) const
+{
+    auto found = axes_.find(name);
+    return found == axes_.end() ? 0.0f : found->second;
+}
+
+void Input::setAxis(std::string_view name, float value)
+{
+    auto found = axes_.find(name);
+    if (found == axes_.end())
+        axes_.emplace(std::string(name), value);
+    else
+        found->second = value;
+}
+
+Touch* Input::find(int fingerId)
+{
+    auto found = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    return found == touches_.end() ? nullptr : &*found;
+}
+
+void Input::beginTouch(int fingerId, glm::vec2 position)
+{
+    std::erase_if(lateEnds_, [&](const auto& end) { return end.first == fingerId; });
+    if (Touch* touch = find(fingerId))
+        *touch = Touch{fingerId, TouchPhase::Began, position, {0.0f, 0.0f}};
+    else
+        touches_.push_back({fingerId, TouchPhase::Began, position, {0.0f, 0.0f}});
+}
+
+void Input::moveTouch(int fingerId, glm::vec2 position)
+{
+    Touch* touch = find(fingerId);
+    if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled ||
+        position == touch->position)
+        return;
+    touch->deltaPosition += position - touch->position;
+    touch->position = position;
+    // A touch keeps Began through its first frame so its start is never missed.
+    if (touch->phase != TouchPhase::Began)
+        touch->phase = TouchPhase::Moved;
+}
+
+void Input::endTouch(int fingerId) { finish(fingerId, TouchPhase::Ended); }
+
+void Input::cancelTouch(int fingerId) { finish(fingerId, TouchPhase::Canceled); }
+
+void Input::finish(int fingerId, TouchPhase phase)
+{
+    Touch* touch = find(fingerId);
+    if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled)
+        return;
+    if (touch->phase == TouchPhase::Began)
+        lateEnds_.emplace_back(fingerId, phase);
+    else
+        touch->phase = phase;
+}
+
+void Input::setPointer(glm::vec2 position, bool down)
+{
+    pointerPosition_ = position;
+    if (down && !pointerDown_)
+        pressedThisFrame_ = true;
+    if (!down && pointerDown_)
+        releasedThisFrame_ = true;
+    pointerDown_ = down;
+}
+
+void Input::endFrame()
+{
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {0.0f, 0.0f};
+    }
+    for (auto [fingerId, phase] : lateEnds_)
+        if (Touch* touch = find(fingerId))
+            touch->phase = phase;
+    lateEnds_.clear();
+    pressedThisFrame_ = false;
+    releasedThisFrame_ = false;
+}
+
+} // namespace dt

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dt {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    glm::vec2 position{0.0f};
+    // Movement since the previous frame.
+    glm::vec2 deltaPosition{0.0f};
+};
+
+// What the player is doing this frame: touches, named axes and the primary
+// pointer. The front end and scenario scripts feed it; the engine advances it
+// with endFrame() once every frame. Positions are screen pixels, origin
+// bottom-left.
+class Input {
+public:
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Unknown axes read 0. An axis holds its value until set again, so a front
+    // end sets the per-frame ones ("Mouse X", "Mouse Y") every frame.
+    float axis(std::string_view name) const;
+    void setAxis(std::string_view name, float value);
+
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+    bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+    // Feeding. A finger id already down starts over; moving or ending an
+    // unknown finger is ignored. A touch that begins and ends within one frame
+    // is still seen as Began for that frame and ends on the next.
+    void beginTouch(int fingerId, glm::vec2 position);
+    void moveTouch(int fingerId, glm::vec2 position);
+    void endTouch(int fingerId);
+    void cancelTouch(int fingerId);
+    void setPointer(glm::vec2 position, bool down);
+
+    void endFrame();
+
+private:
+    Touch* find(int fingerId);
+    void finish(int fingerId, TouchPhase phase);
+
+    std::vector<Touch> touches_;
+    // Ends that arrived in the frame their touch began, applied at endFrame.
+    std::vector<std::pair<int, TouchPhase>> lateEnds_;
+    std::map<std::string, float, std::less<>> axes_;
+    glm::vec2 pointerPosition_{0.0f};
+    bool pointerDown_ = false;
+    bool pressedThisFrame_ = false;
+    bool releasedThisFrame_ = false;
+};
+
+} // namespace dt

@@ -1,0 +1,21 @@
+#include "platform/input/screen.h"
+
+#include <algorithm>
+
+namespace dt {
+
+void Screen::setSize(int width, int height)
+{
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void Screen::addCamera(Camera& camera)
+{
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+        cameras_.push_back(&camera);
+}
+
+void Screen::removeCamera(const Camera& camera) { std::erase(cameras_, &camera); }
+
+} // namespace dt

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/operations.h"
+
+#include <vector>
+
+namespace dt {
+
+// Calls its bindings when pressed: by a pointer click on it or by press().
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onClick;
+
+    // Fires only while the button accepts the player (see acceptsPlayer);
+    // returns whether it did.
+    bool press();
+
+protected:
+    void onPointerClick(const PointerEvent& event) override;
+};
+
+} // namespace dt

@@ -1,0 +1,48 @@
+#include "platform/ui/ui_rect.h"
+
+#include "platform/engine.h"
+#include "platform/input/screen.h"
+#include "platform/ui/canvas.h"
+
+namespace dt {
+
+namespace {
+PixelRect wholeScreen() { return {{0.0f, 0.0f}, screen().size()}; }
+
+bool isRootCanvas(const SceneObject& object)
+{
+    const Canvas* canvas = object.get<Canvas>();
+    return canvas && canvas->isRoot();
+}
+
+PixelRect place(const UiRect& rect, const PixelRect& parent, float scale)
+{
+    glm::vec2 anchorLow = parent.min + rect.anchorMin * parent.size;
+    glm::vec2 anchorHigh = parent.min + rect.anchorMax * parent.size;
+    glm::vec2 size = anchorHigh - anchorLow + rect.size * scale;
+    glm::vec2 pivotAt = glm::mix(anchorLow, anchorHigh, rect.pivot) + rect.offset * scale;
+    return {pivotAt - size * rect.pivot, size};
+}
+} // namespace
+
+PixelRect layoutRectOf(const SceneObject& object)
+{
+    if (isRootCanvas(object))
+        return wholeScreen();
+    if (const UiRect* rect = object.get<UiRect>()) {
+        PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
+        return place(*rect, parent, canvasScaleOf(object));
+    }
+    return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
+}
+
+float canvasScaleOf(const SceneObject& object)
+{
+    if (const Canvas* canvas = object.getInParent<Canvas>(true))
+        return canvas->scaleFactor();
+    return 1.0f;
+}
+
+PixelRect UiRect::screenRect() const { return layoutRectOf(object()); }
+
+} // namespace dt

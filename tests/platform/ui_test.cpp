@@ -1,0 +1,482 @@
+#include "recorder.h"
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/pointer_script.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dt::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes the pointer steps it hears as "name:step x,y".
+class PointerProbe : public Component {
+public:
+    PointerProbe(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+
+protected:
+    void onPointerDown(const PointerEvent& e) override { note("down", e.position, e.pressPosition); }
+    void onPointerDrag(const PointerEvent& e) override { note("drag", e.position, e.delta); }
+    void onPointerUp(const PointerEvent& e) override { note("up", e.position, e.pressPosition); }
+    void onPointerClick(const PointerEvent& e) override { note("click", e.position, e.pressPosition); }
+    void onPointerExit(const PointerEvent& e) override { note("exit", e.position, e.pressPosition); }
+
+private:
+    // `extra` is the press position, or for drags the delta.
+    void note(const char* step, glm::vec2 at, glm::vec2 extra)
+    {
+        journal_.push_back(fmt::format("{}:{} {},{} {},{}", name_, step, at.x, at.y, extra.x, extra.y));
+    }
+    Journal& journal_;
+    std::string name_;
+};
+
+// A 1280x720 screen under a canvas of the same reference size: one reference
+// unit is one pixel, so boxes are placed by their centre in pixels.
+class UiTest : public ::testing::Test {
+protected:
+    SceneObject& box(const std::string& name, glm::vec2 centre, glm::vec2 size, SceneObject* parent = nullptr)
+    {
+        SceneObject& o = world.create(name, parent ? parent : &canvas.object());
+        auto& rect = o.add<UiRect>();
+        rect.anchorMin = rect.anchorMax = parent ? glm::vec2(0.5f) : glm::vec2(0.0f);
+        rect.offset = centre;
+        rect.size = size;
+        o.add<Image>();
+        return o;
+    }
+    Recorder& target()
+    {
+        if (!recorder)
+            recorder = &world.create("Target").add<Recorder>(journal, "r");
+        journal.clear();
+        return *recorder;
+    }
+    void click(glm::vec2 at)
+    {
+        engine.screen().pointers().press(0, at);
+        engine.screen().pointers().release(0);
+    }
+
+    // Before the engine: components still write to it while the engine shuts down.
+    Journal journal;
+    Engine engine{};
+    World& world = engine.world();
+    Canvas& canvas = world.create("Canvas").add<Canvas>();
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(UiTest, ButtonCallsEachBindingWithItsFixedArgument)
+{
+    Recorder& r = target();
+    auto& button = box("Play", {100, 100}, {50, 50}).add<Button>();
+    button.onClick = {{r, "Ping", {}}, {r, "Count", 3}, {r, "Scale", 0.5f}, {r, "Say", std::string("go")}};
+    EXPECT_TRUE(button.press());
+    EXPECT_EQ(journal, (Journal{"r:Ping", "r:Count 3", "r:Scale 0.500000", "r:Say go"}));
+}
+
+TEST_F(UiTest, ButtonFiresOnlyWhileItAcceptsThePlayer)
+{
+    struct Case {
+        std::string name;
+        std::function<void(SceneObject& panel, Button&)> setup;
+        bool pressFires;
+        bool clickFires;
+    };
+    const Case cases[] = {
+        {"ready", [](SceneObject&, Button&) {}, true, true},
+        {"object inactive", [](SceneObject&, Button& b) { b.object().setActive(false); }, false, false},
+        {"parent inactive", [](SceneObject& p, Button&) { p.setActive(false); }, false, false},
+        {"button disabled", [](SceneObject&, Button& b) { b.setEnabled(false); }, false, false},
+        {"not interactable", [](SceneObject&, Button& b) { b.interactable = false; }, false, false},
+        {"group above not interactable",
+         [](SceneObject& p, Button&) { p.add<CanvasGroup>().interactable = false; }, false, false},
+        {"group on the button not interactable",
+         [](SceneObject&, Button& b) { b.object().add<CanvasGroup>().interactable = false; }, false, false},
+        {"disabled group has no say",
+         [](SceneObject& p, Button&) {
+             auto& g = p.add<CanvasGroup>();
+             g.interactable = false;
+             g.setEnabled(false);
+         },
+         true, true},
+        {"group letting pointers through to what lies behind",
+         [](SceneObject& p, Button&) { p.add<CanvasGroup>().blocksPointer = false; }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder& r = target();
+        SceneObject& panel = box("Panel", {640, 360}, {400, 400});
+        auto& button = box("Button", {0, 0}, {100, 40}, &panel).add<Button>();
+        button.onClick = {{r, "Ping", {}}};
+        c.setup(panel, button);
+        EXPECT_EQ(button.press(), c.pressFires);
+        EXPECT_EQ(journal, (c.pressFires ? Journal{"r:Ping"} : Journal{}));
+        journal.clear();
+        click({640, 360});
+        EXPECT_EQ(journal, (c.clickFires ? Journal{"r:Ping"} : Journal{}));
+        panel.setActive(false);
+    }
+}
+
+TEST_F(UiTest, AClickOnAButtonsLabelReachesTheButton)
+{
+    Recorder& r = target();
+    SceneObject& play = box("Play", {300, 300}, {200, 80});
+    play.add<Button>().onClick = {{r, "Ping", {}}};
+    SceneObject& label = world.create("Label", &play);
+    label.add<UiRect>().size = {200, 80};
+    label.add<Text>().text = "PLAY";
+    ASSERT_EQ(topmostUnder({300, 300}), &label);
+    click({300, 300});
+    EXPECT_EQ(journal, Journal{"r:Ping"});
+}
+
+TEST_F(UiTest, SliderClampsAndNotifiesOnlyOnRealChanges)
+{
+    Recorder& r = target();
+    auto& slider = box("Volume", {640, 100}, {200, 20}).add<Slider>();
+    slider.onValueChanged = {{r, "Count", 1}};
+    struct Step {
+        float set;
+        float value;
+        bool notified;
+    };
+    const Step steps[] = {{0.0f, 0.0f, false}, {0.4f, 0.4f, true}, {0.4f, 0.4f, false}, {7.0f, 1.0f, true},
+                          {3.0f, 1.0f, false}, {-2.0f, 0.0f, true}, {-1.0f, 0.0f, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.set);
+        journal.clear();
+        slider.setValue(s.set);
+        EXPECT_EQ(slider.value(), s.value);
+        EXPECT_EQ(journal.size(), s.notified ? 1u : 0u);
+    }
+    journal.clear();
+    slider.setValueWithoutNotify(5.0f);
+    EXPECT_EQ(slider.value(), 1.0f);
+    slider.setRange(10.0f, 2.0f);
+    EXPECT_EQ(slider.minimum(), 2.0f);
+    EXPECT_EQ(slider.maximum(), 10.0f);
+    EXPECT_EQ(slider.value(), 2.0f) << "the value moves into a new range";
+    EXPECT_EQ(journal.size(), 1u);
+    slider.setValue(6.0f);
+    EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.5f);
+}
+
+TEST_F(UiTest, SliderFollowsThePointerAcrossItsRect)
+{
+    struct Case {
+        ControlDirection direction;
+        glm::vec2 drag;
+        float value;
+    };
+    const Case cases[] = {
+        {ControlDirection::LeftToRight, {50, 0}, 0.75f}, {ControlDirection::RightToLeft, {50, 0}, 0.25f},
+        {ControlDirection::BottomToTop, {0, -50}, 0.25f}, {ControlDirection::TopToBottom, {0, -50}, 0.75f},
+        {ControlDirection::LeftToRight, {500, 0}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {},{}", static_cast<int>(c.direction), c.drag.x, c.drag.y));
+        SceneObject& o = box("Slider", {640, 360}, {200, 200});
+        auto& slider = o.add<Slider>();
+        slider.direction = c.direction;
+        dragGesture(o, c.drag);
+        EXPECT_FLOAT_EQ(slider.value(), c.value);
+        o.setActive(false);
+    }
+    SceneObject& locked = box("Locked", {640, 360}, {200, 200});
+    auto& slider = locked.add<Slider>();
+    slider.interactable = false;
+    dragGesture(locked, {50, 0});
+    EXPECT_EQ(slider.value(), 0.0f);
+}
+
+TEST_F(UiTest, ScrollbarMovesItsHandleWithTheDragAndNotifiesOnChange)
+{
+    Recorder& r = target();
+    SceneObject& o = box("Scroll", {100, 360}, {20, 400});
+    auto& bar = o.add<Scrollbar>();
+    bar.setSize(0.5f);
+    bar.onValueChanged = {{r, "Say", std::string("moved")}};
+    // The handle has half the track to travel: 200 pixels take it end to end.
+    dragGesture(o, {0, 50});
+    EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+    dragGesture(o, {0, 1000});
+    EXPECT_EQ(bar.value(), 1.0f);
+    EXPECT_EQ(journal, (Journal{"r:Say moved", "r:Say moved"}));
+    journal.clear();
+    bar.setValue(1.5f);
+    bar.setSize(1.0f);
+    dragGesture(o, {0, -50});
+    EXPECT_EQ(bar.value(), 1.0f) << "a handle filling the track does not move";
+    EXPECT_TRUE(journal.empty());
+    bar.setValueWithoutNotify(-3.0f);
+    EXPECT_EQ(bar.value(), 0.0f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(UiTest, ToggleFlipsOnClickAndNotifiesOnChange)
+{
+    Recorder& r = target();
+    SceneObject& o = box("Sound", {200, 200}, {40, 40});
+    auto& toggle = o.add<Toggle>();
+    toggle.onValueChanged = {{r, "Ping", {}}};
+    click({200, 200});
+    EXPECT_TRUE(toggle.isOn());
+    toggle.setIsOn(true);
+    toggle.setIsOnWithoutNotify(false);
+    EXPECT_EQ(journal, Journal{"r:Ping"});
+    toggle.interactable = false;
+    EXPECT_FALSE(toggle.press());
+    EXPECT_FALSE(toggle.isOn());
+}
+
+TEST_F(UiTest, FractionsClampIntoZeroToOne)
+{
+    Image& image = *box("Bar", {0, 0}, {10, 10}).get<Image>();
+    CanvasGroup& group = canvas.object().add<CanvasGroup>();
+    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {4.0f, 1.0f}};
+    for (auto [given, kept] : cases) {
+        image.setFillAmount(given);
+        group.setAlpha(given);
+        EXPECT_EQ(image.fillAmount(), kept) << given;
+        EXPECT_EQ(group.alpha(), kept) << given;
+    }
+}
+
+TEST(CanvasScale, TheSmallerRatioToTheReferenceWins)
+{
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 1.0f}, {2560, 1440, 2.0f}, {2560, 1080, 1.5f}, {640, 720, 0.5f}, {960, 2000, 0.75f},
+    };
+    Engine engine;
+    Canvas& canvas = engine.world().create("Canvas").add<Canvas>();
+    for (const auto& c : cases) {
+        engine.screen().setSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale) << c.width << "x" << c.height;
+    }
+}
+
+TEST(UiRectPlacement, AnchorsOffsetsAndPivotsUnderAScaledCanvas)
+{
+    struct Case {
+        std::string name;
+        glm::vec2 anchorMin, anchorMax, offset, size, pivot;
+        PixelRect expected;
+    };
+    // A 2560x1080 screen against 1280x720: one reference unit is 1.5 pixels.
+    const Case cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {0.5f, 0.5f}, {{1205, 502.5f}, {150, 75}}},
+        {"bottom-left corner", {0, 0}, {0, 0}, {10, 20}, {100, 100}, {0, 0}, {{15, 30}, {150, 150}}},
+        {"top-right corner", {1, 1}, {1, 1}, {-10, -10}, {100, 100}, {1, 1}, {{2395, 915}, {150, 150}}},
+        {"fills the screen", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {{0, 0}, {2560, 1080}}},
+        {"fills with a margin", {0, 0}, {1, 1}, {0, 0}, {-40, -40}, {0.5f, 0.5f}, {{30, 30}, {2500, 1020}}},
+        {"bar along the bottom", {0, 0}, {1, 0}, {0, 0}, {0, 100}, {0.5f, 0}, {{0, 0}, {2560, 150}}},
+        {"pivot off centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 1}, {{1280, 390}, {150, 150}}},
+    };
+    Engine engine;
+    engine.screen().setSize(2560, 1080);
+    SceneObject& root = engine.world().create("Canvas");
+    root.add<Canvas>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& rect = engine.world().create(c.name, &root).add<UiRect>();
+        rect.anchorMin = c.anchorMin;
+        rect.anchorMax = c.anchorMax;
+        rect.offset = c.offset;
+        rect.size = c.size;
+        rect.pivot = c.pivot;
+        PixelRect got = rect.screenRect();
+        EXPECT_FLOAT_EQ(got.min.x, c.expected.min.x);
+        EXPECT_FLOAT_EQ(got.min.y, c.expected.min.y);
+        EXPECT_FLOAT_EQ(got.size.x, c.expected.size.x);
+        EXPECT_FLOAT_EQ(got.size.y, c.expected.size.y);
+    }
+}
+
+TEST(UiRectPlacement, ChildrenSitInTheirParentsRect)
+{
+    Engine engine;
+    engine.screen().setSize(2560, 1080);
+    World& world = engine.world();
+    SceneObject& root = world.create("Canvas");
+    root.add<Canvas>();
+    auto& panel = world.create("Panel", &root).add<UiRect>();
+    panel.anchorMin = panel.anchorMax = panel.pivot = {0, 0};
+    panel.size = {200, 200};
+    // Something between without a rect of its own passes the panel's rect on.
+    SceneObject& holder = world.create("Holder", &panel.object());
+    auto& badge = world.create("Badge", &holder).add<UiRect>();
+    badge.anchorMin = badge.anchorMax = badge.pivot = {1, 1};
+    badge.size = {50, 50};
+    PixelRect got = badge.screenRect();
+    EXPECT_EQ(got.min, glm::vec2(225, 225));
+    EXPECT_EQ(got.size, glm::vec2(75, 75));
+    EXPECT_TRUE(badge.contains({225, 225}));
+    EXPECT_TRUE(badge.contains({299.9f, 299.9f}));
+    EXPECT_FALSE(badge.contains({300, 260})) << "the far edge belongs to the neighbour";
+    EXPECT_FALSE(badge.contains({224, 260}));
+}
+
+TEST_F(UiTest, HitTestPicksTheTopmostObjectThatCatchesPointers)
+{
+    SceneObject& back = box("Back", {400, 400}, {300, 300});
+    SceneObject& front = box("Front", {400, 400}, {100, 100});
+    SceneObject& inner = box("Inner", {-100, 0}, {20, 20}, &back);
+    Canvas& overlay = world.create("Overlay").add<Canvas>();
+    SceneObject& popup = box("Popup", {500, 400}, {20, 20}, nullptr);
+    popup.setParent(&overlay.object(), false);
+
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        glm::vec2 at;
+        SceneObject* expected;
+    };
+    const Case cases[] = {
+        {"later sibling over earlier", [] {}, {400, 400}, &front},
+        {"only the back one there", [] {}, {300, 300}, &back},
+        {"child over its parent", [] {}, {300, 400}, &inner},
+        {"nothing there", [] {}, {900, 100}, nullptr},
+        {"later canvas of equal order on top", [] {}, {500, 400}, &popup},
+        {"higher sort order on top", [&] { canvas.sortOrder = 1; }, {500, 400}, &back},
+        {"inactive objects are not hit", [&] { front.setActive(false); }, {400, 400}, &back},
+        {"an image that ignores pointers", [&] { front.get<Image>()->pointerTarget = false; }, {400, 400}, &back},
+        {"a disabled image", [&] { front.get<Image>()->setEnabled(false); }, {400, 400}, &back},
+        {"a group letting pointers through",
+         [&] { front.add<CanvasGroup>().blocksPointer = false; }, {400, 400}, &back},
+        {"a disabled canvas hides its content", [&] { overlay.setEnabled(false); }, {500, 400}, &back},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(topmostUnder(c.at), c.expected);
+        // Undo for the next case.
+        canvas.sortOrder = 0;
+        front.setActive(true);
+        front.get<Image>()->pointerTarget = true;
+        front.get<Image>()->setEnabled(true);
+        for (CanvasGroup* g : front.getAll<CanvasGroup>())
+            g->blocksPointer = true;
+        overlay.setEnabled(true);
+    }
+}
+
+class PointerTest : public UiTest {
+protected:
+    PointerRouter& pointers = engine.screen().pointers();
+    SceneObject& pad = box("Pad", {100, 100}, {100, 100});
+    SceneObject& other = box("Other", {400, 100}, {100, 100});
+    PointerProbe& padProbe = pad.add<PointerProbe>(journal, "pad");
+    PointerProbe& otherProbe = other.add<PointerProbe>(journal, "other");
+};
+
+TEST_F(PointerTest, PressDragReleaseOnOneObjectIsAClick)
+{
+    pointers.press(3, {90, 90});
+    pointers.move(3, {95, 100});
+    pointers.move(3, {95, 100});
+    pointers.release(3);
+    EXPECT_EQ(journal, (Journal{"pad:down 90,90 90,90", "pad:drag 95,100 5,10", "pad:up 95,100 90,90",
+                                "pad:click 95,100 90,90", "pad:exit 95,100 90,90"}));
+    EXPECT_FALSE(pointers.pressing(3));
+}
+
+TEST_F(PointerTest, ReleasingElsewhereIsNoClickAndLeavingIsTold)
+{
+    pointers.press(0, {100, 100});
+    pointers.move(0, {400, 100});
+    pointers.release(0);
+    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "pad:exit 400,100 100,100",
+                                "pad:drag 400,100 300,0", "pad:up 400,100 100,100"}))
+        << "drags and the release stay with the pressed object; what it passes over hears nothing";
+}
+
+TEST_F(PointerTest, PointersAreTrackedApart)
+{
+    pointers.press(0, {100, 100});
+    pointers.press(1, {400, 100});
+    pointers.release(0);
+    pointers.cancel(1);
+    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "other:down 400,100 400,100", "pad:up 100,100 100,100",
+                                "pad:click 100,100 100,100", "pad:exit 100,100 100,100", "other:up 400,100 400,100",
+                                "other:exit 400,100 400,100"}))
+        << "a cancelled press is no click";
+}
+
+TEST_F(PointerTest, ScriptedGesturesGoStraightToTheObject)
+{
+    // Something lying over the pad does not stop a scripted gesture.
+    box("Cover", {100, 100}, {100, 100});
+    dragGesture(pad, {30, -10});
+    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "pad:drag 130,90 30,-10", "pad:up 130,90 100,100",
+                                "pad:click 130,90 100,100", "pad:exit 130,90 100,100"}));
+    journal.clear();
+    pointerDown(pad, {80, 80});
+    drag(other, {5, 0});
+    pointerUp(pad);
+    EXPECT_EQ(journal, (Journal{"pad:down 80,80 80,80", "pad:up 80,80 80,80", "pad:exit 80,80 80,80",
+                                "other:down 400,100 400,100", "other:drag 405,100 5,0", "other:up 405,100 400,100",
+                                "other:exit 405,100 400,100"}))
+        << "dragging another object presses it first; letting go over the pad is no click for it";
+}
+
+TEST_F(PointerTest, FollowsTheTouchesAndPointerFedIntoInput)
+{
+    Input input;
+    input.beginTouch(2, {100, 100});
+    pointers.follow(input);
+    input.endFrame();
+    input.moveTouch(2, {110, 100});
+    pointers.follow(input);
+    input.endFrame();
+    input.endTouch(2);
+    pointers.follow(input);
+    input.endFrame();
+    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "pad:drag 110,100 10,0", "pad:up 110,100 100,100",
+                                "pad:click 110,100 100,100", "pad:exit 110,100 100,100"}));
+    journal.clear();
+    input.setPointer({400, 100}, true);
+    input.setPointer({400, 100}, false);
+    pointers.follow(input);
+    EXPECT_EQ(journal, (Journal{"other:down 400,100 400,100", "other:up 400,100 400,100",
+                                "other:click 400,100 400,100", "other:exit 400,100 400,100"}))
+        << "a click within one frame is still a click";
+}
+
+TEST_F(PointerTest, StepsReachOnlyLiveComponents)
+{
+    padProbe.setEnabled(false);
+    pointers.press(0, {100, 100});
+    pointers.release(0);
+    otherProbe.object().setActive(false);
+    dragGesture(other, {1, 1});
+    EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
+} // namespace dt::test
