@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/options.h"
+
+namespace dt {
+
+// Plays the game without a window, in real time, until it quits or is interrupted.
+int runHeadless(const Options& options);
+
+// Runs the options' scenario script: 0 when every expectation held, 1 otherwise.
+int runScenarioFile(const Options& options);
+
+} // namespace dt

@@ -1,0 +1,32 @@
+#include "app/desktop.h"
+#include "app/game_session.h"
+#include "app/headless.h"
+#include "app/options.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    dt::Options options;
+    try {
+        options = dt::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "downtown: %s\n\n%s", e.what(), dt::usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(dt::usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.scenario)
+        return dt::runScenarioFile(options);
+    if (!options.headless) {
+        if (auto status = dt::runDesktop(options))
+            return *status;
+        std::puts("No display available: running headless (Ctrl+C to stop).");
+    }
+    return dt::runHeadless(options);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace dt {
+
+class Image;
+class Text;
+
+// Stands in for a scene the game does not have yet: a title, a counter button
+// that saves its count, a panel to toggle, a bar that fills, and a way on.
+class PlaceholderScene : public Component {
+public:
+    static void bindOperations(OperationTable& t);
+
+    int sceneIndex = 0;
+    Ref<Text> countText;
+    Ref<Image> progressBar;
+    Ref<SceneObject> panel;
+    // Seconds the bar takes to fill.
+    float fillSeconds = 10.0f;
+
+    void CountPress();
+    void TogglePanel();
+    void LoadScene(int index);
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void showCount();
+};
+
+} // namespace dt

@@ -1,0 +1,131 @@
+#include "app/scenario_runner.h"
+#include "app/scenario_script.h"
+#include "content/content.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace dt::test {
+namespace {
+
+TEST(ScenarioScript, ParsesCommandsQuotesAndComments)
+{
+    auto script = parseScenarioText("# heading\n\nscene 3   # load\nexpect text Title \"Level \\\"1\\\" # done\"\n",
+                                    "s.scenario");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].line, 3);
+    EXPECT_EQ(script.commands[0].name, "scene");
+    EXPECT_EQ(script.commands[0].args, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(script.commands[1].line, 4);
+    EXPECT_EQ(script.commands[1].args, (std::vector<std::string>{"text", "Title", "Level \"1\" # done"}));
+}
+
+TEST(ScenarioScript, RejectsBadLinesWithFileAndLine)
+{
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"scene", "expected: scene N"},
+        {"scene three", "expected: scene N"},
+        {"wait -1", "expected: wait SECONDS"},
+        {"pref long Coin 1", "expected: pref int|float|string"},
+        {"pref int Coin 1.5", "expected: pref int|float|string"},
+        {"expect pref int Coin ~ 3", "expected: expect pref"},
+        {"expect pref string Name < \"a\"", "expected: expect pref"},
+        {"expect active Panel maybe", "expected: expect active"},
+        {"expect colour Panel red", "unknown expectation \"colour\""},
+        {"expect text Title \"open", "unterminated quoted text"},
+        {"ads sometimes", "expected: ads ready|empty"},
+        {"remote-origin Cloud", "expected: remote-origin"},
+        {"drag Stick left 3", "expected: drag OBJECT DX DY"},
+        {"call GameController", "expected: call"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseScenarioText(std::string("frames 1\n") + c.line + "\n", "bad.scenario");
+            ADD_FAILURE() << "accepted: " << c.line;
+        } catch (const ScenarioSyntaxError& e) {
+            EXPECT_EQ(e.message.rfind("bad.scenario:2: ", 0), 0u) << e.message;
+            EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
+        }
+    }
+}
+
+class ScenarioRunTest : public ::testing::Test {
+protected:
+    ScenarioRunTest()
+    {
+        registerContent(engine);
+        engine.scenes().load(1);
+        engine.frame(0.0f);
+        engine.frame(0.0f);
+    }
+    int run(const std::string& text)
+    {
+        out.str("");
+        return runScenario(parseScenarioText(text, "t.scenario"), engine, {}, out);
+    }
+
+    Engine engine{[] {
+        EngineOptions o;
+        o.unknownOperation = UnknownOperation::Log;
+        return o;
+    }()};
+    std::ostringstream out;
+};
+
+TEST_F(ScenarioRunTest, FailedExpectationsAreReportedAndTheRunGoesOn)
+{
+    int failures = run("expect scene 4\n"
+                       "expect active Panel true\n"
+                       "expect text Count \"9\"\n"
+                       "press Nowhere\n"
+                       "call PlaceholderScene CountPress\n"
+                       "expect pref int PlaceholderPresses == 1\n"
+                       "expect log \"never logged\"\n");
+    EXPECT_EQ(failures, 5);
+    EXPECT_EQ(out.str(), "t.scenario:1: expected scene 4, got scene 1\n"
+                         "t.scenario:2: expected \"Panel\" active true, got false\n"
+                         "t.scenario:3: expected \"9\", got \"0\"\n"
+                         "t.scenario:4: expected an object named \"Nowhere\", got none\n"
+                         "t.scenario:7: expected a log line containing \"never logged\", got none\n");
+    EXPECT_EQ(engine.preferences().getInt("PlaceholderPresses"), 1);
+}
+
+TEST_F(ScenarioRunTest, PressNeedsAnActiveInteractableButton)
+{
+    run("call PlaceholderScene TogglePanel\n");
+    engine.world().findAny("Press")->setActive(false);
+    EXPECT_EQ(run("press Press\n"), 1);
+    EXPECT_NE(out.str().find("to be active, got inactive"), std::string::npos) << out.str();
+    EXPECT_EQ(engine.preferences().getInt("PlaceholderPresses"), 0);
+}
+
+TEST_F(ScenarioRunTest, CallChecksTheOperationAndItsArgument)
+{
+    EXPECT_EQ(run("call PlaceholderScene Fly\n"), 1);
+    EXPECT_NE(out.str().find("no such operation"), std::string::npos);
+    EXPECT_EQ(run("call PlaceholderScene LoadScene two\n"), 1);
+    EXPECT_EQ(run("call PlaceholderScene TogglePanel 3\n"), 1);
+    EXPECT_EQ(run("call Ghost Boo\n"), 1);
+    EXPECT_EQ(run("call PlaceholderScene LoadScene 2\nframes 1\nexpect scene 2\n"), 0) << out.str();
+}
+
+TEST_F(ScenarioRunTest, ServiceCommandsSetTheSimulation)
+{
+    EXPECT_EQ(run("remote Android_Ads true\nremote-origin Cached\nads empty\nclock 86400\n"), 0);
+    EXPECT_TRUE(engine.services().remoteValues.at("Android_Ads"));
+    EXPECT_EQ(engine.services().remoteOrigin, RemoteOrigin::Cached);
+    EXPECT_FALSE(engine.services().adsReady);
+    auto ahead = engine.application().now() - std::chrono::system_clock::now();
+    EXPECT_GT(ahead, std::chrono::hours(23));
+}
+
+} // namespace
+} // namespace dt::test
