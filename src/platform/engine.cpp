@@ -89,6 +89,15 @@ void Engine::frame(float realSeconds)
         switchScene(*index);
 }
 
+void Engine::setApplicationPaused(bool paused)
+{
+    if (application_.paused() == paused)
+        return;
+    application_.setPaused(paused);
+    audio_->pauseAll(paused);
+    world_.setApplicationPaused(paused);
+}
+
 void Engine::switchScene(int index)
 {
     world_.destroyScene();

@@ -47,6 +47,8 @@ public:
     void frame(float realSeconds);
     // Called while drawing, between the late step and the frame's destructions.
     void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+    // The application going to or coming back from the background.
+    void setApplicationPaused(bool paused);
 
     const EngineOptions& options() const { return options_; }
     Log& log() { return log_; }

@@ -158,11 +158,10 @@ std::vector<T*> World::findComponents(bool includeInactive) const
 template <class Fn>
 void World::forEachLiveComponent(SceneObject& object, Fn&& fn)
 {
-    if (!object.activeInHierarchy())
-        return;
-    auto& list = object.components();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i].get();
+    // A step may destroy the object (a scene change); stop as soon as it is gone.
+    Ref<SceneObject> alive(object);
+    for (std::size_t i = 0; alive && object.activeInHierarchy() && i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
         if (c->enabled() && !c->destroyed())
             fn(*c);
     }

@@ -1,5 +1,6 @@
 #include "recorder.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 
 #include <gtest/gtest.h>
@@ -183,8 +184,11 @@ TEST_F(LifecycleTest, ApplicationPauseReachesLiveComponents)
     world.create("A").add<Recorder>(journal, "a");
     world.create("B").add<Recorder>(journal, "b").setEnabled(false);
     journal.clear();
-    world.setApplicationPaused(true);
-    world.setApplicationPaused(false);
+    engine.setApplicationPaused(true);
+    engine.setApplicationPaused(true);
+    EXPECT_TRUE(engine.audio().paused());
+    engine.setApplicationPaused(false);
+    EXPECT_FALSE(engine.audio().paused());
     EXPECT_EQ(journal, (Journal{"a:pause", "a:resume"}));
 }
 
