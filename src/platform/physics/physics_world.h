@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/geometry.h"
+#include "platform/layers.h"
+#include "platform/physics/raycast_hit.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace dt {
+
+class Collider;
+class Log;
+class RigidBody;
+enum class ForceMode;
+
+// The simulated world behind rigid bodies and colliders. Bodies and colliders
+// join it while enabled on an active object and leave it at once otherwise,
+// with no exit callbacks; coming back while still overlapping reports enter
+// again.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(Log& log);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static glm::vec3 gravity() { return {0.0f, -9.81f, 0.0f}; }
+
+    // One fixed step: takes up objects moved by code (kinematic bodies and
+    // static colliders follow, dynamic bodies are teleported), simulates,
+    // writes dynamic bodies back to their objects, then reports trigger
+    // enter / stay / exit and collision enter.
+    void step(float seconds);
+
+    // The closest collider along the ray within maxDistance. Layers are read
+    // at query time.
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = Layers::everything,
+                                      bool hitTriggers = false) const;
+    // Every collider touching the sphere, each once, in the order they joined.
+    std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask = Layers::everything,
+                                         bool hitTriggers = false) const;
+
+    std::size_t bodyCount() const;
+    std::size_t colliderCount() const;
+
+    // Used by RigidBody and Collider, which hold their entry while in the world.
+    struct BodyEntry;
+    struct ColliderEntry;
+    void addBody(RigidBody& body);
+    // Its colliders join the next body up, or become static.
+    void removeBody(RigidBody& body);
+    // For a body destroyed without leaving first, when its hierarchy may be
+    // half torn down: its colliders stay out of the world until set again.
+    void dropBody(RigidBody& body);
+    void applySettings(RigidBody& body);
+    glm::vec3 velocity(const RigidBody& body) const;
+    void setVelocity(RigidBody& body, glm::vec3 velocity);
+    glm::vec3 angularVelocity(const RigidBody& body) const;
+    void setAngularVelocity(RigidBody& body, glm::vec3 velocity);
+    void addForce(RigidBody& body, glm::vec3 force, ForceMode mode);
+    void addForceAtPosition(RigidBody& body, glm::vec3 force, glm::vec3 worldPoint, ForceMode mode);
+    bool sleeping(const RigidBody& body) const;
+    void wakeUp(RigidBody& body);
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void rebuildCollider(Collider& collider);
+    RigidBody* attachedBody(const Collider& collider) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace dt

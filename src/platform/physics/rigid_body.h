@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/physics/physics_world.h"
+
+#include <glm/glm.hpp>
+
+namespace dt {
+
+// How addForce treats its vector.
+enum class ForceMode {
+    Force,          // newtons, spread over the next physics step
+    Acceleration,   // like Force but ignoring mass
+    Impulse,        // newton-seconds, at once
+    VelocityChange, // like Impulse but ignoring mass
+};
+
+// Continuous modes stop fast bodies from passing through thin colliders.
+// Bullet has one such method, a swept sphere inside the body's single
+// collider, so all three continuous modes use it; a body made of several
+// colliders is always discrete.
+enum class CollisionDetection { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
+struct AxisLocks {
+    bool x = false;
+    bool y = false;
+    bool z = false;
+};
+
+struct BodySettings {
+    float mass = 1.0f; // kept above zero
+    bool kinematic = false;
+    bool useGravity = true;
+    float drag = 0.0f; // speed falls as e^(-drag * seconds)
+    float angularDrag = 0.05f; // the same for spin
+    CollisionDetection collisionDetection = CollisionDetection::Discrete;
+    AxisLocks freezeRotation; // world axes
+    AxisLocks freezePosition;
+};
+
+// Makes its object move under physics: dynamic bodies are simulated and write
+// their pose back to the object each step; kinematic ones follow the object
+// and push dynamic bodies aside. The colliders on the object and under it
+// (down to the next body) are its shape. Moving the object by code teleports
+// the body. Avoid a dynamic body under another dynamic body: poses are written
+// in the order bodies joined, so an inner body that joined first is carried
+// off by the outer one.
+class RigidBody : public Component {
+public:
+    RigidBody() = default;
+    explicit RigidBody(BodySettings settings) : settings_(settings) {}
+    ~RigidBody() override;
+
+    const BodySettings& settings() const { return settings_; }
+    void setSettings(const BodySettings& settings);
+
+    float mass() const { return settings_.mass; }
+    void setMass(float mass);
+    bool isKinematic() const { return settings_.kinematic; }
+    void setKinematic(bool kinematic);
+    bool useGravity() const { return settings_.useGravity; }
+    void setUseGravity(bool useGravity);
+    float drag() const { return settings_.drag; }
+    void setDrag(float drag);
+    float angularDrag() const { return settings_.angularDrag; }
+    void setAngularDrag(float drag);
+    CollisionDetection collisionDetection() const { return settings_.collisionDetection; }
+    void setCollisionDetection(CollisionDetection mode);
+    AxisLocks freezeRotation() const { return settings_.freezeRotation; }
+    void setFreezeRotation(AxisLocks locks);
+    AxisLocks freezePosition() const { return settings_.freezePosition; }
+    void setFreezePosition(AxisLocks locks);
+
+    // Set before the body is in the world, velocities are applied when it joins.
+    glm::vec3 velocity() const;
+    void setVelocity(glm::vec3 velocity);
+    glm::vec3 angularVelocity() const; // radians per second
+    void setAngularVelocity(glm::vec3 velocity);
+
+    // No effect on kinematic bodies or bodies not in the world.
+    void addForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode = ForceMode::Force);
+
+    bool sleeping() const;
+    void wakeUp();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    void settingsChanged();
+
+    BodySettings settings_;
+    glm::vec3 velocity_{0.0f};
+    glm::vec3 angularVelocity_{0.0f};
+    PhysicsWorld* physics_ = nullptr;
+    PhysicsWorld::BodyEntry* entry_ = nullptr;
+};
+
+} // namespace dt
