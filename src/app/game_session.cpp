@@ -15,7 +15,9 @@ std::unique_ptr<Engine> startGame(const Options& options, bool headless)
     engineOptions.echoLog = !options.scenario;
     auto engine = std::make_unique<Engine>(engineOptions);
     registerContent(*engine);
+    // The first frame builds scene 0, the second starts it.
     engine->scenes().load(0);
+    engine->frame(0.0f);
     engine->frame(0.0f);
     return engine;
 }

@@ -3,6 +3,8 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 
+#include <string>
+
 namespace dt {
 
 class Image;
@@ -32,5 +34,8 @@ protected:
 private:
     void showCount();
 };
+
+// The whole scene around one PlaceholderScene: title, count, buttons, panel, bar.
+void buildPlaceholderScene(int index, const std::string& name);
 
 } // namespace dt

@@ -103,29 +103,40 @@ void World::onActivityChanged(SceneObject& object)
     updateActivity(object, parentActive);
 }
 
+// The whole subtree takes its new state before any step runs, so a component
+// enabled with its parent already finds the children live.
 void World::updateActivity(SceneObject& object, bool parentActive)
+{
+    std::vector<SceneObject*> changed;
+    markActivity(object, parentActive, changed);
+    if (building() || changed.empty())
+        return;
+    std::vector<Ref<SceneObject>> refs(changed.begin(), changed.end());
+    for (auto& ref : refs) {
+        SceneObject* o = ref.get();
+        if (!o)
+            continue;
+        if (o->activeInHierarchy_) {
+            createAndEnable(*o);
+            continue;
+        }
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            if (Component& c = *o->components_[i]; c.enableDelivered_)
+                deliverDisable(c);
+        for (auto& c : o->components_)
+            stopRoutines(*c);
+    }
+}
+
+void World::markActivity(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed)
 {
     bool active = parentActive && object.activeSelf_;
     if (active == object.activeInHierarchy_)
         return;
     object.activeInHierarchy_ = active;
-    if (!building()) {
-        if (active) {
-            createAndEnable(object);
-        } else {
-            for (std::size_t i = 0; i < object.components_.size(); ++i)
-                if (Component& c = *object.components_[i]; c.enableDelivered_)
-                    deliverDisable(c);
-            for (auto& c : object.components_)
-                stopRoutines(*c);
-        }
-    }
-    // A step above may have switched the object again; its children follow its final state.
-    if (object.activeInHierarchy_ != active)
-        return;
-    auto children = object.children_;
-    for (SceneObject* child : children)
-        updateActivity(*child, active);
+    changed.push_back(&object);
+    for (SceneObject* child : object.children_)
+        markActivity(*child, active, changed);
 }
 
 void World::onEnabledChanged(Component& c)

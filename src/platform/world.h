@@ -108,6 +108,7 @@ private:
 
     void createAndEnable(SceneObject& object);
     void updateActivity(SceneObject& object, bool parentActive);
+    void markActivity(SceneObject& object, bool parentActive, std::vector<SceneObject*>& changed);
     void deliverEnable(Component& component);
     void deliverDisable(Component& component);
     void park(RunningRoutine& routine);

@@ -1,6 +1,6 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
-#include "content/content.h"
+#include "content/placeholder_scene.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
@@ -61,7 +61,8 @@ class ScenarioRunTest : public ::testing::Test {
 protected:
     ScenarioRunTest()
     {
-        registerContent(engine);
+        for (int i = 0; i < 3; ++i)
+            engine.scenes().add(i, "Scene" + std::to_string(i), [i] { buildPlaceholderScene(i, "Main_Menu"); });
         engine.scenes().load(1);
         engine.frame(0.0f);
         engine.frame(0.0f);

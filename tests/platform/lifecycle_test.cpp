@@ -83,6 +83,31 @@ TEST_F(LifecycleTest, ComponentFlagAndAncestorsBothGateEnable)
     EXPECT_EQ(journal, (Journal{"c:create", "c:enable", "c:disable", "c:enable"}));
 }
 
+TEST_F(LifecycleTest, ActivatingAParentMakesTheWholeSubtreeLiveBeforeAnyStep)
+{
+    struct Peek : Component {
+        Ref<SceneObject> child;
+        bool childLiveAtEnable = false;
+        void onEnable() override { childLiveAtEnable = child->activeInHierarchy(); }
+    };
+    Peek* peek = nullptr;
+    SceneObject* panelObject = nullptr;
+    world.build([&] {
+        SceneObject& panel = world.create("Panel");
+        SceneObject& child = world.create("Sound", &panel);
+        peek = &panel.add<Peek>();
+        peek->child = child;
+        child.add<Recorder>(journal, "child");
+        panel.setActive(false);
+        panelObject = &panel;
+    });
+    SceneObject& panel = *panelObject;
+    journal.clear();
+    panel.setActive(true);
+    EXPECT_TRUE(peek->childLiveAtEnable);
+    EXPECT_EQ(journal, (Journal{"child:create", "child:enable"}));
+}
+
 TEST_F(LifecycleTest, StartRunsOnceAndOnlyWhenEnabled)
 {
     auto& rec = world.create("A").add<Recorder>(journal, "a");

@@ -1,0 +1,303 @@
+#include "content/flow_scenes.h"
+#include "content/mission_levels.h"
+#include "content/sounds.h"
+#include "content/ui_kit.h"
+#include "flow/game_controller.h"
+#include "flow/game_over_new.h"
+#include "flow/score_counter1.h"
+#include "flow/task_manager.h"
+#include "flow/timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+namespace dt {
+
+namespace {
+
+constexpr int characterCount = 5;
+constexpr int taskMarkerCount = 4;
+
+// The pieces one builder makes and another wires together.
+struct Gameplay {
+    GameController* controller = nullptr;
+    TaskManager* tasks = nullptr;
+    SceneObject* panels = nullptr;
+    Text* timerText = nullptr;
+};
+
+Binding on(Component& target, const char* operation, Argument argument = {})
+{
+    return Binding{Ref<Component>(target), operation, std::move(argument)};
+}
+
+void buildWorld(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& environment = world().create("Environment");
+    SceneObject& ground = world().create("Ground", &environment);
+    ground.setTag("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.add<Collider>(boxShape({400, 1, 400}));
+    environment.setActive(false);
+    c.Environment = environment;
+
+    SceneObject& players = world().create("Players");
+    for (int i = 0; i < characterCount; ++i) {
+        SceneObject& player = world().create(fmt::format("Player{}", i), &players);
+        player.setTag("Player");
+        player.setActive(false);
+        c.players.emplace_back(player);
+    }
+    SceneObject& briefcase = world().create("PlayerBrifecase", &players);
+    briefcase.setTag("Briefcase");
+    c.PlayerBrifecase = briefcase;
+
+    SceneObject& levels = world().create("Levels");
+    for (int i = 0; i < missionLevelCount; ++i) {
+        SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
+        if (float seconds = missionCountdown(i); seconds > 0.0f) {
+            auto& timer = world().create("Timer", &level).add<Timer>();
+            timer.tempTime = seconds;
+            timer.timeText = *g.timerText;
+        }
+        level.setActive(false);
+        c.levels.emplace_back(level);
+    }
+    c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
+}
+
+void buildCameras(Gameplay& g)
+{
+    SceneObject& playerCamera = world().create("PlayerCamera");
+    playerCamera.transform().setPosition({0, 3, -6});
+    auto& main = playerCamera.add<Camera>();
+    main.isMain = true;
+    g.tasks->PlayerCamera = playerCamera;
+
+    SceneObject& targetCamera = world().create("TargetCamera");
+    targetCamera.transform().setPosition({0, 40, -40});
+    targetCamera.transform().setEulerAngles({45, 0, 0});
+    targetCamera.add<Camera>().depth = 1;
+    targetCamera.setActive(false);
+    g.tasks->TargetCamera = targetCamera;
+}
+
+void buildHuds(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& hud = ui::canvas("PlayerCanvas");
+    g.tasks->PlayerCanvas = hud;
+    ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    c.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
+    c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
+    g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
+    g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
+    ui::button("PauseButton", hud, {600, 250}, "II", on(c, "PauseButton"), {72, 72});
+
+    SceneObject& controls = ui::canvas("PlayerControls");
+    c.PlayerControls = controls.add<CanvasGroup>();
+
+    SceneObject& car = ui::canvas("CarCanvas");
+    c.CarScoreText = ui::text("CarScoreText", car, {-450, 320}, {160, 48}, "0");
+    c.CarLevelText = ui::text("CarLevelText", car, {560, 320}, {120, 48}, "0");
+    c.CarRaceBtn = ui::button("CarRaceBtn", car, {540, -260}, "Go", {}, {140, 140}).object();
+    c.CarBreakBtn = ui::button("CarBreakBtn", car, {380, -280}, "Brake", {}, {120, 100}).object();
+    c.CarOutBtn = ui::button("CarOutBtn", car, {560, 120}, "Exit", {}, {120, 72}).object();
+    car.setActive(false);
+
+    SceneObject& bike = ui::canvas("BikeCanvas");
+    c.BikescoreText = ui::text("BikescoreText", bike, {-450, 320}, {160, 48}, "0");
+    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {560, 320}, {120, 48}, "0");
+    c.BikeOutBtn = ui::button("BikeOutBtn", bike, {560, 120}, "Exit", {}, {120, 72}).object();
+    bike.setActive(false);
+
+    SceneObject& minimap = ui::canvas("MiniMapCanvas");
+    ui::image("MiniMap", minimap, {-520, -220}, {220, 220}, {0.2f, 0.35f, 0.25f, 0.8f});
+    g.tasks->MiniMapCanvas = minimap;
+
+    for (int i = 0; i < taskMarkerCount; ++i) {
+        SceneObject& marker = world().create(fmt::format("Task{}", i), &g.tasks->object());
+        marker.setActive(false);
+        g.tasks->Tasks.emplace_back(marker);
+    }
+}
+
+void buildCallAndObjective(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& call = ui::panel("IncomingCallPanel", *g.panels, {0, 0}, {520, 420});
+    ui::text("Caller", call, {0, 120}, {480, 60}, "Incoming call: the Boss", 32);
+    ui::button("Accept", call, {-120, -120}, "Answer", on(c, "IncomingCallAccept"), {200, 80});
+    ui::button("Reject", call, {120, -120}, "Decline", on(c, "IncomingCallReject"), {200, 80});
+    call.setActive(false);
+    c.IncomingCallPanel = call;
+
+    SceneObject& objective = ui::panel("objectivePanel", *g.panels, {0, 0}, {900, 420});
+    ui::text("Heading", objective, {0, 140}, {800, 60}, "Objective", 36);
+    c.LevelObjectiveText = ui::text("LevelObjectiveText", objective, {0, 20}, {820, 160}, "");
+    auto& cross = ui::button("Cross", objective, {400, 170}, "X", on(c, "CrossButtonOfObjectivePanel"), {72, 72});
+    cross.onClick.push_back(on(*g.tasks, "StartTask"));
+    objective.setActive(false);
+    c.objectivePanel = objective;
+}
+
+void buildPause(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& pause = ui::panel("pausePanel", *g.panels);
+    ui::text("Heading", pause, {0, 280}, {600, 70}, "Paused", 44);
+    ui::button("Resume", pause, {0, 180}, "Resume", on(c, "ResumeButton"));
+    ui::button("Restart", pause, {-280, 180}, "Restart", on(c, "RestartButton"));
+    ui::button("Home", pause, {280, 180}, "Home", on(c, "GoToMenu"));
+    const char* qualityNames[] = {"Low", "Medium", "High"};
+    for (int q = 1; q <= 3; ++q) {
+        auto& b = ui::button(fmt::format("Quality{}", q), pause, {-300.0f + 300.0f * (q - 1), 40}, qualityNames[q - 1],
+                             on(c, "GameQualityChanged", q));
+        SceneObject& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f}).object();
+        tick.setActive(false);
+        c.QualityCheckers.emplace_back(tick);
+    }
+    ui::text("MusicLabel", pause, {-340, -80}, {200, 40}, "Music");
+    c.MusicSlider = ui::slider("MusicSlider", pause, {40, -80}, on(c, "MusicSliderValueChange"));
+    ui::text("SoundLabel", pause, {-340, -160}, {200, 40}, "Sound");
+    c.SoundSlider = ui::slider("SoundSlider", pause, {40, -160}, on(c, "SoundSliderValueChange"));
+    ui::button("MusicToggle", pause, {0, -260}, "Music on / off", on(c, "SoundOn_Off"), {320, 72});
+    pause.setActive(false);
+    c.pausePanel = pause;
+}
+
+// One result panel; both views know every counter so either can serve.
+struct ResultTexts {
+    Text* level;
+    Text* time;
+    Text* total;
+    Text* doubled;
+    ScoreCounter1* counters[4];
+};
+
+ResultTexts resultFigures(SceneObject& panel, const std::string& prefix)
+{
+    ResultTexts r{};
+    const char* rows[] = {"LevelReward", "TimeReward", "TotalReward", "Double2XReward"};
+    const char* captions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    Text** texts[] = {&r.level, &r.time, &r.total, &r.doubled};
+    for (int i = 0; i < 4; ++i) {
+        float y = 140.0f - 70.0f * i;
+        ui::text(fmt::format("{}Caption", rows[i]), panel, {-160, y}, {320, 56}, captions[i]);
+        Text& figure = ui::text(prefix + rows[i] + "Text", panel, {160, y}, {240, 56}, "0", 34);
+        *texts[i] = &figure;
+        auto& counter = figure.object().add<ScoreCounter1>();
+        counter.Counter = figure;
+        counter.tiksound = soundSource("Tick", figure.object(), "tick", 0.05f);
+        r.counters[i] = &counter;
+    }
+    return r;
+}
+
+void buildResults(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& complete = ui::panel("CompletePanel", *g.panels);
+    ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44);
+    ResultTexts won = resultFigures(complete, "");
+    SceneObject& fail = ui::panel("FailPanel", *g.panels);
+    ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44);
+    ResultTexts lost = resultFigures(fail, "Fail");
+
+    SceneObject* panels[] = {&complete, &fail};
+    for (SceneObject* panel : panels) {
+        auto& view = panel->add<GameOverNew>();
+        view.WinSound = soundSource("WinSound", *panel, "win", 2.0f);
+        view.LossSound = soundSource("LossSound", *panel, "loss", 2.0f);
+        view.LevelRewardText = *won.level;
+        view.TimeRewardText = *won.time;
+        view.TotalRewardText = *won.total;
+        view.Double2XRewardText = *won.doubled;
+        view.FailLevelRewardText = *lost.level;
+        view.FailTimeRewardText = *lost.time;
+        view.FailTotalRewardText = *lost.total;
+        view.FailDouble2XRewardText = *lost.doubled;
+        view.Counter = *won.counters[0];
+        view.Counter1 = *won.counters[1];
+        view.Counter2 = *won.counters[2];
+        view.Counter3 = *won.counters[3];
+        view.FailCounter = *lost.counters[0];
+        view.FailCounter1 = *lost.counters[1];
+        view.FailCounter2 = *lost.counters[2];
+        view.FailCounter3 = *lost.counters[3];
+        bool completion = panel == &complete;
+        if (completion)
+            view.DoubleRewardBtn = ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward",
+                                              on(view, "DoubleReward"), {320, 72});
+        else
+            ui::button("FreeReward", *panel, {0, -150}, "Free coins", on(c, "FreeRewardLive"), {320, 72});
+        auto& next = ui::button("NextBtn", *panel, {300, -260}, "Next", on(c, "OnClickNext"));
+        auto& restart = ui::button("restartBtn", *panel, {0, -260}, "Restart", on(c, "RestartButton"));
+        auto& newGame = ui::button("NewgameBtn", *panel, {300, -260}, "New game", on(c, "StartnewGame"));
+        ui::button("Home", *panel, {-300, -260}, "Home", on(c, "GoToMenu"));
+        newGame.object().setActive(false);
+        if (!completion)
+            next.object().setActive(false);
+        view.NextBtn = next.object();
+        view.restartBtn = restart.object();
+        view.NewgameBtn = newGame.object();
+        panel->setActive(false);
+    }
+    c.CompletePanel = complete;
+    c.FailPanel = fail;
+
+    SceneObject& loading = ui::panel("LoadingPanel", *g.panels);
+    loading.get<Image>()->colour = {0, 0, 0, 1};
+    ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
+    loading.setActive(false);
+    c.LoadingPanel = loading;
+
+    SceneObject& end = ui::panel("Gameendpanel", *g.panels);
+    ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
+    end.setActive(false);
+    c.Gameendpanel = end;
+}
+
+void buildSound(Gameplay& g)
+{
+    GameController& c = *g.controller;
+    SceneObject& sound = world().create("Sound");
+    c.GameMusic = soundSource("GameMusic", sound, "music", 32.0f, true);
+    c.GameMusic->setPlayOnEnable(true);
+    for (const char* effect : {"Punch", "Shot", "Explosion", "Engine"})
+        c.SoundSfx.emplace_back(soundSource(effect, sound, effect, 0.6f));
+    c.CashPickUp = soundSource("CashPickUp", sound, "cash", 0.4f);
+    c.CoinPickUpSound = soundSource("CoinPickUpSound", sound, "coin", 0.3f);
+    c.BonusPickUpSound = soundSource("BonusPickUpSound", sound, "bonus", 0.5f);
+    c.LevelUpSound = soundSource("LevelUpSound", sound, "levelup", 1.0f);
+    for (auto* source : {&c.CashPickUp, &c.CoinPickUpSound, &c.BonusPickUpSound, &c.LevelUpSound})
+        c.SoundSfx.push_back(*source);
+}
+
+} // namespace
+
+void buildGameplayScene()
+{
+    Gameplay g;
+    g.controller = &world().create("GameController").add<GameController>();
+    g.tasks = &world().create("TaskManager").add<TaskManager>();
+    g.panels = &ui::canvas("Panels", nullptr, 10);
+    buildHuds(g);
+    buildWorld(g);
+    buildCameras(g);
+    buildCallAndObjective(g);
+    buildPause(g);
+    buildResults(g);
+    buildSound(g);
+}
+
+} // namespace dt

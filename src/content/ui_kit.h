@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/operations.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace dt {
+
+class Button;
+class Image;
+class SceneObject;
+class Slider;
+class Text;
+
+// Small builders for interface objects, on a 1280 x 720 reference canvas with
+// positions measured from the centre of the parent.
+namespace ui {
+
+inline const glm::vec4 panelColour{0.08f, 0.09f, 0.12f, 0.86f};
+inline const glm::vec4 buttonColour{0.96f, 0.72f, 0.16f, 1.0f};
+inline const glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
+
+SceneObject& canvas(const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
+// A plain rectangle; with a colour it also catches the pointer, like a backdrop.
+SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size);
+SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 position = {0, 0},
+                   glm::vec2 size = {1280, 720});
+Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
+             glm::vec4 colour = {1, 1, 1, 1});
+Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
+           const std::string& content, int fontSize = 28);
+Button& button(const std::string& name, SceneObject& parent, glm::vec2 position, const std::string& label,
+               Binding onClick, glm::vec2 size = {260, 72});
+Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
+               glm::vec2 size = {420, 36});
+
+} // namespace ui
+} // namespace dt

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/component.h"
+
+namespace dt {
+
+// The game-completed screen: its button goes back to the main menu.
+class GameCompleted : public Component {
+public:
+    static constexpr int menuScene = 1;
+
+    static void bindOperations(OperationTable& t);
+
+    void StartGameAgain();
+};
+
+} // namespace dt

@@ -1,0 +1,405 @@
+#include "flow/game_controller.h"
+
+#include "flow/task_manager.h"
+#include "flow/timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/preference_store.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "services/analytics_custom.h"
+#include "services/remote_values.h"
+
+#include <cstddef>
+
+namespace dt {
+
+namespace {
+
+constexpr int menuScene = 1;
+constexpr int gameplayScene = 3;
+constexpr int reloadScene = 5;
+constexpr int openWorldMode = 1;
+constexpr int missionMode = 2;
+constexpr int lastLevel = 14;
+constexpr float defaultVolume = 0.2f;
+
+void setActive(const Ref<SceneObject>& object, bool active)
+{
+    if (SceneObject* o = object.get())
+        o->setActive(active);
+}
+
+void setVolume(const Ref<AudioSource>& source, float volume)
+{
+    if (AudioSource* s = source.get())
+        s->setVolume(volume);
+}
+
+void setText(const Ref<Text>& text, const std::string& value)
+{
+    if (Text* t = text.get())
+        t->text = value;
+}
+
+void setCameraEnabled(const Ref<SceneObject>& holder, bool enabled)
+{
+    if (SceneObject* o = holder.get())
+        if (Camera* camera = o->get<Camera>())
+            camera->setEnabled(enabled);
+}
+
+// Each list element whose index is `chosen` is shown; with `hideOthers` the rest are hidden.
+void showOnly(const std::vector<Ref<SceneObject>>& list, int chosen, bool hideOthers)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        bool match = static_cast<int>(i) == chosen;
+        if (match || hideOthers)
+            setActive(list[i], match);
+    }
+}
+
+int mode() { return prefs().getInt("Mode"); }
+int currentLevel() { return prefs().getInt("CurrentLevel"); }
+
+// Ad requests come last and are never waited for.
+void askForInterstitial()
+{
+    if (RemoteValues* ads = RemoteValues::Instance.get())
+        ads->ShowInterstitial();
+}
+
+} // namespace
+
+void GameController::bindOperations(OperationTable& t)
+{
+    t.add("StartDialogue", &GameController::StartDialogue);
+    t.add("IncomingcallPanelOn", &GameController::IncomingcallPanelOn);
+    t.add("IncomingCallAccept", &GameController::IncomingCallAccept);
+    t.add("IncomingCallReject", &GameController::IncomingCallReject);
+    t.add("LevelObjective", &GameController::LevelObjective);
+    t.add("CrossButtonOfObjectivePanel", &GameController::CrossButtonOfObjectivePanel);
+    t.add("TargetCamDisable", &GameController::TargetCamDisable);
+    t.add("Scess", &GameController::Scess);
+    t.add("CompletePanelDelay", &GameController::CompletePanelDelay);
+    t.add("ScessDelay", &GameController::ScessDelay);
+    t.add("GameEnded", &GameController::GameEnded);
+    t.add("GameFailed", &GameController::GameFailed);
+    t.add("LevelFailedPanel", &GameController::LevelFailedPanel);
+    t.add("LevelFailed", &GameController::LevelFailed);
+    t.add("OnClickNext", &GameController::OnClickNext);
+    t.add("NextLevelStart", &GameController::NextLevelStart);
+    t.add("PauseButton", &GameController::PauseButton);
+    t.add("ResumeButton", &GameController::ResumeButton);
+    t.add("GoToMenu", &GameController::GoToMenu);
+    t.add("MenuSceneDelay", &GameController::MenuSceneDelay);
+    t.add("RestartButton", &GameController::RestartButton);
+    t.add("StartnewGame", &GameController::StartnewGame);
+    t.add("GamePlaySceneDelay", &GameController::GamePlaySceneDelay);
+    t.add("SoundOn_Off", &GameController::SoundOn_Off);
+    t.add("FreeRewardLive", &GameController::FreeRewardLive);
+    t.add("TimeScaleValue", &GameController::TimeScaleValue);
+    t.add("GameQualityChanged", &GameController::GameQualityChanged);
+    t.add("MusicSliderValueChange", &GameController::MusicSliderValueChange);
+    t.add("SoundSliderValueChange", &GameController::SoundSliderValueChange);
+}
+
+void GameController::onCreate()
+{
+    Instance = this;
+    PlayerActive();
+}
+
+void GameController::PlayerActive() { showOnly(players, prefs().getInt("SelectedPlayer"), false); }
+
+void GameController::onStart()
+{
+    setActive(Environment, true);
+    LevelCompleted = false;
+    Levelfailed = false;
+
+    int quality = prefs().getInt("Quality");
+    if (quality >= 1 && quality <= 3)
+        app().setQualityLevel(quality - 1);
+
+    if (prefs().getFloat("Music") == 0.0f) {
+        prefs().setFloat("Music", defaultVolume);
+        prefs().setFloat("Sound", defaultVolume);
+    }
+    // The sliders only mirror the stored volumes here; nothing is written back.
+    if (Slider* slider = MusicSlider.get())
+        slider->setValueWithoutNotify(prefs().getFloat("Music"));
+    if (Slider* slider = SoundSlider.get())
+        slider->setValueWithoutNotify(prefs().getFloat("Sound"));
+    setVolume(GameMusic, prefs().getFloat("Music"));
+    setSfxVolume(prefs().getFloat("Sound"));
+
+    Timer::timerIsRunning = false;
+    gameClock().setTimeScale(1.0f);
+    if (mode() == missionMode)
+        invoke("IncomingcallPanelOn", 3.0f);
+    if (analytics_custom* analytics = analytics_custom::instance.get())
+        analytics->Progression_Start(currentLevel());
+}
+
+void GameController::onFrame() { refreshHud(); }
+
+void GameController::refreshHud()
+{
+    std::string coins = std::to_string(prefs().getInt("Coin"));
+    setText(displayScore, coins);
+    setText(BikescoreText, coins);
+    setText(CarScoreText, coins);
+    std::string level = std::to_string(prefs().getInt("PlayerLevel"));
+    setText(LevelText, level);
+    setText(BikeLeveltext, level);
+    setText(CarLevelText, level);
+}
+
+void GameController::setSfxVolume(float volume)
+{
+    for (const Ref<AudioSource>& source : SoundSfx)
+        setVolume(source, volume);
+}
+
+void GameController::StartDialogue()
+{
+    if (Component* trigger = dialogueTrigger.get())
+        world().call(*trigger, "StartDialogueFunc");
+}
+
+void GameController::IncomingcallPanelOn() { setActive(IncomingCallPanel, true); }
+
+void GameController::IncomingCallAccept()
+{
+    setActive(IncomingCallPanel, false);
+    LevelObjective();
+}
+
+void GameController::IncomingCallReject()
+{
+    setActive(IncomingCallPanel, false);
+    // The phone keeps ringing until the call is taken.
+    if (mode() == missionMode)
+        invoke("IncomingcallPanelOn", 5.0f);
+}
+
+void GameController::LevelObjective()
+{
+    setActive(objectivePanel, true);
+    if (mode() != missionMode)
+        return;
+    int level = currentLevel();
+    if (level >= 0 && static_cast<std::size_t>(level) < levelObjectives.size())
+        setText(LevelObjectiveText, levelObjectives[static_cast<std::size_t>(level)]);
+}
+
+void GameController::CrossButtonOfObjectivePanel()
+{
+    gameClock().setTimeScale(1.0f);
+    Timer::timerIsRunning = true;
+    setActive(objectivePanel, false);
+    showOnly(levels, currentLevel(), true);
+    TargetCamEnable();
+}
+
+void GameController::TargetCamEnable()
+{
+    if (TaskManager* tracker = TaskManager::Instance.get()) {
+        setCameraEnabled(tracker->PlayerCamera, false);
+        setActive(tracker->PlayerCanvas, false);
+        setActive(tracker->MiniMapCanvas, false);
+        setActive(tracker->TargetCamera, true);
+    }
+    invoke("TargetCamDisable", 5.0f);
+}
+
+void GameController::TargetCamDisable()
+{
+    TaskManager* tracker = TaskManager::Instance.get();
+    if (!tracker)
+        return;
+    setCameraEnabled(tracker->PlayerCamera, true);
+    setActive(tracker->PlayerCanvas, true);
+    setActive(tracker->MiniMapCanvas, true);
+    setActive(tracker->TargetCamera, false);
+}
+
+void GameController::Scess()
+{
+    setActive(Gameendpanel, false);
+    invoke("CompletePanelDelay", 1.0f);
+}
+
+void GameController::CompletePanelDelay()
+{
+    gameClock().setTimeScale(1.0f);
+    // The completion view reads the flag the moment its panel becomes active.
+    LevelCompleted = true;
+    setActive(CompletePanel, true);
+    askForInterstitial();
+}
+
+void GameController::ScessDelay()
+{
+    gameClock().setTimeScale(1.0f);
+    LevelCompleted = true;
+    scenes().load(reloadScene);
+}
+
+void GameController::GameEnded()
+{
+    if (CanvasGroup* controls = PlayerControls.get())
+        controls->setAlpha(0.0f);
+    setActive(Gameendpanel, true);
+    invoke("Scess", 3.0f);
+}
+
+void GameController::GameFailed() { invoke("LevelFailedPanel", 1.0f); }
+
+void GameController::LevelFailedPanel()
+{
+    // Open-world failures show the panel but earn nothing.
+    if (mode() == missionMode)
+        Levelfailed = true;
+    setActive(FailPanel, true);
+    askForInterstitial();
+}
+
+void GameController::LevelFailed()
+{
+    gameClock().setTimeScale(1.0f);
+    scenes().load(reloadScene);
+}
+
+void GameController::OnClickNext()
+{
+    gameClock().setTimeScale(1.0f);
+    setActive(LoadingPanel, true);
+    setActive(CompletePanel, false);
+    int level = currentLevel();
+    if (level >= 0 && static_cast<std::size_t>(level) < levels.size())
+        setActive(levels[static_cast<std::size_t>(level)], false);
+    invoke("NextLevelStart", 6.0f);
+    if (RemoteValues* ads = RemoteValues::Instance.get())
+        ads->ShowDirectInterstitialOnly();
+}
+
+void GameController::NextLevelStart()
+{
+    int level = currentLevel() + 1;
+    prefs().setInt("CurrentLevel", level);
+    setActive(LoadingPanel, false);
+    // Level 1 follows straight on from level 0, without a call.
+    if (level == 1) {
+        invoke("LevelObjective", 2.0f);
+        return;
+    }
+    if (level == lastLevel)
+        setActive(PlayerBrifecase, false);
+    invoke("IncomingcallPanelOn", 5.0f);
+}
+
+void GameController::PauseButton()
+{
+    gameClock().setTimeScale(0.0f);
+    setActive(pausePanel, true);
+    setVolume(GameMusic, 0.0f);
+    askForInterstitial();
+}
+
+void GameController::ResumeButton()
+{
+    gameClock().setTimeScale(1.0f);
+    setActive(pausePanel, false);
+    float music = prefs().getFloat("Music");
+    if (music > 0.0f)
+        setVolume(GameMusic, music);
+}
+
+void GameController::GoToMenu()
+{
+    gameClock().setTimeScale(1.0f);
+    if (currentLevel() == lastLevel)
+        prefs().setInt("CurrentLevel", 0);
+    setActive(LoadingPanel, true);
+    invoke("MenuSceneDelay", 6.0f);
+    askForInterstitial();
+}
+
+void GameController::MenuSceneDelay() { scenes().load(menuScene); }
+
+void GameController::RestartButton()
+{
+    gameClock().setTimeScale(1.0f);
+    setActive(LoadingPanel, true);
+    invoke("GamePlaySceneDelay", 6.0f);
+    askForInterstitial();
+}
+
+void GameController::StartnewGame()
+{
+    gameClock().setTimeScale(1.0f);
+    setActive(LoadingPanel, true);
+    if (mode() == missionMode)
+        prefs().setInt("CurrentLevel", 0);
+    invoke("GamePlaySceneDelay", 5.0f);
+    askForInterstitial();
+}
+
+void GameController::GamePlaySceneDelay()
+{
+    int m = mode();
+    if (m == openWorldMode || m == missionMode)
+        scenes().load(gameplayScene);
+}
+
+void GameController::SoundOn_Off()
+{
+    AudioSource* music = GameMusic.get();
+    int state = prefs().getInt("GPSound");
+    if (state == 2) {
+        if (music)
+            music->play();
+        prefs().setInt("GPSound", 1);
+    } else if (state == 1) {
+        if (music)
+            music->stop();
+        prefs().setInt("GPSound", 2);
+    }
+}
+
+void GameController::FreeRewardLive() { prefs().setInt("RewardedAdsID", 1); }
+
+void GameController::TimeScaleValue(float scale) { gameClock().setTimeScale(scale); }
+
+void GameController::GameQualityChanged(int quality)
+{
+    if (quality < 1 || quality > 3)
+        return;
+    app().setQualityLevel(quality - 1);
+    showOnly(QualityCheckers, quality - 1, true);
+    prefs().setInt("Quality", quality);
+}
+
+void GameController::MusicSliderValueChange()
+{
+    Slider* slider = MusicSlider.get();
+    if (!slider)
+        return;
+    prefs().setFloat("Music", slider->value());
+    setVolume(GameMusic, prefs().getFloat("Music"));
+}
+
+void GameController::SoundSliderValueChange()
+{
+    Slider* slider = SoundSlider.get();
+    if (!slider)
+        return;
+    prefs().setFloat("Sound", slider->value());
+    setSfxVolume(prefs().getFloat("Sound"));
+}
+
+} // namespace dt

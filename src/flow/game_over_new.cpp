@@ -1,0 +1,173 @@
+#include "flow/game_over_new.h"
+
+#include "flow/game_controller.h"
+#include "flow/score_counter1.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+#include "platform/ui/text.h"
+#include "services/analytics_custom.h"
+#include "services/remote_values.h"
+
+#include <initializer_list>
+
+namespace dt {
+
+namespace {
+
+constexpr int lastLevel = 14;
+
+void setActive(const Ref<SceneObject>& object, bool active)
+{
+    if (SceneObject* o = object.get())
+        o->setActive(active);
+}
+
+void play(const Ref<AudioSource>& source)
+{
+    if (AudioSource* s = source.get())
+        s->play();
+}
+
+void zero(std::initializer_list<const Ref<Text>*> texts)
+{
+    for (const Ref<Text>* text : texts)
+        if (Text* t = text->get())
+            t->text = std::to_string(0);
+}
+
+void countTo(const Ref<ScoreCounter1>& counter, int target)
+{
+    if (ScoreCounter1* c = counter.get())
+        c->DesireValue(target);
+}
+
+void addCoins(int coins) { prefs().setInt("Coin", prefs().getInt("Coin") + coins); }
+
+// Lets go of a car pedal so the car does not keep driving under the panel.
+void release(const Ref<SceneObject>& pedal)
+{
+    SceneObject* o = pedal.get();
+    if (!o)
+        return;
+    for (const auto& component : o->components())
+        if (component->operations().find("Release")) {
+            world().callOnObject(*o, "Release");
+            return;
+        }
+}
+
+} // namespace
+
+void GameOverNew::bindOperations(OperationTable& t)
+{
+    t.add("CounterDelay", &GameOverNew::CounterDelay);
+    t.add("Counter1Delay", &GameOverNew::Counter1Delay);
+    t.add("Counter2Delay", &GameOverNew::Counter2Delay);
+    t.add("Counter3Delay", &GameOverNew::Counter3Delay);
+    t.add("FailCounterDelay", &GameOverNew::FailCounterDelay);
+    t.add("FailCounter1Delay", &GameOverNew::FailCounter1Delay);
+    t.add("FailCounter2Delay", &GameOverNew::FailCounter2Delay);
+    t.add("FailCounter3Delay", &GameOverNew::FailCounter3Delay);
+    t.add("DoubleReward", &GameOverNew::DoubleReward);
+}
+
+void GameOverNew::onStart() { Instance = this; }
+
+void GameOverNew::onEnable()
+{
+    if (prefs().getInt("CurrentLevel") == lastLevel) {
+        setActive(NextBtn, false);
+        setActive(restartBtn, false);
+        setActive(NewgameBtn, true);
+    }
+    // Each flag is consumed here, so a result is paid once.
+    if (GameController::LevelCompleted) {
+        zero({&TimeRewardText, &LevelRewardText, &TotalRewardText, &Double2XRewardText});
+        Scess();
+        GameController::LevelCompleted = false;
+    } else if (GameController::Levelfailed) {
+        zero({&FailTimeRewardText, &FailLevelRewardText, &FailTotalRewardText, &FailDouble2XRewardText});
+        LevelFailed();
+        GameController::Levelfailed = false;
+    }
+}
+
+void GameOverNew::Scess()
+{
+    play(WinSound);
+    gainedScore = rng().range(3500, 3601);
+    timeRewarded = rng().range(300, 401);
+    Totalcoins = gainedScore + timeRewarded;
+    DoubleRewardV = Totalcoins * 2;
+    addCoins(Totalcoins);
+    invoke("CounterDelay", 2.0f);
+    if (GameController* controller = GameController::Instance.get()) {
+        release(controller->CarBreakBtn);
+        release(controller->CarRaceBtn);
+    }
+    if (analytics_custom* analytics = analytics_custom::instance.get())
+        analytics->Progression_Complete(prefs().getInt("CurrentLevel"), Totalcoins);
+}
+
+void GameOverNew::LevelFailed()
+{
+    play(LossSound);
+    gainedScore = 0;
+    timeRewarded = rng().range(300, 401);
+    Totalcoins = timeRewarded;
+    DoubleRewardV = Totalcoins * 2;
+    addCoins(Totalcoins);
+    invoke("FailCounterDelay", 2.0f);
+    if (analytics_custom* analytics = analytics_custom::instance.get())
+        analytics->Progression_Failed(prefs().getInt("CurrentLevel"), Totalcoins);
+}
+
+void GameOverNew::CounterDelay()
+{
+    countTo(Counter, gainedScore);
+    invoke("Counter1Delay", 1.0f);
+}
+
+void GameOverNew::Counter1Delay()
+{
+    countTo(Counter1, timeRewarded);
+    invoke("Counter2Delay", 1.0f);
+}
+
+void GameOverNew::Counter2Delay()
+{
+    countTo(Counter2, Totalcoins);
+    invoke("Counter3Delay", 2.0f);
+}
+
+void GameOverNew::Counter3Delay() { countTo(Counter3, DoubleRewardV); }
+
+void GameOverNew::FailCounterDelay()
+{
+    countTo(FailCounter, gainedScore);
+    invoke("FailCounter1Delay", 1.0f);
+}
+
+void GameOverNew::FailCounter1Delay()
+{
+    countTo(FailCounter1, timeRewarded);
+    invoke("FailCounter2Delay", 1.0f);
+}
+
+void GameOverNew::FailCounter2Delay()
+{
+    countTo(FailCounter2, Totalcoins);
+    invoke("FailCounter3Delay", 2.0f);
+}
+
+void GameOverNew::FailCounter3Delay() { countTo(FailCounter3, DoubleRewardV); }
+
+void GameOverNew::DoubleReward()
+{
+    prefs().setInt("2XReward", 1);
+    if (RemoteValues* ads = RemoteValues::Instance.get())
+        ads->ShowRewardedVideo();
+}
+
+} // namespace dt

@@ -1,0 +1,50 @@
+#include "flow/timer.h"
+
+#include "flow/game_controller.h"
+#include "platform/engine.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace dt {
+
+namespace {
+// At least two digits, zero-padded, the sign in front.
+std::string twoDigits(int value)
+{
+    std::string digits = fmt::format("{:02}", std::abs(value));
+    return value < 0 ? "-" + digits : digits;
+}
+} // namespace
+
+void Timer::onStart() { timerIsRunning = true; }
+
+void Timer::onFrame()
+{
+    if (!timerIsRunning)
+        return;
+    if (tempTime > 0.0f) {
+        tempTime -= gameClock().deltaTime();
+        DisplayTime(tempTime);
+    } else {
+        debugLog().write("Time has run out!");
+        tempTime = 0.0f;
+        timerIsRunning = false;
+        if (GameController* controller = GameController::Instance.get())
+            controller->LevelFailed();
+    }
+}
+
+void Timer::DisplayTime(float timeToDisplay)
+{
+    timeToDisplay += 1.0f;
+    int minutes = static_cast<int>(std::floor(timeToDisplay / 60.0f));
+    int seconds = static_cast<int>(std::floor(std::fmod(timeToDisplay, 60.0f)));
+    if (Text* text = timeText.get())
+        text->text = twoDigits(minutes) + ":" + twoDigits(seconds);
+}
+
+} // namespace dt

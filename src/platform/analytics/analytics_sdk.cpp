@@ -1,0 +1,136 @@
+#include "platform/analytics/analytics_sdk.h"
+
+#include "platform/log.h"
+#include "platform/run_static.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace dt::analytics {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// One line for the whole run, however many events fail to reach the disk.
+RunStatic<bool> writeFailureLogged{false};
+
+std::optional<ProgressionStatus> statusNamed(const std::string& name)
+{
+    for (auto status : {ProgressionStatus::Start, ProgressionStatus::Complete, ProgressionStatus::Fail})
+        if (name == nameOf(status))
+            return status;
+    return std::nullopt;
+}
+} // namespace
+
+const char* nameOf(ProgressionStatus status)
+{
+    switch (status) {
+    case ProgressionStatus::Start: return "Start";
+    case ProgressionStatus::Complete: return "Complete";
+    case ProgressionStatus::Fail: return "Fail";
+    }
+    return "";
+}
+
+std::string isoUtc(std::chrono::system_clock::time_point at)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(at));
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::string toJsonLine(const Record& record)
+{
+    Json line;
+    line["time"] = record.time;
+    line["kind"] = record.kind;
+    if (record.status)
+        line["status"] = nameOf(*record.status);
+    line["name"] = record.name;
+    if (record.score)
+        line["score"] = *record.score;
+    // A name that is not valid UTF-8 gets replacement characters rather than an exception.
+    return line.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<Record> fromJsonLine(const std::string& line)
+{
+    const Json json = Json::parse(line, nullptr, false);
+    if (!json.is_object() || !json.contains("time") || !json.contains("kind") || !json.contains("name"))
+        return std::nullopt;
+    if (!json["time"].is_string() || !json["kind"].is_string() || !json["name"].is_string())
+        return std::nullopt;
+    Record record;
+    record.time = json["time"].get<std::string>();
+    record.kind = json["kind"].get<std::string>();
+    record.name = json["name"].get<std::string>();
+    if (json.contains("status")) {
+        if (!json["status"].is_string() || !(record.status = statusNamed(json["status"].get<std::string>())))
+            return std::nullopt;
+    }
+    if (json.contains("score")) {
+        if (!json["score"].is_number_integer())
+            return std::nullopt;
+        record.score = json["score"].get<int>();
+    }
+    return record;
+}
+
+std::vector<Record> readFile(const std::filesystem::path& file)
+{
+    std::vector<Record> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (auto record = fromJsonLine(line))
+            records.push_back(std::move(*record));
+    return records;
+}
+
+void Sdk::initialize(std::filesystem::path dataDirectory, Log& log)
+{
+    log_ = &log;
+    file_.clear();
+    if (!dataDirectory.empty()) {
+        // A directory that cannot be made shows up as a failed write later.
+        std::error_code ignored;
+        std::filesystem::create_directories(dataDirectory, ignored);
+        file_ = dataDirectory / fileName;
+    }
+    initialized_ = true;
+}
+
+void Sdk::designEvent(const std::string& name, std::chrono::system_clock::time_point at)
+{
+    append({isoUtc(at), "design", std::nullopt, name, std::nullopt});
+}
+
+void Sdk::progressionEvent(ProgressionStatus status, const std::string& name, std::optional<int> score,
+                           std::chrono::system_clock::time_point at)
+{
+    append({isoUtc(at), "progression", status, name, score});
+}
+
+void Sdk::append(Record record)
+{
+    if (!initialized_)
+        return;
+    if (!file_.empty()) {
+        std::ofstream out(file_, std::ios::app);
+        out << toJsonLine(record) << '\n';
+        out.flush();
+        if (!out && !writeFailureLogged) {
+            writeFailureLogged = true;
+            log_->write("Analytics: cannot write " + file_.string() + "; events are kept in memory only");
+        }
+    }
+    recorded_.push_back(std::move(record));
+}
+
+} // namespace dt::analytics

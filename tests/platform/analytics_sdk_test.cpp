@@ -1,0 +1,209 @@
+#include "platform/analytics/analytics_sdk.h"
+
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace dt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using analytics::ProgressionStatus;
+using analytics::Record;
+using namespace std::chrono;
+
+const system_clock::time_point lateDecember =
+    sys_days{year{2026} / 12 / 22} + hours(23) + minutes(59) + seconds(1) + milliseconds(700);
+
+std::vector<std::string> linesOf(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int linesContaining(const Log& log, const std::string& text)
+{
+    int count = 0;
+    for (const auto& line : log.lines())
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+class AnalyticsSdk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "dt-analytics-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_F(AnalyticsSdk, AppendsOneJsonObjectALineAtOnce)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    EXPECT_EQ(sdk.file(), dir_ / "analytics.jsonl");
+
+    sdk.designEvent("Splash Scene", lateDecember);
+    const auto first = linesOf(sdk.file());
+    ASSERT_EQ(first.size(), 1u) << "written before the next event";
+    EXPECT_EQ(first[0], R"({"time":"2026-12-22T23:59:01Z","kind":"design","name":"Splash Scene"})");
+
+    sdk.progressionEvent(ProgressionStatus::Complete, "Level 3", 3900, lateDecember + seconds(59));
+    sdk.progressionEvent(ProgressionStatus::Start, "Level 0", std::nullopt, lateDecember + hours(1));
+    sdk.progressionEvent(ProgressionStatus::Fail, "Level 14", 0, lateDecember);
+    const auto lines = linesOf(sdk.file());
+    ASSERT_EQ(lines.size(), 4u);
+    const nlohmann::json expected[] = {
+        {{"time", "2026-12-22T23:59:01Z"}, {"kind", "design"}, {"name", "Splash Scene"}},
+        {{"time", "2026-12-23T00:00:00Z"}, {"kind", "progression"}, {"status", "Complete"}, {"name", "Level 3"},
+         {"score", 3900}},
+        {{"time", "2026-12-23T00:59:01Z"}, {"kind", "progression"}, {"status", "Start"}, {"name", "Level 0"}},
+        {{"time", "2026-12-22T23:59:01Z"}, {"kind", "progression"}, {"status", "Fail"}, {"name", "Level 14"},
+         {"score", 0}},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(nlohmann::json::parse(lines[i]), expected[i]) << lines[i];
+    EXPECT_EQ(analytics::readFile(sdk.file()), sdk.recorded());
+}
+
+TEST_F(AnalyticsSdk, AwkwardNamesStayOnOneLineAndReadBack)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    const std::string name = "say \"hi\"\nthen \\ leave \xc3\xbc";
+    sdk.designEvent(name, lateDecember);
+    EXPECT_EQ(linesOf(sdk.file()).size(), 1u);
+    const auto back = analytics::readFile(sdk.file());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].name, name);
+}
+
+TEST_F(AnalyticsSdk, ANameThatIsNotUtf8IsStillRecorded)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    EXPECT_NO_THROW(sdk.designEvent("broken \xff\xfe name", lateDecember));
+    const auto back = analytics::readFile(sdk.file());
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].name.substr(0, 7), "broken ");
+    EXPECT_EQ(sdk.recorded().size(), 1u);
+}
+
+TEST_F(AnalyticsSdk, AWriteFailureIsLoggedOncePerRunAndPlayGoesOn)
+{
+    const fs::path notADirectory = dir_ / "occupied";
+    std::ofstream(notADirectory) << "a file where the data directory should be";
+    for (int run = 0; run < 2; ++run) {
+        Engine engine;
+        analytics::Sdk sdk;
+        sdk.initialize(notADirectory, engine.log());
+        analytics::Sdk second;
+        second.initialize(notADirectory, engine.log());
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NO_THROW(sdk.designEvent("GamePaused", lateDecember));
+            EXPECT_NO_THROW(second.progressionEvent(ProgressionStatus::Start, "Level 1", std::nullopt, lateDecember));
+        }
+        EXPECT_EQ(linesContaining(engine.log(), "Analytics"), 1) << "run " << run;
+        EXPECT_EQ(sdk.recorded().size(), 3u);
+        EXPECT_EQ(second.recorded().size(), 3u);
+    }
+}
+
+TEST_F(AnalyticsSdk, CreatesAMissingDataDirectory)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_ / "not" / "yet", engine.log());
+    sdk.designEvent("EnterShop", lateDecember);
+    EXPECT_EQ(analytics::readFile(dir_ / "not" / "yet" / "analytics.jsonl"), sdk.recorded());
+    EXPECT_EQ(linesContaining(engine.log(), "Analytics"), 0);
+}
+
+TEST_F(AnalyticsSdk, WithoutADataDirectoryKeepsRecordsInMemoryOnly)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize({}, engine.log());
+    sdk.designEvent("ExitShop", lateDecember);
+    EXPECT_TRUE(sdk.file().empty());
+    ASSERT_EQ(sdk.recorded().size(), 1u);
+    EXPECT_EQ(sdk.recorded()[0].name, "ExitShop");
+    EXPECT_EQ(linesContaining(engine.log(), "Analytics"), 0);
+}
+
+TEST_F(AnalyticsSdk, DropsEventsBeforeInitialisation)
+{
+    analytics::Sdk sdk;
+    sdk.designEvent("GamePaused", lateDecember);
+    EXPECT_FALSE(sdk.initialized());
+    EXPECT_TRUE(sdk.recorded().empty());
+}
+
+TEST_F(AnalyticsSdk, RecordsSurviveAcrossEngines)
+{
+    const std::string names[] = {"First time Game Started", "Level 2", "Splash Scene"};
+    {
+        Engine engine;
+        analytics::Sdk sdk;
+        sdk.initialize(dir_, engine.log());
+        sdk.designEvent(names[0], lateDecember);
+        sdk.progressionEvent(ProgressionStatus::Start, names[1], std::nullopt, lateDecember);
+    }
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    EXPECT_TRUE(sdk.recorded().empty()) << "a new run starts its own list";
+    sdk.designEvent(names[2], lateDecember);
+    const auto records = analytics::readFile(sdk.file());
+    ASSERT_EQ(records.size(), 3u);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].name, names[i]);
+    EXPECT_EQ(records[1].status, ProgressionStatus::Start);
+}
+
+TEST(AnalyticsRecord, MalformedLinesAreNotRecords)
+{
+    const char* lines[] = {
+        "",
+        "not json",
+        "[1,2]",
+        R"({"kind":"design","name":"x"})",
+        R"({"time":"t","kind":"design"})",
+        R"({"time":1,"kind":"design","name":"x"})",
+        R"({"time":"t","kind":"progression","status":"Paused","name":"x"})",
+        R"({"time":"t","kind":"progression","status":"Start","name":"x","score":"high"})",
+    };
+    for (const char* line : lines)
+        EXPECT_FALSE(analytics::fromJsonLine(line)) << line;
+}
+
+TEST(AnalyticsRecord, RoundTripsThroughItsLine)
+{
+    const Record records[] = {
+        {"2026-12-22T23:59:01Z", "design", std::nullopt, "PauseHome", std::nullopt},
+        {"2026-12-22T23:59:01Z", "progression", ProgressionStatus::Fail, "Level 0", -5},
+        {"2026-12-22T23:59:01Z", "progression", ProgressionStatus::Start, "OpenGarage", std::nullopt},
+    };
+    for (const auto& record : records)
+        EXPECT_EQ(analytics::fromJsonLine(analytics::toJsonLine(record)), record) << record.name;
+}
+
+} // namespace
+} // namespace dt::test
