@@ -1,7 +1,7 @@
 #include "content/content.h"
 
 #include "content/flow_scenes.h"
-#include "content/placeholder_scene.h"
+#include "content/menu_scenes.h"
 #include "platform/engine.h"
 
 namespace dt {
@@ -10,8 +10,8 @@ void registerContent(Engine& engine)
 {
     SceneTable& table = engine.scenes();
     table.add(0, "Splash", buildSplashScene);
-    table.add(1, "Main_Menu", [] { buildPlaceholderScene(1, "Main_Menu"); });
-    table.add(2, "Selection", [] { buildPlaceholderScene(2, "Selection"); });
+    table.add(1, "Main_Menu", buildMainMenuScene);
+    table.add(2, "Selection", buildSelectionScene);
     table.add(3, "Gameplay", buildGameplayScene);
     table.add(4, "Intro", buildIntroScene);
     table.add(5, "Reload", buildReloadScene);

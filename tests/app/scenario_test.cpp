@@ -1,7 +1,12 @@
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
-#include "content/placeholder_scene.h"
+#include "support/placeholder_scene.h"
+#include "content/ui_kit.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/preference_store.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +121,42 @@ TEST_F(ScenarioRunTest, CallChecksTheOperationAndItsArgument)
     EXPECT_EQ(run("call PlaceholderScene TogglePanel 3\n"), 1);
     EXPECT_EQ(run("call Ghost Boo\n"), 1);
     EXPECT_EQ(run("call PlaceholderScene LoadScene 2\nframes 1\nexpect scene 2\n"), 0) << out.str();
+}
+
+TEST_F(ScenarioRunTest, DragReachesTheControlAndParametersFillsAndInteractabilityAreRead)
+{
+    SceneObject& canvas = *engine.world().findAny("Canvas");
+    Slider& volume = ui::slider("Volume", canvas, {0, -200}, {}, {400, 40});
+    engine.world().findAny("Continue")->get<Button>()->interactable = false;
+    AnimatorController controller;
+    controller.parameters = {{"Speed", ParameterType::Float, 0.0f},
+                             {"Level", ParameterType::Int, 0.0f},
+                             {"Armed", ParameterType::Bool, 0.0f}};
+    AnimationState idle;
+    idle.name = "Idle";
+    controller.layers.push_back(AnimatorLayer{});
+    controller.layers[0].states.push_back(idle);
+    auto& animator = engine.world().create("Hero").add<Animator>(std::make_shared<const AnimatorController>(controller));
+    animator.setFloat("Speed", 2.5f);
+    animator.setInteger("Level", 3);
+    animator.setBool("Armed", true);
+
+    EXPECT_EQ(run("drag Volume 200 0\n"
+                  "expect param Hero Speed 2.5\n"
+                  "expect param Hero Level 3\n"
+                  "expect param Hero Armed true\n"
+                  "expect fill Progress < 0.1\n"
+                  "expect interactable Continue false\n"
+                  "expect interactable Press true\n"),
+              0)
+        << out.str();
+    EXPECT_FLOAT_EQ(volume.value(), 1.0f) << "pressed at the centre, then dragged half its width";
+
+    EXPECT_EQ(run("expect param Hero Speed 1\nexpect param Hero Armed false\nexpect param Hero Mood 1\npress Continue\n"), 4);
+    EXPECT_EQ(out.str(), "t.scenario:1: expected Speed 1 on \"Hero\", got 2.5\n"
+                         "t.scenario:2: expected Armed false on \"Hero\", got true\n"
+                         "t.scenario:3: expected a parameter \"Mood\" on \"Hero\", got none\n"
+                         "t.scenario:4: expected \"Continue\" to be interactable, got not interactable\n");
 }
 
 TEST_F(ScenarioRunTest, ServiceCommandsSetTheSimulation)

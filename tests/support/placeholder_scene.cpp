@@ -1,4 +1,4 @@
-#include "content/placeholder_scene.h"
+#include "support/placeholder_scene.h"
 
 #include "content/ui_kit.h"
 #include "platform/engine.h"

@@ -10,7 +10,7 @@ namespace dt {
 class Image;
 class Text;
 
-// Stands in for a scene the game does not have yet: a title, a counter button
+// A stand-in scene for the runner's own tests: a title, a counter button
 // that saves its count, a panel to toggle, a bar that fills, and a way on.
 class PlaceholderScene : public Component {
 public:

@@ -1,0 +1,386 @@
+#include "content/menu_scenes.h"
+
+#include "content/sounds.h"
+#include "content/ui_kit.h"
+#include "menu/character_unlocker.h"
+#include "menu/daily_reward_script.h"
+#include "menu/menu_manager.h"
+#include "menu/reward_timer_check.h"
+#include "menu/shop_panel_control.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/render_shape.h"
+#include "platform/template.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace dt {
+
+namespace {
+
+constexpr int levelCount = 15;
+constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
+const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
+const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
+
+Binding on(Component& target, const char* operation, Argument argument = {})
+{
+    return {Ref<Component>(target), operation, std::move(argument)};
+}
+
+Button& alsoCalls(Button& button, Binding binding)
+{
+    button.onClick.push_back(std::move(binding));
+    return button;
+}
+
+SceneObject& hidden(SceneObject& object)
+{
+    object.setActive(false);
+    return object;
+}
+
+RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
+                   glm::vec4 colour)
+{
+    SceneObject& o = world().create(name, &parent);
+    o.transform().setLocalPosition(position);
+    auto& s = o.add<RenderShape>();
+    s.shape = kind;
+    s.size = size;
+    s.centre = {0, size.y / 2, 0};
+    s.colour = colour;
+    return s;
+}
+
+// A street corner at dusk behind the menu, seen from a fixed camera.
+void buildBackdrop(MenuManager& menu)
+{
+    SceneObject& environment = world().create("Environment");
+    auto& sky = environment.add<RenderEnvironment>();
+    sky.skyZenith = {0.16f, 0.12f, 0.32f};
+    sky.skyHorizon = {0.95f, 0.55f, 0.35f};
+    sky.lightDirection = {-0.6f, -0.35f, 0.7f};
+    sky.lightColour = {1.0f, 0.78f, 0.6f};
+
+    SceneObject& camera = world().create("MenuCamera", &environment);
+    camera.transform().setLocalPosition({0, 2.2f, -9});
+    camera.transform().lookAt({0, 2.5f, 10});
+    camera.add<Camera>().isMain = true;
+
+    auto& ground = shape("Street", environment, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.22f, 0.22f, 0.24f, 1});
+    ground.pattern = SurfacePattern::RoadMarkings;
+    ground.patternColour = {0.9f, 0.85f, 0.5f, 1};
+    ground.patternScale = 4;
+    const std::array<glm::vec3, 5> towers{{{-14, 0, 14}, {-6, 0, 20}, {4, 0, 18}, {12, 0, 12}, {20, 0, 22}}};
+    for (std::size_t i = 0; i < towers.size(); ++i) {
+        float height = 12.0f + 7.0f * static_cast<float>(i % 3);
+        auto& tower = shape(fmt::format("Tower{}", i), environment, ShapeKind::Box, {7, height, 7}, towers[i],
+                            {0.35f + 0.05f * static_cast<float>(i), 0.33f, 0.4f, 1});
+        tower.pattern = SurfacePattern::Windows;
+        tower.patternColour = {1.0f, 0.85f, 0.45f, 1};
+        tower.patternScale = 2.5f;
+    }
+    shape("ParkedCar", environment, ShapeKind::Box, {2, 1.4f, 4.4f}, {3, 0, 2}, {0.75f, 0.12f, 0.1f, 1});
+    shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1});
+    // Shown by the menu when it starts.
+    environment.setActive(false);
+    menu.Environment = environment;
+}
+
+void buildAudio(MenuManager& menu, SceneObject& root)
+{
+    auto& music = soundSource("MenuMusic", root, "MenuTheme", 96.0f, true);
+    music.setVolume(0.2f);
+    menu.SoundSfx.emplace_back(soundSource("ButtonSfx", root, "ButtonClick", 0.2f));
+}
+
+void buildCoinDisplay(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& display = ui::panel("CoinDisplay", canvas, {500, 320}, {240, 60});
+    ui::image("CoinIcon", display, {-85, 0}, {44, 44}, {1.0f, 0.8f, 0.2f, 1}).sprite = "Coin";
+    menu.CoinScore = ui::text("CoinScore", display, {25, 0}, {170, 50}, "0", 30);
+}
+
+void buildMainPanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = ui::rect("MainMenuPanel", canvas, {0, 0}, {1280, 720});
+    menu.MainMenuPanel = panel;
+    ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92);
+    ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    ui::button("CharactersBtn", panel, {-300, -20}, "Characters", on(menu, "CharacterSelectionClick"));
+    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "TruckSelection"));
+    ui::button("StoreBtn", panel, {300, -20}, "Store", on(menu, "StoreBtnClick"));
+    ui::button("SettingsBtn", panel, {-300, -110}, "Settings", on(menu, "SettingBtnClick"));
+    ui::button("FreeCoinsBtn", panel, {0, -110}, "Free Coins", on(menu, "RewardPanel"));
+    ui::button("DailyRewardBtn", panel, {300, -110}, "Daily Reward", on(menu, "DailyRewardScreenShow"));
+    ui::button("RateUsBtn", panel, {-390, -280}, "Rate Us", on(menu, "RateUS"), {220, 60});
+    ui::button("MoreGamesBtn", panel, {-130, -280}, "More Games", on(menu, "MoreGameBtn"), {220, 60});
+    ui::button("PrivacyBtn", panel, {130, -280}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
+    ui::button("ExitBtn", panel, {390, -280}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
+    ui::button("LockInfoBtn", panel, {-560, -200}, "?", on(menu, "LockImages"), {70, 70});
+}
+
+void buildModePanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("ModeSelectionPanel", canvas));
+    menu.ModeSelectionPanel = panel;
+    ui::text("Heading", panel, {0, 250}, {800, 80}, "Choose your game", 52);
+    Button& openWorld = ui::button("OpenWorldBtn", panel, {-250, 40}, "Open World", on(menu, "OnclickOpenWorldMode"),
+                                   {380, 220});
+    alsoCalls(openWorld, on(menu, "Mode1Selected"));
+    Button& mission = ui::button("MissionBtn", panel, {250, 40}, "Missions", on(menu, "OnclickMissionMode"),
+                                 {380, 220});
+    // Choosing missions stores the mode here; the highlight alone does not.
+    alsoCalls(mission, on(menu, "Mode2Selected"));
+    menu.OpenWorldBtn = openWorld.object();
+    menu.MissionBtn = mission.object();
+    menu.PlayBtn = ui::button("PlayBtn", panel, {0, -170}, "Play", on(menu, "MissionSelectBtn"), {300, 80}).object();
+    ui::button("ContinueBtn", panel, {350, -170}, "Continue", on(menu, "ModeSeleted"), {240, 72});
+    ui::button("ModeBackBtn", panel, {-350, -170}, "Back", on(menu, "ModeSelectionBackClick"), {240, 72});
+}
+
+void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("LevelSelectionPanel", canvas));
+    menu.LevelSelectionPanel = panel;
+    ui::text("Heading", panel, {0, 290}, {800, 70}, "Missions", 52);
+    for (int level = 0; level < levelCount; ++level) {
+        glm::vec2 at{-440.0f + 220.0f * static_cast<float>(level % 5), 170.0f - 150.0f * static_cast<float>(level / 5)};
+        Button& tile = ui::button(fmt::format("Level{}", level), panel, at, std::to_string(level + 1),
+                                  on(menu, "LevelSelection", level), {170, 120});
+        menu.Levellocks.emplace_back(ui::image("Lock", tile.object(), {0, 0}, {170, 120}, lockColour).object());
+        menu.CurrentLevel.emplace_back(
+            hidden(ui::image("Marker", tile.object(), {0, -52}, {150, 12}, tickColour).object()));
+    }
+    ui::button("LevelBackBtn", panel, {-400, -290}, "Back", on(menu, "LevelSelectionBackClick"), {220, 64});
+    ui::button("LevelNextBtn", panel, {0, -290}, "Close", on(menu, "LevelSelectionNext"), {220, 64});
+    ui::button("LevelPlayBtn", panel, {400, -290}, "Play", on(menu, "PlayButton"), {220, 64});
+}
+
+void buildCrewPanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("TruckSelectionPanel", canvas));
+    menu.TruckSelectionPanel = panel;
+    auto& unlocker = panel.add<CharacterUnlocker>();
+    ui::text("Heading", panel, {0, 250}, {800, 80}, "Your crew", 52);
+    ui::text("Hint", panel, {0, 150}, {900, 60}, "Jay is always ready to ride. Unlock the rest in the shop.", 28);
+    for (int i = 1; i <= 4; ++i)
+        unlocker.lockButtons.emplace_back(
+            ui::image(fmt::format("LockButton{}", i), panel, {-330.0f + 220.0f * static_cast<float>(i - 1), 20},
+                      {180, 120}, lockColour)
+                .object());
+    unlocker.play = ui::button("play", panel, {0, -120}, "Ride with Jay", on(unlocker, "SelectPlayer"), {320, 80})
+                        .object();
+    ui::button("TruckNextBtn", panel, {380, -260}, "Next", on(menu, "TruckSelectNext"), {220, 64});
+    ui::button("TruckBackBtn", panel, {-380, -260}, "Back", on(menu, "TruckSelectionBack"), {220, 64});
+    ui::button("CharacterBackBtn", panel, {0, -260}, "Menu", on(menu, "CharacterSelectionBackClick"), {220, 64});
+}
+
+void buildStorePanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("StorePanel", canvas));
+    menu.StorePanel = panel;
+    auto& tabs = panel.add<ShopPanelControl>();
+    struct Tab {
+        const char* panel;
+        const char* button;
+        const char* operation;
+        const char* label;
+        const char* body;
+    };
+    const std::array<Tab, 4> list{{
+        {"CoinsPanel", "CoinsTab", "CoinBtn", "Coins", "Coins come from missions, pickups, free videos and the daily reward."},
+        {"GunsPanel", "GunsTab", "GunBtn", "Guns", "Seven guns wait in the shop, from a 2000-coin pistol up."},
+        {"CharactersPanel", "CharactersTab", "CharacterBtn", "Crew", "Four more faces of Downtown, from 10000 coins."},
+        {"StorPanel", "StoreTab", "StoreBtn", "Offers", "No offers today. Check back after your next job."},
+    }};
+    const std::array<Ref<SceneObject>*, 4> fields{&tabs.CoinsPanel, &tabs.GunsPanel, &tabs.CharactersPanel,
+                                                  &tabs.StorPanel};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        float x = -420.0f + 280.0f * static_cast<float>(i);
+        ui::button(list[i].button, panel, {x, 230}, list[i].label, on(tabs, list[i].operation), {240, 64});
+        SceneObject& body = ui::panel(list[i].panel, panel, {0, 0}, {1000, 300});
+        ui::text("Text", body, {0, 0}, {900, 200}, list[i].body, 30);
+        body.setActive(i == 0);
+        *fields[i] = body;
+    }
+    ui::button("StoreBackBtn", panel, {-300, -260}, "Back", on(menu, "StoreBackClick"), {240, 64});
+    ui::button("StoreNextBtn", panel, {300, -260}, "Missions", on(menu, "StoreNextClick"), {240, 64});
+}
+
+void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("SettingPanel", canvas, {0, 0}, {900, 620}));
+    menu.SettingPanel = panel;
+    ui::text("Heading", panel, {0, 260}, {600, 70}, "Settings", 48);
+    const std::array<const char*, 3> qualities{"Low", "Medium", "High"};
+    for (int q = 0; q < 3; ++q) {
+        Button& b = ui::button(fmt::format("{}QualityBtn", qualities[static_cast<std::size_t>(q)]), panel,
+                               {-260.0f + 260.0f * static_cast<float>(q), 170}, qualities[static_cast<std::size_t>(q)],
+                               on(menu, "GameQualityChanged", q + 1), {220, 64});
+        Image& tick = ui::image("Tick", b.object(), {90, 20}, {30, 30}, tickColour);
+        tick.object().setActive(false);
+        menu.QualityCheckers.emplace_back(tick);
+    }
+    ui::text("MusicLabel", panel, {-300, 70}, {200, 40}, "Music", 28);
+    menu.MusicSlider = ui::slider("MusicSlider", panel, {90, 70}, on(menu, "MusicSliderValueChange"));
+    ui::text("SoundLabel", panel, {-300, 0}, {200, 40}, "Sound", 28);
+    menu.SoundSlider = ui::slider("SoundSlider", panel, {90, 0}, on(menu, "SoundSliderValueChange"));
+    ui::text("ControlsLabel", panel, {0, -80}, {600, 40}, "Driving controls", 28);
+    const std::array<const char*, 3> schemes{"Arrows", "Wheel", "Tilt"};
+    for (int s = 0; s < 3; ++s)
+        ui::button(fmt::format("ControlScheme{}Btn", s + 1), panel, {-260.0f + 260.0f * static_cast<float>(s), -150},
+                   schemes[static_cast<std::size_t>(s)], on(menu, "TruckControls", s + 1), {220, 64});
+    ui::button("SettingBackBtn", panel, {0, -250}, "Done", on(menu, "SettingBackClick"), {220, 64});
+}
+
+void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& panel = hidden(ui::panel("Reward_Panel", canvas, {0, 0}, {760, 480}));
+    menu.Reward_Panel = panel;
+    auto& countdown = panel.add<RewardTimerCheck>();
+    ui::text("Offer", panel, {0, 150}, {700, 80}, "Watch a short video for 1000 free coins!", 32);
+    countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
+    countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
+    countdown.RewardBtn = ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80})
+                              .object();
+    countdown.NoThanksBtn =
+        ui::button("NoThanksBtn", panel, {0, -190}, "No thanks", on(menu, "RewardPanelBack"), {220, 56}).object();
+}
+
+void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
+{
+    SceneObject& lock = hidden(ui::panel("lockimage", canvas, {0, 0}, {560, 360}));
+    ui::image("Padlock", lock, {0, 60}, {120, 140}, {0.85f, 0.75f, 0.3f, 1}).sprite = "Padlock";
+    ui::text("Why", lock, {0, -50}, {520, 60}, "Finish a mission to open the next one.", 26);
+    ui::button("HideLockImageBtn", lock, {0, -130}, "OK", on(menu, "HideLockImages"), {180, 56});
+    menu.lockimage = lock;
+
+    SceneObject& exit = hidden(ui::panel("ExitPanel", canvas, {0, 0}, {600, 320}));
+    ui::text("Question", exit, {0, 70}, {560, 80}, "Leave Downtown?", 40);
+    ui::button("YesBtn", exit, {-140, -70}, "Quit", on(menu, "GameQuit"), {220, 64});
+    ui::button("NoBtn", exit, {140, -70}, "Stay", on(menu, "ExitPanel_Off"), {220, 64});
+    menu.ExitPanel = exit;
+
+    // The phone's back key: steps back one panel, or offers to quit.
+    ui::button("BackBtn", canvas, {-560, 320}, "<", on(menu, "ExitBtnClick"), {90, 60});
+}
+
+struct DayReward {
+    const char* picture;
+    const char* caption;
+    glm::vec4 colour;
+};
+
+const glm::vec4 coinGold{1.0f, 0.8f, 0.2f, 1};
+const glm::vec4 crewTeal{0.25f, 0.75f, 0.8f, 1};
+const std::array<DayReward, 7> dayRewards{{
+    {"CoinStack500", "500 coins to start your week", coinGold},
+    {"CoinStack1000", "1000 coins, keep coming back", coinGold},
+    {"CoinBag2500", "2500 coins in a paper bag", coinGold},
+    {"CharacterMara", "Mara joins your crew", crewTeal},
+    {"CoinBag5000", "5000 coins, no questions asked", coinGold},
+    {"CoinCase10000", "A case of 10000 coins", coinGold},
+    {"VaultBigTony", "20000 coins and Big Tony", crewTeal},
+}};
+
+TemplateRef coinBurst()
+{
+    return makeTemplate(
+        "CoinAnim",
+        [](SceneObject& root) {
+            root.add<Canvas>().sortOrder = 20;
+            for (int i = 0; i < 5; ++i)
+                ui::image(fmt::format("Coin{}", i), root, {-80.0f + 40.0f * static_cast<float>(i), 40}, {36, 36},
+                          {1.0f, 0.8f, 0.2f, 1})
+                    .sprite = "Coin";
+            // The burst clears itself away once it has played.
+            world().destroy(root, 1.5f);
+        },
+        Pose{{0, 0, 0}, {1, 0, 0, 0}});
+}
+
+// The calendar pops up by itself at menu start while a reward is waiting; the
+// menu's daily-reward button opens it at any time.
+void buildDailyReward(MenuManager& menu)
+{
+    SceneObject& holder = world().create("DailyReward");
+    auto& reward = holder.add<DailyRewardScript>();
+    reward.msToWait = rewardWaitMs;
+    reward.CoinAnim = coinBurst();
+
+    SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
+    ui::image("Shade", screen, {0, 0}, {1280, 720}, {0, 0, 0, 0.6f});
+    menu.DailyRewardCanvas = screen;
+    reward.MainRewardObject = screen;
+
+    SceneObject& calendar = ui::panel("DailyRewardPanel", screen, {0, 0}, {1120, 600});
+    menu.DailyRewardPanel = calendar;
+    reward.DailyrewardPanel = calendar;
+    ui::text("Heading", calendar, {0, 250}, {800, 70}, "Daily Reward", 52);
+    const std::array<Ref<SceneObject>*, 7> ticks{&reward.Day1Checked, &reward.Day2Checked, &reward.Day3Checked,
+                                                 &reward.Day4Checked, &reward.Day5Checked, &reward.Day6Checked,
+                                                 &reward.Day7Checked};
+    const std::array<std::string*, 7> pictures{&reward.Day1Reward, &reward.Day2Reward, &reward.Day3Reward,
+                                               &reward.Day4Reward, &reward.Day5Reward, &reward.Day6Reward,
+                                               &reward.Day7Reward};
+    const std::array<std::string*, 7> captions{&reward.Day1RewardText, &reward.Day2RewardText, &reward.Day3RewardText,
+                                               &reward.Day4RewardText, &reward.Day5RewardText, &reward.Day6RewardText,
+                                               &reward.Day7RewardText};
+    for (std::size_t i = 0; i < dayRewards.size(); ++i) {
+        *pictures[i] = dayRewards[i].picture;
+        *captions[i] = dayRewards[i].caption;
+        SceneObject& day = ui::panel(fmt::format("Day{}", i + 1), calendar,
+                                     {-450.0f + 150.0f * static_cast<float>(i), 80}, {140, 200});
+        ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
+        ui::image("Picture", day, {0, 5}, {100, 90}, dayRewards[i].colour).sprite = dayRewards[i].picture;
+        ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
+        *ticks[i] = hidden(ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour).object());
+    }
+    reward.Time = ui::text("Time", calendar, {0, -90}, {500, 60}, "", 36);
+    reward.ClickButton = ui::button("ClickButton", calendar, {-160, -200}, "Claim", on(reward, "Click"), {260, 72});
+    reward.CloseButton = ui::button("CloseButton", calendar, {160, -200}, "Close", on(reward, "CloseRewardWindow"),
+                                    {260, 72});
+
+    SceneObject& claimed = hidden(ui::panel("RewardPanel", screen, {0, 0}, {620, 460}));
+    reward.RewardPanel = claimed;
+    ui::text("Heading", claimed, {0, 180}, {560, 60}, "You got", 40);
+    reward.RewardImage = ui::image("RewardImage", claimed, {0, 50}, {180, 160});
+    reward.RewardedText = ui::text("RewardedText", claimed, {0, -70}, {560, 60}, "", 30);
+    alsoCalls(ui::button("CollectBtn", claimed, {0, -170}, "Collect", on(reward, "rewardedClick"), {260, 72}),
+              on(reward, "CloseRewardWindow"));
+}
+
+} // namespace
+
+void buildMainMenuScene()
+{
+    SceneObject& root = world().create("MenuManager");
+    auto& menu = root.add<MenuManager>();
+    buildBackdrop(menu);
+    buildAudio(menu, root);
+
+    SceneObject& canvas = ui::canvas("MenuCanvas");
+    buildMainPanel(menu, canvas);
+    buildModePanel(menu, canvas);
+    buildLevelPanel(menu, canvas);
+    buildCrewPanel(menu, canvas);
+    buildStorePanel(menu, canvas);
+    buildSettingPanel(menu, canvas);
+    buildRewardPanel(menu, canvas);
+    buildSmallPanels(menu, canvas);
+    buildCoinDisplay(menu, canvas);
+    buildDailyReward(menu);
+}
+
+} // namespace dt

@@ -1,0 +1,280 @@
+#include "content/menu_scenes.h"
+
+#include "content/ui_kit.h"
+#include "menu/cam_lerp.h"
+#include "menu/character_selector.h"
+#include "menu/character_skin_unlocking.h"
+#include "menu/shop_panel_control.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/preference_store.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/render_shape.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "player/gun_changer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace dt {
+
+namespace {
+
+constexpr int characterCount = GunChanger::characterCount;
+constexpr int gunCount = static_cast<int>(std::size(CharacterSelector::gunPrices));
+constexpr float characterSpacing = 3.0f;
+const glm::vec4 hoverColour{1.0f, 0.85f, 0.2f, 0.9f};
+
+struct Character {
+    const char* name;
+    const char* specification;
+    glm::vec4 outfit;
+};
+
+const std::array<Character, characterCount> characters{{
+    {"Jay", "Street kid. Fast on his feet, knows every alley.", {0.2f, 0.4f, 0.8f, 1}},
+    {"Rico", "Getaway driver. Never misses a green light.", {0.8f, 0.3f, 0.2f, 1}},
+    {"Mara", "Ex-cop. Steady aim, short temper.", {0.3f, 0.7f, 0.4f, 1}},
+    {"Vince", "Dock boss. Hits hard, takes hits harder.", {0.5f, 0.3f, 0.6f, 1}},
+    {"Big Tony", "Runs Downtown. Everybody owes him.", {0.15f, 0.15f, 0.15f, 1}},
+}};
+
+struct Gun {
+    const char* name;
+    glm::vec3 size;
+};
+
+const std::array<Gun, gunCount> guns{{
+    {"Pistol", {0.08f, 0.15f, 0.25f}},
+    {"Uzi", {0.08f, 0.2f, 0.35f}},
+    {"Shotgun", {0.1f, 0.15f, 0.8f}},
+    {"Rifle", {0.1f, 0.2f, 0.9f}},
+    {"Sniper", {0.1f, 0.2f, 1.2f}},
+    {"Minigun", {0.25f, 0.25f, 1.0f}},
+    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}},
+}};
+
+Binding on(Component& target, const char* operation, Argument argument = {})
+{
+    return {Ref<Component>(target), operation, std::move(argument)};
+}
+
+SceneObject& hidden(SceneObject& object)
+{
+    object.setActive(false);
+    return object;
+}
+
+RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
+                   glm::vec4 colour)
+{
+    SceneObject& o = world().create(name, &parent);
+    o.transform().setLocalPosition(position);
+    auto& s = o.add<RenderShape>();
+    s.shape = kind;
+    s.size = size;
+    s.colour = colour;
+    return s;
+}
+
+// Idle, or holding a long gun once "RifleIdle" is set.
+std::shared_ptr<const AnimatorController> previewController()
+{
+    AnimationState idle{.name = "Idle", .clipLength = 2.0f, .loop = true};
+    idle.transitions.push_back({.to = "RifleIdle", .conditions = {{.parameter = "RifleIdle", .mode = ConditionMode::If}}});
+    AnimationState rifle{.name = "RifleIdle", .clipLength = 2.0f, .loop = true};
+    rifle.transitions.push_back({.to = "Idle", .conditions = {{.parameter = "RifleIdle", .mode = ConditionMode::IfNot}}});
+    AnimatorController controller;
+    controller.parameters.push_back({.name = "RifleIdle", .type = ParameterType::Bool});
+    controller.layers.push_back({.name = "Base", .states = {idle, rifle}});
+    return std::make_shared<const AnimatorController>(std::move(controller));
+}
+
+void buildShowroom()
+{
+    SceneObject& room = world().create("Showroom");
+    auto& light = room.add<RenderEnvironment>();
+    light.skyHorizon = {0.3f, 0.3f, 0.35f};
+    light.skyZenith = {0.1f, 0.1f, 0.14f};
+    auto& floor = shape("Floor", room, ShapeKind::Plane, {40, 0, 20}, {6, 0, 0}, {0.3f, 0.3f, 0.32f, 1});
+    floor.pattern = SurfacePattern::Checker;
+    floor.patternColour = {0.22f, 0.22f, 0.25f, 1};
+    floor.patternScale = 1.5f;
+    shape("BackWall", room, ShapeKind::Box, {40, 8, 0.5f}, {6, 4, 5}, {0.4f, 0.2f, 0.18f, 1}).pattern =
+        SurfacePattern::Stripes;
+}
+
+// Five characters on pedestals along x, each holding the seven shop guns
+// (hidden until one is chosen) and an outfit shown for the saved character.
+void buildCharacters(CharacterSelector& shop, GunChanger& changer)
+{
+    SceneObject& models = world().create("CharacterModels");
+    shop.CharacterModels = models;
+    auto& skins = models.add<CharacterSkinUnlocking>();
+    const std::array<std::vector<Ref<SceneObject>>*, characterCount> gunSets{
+        &changer.Character1Guns, &changer.Character2Guns, &changer.Character3Guns, &changer.Character4Guns,
+        &changer.Character5Guns};
+    const std::array<Ref<Animator>*, characterCount> animators{&changer.Character1Animator, &changer.Character2Animator,
+                                                               &changer.Character3Animator, &changer.Character4Animator,
+                                                               &changer.Character5Animator};
+    const std::array<std::vector<Ref<SceneObject>>*, characterCount> outfits{
+        &skins.Player1Meshs, &skins.Player2Meshs, &skins.Player3Meshs, &skins.Player4Meshs, &skins.Player5Meshs};
+    auto controller = previewController();
+    for (int c = 0; c < characterCount; ++c) {
+        auto i = static_cast<std::size_t>(c);
+        float x = characterSpacing * static_cast<float>(c);
+        shape(fmt::format("Pedestal{}", c), models, ShapeKind::Cylinder, {1.6f, 0.3f, 1.6f}, {x, 0.15f, 0},
+              {0.55f, 0.55f, 0.6f, 1});
+        SceneObject& model = hidden(world().create(fmt::format("Character{}", c), &models));
+        model.transform().setLocalPosition({x, 0.3f, 0});
+        model.transform().setLocalEulerAngles({0, 180, 0});
+        shape("Body", model, ShapeKind::Capsule, {0.6f, 1.5f, 0.4f}, {0, 0.75f, 0}, characters[i].outfit);
+        shape("Head", model, ShapeKind::Sphere, {0.35f, 0.35f, 0.35f}, {0, 1.7f, 0}, {0.85f, 0.7f, 0.55f, 1});
+        SceneObject& outfit = hidden(world().create("Outfit", &model));
+        shape("Cap", outfit, ShapeKind::Cylinder, {0.38f, 0.12f, 0.38f}, {0, 1.88f, 0}, characters[i].outfit);
+        outfits[i]->emplace_back(outfit);
+        SceneObject& hands = world().create("Hands", &model);
+        hands.transform().setLocalPosition({0.3f, 1.0f, -0.3f});
+        for (int g = 0; g < gunCount; ++g) {
+            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, guns[static_cast<std::size_t>(g)].size,
+                              {0, 0, 0}, {0.12f, 0.12f, 0.13f, 1});
+            gun.object().setActive(false);
+            gunSets[i]->emplace_back(gun.object());
+        }
+        *animators[i] = model.add<Animator>(controller);
+        shop.CharactersList.emplace_back(model);
+    }
+}
+
+// One camera pose per character, and the camera gliding between them; it
+// starts on the saved character.
+void buildCamera(CharacterSelector& shop)
+{
+    SceneObject& positions = world().create("CamPositions");
+    for (int c = 0; c < characterCount; ++c) {
+        SceneObject& pose = world().create(fmt::format("CamPosition{}", c), &positions);
+        float x = characterSpacing * static_cast<float>(c);
+        pose.transform().setPosition({x + 0.8f, 1.7f, -4.0f});
+        pose.transform().lookAt({x, 1.2f, 0});
+        shop.CamPositions.emplace_back(pose);
+    }
+    int saved = std::clamp(prefs().getInt("SelectedPlayer"), 0, characterCount - 1);
+    SceneObject& start = *shop.CamPositions[static_cast<std::size_t>(saved)];
+    SceneObject& camera = world().create("Camera");
+    camera.transform().setPose(start.transform().pose());
+    camera.add<Camera>().isMain = true;
+    auto& rail = camera.add<CamLerp>();
+    rail.parent = start;
+    shop.Camera = rail;
+}
+
+void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& store)
+{
+    SceneObject& tab = ui::rect("CharactersPanel", store, {0, 0}, {1280, 720});
+    tabs.CharactersPanel = tab;
+    for (int c = 0; c < characterCount; ++c) {
+        auto i = static_cast<std::size_t>(c);
+        float y = 180.0f - 95.0f * static_cast<float>(c);
+        Button& thumb = ui::button(fmt::format("Character{}Thumb", c), tab, {-520, y}, characters[i].name,
+                                   on(shop, "ChrSelected", c), {200, 80});
+        shop.ChrsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -36}, {200, 8}, hoverColour).object()));
+        SceneObject& spec = hidden(ui::panel(fmt::format("Spec{}", c), tab, {460, 120}, {320, 200}));
+        ui::text("Name", spec, {0, 60}, {300, 50}, characters[i].name, 34);
+        ui::text("About", spec, {0, -20}, {300, 100}, characters[i].specification, 20);
+        shop.Specifications.emplace_back(spec);
+    }
+    for (int lock = 0; lock < static_cast<int>(std::size(CharacterSelector::characterPrices)); ++lock) {
+        int price = CharacterSelector::characterPrices[lock];
+        shop.lockButtons.emplace_back(hidden(ui::button(fmt::format("LockButton{}", lock + 1), tab, {0, -200},
+                                                        fmt::format("Unlock {}", price),
+                                                        on(shop, "unLockButtons", lock), {300, 80})
+                                                 .object()));
+    }
+    ui::button("SelectBtn", tab, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
+}
+
+void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& store)
+{
+    SceneObject& tab = hidden(ui::rect("GunsPanel", store, {0, 0}, {1280, 720}));
+    tabs.GunsPanel = tab;
+    // Entry k + 1 equips gun k; entry 0 only keeps that numbering.
+    shop.EquipBtns.emplace_back(hidden(ui::rect("EquipBtn0", tab, {0, 0}, {0, 0})));
+    for (int g = 0; g < gunCount; ++g) {
+        auto i = static_cast<std::size_t>(g);
+        float y = 200.0f - 75.0f * static_cast<float>(g);
+        Button& thumb = ui::button(fmt::format("Gun{}Thumb", g), tab, {-500, y}, guns[i].name,
+                                   on(shop, "GunSelected", g), {240, 64});
+        shop.GunsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -30}, {240, 6}, hoverColour).object()));
+        shop.GunBuyBtns.emplace_back(ui::button(fmt::format("GunBuyBtn{}", g), tab, {-260, y},
+                                                fmt::format("{}", CharacterSelector::gunPrices[g]),
+                                                on(shop, "BuyGun", g), {200, 64})
+                                         .object());
+        shop.EquipBtns.emplace_back(hidden(
+            ui::button(fmt::format("EquipBtn{}", g + 1), tab, {-260, y}, "Equip", on(shop, "GunSelected", g), {200, 64})
+                .object()));
+    }
+}
+
+void buildStore(CharacterSelector& shop, SceneObject& canvas)
+{
+    SceneObject& store = ui::rect("StorePanel", canvas, {0, 0}, {1280, 720});
+    auto& tabs = store.add<ShopPanelControl>();
+    buildCharacterTab(shop, tabs, store);
+    buildGunTab(shop, tabs, store);
+    SceneObject& coins = hidden(ui::panel("CoinsPanel", store, {0, 0}, {800, 300}));
+    ui::text("Text", coins, {0, 0}, {760, 200}, "Earn coins on missions, from pickups and from the daily reward.", 30);
+    tabs.CoinsPanel = coins;
+    SceneObject& offers = hidden(ui::panel("StorPanel", store, {0, 0}, {800, 300}));
+    ui::text("Text", offers, {0, 0}, {760, 200}, "No offers today. Check back after your next job.", 30);
+    tabs.StorPanel = offers;
+
+    ui::button("CharactersTab", store, {-250, 310}, "Crew", on(tabs, "CharacterBtn"), {200, 60});
+    Button& gunsTab = ui::button("GunsTab", store, {-30, 310}, "Guns", on(tabs, "GunBtn"), {200, 60});
+    gunsTab.onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
+    ui::button("CoinsTab", store, {190, 310}, "Coins", on(tabs, "CoinBtn"), {200, 60});
+    ui::button("StoreTab", store, {410, 310}, "Offers", on(tabs, "StoreBtn"), {200, 60});
+}
+
+void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
+{
+    shop.preButton = ui::button("preButton", canvas, {-200, -300}, "<", on(shop, "playerSelection", 3), {120, 72});
+    shop.nextButton = ui::button("nextButton", canvas, {200, -300}, ">", on(shop, "playerSelection", 2), {120, 72});
+    Button& play = ui::button("play", canvas, {480, -300}, "Play", on(shop, "SelectPlayer"), {260, 80});
+    play.onClick.push_back(on(shop, "playerSelection", 0));
+    shop.play = play.object();
+    ui::button("BackBtn", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
+    ui::button("HomeBtn", canvas, {-560, 310}, "Home", on(shop, "LoadingPanel_On", 1), {120, 60});
+
+    SceneObject& success = hidden(ui::panel("purchaseSuccessfullyPanel", canvas, {0, 0}, {560, 300}));
+    ui::text("Message", success, {0, 50}, {520, 80}, "Purchase complete!", 40);
+    Button& ok = ui::button("OkBtn", success, {0, -80}, "OK", on(shop, "purchaseSuccessfullyPanel_Off"), {200, 64});
+    ok.onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
+    shop.purchaseSuccessfullyPanel = success;
+
+    SceneObject& poor = hidden(ui::panel("notEnoughtCashPanel", canvas, {0, 0}, {560, 300}));
+    ui::text("Message", poor, {0, 50}, {520, 80}, "Not enough coins.", 40);
+    ui::button("OkBtn", poor, {0, -80}, "OK", on(shop, "notEnoughCashPanel_Off"), {200, 64});
+    shop.notEnoughtCashPanel = poor;
+}
+
+} // namespace
+
+void buildSelectionScene()
+{
+    auto& shop = world().create("CharacterSelector").add<CharacterSelector>();
+    auto& changer = world().create("GunChanger").add<GunChanger>();
+    buildShowroom();
+    buildCharacters(shop, changer);
+    buildCamera(shop);
+    SceneObject& canvas = ui::canvas("ShopCanvas");
+    buildStore(shop, canvas);
+    buildNavigation(shop, canvas);
+}
+
+} // namespace dt

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace dt {
+
+class Image;
+class Text;
+
+// A five-second count on a reward offer: the no-thanks button appears below
+// 3 s left and the reward button stops answering below 1 s. Each time the
+// panel is shown the offer starts over, reward button included.
+class RewardTimerCheck : public Component {
+public:
+    Ref<Text> TimeText;
+    Ref<Image> TimerFillImg;
+    Ref<SceneObject> NoThanksBtn;
+    // Carries the reward button.
+    Ref<SceneObject> RewardBtn;
+
+protected:
+    void onEnable() override;
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void setRewardInteractable(bool interactable);
+
+    float Timer = 5.0f;
+};
+
+} // namespace dt

@@ -1,0 +1,62 @@
+#include "platform/configuration.h"
+
+#include "platform/log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace dt {
+
+namespace {
+
+// Every string leaf under its dotted path; other values are not settings.
+void collectStrings(const nlohmann::json& node, const std::string& prefix,
+                    std::map<std::string, std::string, std::less<>>& out)
+{
+    for (const auto& [name, value] : node.items()) {
+        std::string key = prefix.empty() ? name : prefix + "." + name;
+        if (value.is_object())
+            collectStrings(value, key, out);
+        else if (value.is_string())
+            out.emplace(std::move(key), value.get<std::string>());
+    }
+}
+
+} // namespace
+
+Configuration::Configuration(const std::filesystem::path& file, Log& log) : file_(file), log_(&log)
+{
+    std::ifstream in(file_);
+    if (!in) {
+        log_->write(fmt::format("Configuration: cannot read {}; using defaults", file_.string()));
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        log_->write(fmt::format("Configuration: {} is not a JSON object; using defaults", file_.string()));
+        return;
+    }
+    collectStrings(root, "", strings_);
+    usable_ = true;
+}
+
+std::filesystem::path Configuration::fileInUse()
+{
+    if (const char* chosen = std::getenv("DOWNTOWN_CONFIG"); chosen && *chosen)
+        return chosen;
+    return DOWNTOWN_CONFIG_FILE;
+}
+
+std::string Configuration::getString(std::string_view key, std::string_view fallback) const
+{
+    if (auto found = strings_.find(key); found != strings_.end())
+        return found->second;
+    if (usable_)
+        log_->write(fmt::format("Configuration: no text setting \"{}\" in {}; using the default", key, file_.string()));
+    return std::string(fallback);
+}
+
+} // namespace dt

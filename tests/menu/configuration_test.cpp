@@ -1,0 +1,105 @@
+#include "platform/configuration.h"
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace dt::test {
+namespace {
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    std::filesystem::path write(const std::string& content)
+    {
+        std::ofstream(file) << content;
+        return file;
+    }
+    long linesMentioning(const std::string& text) const
+    {
+        return std::count_if(log.lines().begin(), log.lines().end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    ~ConfigurationTest() override
+    {
+        std::filesystem::remove(file);
+        unsetenv("DOWNTOWN_CONFIG");
+    }
+
+    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "configuration_test.json";
+    Log log;
+};
+
+TEST_F(ConfigurationTest, DottedKeysReachNestedTexts)
+{
+    Configuration config(write(R"({"links": {"privacyPolicy": "https://a.test/p"}, "ads": {"network": {"key": "k1"}},
+                                   "flat": "yes"})"),
+                         log);
+    EXPECT_TRUE(config.fileUsable());
+    EXPECT_EQ(config.getString("links.privacyPolicy", "d"), "https://a.test/p");
+    EXPECT_EQ(config.getString("ads.network.key", "d"), "k1");
+    EXPECT_EQ(config.getString("flat", "d"), "yes");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ConfigurationTest, AMissingOrNonTextKeyGivesTheDefaultWithOneLine)
+{
+    Configuration config(write(R"({"links": {"count": 3, "list": ["a"], "empty": ""}})"), log);
+    for (const char* key : {"links.count", "links.list", "links", "links.absent", "absent"}) {
+        log.clear();
+        EXPECT_EQ(config.getString(key, "fallback"), "fallback") << key;
+        EXPECT_EQ(log.lines().size(), 1u) << key;
+        EXPECT_EQ(linesMentioning(key), 1) << key;
+    }
+    EXPECT_EQ(config.getString("links.empty", "fallback"), "");
+}
+
+TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
+{
+    struct Case {
+        const char* content; // null: no file at all
+        const char* reason;
+    };
+    const Case cases[] = {{nullptr, "cannot read"}, {"{\"links\": ", "not a JSON object"},
+                          {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"}, {"", "not a JSON object"}};
+    for (const auto& c : cases) {
+        log.clear();
+        std::filesystem::remove(file);
+        if (c.content)
+            write(c.content);
+        Configuration config(file, log);
+        EXPECT_FALSE(config.fileUsable());
+        EXPECT_EQ(config.getString("links.privacyPolicy", "d1"), "d1");
+        EXPECT_EQ(config.getString("other", "d2"), "d2");
+        ASSERT_EQ(log.lines().size(), 1u) << (c.content ? c.content : "no file");
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    }
+}
+
+TEST_F(ConfigurationTest, TheEnvironmentChoosesAnotherFile)
+{
+    write(R"({"links": {"developerPage": "https://elsewhere.test/dev"}})");
+    setenv("DOWNTOWN_CONFIG", file.c_str(), 1);
+    EXPECT_EQ(Configuration::fileInUse(), file);
+    EXPECT_EQ(Configuration::load(log).getString("links.developerPage", ""), "https://elsewhere.test/dev");
+    setenv("DOWNTOWN_CONFIG", "", 1);
+    EXPECT_NE(Configuration::fileInUse(), file);
+}
+
+TEST_F(ConfigurationTest, TheGamesOwnFileHoldsTheThreeOutboundPages)
+{
+    unsetenv("DOWNTOWN_CONFIG");
+    Configuration config = Configuration::load(log);
+    ASSERT_TRUE(config.fileUsable()) << config.file();
+    EXPECT_EQ(config.file().filename(), "downtown.json");
+    for (const char* key : {"links.storeAppDetails", "links.developerPage", "links.privacyPolicy"})
+        EXPECT_TRUE(config.getString(key, "").starts_with("https://")) << key;
+    EXPECT_TRUE(config.getString("links.storeAppDetails", "").ends_with("details?id="));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+} // namespace
+} // namespace dt::test

@@ -1,0 +1,265 @@
+#include "menu_fixture.h"
+#include "time_zone.h"
+
+#include "menu/daily_reward_script.h"
+#include "menu/local_ticks.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+
+namespace dt::test {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::seconds;
+
+const seconds period = hours(24);
+
+class DailyRewardTest : public MenuFixture {
+protected:
+    // No daylight-saving jumps: moving the clock a day moves the local ticks a day.
+    TimeZone zone{"UTC0"};
+
+    Button& claimButton() { return component<Button>("ClickButton"); }
+    std::string timeText() { return component<Text>("Time").text; }
+    int ticksShown()
+    {
+        int shown = 0;
+        for (int day = 1; day <= 7; ++day)
+            shown += object(fmt::format("Day{}Checked", day)).activeSelf() ? 1 : 0;
+        return shown;
+    }
+    // The claim, as the player makes it: open the calendar, claim, collect.
+    void claimAndCollect()
+    {
+        press("DailyRewardBtn");
+        ASSERT_TRUE(press("ClickButton"));
+        ASSERT_TRUE(press("CollectBtn"));
+    }
+    std::uint64_t ticksNow() { return localTicks(engine.application().now()); }
+};
+
+TEST_F(DailyRewardTest, FirstLaunchOffersTheFirstRewardAtOnce)
+{
+    load(1);
+    EXPECT_TRUE(active("DailyRewardCanvas")) << "the calendar pops up while a reward waits";
+    EXPECT_TRUE(claimButton().interactable);
+    EXPECT_EQ(timeText(), "");
+    EXPECT_EQ(ticksShown(), 0);
+}
+
+TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCalendar)
+{
+    struct Day {
+        int coinsAfter;
+        bool player2, player4, coinBurst;
+        const char* picture;
+    };
+    const Day days[] = {
+        {500, false, false, true, "CoinStack500"},    {1500, false, false, true, "CoinStack1000"},
+        {4000, false, false, true, "CoinBag2500"},    {4000, true, false, true, "CharacterMara"},
+        {9000, true, false, true, "CoinBag5000"},     {19000, true, false, true, "CoinCase10000"},
+        {39000, true, true, false, "VaultBigTony"},
+    };
+    load(1);
+    for (int day = 1; day <= 7; ++day) {
+        const Day& d = days[day - 1];
+        const auto& reward = first<DailyRewardScript>();
+        SCOPED_TRACE(fmt::format("day {}", day));
+        ASSERT_TRUE(active("DailyRewardCanvas"));
+        ASSERT_TRUE(press("ClickButton"));
+        EXPECT_EQ(prefs().getInt("Days"), day);
+        EXPECT_FALSE(claimButton().interactable);
+        EXPECT_FALSE(active("DailyRewardPanel"));
+        EXPECT_TRUE(active("RewardPanel"));
+        EXPECT_EQ(component<Image>("RewardImage").sprite, d.picture);
+        const std::string* captions[] = {&reward.Day1RewardText, &reward.Day2RewardText, &reward.Day3RewardText,
+                                         &reward.Day4RewardText, &reward.Day5RewardText, &reward.Day6RewardText,
+                                         &reward.Day7RewardText};
+        EXPECT_EQ(component<Text>("RewardedText").text, *captions[day - 1]);
+        EXPECT_TRUE(press("CollectBtn"));
+        EXPECT_EQ(prefs().getInt("Coin"), d.coinsAfter);
+        EXPECT_EQ(prefs().getInt("Player2"), d.player2 ? 1 : 0);
+        EXPECT_EQ(prefs().getInt("Player4"), d.player4 ? 1 : 0);
+        EXPECT_FALSE(active("DailyRewardCanvas"));
+        EXPECT_EQ(engine.world().findAllNamed("CoinAnim(Clone)").size(), d.coinBurst ? 1u : 0u);
+        wait(2.0f);
+        EXPECT_TRUE(engine.world().findAllNamed("CoinAnim(Clone)").empty());
+        EXPECT_EQ(ticksShown(), day);
+        moveClock(period + seconds(1));
+        load(1);
+    }
+    // The seventh reward is taken: no pop-up, and the claim button is gone.
+    EXPECT_FALSE(active("DailyRewardCanvas"));
+    press("DailyRewardBtn");
+    EXPECT_TRUE(active("DailyRewardCanvas"));
+    EXPECT_EQ(ticksShown(), 7);
+    EXPECT_FALSE(active("ClickButton"));
+    EXPECT_TRUE(active("CloseButton"));
+
+    first<DailyRewardScript>().Click();
+    EXPECT_EQ(prefs().getInt("Days"), 8);
+    EXPECT_TRUE(press("CollectBtn"));
+    EXPECT_EQ(prefs().getInt("Coin"), 39000);
+    moveClock(period + seconds(1));
+    load(1);
+    press("DailyRewardBtn");
+    EXPECT_FALSE(active("ClickButton"));
+    EXPECT_TRUE(active("CloseButton"));
+}
+
+TEST_F(DailyRewardTest, ANewClaimWaitsForTheWholePeriod)
+{
+    load(1);
+    claimAndCollect();
+    moveClock(period - seconds(60));
+    load(1);
+    EXPECT_FALSE(active("DailyRewardCanvas"));
+    press("DailyRewardBtn");
+    EXPECT_FALSE(claimButton().interactable);
+    EXPECT_TRUE(active("CloseButton"));
+    EXPECT_EQ(timeText(), "0h01m 00s");
+    first<DailyRewardScript>().Click();
+    EXPECT_EQ(prefs().getInt("Days"), 1) << "a claim inside the period is refused";
+
+    moveClock(seconds(61));
+    load(1);
+    EXPECT_TRUE(active("DailyRewardCanvas"));
+    EXPECT_TRUE(claimButton().interactable);
+    EXPECT_TRUE(press("ClickButton"));
+    EXPECT_EQ(prefs().getInt("Days"), 2);
+    first<DailyRewardScript>().Click();
+    EXPECT_EQ(prefs().getInt("Days"), 2) << "nor is a second claim right after the first";
+}
+
+TEST_F(DailyRewardTest, RemainingTimeReadsHoursMinutesAndSeconds)
+{
+    struct Case {
+        seconds left;
+        const char* text;
+    };
+    const Case cases[] = {{hours(5) + std::chrono::minutes(7) + seconds(9), "5h07m 09s"},
+                          {hours(23) + std::chrono::minutes(59) + seconds(59), "23h59m 59s"},
+                          {seconds(42), "0h00m 42s"},
+                          {hours(10), "10h00m 00s"}};
+    for (const auto& c : cases) {
+        prefs().setString("LastTimeClicked", std::to_string(ticksNow()));
+        moveClock(period - c.left);
+        load(1);
+        EXPECT_EQ(timeText(), c.text);
+    }
+}
+
+TEST_F(DailyRewardTest, AClaimIsCollectedOnce)
+{
+    load(1);
+    claimAndCollect();
+    EXPECT_EQ(prefs().getInt("Coin"), 500);
+    press("DailyRewardBtn");
+    EXPECT_TRUE(active("CollectBtn"));
+    EXPECT_TRUE(press("CollectBtn"));
+    first<DailyRewardScript>().rewardedClick();
+    EXPECT_EQ(prefs().getInt("Coin"), 500);
+}
+
+TEST_F(DailyRewardTest, AnUnreadableClaimTimeStartsAFullPeriodNow)
+{
+    for (const char* stored : {"soon", "12x", "-5", " 42", "+42", "99999999999999999999999", "1.5"}) {
+        SCOPED_TRACE(stored);
+        prefs().setString("LastTimeClicked", stored);
+        prefs().setInt("Days", 2);
+        engine.log().clear();
+        load(1);
+        EXPECT_FALSE(active("DailyRewardCanvas"));
+        EXPECT_FALSE(claimButton().interactable);
+        EXPECT_EQ(timeText(), "24h00m 00s");
+        auto rewritten = parseTicks(prefs().getString("LastTimeClicked"));
+        ASSERT_TRUE(rewritten.has_value());
+        EXPECT_LE(*rewritten, ticksNow());
+        EXPECT_GT(*rewritten + 60 * ticksPerSecond, ticksNow());
+        EXPECT_TRUE(engine.log().contains("LastTimeClicked was not a tick count"));
+        first<DailyRewardScript>().Click();
+        EXPECT_EQ(prefs().getInt("Days"), 2);
+
+        load(1);
+        EXPECT_FALSE(claimButton().interactable) << "a restart does not shorten the wait";
+        moveClock(period + seconds(1));
+        load(1);
+        EXPECT_TRUE(claimButton().interactable);
+        EXPECT_TRUE(active("DailyRewardCanvas"));
+    }
+}
+
+TEST_F(DailyRewardTest, AClockSetBeforeTheLastClaimMakesTheRewardReady)
+{
+    prefs().setString("LastTimeClicked", std::to_string(ticksNow() + 3600 * ticksPerSecond));
+    load(1);
+    EXPECT_TRUE(active("DailyRewardCanvas"));
+    EXPECT_TRUE(claimButton().interactable);
+}
+
+TEST_F(DailyRewardTest, AClaimButtonThatStartsOffIsSwitchedOnWhenReady)
+{
+    engine.scenes().add(1, "Main_Menu", [] {
+        buildMainMenuScene();
+        world().findAny("ClickButton")->get<Button>()->interactable = false;
+    });
+    load(1);
+    EXPECT_TRUE(claimButton().interactable);
+    EXPECT_EQ(timeText(), "Ready!");
+}
+
+TEST_F(DailyRewardTest, FinishedCalendarsKeepTheClaimButtonHidden)
+{
+    struct Case {
+        int days;
+        bool popUp;
+        int ticks;
+    };
+    const Case cases[] = {{7, false, 7}, {8, true, 0}, {12, true, 0}};
+    for (const auto& c : cases) {
+        prefs().setInt("Days", c.days);
+        load(1);
+        EXPECT_EQ(active("DailyRewardCanvas"), c.popUp) << c.days;
+        press("DailyRewardBtn");
+        EXPECT_FALSE(active("ClickButton")) << c.days;
+        EXPECT_TRUE(active("CloseButton")) << c.days;
+        EXPECT_EQ(ticksShown(), c.ticks) << c.days;
+    }
+}
+
+TEST_F(DailyRewardTest, TicksFollowTheClaimedDaysEveryFrame)
+{
+    load(1);
+    for (int days : {3, 0, 7, 5}) {
+        prefs().setInt("Days", days);
+        frames(1);
+        EXPECT_EQ(ticksShown(), days);
+    }
+}
+
+TEST_F(DailyRewardTest, TheLastDayPaysCoinsAndKeepsAnOwnedCharacter)
+{
+    prefs().setInt("Days", 6);
+    prefs().setInt("Player4", 1);
+    prefs().setInt("Coin", 100);
+    load(1);
+    claimAndCollect();
+    EXPECT_EQ(prefs().getInt("Coin"), 20100);
+    EXPECT_EQ(prefs().getInt("Player4"), 1);
+}
+
+TEST_F(DailyRewardTest, AHugeBalanceStopsAtTheLargestCount)
+{
+    prefs().setInt("Days", 6);
+    prefs().setInt("Coin", INT_MAX - 100);
+    load(1);
+    claimAndCollect();
+    EXPECT_EQ(prefs().getInt("Coin"), INT_MAX);
+}
+
+} // namespace
+} // namespace dt::test
