@@ -33,7 +33,7 @@ const glm::vec4 hoverColour{1.0f, 0.85f, 0.2f, 0.9f};
 
 struct Character {
     const char* name;
-    const char* specification;
+    const char* about;
     glm::vec4 outfit;
 };
 
@@ -186,7 +186,7 @@ void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObj
         shop.ChrsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -36}, {200, 8}, hoverColour).object()));
         SceneObject& spec = hidden(ui::panel(fmt::format("Spec{}", c), tab, {460, 120}, {320, 200}));
         ui::text("Name", spec, {0, 60}, {300, 50}, characters[i].name, 34);
-        ui::text("About", spec, {0, -20}, {300, 100}, characters[i].specification, 20);
+        ui::text("About", spec, {0, -20}, {300, 100}, characters[i].about, 20);
         shop.Specifications.emplace_back(spec);
     }
     for (int lock = 0; lock < static_cast<int>(std::size(CharacterSelector::characterPrices)); ++lock) {
