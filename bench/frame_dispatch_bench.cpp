@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 namespace {
 
@@ -16,7 +17,7 @@ void BM_FrameStepDispatch10000Components(benchmark::State& state)
     dt::Engine engine;
     constexpr int count = 10000;
     for (int i = 0; i < count; ++i)
-        engine.world().create("T" + std::to_string(i)).add<Ticker>();
+        engine.world().create(fmt::format("T{}", i)).add<Ticker>();
     engine.frame(1.0f / 60);
     for (auto _ : state) {
         engine.world().frameStep();
@@ -33,7 +34,7 @@ void BM_WholeFrame10000Components(benchmark::State& state)
 {
     dt::Engine engine;
     for (int i = 0; i < 10000; ++i)
-        engine.world().create("T" + std::to_string(i)).add<Ticker>();
+        engine.world().create(fmt::format("T{}", i)).add<Ticker>();
     engine.frame(1.0f / 60);
     for (auto _ : state)
         engine.frame(1.0f / 60);

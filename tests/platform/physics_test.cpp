@@ -767,3 +767,43 @@ TEST(PhysicsDeterminismTest, TwoIdenticalRunsEndInIdenticalPoses)
 
 } // namespace
 } // namespace dt
+
+namespace dt::test {
+namespace {
+
+TEST(PhysicsBounce, TheBouncierBodyDecidesHowTwoBodiesPart)
+{
+    struct Case {
+        float ball;
+        float ground;
+        bool bounces;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, false}, Case{1.0f, 0.0f, true}, Case{0.0f, 1.0f, true}}) {
+        Engine engine;
+        SceneObject& ground = engine.world().create("Ground");
+        BodySettings groundBody;
+        groundBody.kinematic = true;
+        groundBody.bounciness = c.ground;
+        ground.add<RigidBody>(groundBody);
+        ground.add<Collider>(boxShape({20, 1, 20}));
+        SceneObject& ball = engine.world().create("Ball");
+        ball.transform().setPosition({0, 3, 0});
+        BodySettings ballBody;
+        ballBody.bounciness = c.ball;
+        auto& body = ball.add<RigidBody>(ballBody);
+        ball.add<Collider>(sphereShape(0.25f));
+        float highestAfterFall = -1.0f;
+        bool fell = false;
+        for (int i = 0; i < 150; ++i) {
+            engine.frame(0.02f);
+            if (body.velocity().y < -1.0f)
+                fell = true;
+            if (fell && body.velocity().y > 0.5f)
+                highestAfterFall = std::max(highestAfterFall, ball.transform().position().y);
+        }
+        EXPECT_EQ(highestAfterFall > 1.5f, c.bounces) << c.ball << " on " << c.ground;
+    }
+}
+
+} // namespace
+} // namespace dt::test

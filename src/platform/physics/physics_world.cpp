@@ -537,6 +537,7 @@ struct PhysicsWorld::Impl {
         };
         body.setLinearFactor(factor(s.freezePosition));
         body.setAngularFactor(factor(s.freezeRotation));
+        body.setRestitution(std::clamp(s.bounciness, 0.0f, 1.0f));
 
         // Bullet sweeps only bodies with a single convex shape.
         const bool sweep = !s.kinematic && s.collisionDetection != CollisionDetection::Discrete && !b.compound &&
@@ -746,7 +747,18 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log)) {}
+namespace {
+// The bouncier of two bodies decides how they part; Bullet would multiply.
+btScalar bouncierOf(const btCollisionObject* a, const btCollisionObject* b)
+{
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Log& log) : impl_(std::make_unique<Impl>(log))
+{
+    gCalculateCombinedRestitutionCallback = &bouncierOf;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -36,6 +36,9 @@ struct BodySettings {
     CollisionDetection collisionDetection = CollisionDetection::Discrete;
     AxisLocks freezeRotation; // world axes
     AxisLocks freezePosition;
+    // 0 keeps what it hits, 1 springs straight back; of two bodies that meet,
+    // the bouncier decides (so a bullet bounces off a character that does not).
+    float bounciness = 0.0f;
 };
 
 // Makes its object move under physics: dynamic bodies are simulated and write

@@ -1,0 +1,311 @@
+#include "content/enemy_content.h"
+
+#include "content/sounds.h"
+#include "enemies/cycle_ik.h"
+#include "enemies/death_anim_play.h"
+#include "enemies/destroy_cash_template.h"
+#include "enemies/destroy_object.h"
+#include "enemies/destroy_wasted_object.h"
+#include "enemies/enemy_bullets.h"
+#include "enemies/enemy_gun.h"
+#include "enemies/enemy_states.h"
+#include "enemies/fist_swing.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/render_shape.h"
+
+#include <string>
+
+namespace dt {
+
+namespace {
+
+constexpr float bodyRadius = 0.35f;
+constexpr float bodyHeight = 1.8f;
+
+const glm::vec4 gangsterColour{0.55f, 0.15f, 0.15f, 1.0f};
+const glm::vec4 policeColour{0.15f, 0.2f, 0.6f, 1.0f};
+const glm::vec4 burnedColour{0.12f, 0.1f, 0.08f, 1.0f};
+
+RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec4 colour, glm::vec3 centre = {})
+{
+    auto& r = object.add<RenderShape>();
+    r.shape = kind;
+    r.size = size;
+    r.colour = colour;
+    r.centre = centre;
+    return r;
+}
+
+Collider& trigger(SceneObject& object, const ColliderShape& s)
+{
+    auto& c = object.add<Collider>(s);
+    c.setTrigger(true);
+    return c;
+}
+
+// A fist or foot collider, switched on by the attack animations; it strikes
+// ahead and then pulls back behind the character.
+SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
+{
+    SceneObject& box = world().create(name, &root);
+    box.setTag("C_HitBox");
+    box.transform().setLocalPosition(strike);
+    trigger(box, sphereShape(0.2f));
+    auto& swing = box.add<FistSwing>();
+    swing.strikePosition = strike;
+    swing.pulledBackPosition = {strike.x, strike.y, -3.0f};
+    box.setActive(false);
+    return box;
+}
+
+AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions,
+                     std::vector<AnimationEvent> events = {})
+{
+    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), std::move(transitions)};
+}
+
+Transition when(std::string to, std::vector<Condition> conditions)
+{
+    return Transition{std::move(to), std::move(conditions)};
+}
+
+Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
+
+TemplateRef deadBody(const std::string& name, glm::vec4 colour)
+{
+    return makeTemplate(name, [colour](SceneObject& root) {
+        shape(root, ShapeKind::Box, {0.6f, 0.3f, bodyHeight}, colour, {0, 0.15f, 0});
+        root.add<DestroyWastedObject>();
+    });
+}
+
+struct Kind {
+    std::string tag;
+    glm::vec4 colour;
+    bool police = false;
+    bool shooter = false;
+    float shootingDistance = 0.0f;
+};
+
+void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet)
+{
+    SceneObject& gunObject = world().create("Gun", &root);
+    gunObject.transform().setLocalPosition({0.25f, 1.3f, 0.3f});
+    shape(gunObject, ShapeKind::Box, {0.08f, 0.12f, 0.3f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    gunObject.add<AudioSource>(soundClip("EnemyGunShot", 0.3f));
+    auto& gun = gunObject.add<EnemyGun>();
+    SceneObject& firepoint = world().create("Firepoint", &gunObject);
+    firepoint.transform().setLocalPosition({0, 0, 0.5f});
+    SceneObject& flash = world().create("MuzzleFlash", &firepoint);
+    shape(flash, ShapeKind::Sphere, glm::vec3(0.12f), {1.0f, 0.8f, 0.2f, 1.0f});
+    flash.setActive(false);
+    gun.Firepoint = firepoint;
+    gun.Bullet = bullet;
+    gun.firingParticles = flash;
+    states.gunE = gun;
+}
+
+void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
+{
+    root.setTag(kind.tag);
+    BodySettings body;
+    body.mass = 70.0f;
+    // Facing is set by code; physics must not tip the character over.
+    body.freezeRotation = {true, true, true};
+    root.add<RigidBody>(body);
+    root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
+    // The volume that player bullets pass through; clear of the ground so it
+    // does not keep a pair with it.
+    trigger(root, boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0}));
+    root.add<Animator>(enemyAnimatorController());
+    shape(root, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, kind.colour, {0, bodyHeight / 2, 0});
+
+    auto& states = root.add<EnemyStates>();
+    states.isinitialized = true;
+    states.isPedestrain = false;
+    states.Enemy = !kind.police;
+    states.Police = kind.police;
+    states.canFight = !kind.shooter;
+    states.canShoot = kind.shooter;
+    states.shootingDistance = kind.shootingDistance;
+    states.deadBody = kind.police ? t.policeDeadBody : t.gangsterDeadBody;
+    states.BurnedBody = kind.police ? t.policeBurnedBody : t.gangsterBurnedBody;
+    states.CashTemplate = t.cash;
+    states.HurtSfx = soundSource("HurtSfx", root, "EnemyHurt", 0.4f);
+    states.HurtClip = soundClip("EnemyHurt", 0.4f);
+    states.DeathSound = soundClip("EnemyDeath", 0.8f);
+
+    if (kind.shooter) {
+        buildGun(root, states, t.enemyBullet);
+        return;
+    }
+    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
+    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+}
+
+TemplateRef enemy(const std::string& name, const Kind& kind, const EnemyTemplates& t)
+{
+    return makeTemplate(name, [kind, t](SceneObject& root) { buildEnemy(root, kind, t); });
+}
+
+// A grip or pedal of the bicycle that a limb is pinned to.
+SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 position)
+{
+    SceneObject& point = world().create(name, &bicycle);
+    point.transform().setLocalPosition(position);
+    return point;
+}
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> enemyAnimatorController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"Speed", ParameterType::Float},
+                         {"canMove", ParameterType::Bool, 1.0f},
+                         {"FightIdle", ParameterType::Bool},
+                         {"FightIndex", ParameterType::Int},
+                         {"Shoot", ParameterType::Bool}};
+        const Condition fightIdle{"FightIdle", ConditionMode::If};
+        const Condition notFightIdle{"FightIdle", ConditionMode::IfNot};
+        const std::vector<AnimationEvent> closeColliders{{0.0f, "CloseDamageColliders"}};
+        AnimatorLayer base;
+        base.name = "Base";
+        base.states = {
+            state("Idle", 1.0f, true, {when("FightIdle", {fightIdle}), when("Run", {{"Speed", ConditionMode::Greater, 1.0f}})}),
+            state("Run", 0.7f, true, {when("FightIdle", {fightIdle}), when("Idle", {{"Speed", ConditionMode::Less, 0.1f}})}),
+            state("FightIdle", 1.0f, true,
+                  {when("Punch", {{"FightIndex", ConditionMode::Equals, 1.0f}}),
+                   when("Kick", {{"FightIndex", ConditionMode::Equals, 2.0f}}), when("Shooting", {{"Shoot"}}),
+                   when("Run", {notFightIdle})}),
+            state("Punch", 0.8f, false, {afterPlay("FightIdle")},
+                  {{0.3f, "EnableHandDamage"}, {0.6f, "DisableHandDamage"}}),
+            state("Kick", 0.9f, false, {afterPlay("FightIdle")},
+                  {{0.3f, "EnableLegsDamage"}, {0.65f, "DisableLegsDamage"}}),
+            state("Shooting", 1.0f, true, {when("Run", {notFightIdle})}),
+            // A hit cuts an attack short, so its colliders must not stay live.
+            state("Hit1", 0.5f, false, {afterPlay("FightIdle")}, closeColliders),
+            state("Hit2", 0.5f, false, {afterPlay("FightIdle")}, closeColliders),
+            state("FLANK_Y", 2.0f, false, {}, {{0.0f, "CloseDamageColliders"}, {1.0f, "CloseAnimator"}}),
+        };
+        c->layers = {std::move(base)};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> cyclistAnimatorController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"CycleDeath", ParameterType::Bool}};
+        AnimatorLayer base;
+        base.name = "Base";
+        base.ikPass = true;
+        base.states = {state("Ride", 1.0f, true, {when("CycleDeath", {{"CycleDeath"}})}),
+                       state("CycleDeath", 1.5f, false, {})};
+        c->layers = {std::move(base)};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+EnemyTemplates makeEnemyTemplates()
+{
+    EnemyTemplates t;
+    t.cash = makeTemplate(
+        "Cash",
+        [](SceneObject& root) {
+            root.setTag("Cash");
+            trigger(root, sphereShape(0.4f, {0, 0.4f, 0}));
+            shape(root, ShapeKind::Box, {0.4f, 0.1f, 0.25f}, {0.2f, 0.7f, 0.2f, 1.0f}, {0, 0.4f, 0});
+            root.add<DestroyCashTemplate>().DestroyTime = cashLifetime;
+        },
+        Pose{{}, fromEulerDegrees({0, 45, 0})});
+    t.enemyBullet = makeTemplate("EnemyBullet", [](SceneObject& root) {
+        root.setTag("EnemyBullet");
+        BodySettings body;
+        body.useGravity = false;
+        body.collisionDetection = CollisionDetection::ContinuousDynamic;
+        root.add<RigidBody>(body);
+        root.add<Collider>(sphereShape(0.05f));
+        shape(root, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.9f, 0.4f, 1.0f}).castShadow = false;
+        root.add<EnemyBullets>();
+        root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
+    });
+    t.gangsterDeadBody = deadBody("GangsterDeadBody", gangsterColour);
+    t.gangsterBurnedBody = deadBody("GangsterBurnedBody", burnedColour);
+    t.policeDeadBody = deadBody("PoliceDeadBody", policeColour);
+    t.policeBurnedBody = deadBody("PoliceBurnedBody", burnedColour);
+    t.gangsterFighter = enemy("GangsterFighter", {"Enemy", gangsterColour}, t);
+    t.gangsterGunman = enemy("GangsterGunman", {"Enemy", gangsterColour, false, true, gangsterShootingDistance}, t);
+    t.policeOfficer = enemy("PoliceOfficer", {"Police", policeColour, true, true, policeShootingDistance}, t);
+    return t;
+}
+
+SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
+{
+    SceneObject& end = world().create("EndPoint", parent);
+    end.setTag("CompletePoint");
+    end.transform().setPosition(position);
+    trigger(end, boxShape({3, 3, 3}, {0, 1.5f, 0}));
+    shape(end, ShapeKind::Cylinder, {3, 0.1f, 3}, {1.0f, 0.85f, 0.1f, 0.5f}).castShadow = false;
+    end.setActive(false);
+    return end;
+}
+
+CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObject& endPoint, const Pose& pose,
+                                     SceneObject* parent)
+{
+    CyclistGangster c;
+    SceneObject& bicycle = world().create("Bicycle", parent);
+    bicycle.transform().setPose(pose);
+    shape(bicycle, ShapeKind::Box, {0.15f, 0.9f, 1.7f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0, 0.45f, 0});
+    SceneObject& rightGrip = limbTarget(bicycle, "HandleRight", {0.25f, 1.05f, 0.55f});
+    SceneObject& leftGrip = limbTarget(bicycle, "HandleLeft", {-0.25f, 1.05f, 0.55f});
+    SceneObject& rightPedal = limbTarget(bicycle, "PedalRight", {0.15f, 0.3f, 0.0f});
+    SceneObject& leftPedal = limbTarget(bicycle, "PedalLeft", {-0.15f, 0.3f, 0.0f});
+
+    SceneObject& rider = world().create("CyclistGangster", &bicycle);
+    rider.setTag("Gangster");
+    rider.transform().setLocalPosition({0, 0.4f, -0.15f});
+    BodySettings body;
+    // Carried by the bicycle while riding.
+    body.kinematic = true;
+    body.useGravity = false;
+    rider.add<RigidBody>(body);
+    rider.add<Collider>(capsuleShape(bodyRadius, 1.4f, Axis::Y, {0, 0.7f, 0}));
+    auto& animator = rider.add<Animator>(cyclistAnimatorController());
+    rider.add<AudioSource>(soundClip("CyclistDeath", 0.8f));
+    shape(rider, ShapeKind::Capsule, {2 * bodyRadius, 1.4f, 2 * bodyRadius}, gangsterColour, {0, 0.7f, 0});
+
+    auto& ik = rider.add<Cycle_IK>();
+    ik.IK_rightHandTarget = rightGrip;
+    ik.IK_leftHandTarget = leftGrip;
+    ik.IK_rightLegTarget = rightPedal;
+    ik.IK_leftLegTarget = leftPedal;
+
+    SceneObject& sparks = world().create("HitParticle", &rider);
+    sparks.transform().setLocalPosition({0, 1.0f, 0});
+    shape(sparks, ShapeKind::Sphere, glm::vec3(0.2f), {0.8f, 0.0f, 0.0f, 1.0f});
+    sparks.setActive(false);
+
+    auto& death = rider.add<DeathAnimPlay>();
+    death.HitParticle = sparks;
+    death._Animator = animator;
+    death.CashTemplate = templates.cash;
+    death.EndPoint = endPoint;
+
+    c.bicycle = &bicycle;
+    c.rider = &rider;
+    c.death = &death;
+    c.ik = &ik;
+    return c;
+}
+
+} // namespace dt

@@ -1,0 +1,528 @@
+#include "content/player_content.h"
+
+#include "content/sounds.h"
+#include "content/ui_kit.h"
+#include "enemies/destroy_cash_template.h"
+#include "enemies/destroy_object.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/character/hold_button.h"
+#include "platform/character/third_person_camera.h"
+#include "platform/character/third_person_controller.h"
+#include "platform/character/third_person_input.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/layers.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/render_shape.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+#include "player/bullet_firing.h"
+#include "player/damage_collider.h"
+#include "player/gun_switch.h"
+#include "player/melee_attcks.h"
+#include "player/my_bullet.h"
+
+#include <string>
+#include <vector>
+
+namespace dt {
+
+namespace {
+
+constexpr float bodyRadius = 0.35f;
+constexpr float bodyHeight = 1.8f;
+constexpr float legHeight = 0.9f;
+// Ahead of the view, far enough that every gun converges on the crosshair.
+constexpr float aimDistance = 60.0f;
+
+const std::array<glm::vec4, playerLookCount> lookColours{{
+    {0.85f, 0.55f, 0.2f, 1.0f},
+    {0.2f, 0.6f, 0.85f, 1.0f},
+    {0.3f, 0.75f, 0.35f, 1.0f},
+    {0.75f, 0.3f, 0.7f, 1.0f},
+    {0.9f, 0.85f, 0.3f, 1.0f},
+}};
+
+RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec4 colour, glm::vec3 centre = {})
+{
+    auto& r = object.add<RenderShape>();
+    r.shape = kind;
+    r.size = size;
+    r.colour = colour;
+    r.centre = centre;
+    return r;
+}
+
+SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
+{
+    SceneObject& o = world().create(name, &parent);
+    o.transform().setLocalPosition(position);
+    return o;
+}
+
+SceneObject& hiddenChild(const std::string& name, SceneObject& parent, glm::vec3 position = {})
+{
+    SceneObject& o = child(name, parent, position);
+    o.setActive(false);
+    return o;
+}
+
+Collider& trigger(SceneObject& object, const ColliderShape& s)
+{
+    auto& c = object.add<Collider>(s);
+    c.setTrigger(true);
+    return c;
+}
+
+Binding on(Component& target, const char* operation) { return Binding{Ref<Component>(target), operation, {}}; }
+
+// --- animator ---
+
+AnimationState state(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {})
+{
+    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), {}};
+}
+
+Transition when(std::string to, std::vector<Condition> conditions)
+{
+    return Transition{std::move(to), std::move(conditions)};
+}
+
+Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
+
+Condition is(const char* parameter) { return {parameter, ConditionMode::If}; }
+Condition isNot(const char* parameter) { return {parameter, ConditionMode::IfNot}; }
+
+struct Stance {
+    std::string state;
+    std::vector<Condition> holds;
+};
+
+// Exactly one stance holds for any mix of the weapon parameters.
+std::vector<Stance> stances()
+{
+    std::vector<Stance> out{
+        {"Locomotion", {isNot("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
+        {"CombatIdle", {is("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
+    };
+    const char* guns[] = {"Pistol", "Rifle", "Rpg"};
+    for (int g = 0; g < 3; ++g)
+        for (bool aiming : {false, true}) {
+            // A later gun parameter only counts while the earlier ones are clear.
+            std::vector<Condition> holds;
+            for (int earlier = 0; earlier < g; ++earlier)
+                holds.push_back(isNot(guns[earlier]));
+            holds.push_back(is(guns[g]));
+            holds.push_back(aiming ? is("Aiming") : isNot("Aiming"));
+            out.push_back({std::string(guns[g]) + (aiming ? "Aim" : "Idle"), std::move(holds)});
+        }
+    return out;
+}
+
+struct Attack {
+    const char* name;
+    const char* limb;  // "RightHand" names EnableRightHandHitBox / DisableRightHandHitBox
+    const char* sound; // PunchSFX or KickSFX
+};
+
+const Attack attacks[] = {
+    {"Punch1", "RightHand", "PunchSFX"}, {"Punch2", "LeftHand", "PunchSFX"}, {"Punch3", "RightHand", "PunchSFX"},
+    {"Kick1", "RightLeg", "KickSFX"},    {"Kick2", "LeftLeg", "KickSFX"},    {"Kick3", "RightLeg", "KickSFX"},
+};
+
+AnimatorLayer baseLayer()
+{
+    AnimatorLayer base;
+    base.name = "Base";
+    std::vector<Stance> all = stances();
+    for (const Stance& from : all) {
+        AnimationState s = state(from.state, 1.0f, true);
+        if (from.state == "Locomotion")
+            s.events = {{0.1f, "FootSFX"}, {0.6f, "FootSFX"}};
+        s.transitions.push_back(when("Hit1", {is("Hit1")}));
+        s.transitions.push_back(when("Hit2", {is("Hit2")}));
+        for (const Attack& a : attacks)
+            s.transitions.push_back(when(a.name, {is(a.name)}));
+        for (const Stance& to : all)
+            if (to.state != from.state)
+                s.transitions.push_back(when(to.state, to.holds));
+        base.states.push_back(std::move(s));
+    }
+    for (const Attack& a : attacks) {
+        std::string limb = a.limb;
+        AnimationState s = state(a.name, 0.7f, false,
+                                 {{0.3f, "Enable" + limb + "HitBox"},
+                                  {0.3f, a.sound},
+                                  {0.6f, "Disable" + limb + "HitBox"},
+                                  {0.95f, std::string(a.name) + "AnimOff"}});
+        s.transitions.push_back(afterPlay("Locomotion"));
+        base.states.push_back(std::move(s));
+    }
+    // A hurt reaction can cut an attack short; its hit boxes must not stay live.
+    std::vector<AnimationEvent> hitBoxesOff;
+    for (const char* limb : {"RightHand", "LeftHand", "RightLeg", "LeftLeg"})
+        hitBoxesOff.push_back({0.0f, std::string("Disable") + limb + "HitBox"});
+    for (const char* hit : {"Hit1", "Hit2"}) {
+        std::vector<AnimationEvent> events = hitBoxesOff;
+        events.push_back({0.9f, std::string(hit) + "AnimBool"});
+        AnimationState s = state(hit, 0.5f, false, std::move(events));
+        s.transitions.push_back(afterPlay("Locomotion"));
+        base.states.push_back(std::move(s));
+    }
+    std::vector<AnimationEvent> dying = hitBoxesOff;
+    dying.push_back({0.05f, "DeathSFX"});
+    base.states.push_back(state("Die", 2.0f, false, std::move(dying)));
+    base.defaultState = "Locomotion";
+    return base;
+}
+
+AnimatorLayer upperBodyLayer()
+{
+    AnimatorLayer upper;
+    upper.name = "UpperBody";
+    AnimationState empty = state("Empty", 1.0f, true);
+    empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    AnimationState phone = state("TalkingOnPhone", 1.0f, true);
+    phone.transitions.push_back(when("Empty", {isNot("TakingCall")}));
+    upper.states = {std::move(empty), std::move(phone)};
+    const std::pair<const char*, float> recoils[] = {{"PistolShoot", 0.2f}, {"RifleShoot", 0.12f}, {"RpgShoot", 0.6f}};
+    for (auto [name, length] : recoils) {
+        AnimationState s = state(name, length, false);
+        s.transitions.push_back(afterPlay("Empty"));
+        upper.states.push_back(std::move(s));
+    }
+    upper.defaultState = "Empty";
+    return upper;
+}
+
+// --- templates ---
+
+BodySettings projectileBody()
+{
+    BodySettings body;
+    body.mass = 0.1f;
+    body.useGravity = false;
+    body.collisionDetection = CollisionDetection::ContinuousDynamic;
+    return body;
+}
+
+TemplateRef pickup(const std::string& name, ShapeKind kind, glm::vec3 size, glm::vec4 colour)
+{
+    return makeTemplate(name, [name, kind, size, colour](SceneObject& root) {
+        root.setTag(name);
+        trigger(root, sphereShape(0.5f, {0, 0.5f, 0}));
+        shape(root, kind, size, colour, {0, 0.5f, 0});
+    });
+}
+
+// An on-screen pickup flourish: a canvas of its own, since a copy has no parent.
+TemplateRef pickupAnimation(const std::string& name, glm::vec4 colour)
+{
+    return makeTemplate(name, [colour](SceneObject& root) {
+        root.add<Canvas>().sortOrder = 5;
+        root.add<UiRect>();
+        ui::image("Icon", root, {-450, 260}, {64, 64}, colour).pointerTarget = false;
+        root.add<DestroyCashTemplate>().DestroyTime = 1.0f;
+    });
+}
+
+// --- character parts ---
+
+struct GunSpec {
+    const char* name;
+    glm::vec3 size;
+    float fireRate;
+    int bulletSpeed;
+    bool rocket;
+};
+
+const GunSpec gunSpecs[] = {
+    {"Pistol", {0.06f, 0.12f, 0.22f}, 0.4f, 60, false},
+    {"Rifle", {0.07f, 0.14f, 0.7f}, 0.12f, 80, false},
+    {"RocketLauncher", {0.16f, 0.16f, 1.0f}, 1.5f, 30, true},
+};
+
+BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerCharacterSetup& setup)
+{
+    SceneObject& gunObject = hiddenChild(spec.name, hand);
+    shape(gunObject, ShapeKind::Box, spec.size, {0.12f, 0.12f, 0.12f, 1.0f}, {0, 0, spec.size.z / 2});
+    auto& gun = gunObject.add<BulletFiring>();
+    gun.fireRate = spec.fireRate;
+    gun.bulletSpeed = spec.bulletSpeed;
+    gun.RocketLuncher = spec.rocket;
+    gun.shootinglayerMask = Layers::everything & ~Layers::mask(playerLayer);
+    SceneObject& muzzle = child("firePoint", gunObject, {0, 0, spec.size.z + 0.05f});
+    SceneObject& flash = hiddenChild("muzzleFlash", muzzle);
+    shape(flash, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.8f, 0.2f, 1.0f}).castShadow = false;
+    gun.firePoint = muzzle;
+    gun.muzzleFlash = flash;
+    gun.BulletSellEjectPoint = child("BulletSellEjectPoint", gunObject, {0.05f, 0.05f, spec.size.z / 2});
+    gun.FireSound = soundSource("FireSound", gunObject, spec.rocket ? "RocketShot" : "GunShot", 0.4f);
+    gun.dummyTarget = setup.view.aimTarget;
+    if (const PlayerTemplates* t = setup.templates) {
+        gun.projectile = spec.rocket ? t->rocket : t->bullet;
+        gun.BulletShell = spec.rocket ? TemplateRef{} : t->shell;
+    }
+    if (setup.view.camera)
+        gun.PlayerCamera = setup.view.camera->object();
+    return gun;
+}
+
+SceneObject& hitBox(SceneObject& body, const char* name, glm::vec3 position, int damage)
+{
+    SceneObject& box = hiddenChild(name, body, position);
+    box.setTag("HitBox");
+    trigger(box, sphereShape(0.18f));
+    box.add<DamageCollider>().Damage = damage;
+    return box;
+}
+
+// The buttons of one character, hidden until its MeleeAttcks starts.
+SceneObject& buildControls(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee)
+{
+    SceneObject& controls = ui::rect("MeleeControls", canvas, {0, 0}, {1280, 720});
+    controls.setActive(false);
+    // Object, label, operation.
+    const char* weaponButtons[][3] = {{"PistolBtn", "Pistol", "Gun1"},
+                                      {"RifleBtn", "Rifle", "Gun2"},
+                                      {"RpgBtn", "RPG", "Gun3"},
+                                      {"FistBtn", "Fists", "Punching"}};
+    float x = -240.0f;
+    for (auto& b : weaponButtons) {
+        ui::button(b[0], controls, {x, 300}, b[1], on(weapons, b[2]), {110, 60});
+        x += 120.0f;
+    }
+    SceneObject& aim =
+        ui::button("AimBtn", controls, {400, -120}, "Aim", on(weapons, "GunAiming"), {120, 120}).object();
+    SceneObject& shoot = ui::rect("ShootBtn", controls, {540, -260}, {150, 150});
+    shoot.add<Image>().colour = {0.9f, 0.25f, 0.2f, 1.0f};
+    auto& hold = shoot.add<HoldButton>();
+    hold.onPress.push_back(on(weapons, "ShootPressDown"));
+    hold.onRelease.push_back(on(weapons, "ShootPressUp"));
+    ui::text("Label", shoot, {0, 0}, {150, 150}, "Fire", 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+    shoot.setActive(false);
+    SceneObject& combat =
+        ui::button("combatBtn", controls, {540, -260}, "Punch", on(melee, "OnPointerClick_punch"), {150, 150}).object();
+    Image& pointer = ui::image("PointerImg", controls, {0, 0}, {36, 36}, {1, 1, 1, 0.9f});
+    pointer.pointerTarget = false;
+    pointer.object().setActive(false);
+
+    weapons.AimBtn = aim;
+    weapons.ShootBtn = shoot;
+    weapons.combatBtn = combat;
+    weapons.PointerImg = pointer.object();
+    melee.MeleeControls = controls;
+    return controls;
+}
+
+void buildEffects(SceneObject& body, MeleeAttcks& melee)
+{
+    melee.CoinGetParticle = hiddenChild("CoinGetParticle", body, {0, 1, 0});
+    melee.CashGetParticle = hiddenChild("CashGetParticle", body, {0, 1, 0});
+    melee.BonusGetParticle = hiddenChild("BonusGetParticle", body, {0, 1, 0});
+    melee.LevelUpgradeParticle = hiddenChild("LevelUpgradeParticle", body, {0, 1, 0});
+    melee.BloodParticle = hiddenChild("BloodParticle", body, {0, 1.4f, 0});
+    melee.PunchSfx = soundSource("PunchSfx", body, "Punch", 0.3f);
+    melee.KickSfx = soundSource("KickSfx", body, "Kick", 0.35f);
+    melee.footstepSfx = soundSource("footstepSfx", body, "Footstep", 0.25f);
+    melee.deathSfx = soundSource("deathSfx", body, "PlayerDeath", 1.2f);
+    melee.hurtSfx = soundSource("hurtSfx", body, "PlayerHurt", 0.4f);
+}
+
+MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, const PlayerCharacterSetup& setup)
+{
+    auto& melee = body.add<MeleeAttcks>();
+    melee.IsPlayer = true;
+    melee.PlayerHealth = 100;
+    melee.CivilianDamage = 5;
+    melee.BulletDamage = 4;
+    melee.Anim = anim;
+    for (const Attack& a : attacks)
+        melee.MeleeString.emplace_back(a.name);
+    melee.RightHandHitBox = hitBox(body, "RightHandHitBox", {0.25f, 1.35f, 0.55f}, 20);
+    melee.LeftHandHitBox = hitBox(body, "LeftHandHitBox", {-0.25f, 1.35f, 0.55f}, 20);
+    melee.RightLegHitbox = hitBox(body, "RightLegHitbox", {0.15f, 0.6f, 0.6f}, 25);
+    melee.LeftLegHitBox = hitBox(body, "LeftLegHitBox", {-0.15f, 0.6f, 0.6f}, 25);
+    melee.HealthFillBar = setup.bars.health;
+    melee.CarHealthBar = setup.bars.carHealth;
+    melee.BikeHealthBar = setup.bars.bikeHealth;
+    melee.SpawnObject = setup.police;
+    melee.Player = player;
+    if (const PlayerTemplates* t = setup.templates) {
+        melee.coinAnimTemplate = t->coinAnim;
+        melee.CashAnimTemplate = t->cashAnim;
+    }
+    buildEffects(body, melee);
+    return melee;
+}
+
+// The physics root: a capsule that walks, steered by the camera.
+ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup, glm::vec4 colour)
+{
+    player.setTag("Player");
+    player.setLayer(playerLayer);
+    BodySettings settings;
+    settings.mass = 70.0f;
+    // Facing is turned by the controller; physics must not tip the character over.
+    settings.freezeRotation = {true, true, true};
+    player.add<RigidBody>(settings);
+    // Only the legs are solid: shots fly on through the upper body, so they
+    // leave its trigger volume, which is when they count.
+    player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
+    shape(player, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, colour, {0, bodyHeight / 2, 0});
+    auto& movement = player.add<ThirdPersonController>();
+    movement.followCamera = setup.view.camera;
+    player.add<ThirdPersonInput>();
+    return movement;
+}
+
+SceneObject& missionPoint(const char* name, const glm::vec3& position, SceneObject* parent, glm::vec4 colour)
+{
+    SceneObject& point = world().create(name, parent);
+    point.setTag(name);
+    point.transform().setPosition(position);
+    trigger(point, boxShape({2, 3, 2}, {0, 1.5f, 0}));
+    shape(point, ShapeKind::Cylinder, {2, 0.1f, 2}, colour).castShadow = false;
+    return point;
+}
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> playerAnimatorController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
+        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "Punch1", "Punch2",
+                                 "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
+            c->parameters.push_back({flag, ParameterType::Bool});
+        c->layers = {baseLayer(), upperBodyLayer()};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+PlayerTemplates makePlayerTemplates()
+{
+    PlayerTemplates t;
+    t.bullet = makeTemplate("Bullet", [](SceneObject& root) {
+        root.setTag("Bullet");
+        // A bullet glances off a character's body and so leaves its hit volume,
+        // which is where gangsters and pedestrians take bullet damage.
+        BodySettings body = projectileBody();
+        body.bounciness = 1.0f;
+        root.add<RigidBody>(body);
+        root.add<Collider>(sphereShape(0.05f));
+        shape(root, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.95f, 0.5f, 1.0f}).castShadow = false;
+        root.add<MyBullet>();
+        root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
+    });
+    t.explosion = makeTemplate("Explosion", [](SceneObject& root) {
+        shape(root, ShapeKind::Sphere, glm::vec3(3.0f), {1.0f, 0.5f, 0.1f, 0.7f}).castShadow = false;
+        soundSource("ExplosionSound", root, "Explosion", 1.5f).setPlayOnEnable(true);
+        root.add<DestroyObject>().WaitTimeBeforeDestroy = 2;
+    });
+    t.rocket = makeTemplate("Rocket", [explosion = t.explosion](SceneObject& root) {
+        root.add<RigidBody>(projectileBody());
+        root.add<Collider>(sphereShape(0.12f));
+        shape(root, ShapeKind::Capsule, {0.16f, 0.5f, 0.16f}, {0.3f, 0.35f, 0.3f, 1.0f}).castShadow = false;
+        auto& rocket = root.add<MyBullet>();
+        rocket.Rocket = true;
+        rocket.Explosion = explosion;
+        root.add<DestroyObject>().WaitTimeBeforeDestroy = 5;
+    });
+    t.shell = makeTemplate("BulletShell", [](SceneObject& root) {
+        BodySettings body;
+        body.mass = 0.02f;
+        root.add<RigidBody>(body);
+        root.add<Collider>(boxShape({0.03f, 0.03f, 0.06f}));
+        shape(root, ShapeKind::Cylinder, {0.03f, 0.06f, 0.03f}, {0.85f, 0.65f, 0.2f, 1.0f}).castShadow = false;
+        root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
+    });
+    t.coin = pickup("Coin", ShapeKind::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.1f, 1.0f});
+    t.cash = pickup("Cash", ShapeKind::Box, {0.45f, 0.12f, 0.25f}, {0.2f, 0.7f, 0.2f, 1.0f});
+    t.bonus = pickup("Bonus", ShapeKind::Sphere, glm::vec3(0.5f), {0.6f, 0.3f, 0.9f, 1.0f});
+    t.coinAnim = pickupAnimation("CoinAnim", {1.0f, 0.8f, 0.1f, 1.0f});
+    t.cashAnim = pickupAnimation("CashAnim", {0.2f, 0.7f, 0.2f, 1.0f});
+    return t;
+}
+
+PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, SceneObject& bikeHud)
+{
+    PlayerHealthBars bars;
+    Image** targets[] = {&bars.health, &bars.carHealth, &bars.bikeHealth};
+    SceneObject* parents[] = {&hud, &carHud, &bikeHud};
+    const char* names[] = {"HealthFillBar", "CarHealthBar", "BikeHealthBar"};
+    for (int i = 0; i < 3; ++i) {
+        ui::image(std::string(names[i]) + "Back", *parents[i], {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f})
+            .pointerTarget = false;
+        Image& bar = ui::image(names[i], *parents[i], {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
+        bar.pointerTarget = false;
+        *targets[i] = &bar;
+    }
+    return bars;
+}
+
+PlayerView buildPlayerView(SceneObject& playerCamera)
+{
+    PlayerView view;
+    view.camera = &playerCamera.add<ThirdPersonCamera>();
+    view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
+    return view;
+}
+
+PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
+{
+    Layers::setName(playerLayer, "Player");
+    const glm::vec4 colour = lookColours[static_cast<std::size_t>(setup.look) % lookColours.size()];
+    PlayerCharacter out;
+    out.movement = &buildMovement(player, setup, colour);
+
+    // Its own kinematic body, so its trigger volume reports alone: the capsule's
+    // contacts never reach the components here.
+    SceneObject& body = child(DamageCollider::playerSensorName, player);
+    body.setLayer(playerLayer);
+    BodySettings follow;
+    follow.kinematic = true;
+    body.add<RigidBody>(follow);
+    trigger(body, capsuleShape(0.6f, 2.0f, Axis::Y, {0, 1.0f, 0}));
+    auto& anim = body.add<Animator>(playerAnimatorController());
+    out.movement->animator = anim;
+    out.body = &body;
+
+    auto& weapons = body.add<GunSwitch>();
+    weapons.PlayerAnim = anim;
+    if (setup.view.camera)
+        weapons.PlayerCamera = setup.view.camera->object().get<Camera>();
+    SceneObject& hand = child("Hand", body, {0.3f, 1.25f, 0.35f});
+    for (int i = 0; i < 3; ++i) {
+        out.guns[i] = &buildGun(hand, gunSpecs[i], setup);
+        weapons.Guns.emplace_back(out.guns[i]->object());
+    }
+    SceneObject& phone = hiddenChild("CellPhone", hand);
+    shape(phone, ShapeKind::Box, {0.06f, 0.12f, 0.01f}, {0.05f, 0.05f, 0.05f, 1.0f});
+    weapons.CellPhone = phone;
+    out.weapons = &weapons;
+
+    out.melee = &buildMelee(player, body, anim, setup);
+    if (setup.controls)
+        out.controls = &buildControls(*setup.controls, weapons, *out.melee);
+    return out;
+}
+
+SceneObject& buildTaskPoint(const glm::vec3& position, SceneObject* parent)
+{
+    return missionPoint("TaskPoint", position, parent, {0.2f, 0.6f, 1.0f, 0.5f});
+}
+
+SceneObject& buildCompletePoint(const glm::vec3& position, SceneObject* parent)
+{
+    return missionPoint("CompletePoint", position, parent, {1.0f, 0.85f, 0.1f, 0.5f});
+}
+
+} // namespace dt

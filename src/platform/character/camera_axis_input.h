@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace dt::camera_input {
+
+// The virtual cameras ask one global provider for their input axes, so a touch
+// panel can answer the look axes in place of the engine's input.
+using AxisProvider = std::function<float(std::string_view axis)>;
+
+// Replaces the provider; an empty one restores the default, which reads
+// input().axis. A new game run restores the default too.
+void setAxisProvider(AxisProvider provider);
+float axis(std::string_view name);
+
+} // namespace dt::camera_input

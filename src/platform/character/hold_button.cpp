@@ -1,0 +1,28 @@
+#include "platform/character/hold_button.h"
+
+#include "platform/ui/controls.h"
+
+namespace dt {
+
+void HoldButton::onPointerDown(const PointerEvent&)
+{
+    if (held_ || !acceptsPlayer(*this, interactable))
+        return;
+    held_ = true;
+    callBindings(onPress);
+}
+
+void HoldButton::onPointerUp(const PointerEvent&) { release(); }
+
+// A hidden control hears no pointer-up, so it lets go itself.
+void HoldButton::onDisable() { release(); }
+
+void HoldButton::release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    callBindings(onRelease);
+}
+
+} // namespace dt

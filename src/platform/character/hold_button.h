@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/operations.h"
+
+#include <vector>
+
+namespace dt {
+
+// An on-screen control held down rather than clicked (a fire button): calls
+// onPress when a pointer goes down on it and onRelease when that pointer comes
+// up, or when the control goes away while still held.
+class HoldButton : public Component {
+public:
+    bool interactable = true;
+    std::vector<Binding> onPress;
+    std::vector<Binding> onRelease;
+
+    bool held() const { return held_; }
+
+protected:
+    void onPointerDown(const PointerEvent& event) override;
+    void onPointerUp(const PointerEvent& event) override;
+    void onDisable() override;
+
+private:
+    void release();
+
+    bool held_ = false;
+};
+
+} // namespace dt

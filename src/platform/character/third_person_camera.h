@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <string>
+
+namespace dt {
+
+// Follow camera, on the object that carries the Camera: orbits a pivot above
+// its target with the look axes (read through camera_input::axis) and stays
+// `defaultDistance` behind it, `rightOffset` to the side. Newly set distance,
+// height and offset are eased toward, not jumped to.
+class ThirdPersonCamera : public Component {
+public:
+    Ref<SceneObject> target;
+    // What the view eases toward; weapon stances rewrite them.
+    float defaultDistance = 2.5f;
+    float height = 1.4f;
+    float rightOffset = 0.0f;
+    // How fast the eased values close the gap: 1 - e^(-rate * seconds) of it.
+    float easeRate = 6.0f;
+    // Degrees per second at a full look axis.
+    float yawSpeed = 300.0f;
+    float pitchSpeed = 120.0f;
+    // Pitch limits in degrees; positive looks down.
+    float minPitch = -40.0f;
+    float maxPitch = 70.0f;
+    std::string lookXAxis = "Mouse X";
+    std::string lookYAxis = "Mouse Y";
+
+    float currentDistance() const { return distance_; }
+    float currentHeight() const { return height_; }
+    float currentRightOffset() const { return right_; }
+    float yaw() const { return yaw_; }
+    float pitch() const { return pitch_; }
+    // Jumps the eased values to their goals (a cut rather than a move).
+    void snap();
+
+protected:
+    void onEnable() override;
+    void onLateFrame() override;
+
+private:
+    void orbit(float seconds);
+    void ease(float seconds);
+    void place();
+
+    float distance_ = 2.5f;
+    float height_ = 1.4f;
+    float right_ = 0.0f;
+    float yaw_ = 0.0f;
+    float pitch_ = 0.0f;
+    bool placedOnce_ = false;
+};
+
+} // namespace dt

@@ -1,0 +1,124 @@
+#include "platform/character/third_person_controller.h"
+
+#include "platform/animation/animator.h"
+#include "platform/character/third_person_camera.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/physics/rigid_body.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+constexpr float noInput = 1e-3f;
+
+// The level part of a direction, unit length; zero when it has none.
+glm::vec3 level(glm::vec3 v)
+{
+    v.y = 0.0f;
+    float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+
+} // namespace
+
+void ThirdPersonController::onCreate()
+{
+    if (!animator)
+        animator = get<Animator>();
+}
+
+void ThirdPersonController::onEnable()
+{
+    if (ThirdPersonCamera* camera = followCamera.get())
+        camera->target = object();
+}
+
+void ThirdPersonController::onDisable()
+{
+    input_ = glm::vec2(0.0f);
+    writeMagnitude(0.0f);
+    // Stop on the spot; gravity keeps its say.
+    if (RigidBody* b = body(); b && !b->isKinematic() && b->activeAndEnabled()) {
+        glm::vec3 v = b->velocity();
+        b->setVelocity({0.0f, v.y, 0.0f});
+    }
+}
+
+void ThirdPersonController::setMoveInput(glm::vec2 input)
+{
+    float length = glm::length(input);
+    input_ = length > 1.0f ? input / length : input;
+}
+
+float ThirdPersonController::inputMagnitude() const { return glm::length(input_); }
+
+float ThirdPersonController::targetSpeed() const
+{
+    // Half a stick walks, a full one runs, with a smooth blend in between.
+    float m = inputMagnitude();
+    if (m <= noInput)
+        return 0.0f;
+    if (m <= 0.5f)
+        return walkSpeed * m / 0.5f;
+    return walkSpeed + (runSpeed - walkSpeed) * (m - 0.5f) / 0.5f;
+}
+
+glm::vec3 ThirdPersonController::desiredDirection() const
+{
+    if (inputMagnitude() <= noInput)
+        return glm::vec3(0.0f);
+    const SceneObject* view = nullptr;
+    if (const ThirdPersonCamera* camera = followCamera.get())
+        view = &camera->object();
+    else if (const Camera* main = Camera::main())
+        view = &main->object();
+    glm::vec3 forward{0, 0, 1};
+    glm::vec3 right{1, 0, 0};
+    if (view) {
+        // A camera looking straight down still has a level "up" to steer by.
+        forward = level(view->transform().forward());
+        if (forward == glm::vec3(0.0f))
+            forward = level(view->transform().up());
+        right = glm::vec3(forward.z, 0.0f, -forward.x);
+    }
+    return level(right * input_.x + forward * input_.y);
+}
+
+void ThirdPersonController::onFrame() { writeMagnitude(inputMagnitude()); }
+
+void ThirdPersonController::onPhysicsStep()
+{
+    RigidBody* b = body();
+    if (!b || b->isKinematic() || !b->activeAndEnabled())
+        return;
+    glm::vec3 direction = desiredDirection();
+    glm::vec3 move = direction * targetSpeed();
+    b->setVelocity({move.x, b->velocity().y, move.z});
+    if (direction != glm::vec3(0.0f))
+        turnToward(direction, gameClock().deltaTime());
+}
+
+void ThirdPersonController::turnToward(const glm::vec3& direction, float seconds)
+{
+    float current = yawOf(transform().forward());
+    float wanted = yawOf(direction);
+    float gap = std::remainder(wanted - current, 360.0f);
+    float step = std::clamp(gap, -turnSpeed * seconds, turnSpeed * seconds);
+    transform().setRotation(fromEulerDegrees({0.0f, current + step, 0.0f}));
+}
+
+RigidBody* ThirdPersonController::body() const { return get<RigidBody>(); }
+
+void ThirdPersonController::writeMagnitude(float value)
+{
+    if (Animator* a = animator.get())
+        a->setFloat(magnitudeParameter, value);
+}
+
+} // namespace dt

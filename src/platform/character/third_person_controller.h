@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <glm/glm.hpp>
+
+namespace dt {
+
+class Animator;
+class RigidBody;
+class ThirdPersonCamera;
+
+// On-foot movement of a character on a capsule rigid body: walks and runs in
+// the direction of its move input taken relative to the camera's facing,
+// turns toward where it moves and writes "InputMagnitude" to its animator.
+// The input comes from a ThirdPersonInput (or any code); disabling the
+// controller stops the character where it stands.
+class ThirdPersonController : public Component {
+public:
+    static constexpr const char* magnitudeParameter = "InputMagnitude";
+
+    // Units per second at half and at full stick.
+    float walkSpeed = 2.0f;
+    float runSpeed = 5.5f;
+    // Degrees per second.
+    float turnSpeed = 540.0f;
+    // Steers by this camera's facing and, while enabled, is what it follows.
+    // Empty: movement is relative to the main camera.
+    Ref<ThirdPersonCamera> followCamera;
+    // Found on the object when empty.
+    Ref<Animator> animator;
+
+    // x to the right, y forward; the length is clamped to 1.
+    void setMoveInput(glm::vec2 input);
+    glm::vec2 moveInput() const { return input_; }
+    float inputMagnitude() const;
+    // Ground speed for the current input.
+    float targetSpeed() const;
+    // World direction (unit, level) the input asks for; zero without input.
+    glm::vec3 desiredDirection() const;
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+private:
+    RigidBody* body() const;
+    void writeMagnitude(float value);
+    void turnToward(const glm::vec3& direction, float seconds);
+
+    glm::vec2 input_{0.0f};
+};
+
+} // namespace dt

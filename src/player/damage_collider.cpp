@@ -1,0 +1,17 @@
+#include "player/damage_collider.h"
+
+#include "enemies/enemy_states.h"
+#include "platform/physics/collider.h"
+
+namespace dt {
+
+void DamageCollider::onTriggerEnter(Collider& other)
+{
+    SceneObject& touched = other.object();
+    if (touched.name() == playerSensorName)
+        return;
+    if (EnemyStates* enemy = touched.getInParent<EnemyStates>())
+        enemy->DoDamge(static_cast<float>(Damage), 1, 0);
+}
+
+} // namespace dt

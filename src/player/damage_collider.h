@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/component.h"
+
+namespace dt {
+
+// On each of the player's fist and foot hit boxes: hands its damage to the
+// enemy it touches.
+class DamageCollider : public Component {
+public:
+    // The player's own sensor, which the hit boxes always touch.
+    static constexpr const char* playerSensorName = "Player Senor";
+
+    int Damage = 0;
+
+protected:
+    void onTriggerEnter(Collider& other) override;
+};
+
+} // namespace dt

@@ -1,0 +1,179 @@
+#include "player/gun_switch.h"
+
+#include "platform/animation/animator.h"
+#include "platform/character/third_person_camera.h"
+#include "platform/input/camera.h"
+#include "player/bullet_firing.h"
+
+#include <array>
+
+namespace dt {
+
+namespace {
+
+// The animator parameter that says which gun is held, by gun index.
+constexpr std::array<const char*, GunSwitch::handGunCount> gunParameters{"Pistol", "Rifle", "Rpg"};
+constexpr std::array<const char*, GunSwitch::handGunCount> recoilStates{"PistolShoot", "RifleShoot", "RpgShoot"};
+
+void show(const Ref<SceneObject>& object, bool shown)
+{
+    if (SceneObject* o = object.get())
+        o->setActive(shown);
+}
+
+} // namespace
+
+void GunSwitch::bindOperations(OperationTable& t)
+{
+    t.add("Gun1", &GunSwitch::Gun1);
+    t.add("Gun2", &GunSwitch::Gun2);
+    t.add("Gun3", &GunSwitch::Gun3);
+    t.add("Gun4", &GunSwitch::Gun4);
+    t.add("Punching", &GunSwitch::Punching);
+    t.add("GunAiming", &GunSwitch::GunAiming);
+    t.add("ShootPressDown", &GunSwitch::ShootPressDown);
+    t.add("ShootPressUp", &GunSwitch::ShootPressUp);
+    t.add("GunRecoilAnim", &GunSwitch::GunRecoilAnim);
+    t.add("PickUpCall", &GunSwitch::PickUpCall);
+    t.add("HangUpCall", &GunSwitch::HangUpCall);
+    t.add("CellPhoneOff", &GunSwitch::CellPhoneOff);
+    t.add("GunSwitchOnBike", &GunSwitch::GunSwitchOnBike);
+}
+
+void GunSwitch::Gun1() { selectGun(0); }
+void GunSwitch::Gun2() { selectGun(1); }
+void GunSwitch::Gun3() { selectGun(2); }
+void GunSwitch::Gun4() { selectGun(2); }
+
+void GunSwitch::selectGun(int index)
+{
+    for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
+        show(Guns[i], i == index);
+    show(combatBtn, false);
+    if (Animator* anim = PlayerAnim.get()) {
+        for (int i = 0; i < handGunCount; ++i)
+            anim->setBool(gunParameters[i], i == index);
+        anim->setBool("Combat", false);
+    }
+}
+
+void GunSwitch::Punching()
+{
+    for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
+        show(Guns[i], false);
+    if (Animator* anim = PlayerAnim.get())
+        for (const char* parameter : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
+            anim->setBool(parameter, false);
+    show(ShootBtn, false);
+    show(combatBtn, true);
+    show(PointerImg, false);
+    applyCamera(normalView);
+}
+
+void GunSwitch::GunAiming()
+{
+    Animator* anim = PlayerAnim.get();
+    if (!anim)
+        return;
+    if (!anim->getBool("Aiming")) {
+        if (gunHeld())
+            applyCamera(aimView);
+        show(PointerImg, true);
+        show(ShootBtn, true);
+        anim->setBool("Aiming", true);
+    } else {
+        anim->setBool("Aiming", false);
+        show(ShootBtn, false);
+        show(PointerImg, false);
+        applyCamera(normalView);
+    }
+}
+
+void GunSwitch::ShootPressDown()
+{
+    Animator* anim = PlayerAnim.get();
+    if (!anim || !anim->getBool("Aiming"))
+        return;
+    if (BulletFiring* gun = shownGun())
+        gun->Shoot();
+}
+
+void GunSwitch::ShootPressUp()
+{
+    Animator* anim = PlayerAnim.get();
+    if (!anim || !anim->getBool("Aiming"))
+        return;
+    if (BulletFiring* gun = shownGun())
+        gun->Stop();
+}
+
+void GunSwitch::GunRecoilAnim()
+{
+    Animator* anim = PlayerAnim.get();
+    if (!anim)
+        return;
+    for (int i = 0; i < handGunCount; ++i)
+        if (anim->getBool(gunParameters[i])) {
+            anim->play(recoilStates[i]);
+            return;
+        }
+}
+
+void GunSwitch::PickUpCall()
+{
+    if (Animator* anim = PlayerAnim.get())
+        anim->setBool("TakingCall", true);
+    show(CellPhone, true);
+}
+
+void GunSwitch::HangUpCall()
+{
+    if (Animator* anim = PlayerAnim.get())
+        anim->setBool("TakingCall", false);
+    show(CellPhone, false);
+}
+
+void GunSwitch::CellPhoneOff() { show(CellPhone, false); }
+
+void GunSwitch::GunSwitchOnBike()
+{
+    if (Animator* anim = PlayerAnim.get())
+        anim->setBool("Aiming", false);
+    show(ShootBtn, false);
+    show(PointerImg, false);
+    show(combatBtn, true);
+    show(AimBtn, false);
+    applyCamera(normalView);
+}
+
+void GunSwitch::applyCamera(const CameraPreset& preset)
+{
+    Camera* camera = PlayerCamera.get();
+    ThirdPersonCamera* follow = camera ? camera->get<ThirdPersonCamera>() : nullptr;
+    if (!follow)
+        return;
+    follow->defaultDistance = preset.distance;
+    follow->height = preset.height;
+    follow->rightOffset = preset.rightOffset;
+}
+
+BulletFiring* GunSwitch::shownGun() const
+{
+    for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
+        if (SceneObject* gun = Guns[i].get(); gun && gun->activeInHierarchy())
+            return gun->get<BulletFiring>();
+    return nullptr;
+}
+
+bool GunSwitch::gunHeld() const
+{
+    const Animator* anim = PlayerAnim.get();
+    if (!anim)
+        return false;
+    for (const char* parameter : gunParameters)
+        if (anim->getBool(parameter))
+            return true;
+    return false;
+}
+
+} // namespace dt

@@ -1,0 +1,312 @@
+#include "player/melee_attcks.h"
+
+#include "enemies/enemy_states.h"
+#include "flow/game_controller.h"
+#include "flow/task_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/preference_store.h"
+#include "platform/ui/image.h"
+#include "player/effects.h"
+
+#include <string>
+
+namespace dt {
+
+namespace {
+
+void show(const Ref<SceneObject>& object, bool shown)
+{
+    if (SceneObject* o = object.get())
+        o->setActive(shown);
+}
+
+void play(const Ref<AudioSource>& source)
+{
+    if (AudioSource* s = source.get())
+        s->play();
+}
+
+void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+
+GameController* controller() { return GameController::Instance.get(); }
+
+} // namespace
+
+void MeleeAttcks::bindOperations(OperationTable& t)
+{
+    t.add("OnPointerClick_punch", &MeleeAttcks::OnPointerClick_punch);
+    t.add("OnPointerExit_Punch", &MeleeAttcks::OnPointerExit_Punch);
+    t.add("MeleeAttackActive", &MeleeAttcks::MeleeAttackActive);
+    t.add("InstataintiatePoliceObj", &MeleeAttcks::InstataintiatePoliceObj);
+    t.add("EnableRightHandHitBox", &MeleeAttcks::EnableRightHandHitBox);
+    t.add("DisableRightHandHitBox", &MeleeAttcks::DisableRightHandHitBox);
+    t.add("EnableLeftHandHitBox", &MeleeAttcks::EnableLeftHandHitBox);
+    t.add("DisableLeftHandHitBox", &MeleeAttcks::DisableLeftHandHitBox);
+    t.add("EnableRightLegHitBox", &MeleeAttcks::EnableRightLegHitBox);
+    t.add("DisableRightLegHitBox", &MeleeAttcks::DisableRightLegHitBox);
+    t.add("EnableLeftLegHitBox", &MeleeAttcks::EnableLeftLegHitBox);
+    t.add("DisableLeftLegHitBox", &MeleeAttcks::DisableLeftLegHitBox);
+    t.add("CombatAnimOff", &MeleeAttcks::CombatAnimOff);
+    t.add("Kick1AnimOff", &MeleeAttcks::Kick1AnimOff);
+    t.add("Kick2AnimOff", &MeleeAttcks::Kick2AnimOff);
+    t.add("Kick3AnimOff", &MeleeAttcks::Kick3AnimOff);
+    t.add("Punch1AnimOff", &MeleeAttcks::Punch1AnimOff);
+    t.add("Punch2AnimOff", &MeleeAttcks::Punch2AnimOff);
+    t.add("Punch3AnimOff", &MeleeAttcks::Punch3AnimOff);
+    t.add("HitBoolFalse", &MeleeAttcks::HitBoolFalse);
+    t.add("Hit1AnimBool", &MeleeAttcks::Hit1AnimBool);
+    t.add("Hit2AnimBool", &MeleeAttcks::Hit2AnimBool);
+    t.add("EnemyFightIndex", &MeleeAttcks::EnemyFightIndex);
+    t.add("PunchSFX", &MeleeAttcks::PunchSFX);
+    t.add("KickSFX", &MeleeAttcks::KickSFX);
+    t.add("DeathSFX", &MeleeAttcks::DeathSFX);
+    t.add("FootSFX", &MeleeAttcks::FootSFX);
+}
+
+void MeleeAttcks::onStart()
+{
+    if (IsPlayer)
+        show(MeleeControls, true);
+    PlayerDied = false;
+    PoliceSpawn = false;
+}
+
+void MeleeAttcks::onFrame()
+{
+    if (!IsPlayer)
+        return;
+    if (PoliceSpawn) {
+        PoliceSpawn = false;
+        InstataintiatePoliceObj();
+    }
+    if (PlayerDied)
+        play(deathSfx);
+}
+
+void MeleeAttcks::InstataintiatePoliceObj()
+{
+    if (!SpawnObject || !Player)
+        return;
+    for (int i = 0; i < NoOfElements; ++i) {
+        ++generateElementsCount;
+        SceneObject& officer = instantiate(*SpawnObject, Player->transform().pose());
+        officer.setName("Police" + std::to_string(generateElementsCount));
+        // Whole-number division: seven officers stand 51 degrees apart.
+        officer.transform().rotate({0.0f, static_cast<float>(i * (360 / NoOfElements)), 0.0f});
+        officer.transform().translate({DistFromPlayer, 0.0f, 0.0f});
+    }
+}
+
+void MeleeAttcks::OnPointerClick_punch()
+{
+    Animator* anim = Anim.get();
+    if (!anim)
+        return;
+    if (!anim->getBool("Combat")) {
+        anim->setBool("Combat", true);
+        return;
+    }
+    if (PunchActive)
+        return;
+    Melee = rng().range(0, attackChoices);
+    if (Melee >= static_cast<int>(MeleeString.size()))
+        return;
+    PunchActive = true;
+    anim->setBool(MeleeString[Melee], true);
+    invoke("MeleeAttackActive", attackCooldown);
+}
+
+void MeleeAttcks::OnPointerExit_Punch() {}
+
+void MeleeAttcks::MeleeAttackActive()
+{
+    PunchActive = false;
+    if (Animator* anim = Anim.get(); anim && Melee >= 0 && Melee < static_cast<int>(MeleeString.size()))
+        anim->setBool(MeleeString[Melee], false);
+}
+
+void MeleeAttcks::EnableRightHandHitBox() { show(RightHandHitBox, true); }
+void MeleeAttcks::DisableRightHandHitBox() { show(RightHandHitBox, false); }
+void MeleeAttcks::EnableLeftHandHitBox() { show(LeftHandHitBox, true); }
+void MeleeAttcks::DisableLeftHandHitBox() { show(LeftHandHitBox, false); }
+void MeleeAttcks::EnableRightLegHitBox() { show(RightLegHitbox, true); }
+void MeleeAttcks::DisableRightLegHitBox() { show(RightLegHitbox, false); }
+void MeleeAttcks::EnableLeftLegHitBox() { show(LeftLegHitBox, true); }
+void MeleeAttcks::DisableLeftLegHitBox() { show(LeftLegHitBox, false); }
+
+void MeleeAttcks::CombatAnimOff() { setAnimBool("Combat", false); }
+void MeleeAttcks::Kick1AnimOff() { setAnimBool("Kick1", false); }
+void MeleeAttcks::Kick2AnimOff() { setAnimBool("Kick2", false); }
+void MeleeAttcks::Kick3AnimOff() { setAnimBool("Kick3", false); }
+void MeleeAttcks::Punch1AnimOff() { setAnimBool("Punch1", false); }
+void MeleeAttcks::Punch2AnimOff() { setAnimBool("Punch2", false); }
+void MeleeAttcks::Punch3AnimOff() { setAnimBool("Punch3", false); }
+void MeleeAttcks::HitBoolFalse() { setAnimBool("Hit", false); }
+void MeleeAttcks::Hit1AnimBool() { setAnimBool("Hit1", false); }
+void MeleeAttcks::Hit2AnimBool() { setAnimBool("Hit2", false); }
+
+void MeleeAttcks::EnemyFightIndex()
+{
+    fightIndex = rng().range(1, 4);
+    if (Animator* anim = Anim.get())
+        anim->setInteger("FightIndex", fightIndex);
+}
+
+void MeleeAttcks::PunchSFX() { play(PunchSfx); }
+void MeleeAttcks::KickSFX() { play(KickSfx); }
+void MeleeAttcks::DeathSFX() { play(deathSfx); }
+
+void MeleeAttcks::FootSFX()
+{
+    AudioSource* steps = footstepSfx.get();
+    const Animator* anim = Anim.get();
+    if (!steps || !anim)
+        return;
+    if (anim->getFloat("InputMagnitude") <= 0.1f)
+        steps->stop();
+    else
+        steps->play();
+}
+
+void MeleeAttcks::onTriggerEnter(Collider& other)
+{
+    SceneObject& touched = other.object();
+    if (IsCivilian && touched.compareTag("HitBox")) {
+        if (EnemyStates* states = get<EnemyStates>()) {
+            states->canFight = true;
+            if (IsPlayer)
+                CurrentEnemy = states->object();
+        }
+    }
+    if (!IsPlayer)
+        return;
+    if (touched.compareTag("C_HitBox")) {
+        if (Once)
+            hurtByPunch();
+    } else if (touched.compareTag("TaskPoint")) {
+        if (prefs().getInt("CurrentLevel") == taskPointLevel)
+            if (TaskManager* tasks = TaskManager::Instance.get())
+                tasks->UpdateTask();
+    } else if (touched.compareTag("CompletePoint")) {
+        reachCompletePoint();
+    } else if (touched.compareTag("Coin") || touched.compareTag("Cash") || touched.compareTag("Bonus") ||
+               touched.compareTag("CarPointer")) {
+        pickUp(touched);
+    }
+}
+
+void MeleeAttcks::onTriggerExit(Collider& other)
+{
+    SceneObject& leaving = other.object();
+    if (leaving.compareTag("C_HitBox"))
+        Once = true;
+    if (IsPlayer && leaving.compareTag("EnemyBullet"))
+        hurtByBullet(leaving);
+}
+
+void MeleeAttcks::hurtByPunch()
+{
+    PlayerHealth -= CivilianDamage;
+    loseHealth(CivilianDamage);
+    play(hurtSfx);
+    deathCheck();
+    hurtReaction();
+    Once = false;
+}
+
+void MeleeAttcks::hurtByBullet(SceneObject& bullet)
+{
+    removeObject(bullet);
+    PlayerHealth -= BulletDamage;
+    loseHealth(BulletDamage);
+    if (const Image* bar = HealthFillBar.get())
+        for (Image* copy : {BikeHealthBar.get(), CarHealthBar.get()})
+            if (copy)
+                copy->setFillAmount(bar->fillAmount());
+    deathCheck();
+    hurtReaction();
+}
+
+void MeleeAttcks::reachCompletePoint()
+{
+    playEffect(LevelUpgradeParticle);
+    GameController* c = controller();
+    if (!c)
+        return;
+    play(c->LevelUpSound);
+    show(c->PlayerBrifecase, false);
+    c->Scess();
+}
+
+void MeleeAttcks::pickUp(SceneObject& pickup)
+{
+    GameController* c = controller();
+    if (pickup.compareTag("Coin")) {
+        removeObject(pickup);
+        if (c)
+            play(c->CoinPickUpSound);
+        playEffect(CoinGetParticle);
+        if (coinAnimTemplate)
+            instantiate(*coinAnimTemplate);
+        addCoins(coinValue);
+    } else if (pickup.compareTag("Cash")) {
+        if (CashAnimTemplate)
+            instantiate(*CashAnimTemplate);
+        removeObject(pickup);
+        playEffect(CashGetParticle);
+        addCoins(cashValue);
+        if (c)
+            play(c->CashPickUp);
+    } else if (pickup.compareTag("Bonus")) {
+        removeObject(pickup);
+        playEffect(BonusGetParticle);
+        if (c)
+            play(c->BonusPickUpSound);
+    } else {
+        // "CarPointer": only taken away.
+        removeObject(pickup);
+    }
+}
+
+void MeleeAttcks::loseHealth(int damage)
+{
+    // Single precision on purpose: five steps of 0.2 leave a sliver of health.
+    if (Image* bar = HealthFillBar.get())
+        bar->setFillAmount(bar->fillAmount() - static_cast<float>(damage) / 100.0f);
+}
+
+void MeleeAttcks::deathCheck()
+{
+    const Image* bar = HealthFillBar.get();
+    if (dead_ || !bar || bar->fillAmount() > 0.0f)
+        return;
+    dead_ = true;
+    if (Animator* anim = Anim.get()) {
+        anim->play("Die");
+        anim->setBool("Hit1", false);
+        anim->setBool("Hit2", false);
+    }
+    PlayerDied = true;
+    if (GameController* c = controller())
+        c->GameFailed();
+}
+
+void MeleeAttcks::hurtReaction()
+{
+    bool first = rng().range(0, 2) == 0;
+    if (Animator* anim = Anim.get()) {
+        anim->setBool("Hit1", first);
+        anim->setBool("Hit2", !first);
+    }
+}
+
+void MeleeAttcks::setAnimBool(const char* name, bool value)
+{
+    if (Animator* anim = Anim.get())
+        anim->setBool(name, value);
+}
+
+} // namespace dt

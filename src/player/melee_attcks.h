@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/run_static.h"
+#include "platform/template.h"
+
+#include <string>
+#include <vector>
+
+namespace dt {
+
+class Animator;
+class AudioSource;
+class Image;
+
+// The fighting and body component of a human character. On the player it owns
+// the health bar, takes enemy punches and bullets, dies, collects pickups,
+// fires mission points and spawns police squads; on a pedestrian it only turns
+// the pedestrian into a fighter when the player's fist lands.
+class MeleeAttcks : public Component {
+public:
+    static void bindOperations(OperationTable& t);
+
+    static constexpr float attackCooldown = 0.5f;
+    static constexpr int attackChoices = 6;
+    static constexpr int coinValue = 10;
+    static constexpr int cashValue = 20;
+    static constexpr int taskPointLevel = 13;
+
+    int PlayerHealth = 0;
+    // One enemy punch or kick ("C_HitBox").
+    int CivilianDamage = 0;
+    // One enemy bullet ("EnemyBullet").
+    int BulletDamage = 0;
+    // Not used.
+    int ThugDamage = 0;
+    Ref<Animator> Anim;
+    // Attack parameters; the pick is uniform over entries 0 to 5.
+    std::vector<std::string> MeleeString;
+    Ref<SceneObject> RightHandHitBox;
+    Ref<SceneObject> LeftHandHitBox;
+    Ref<SceneObject> RightLegHitbox;
+    Ref<SceneObject> LeftLegHitBox;
+    Ref<SceneObject> MeleeControls;
+    bool IsPlayer = false;
+    bool IsCivilian = false;
+    // An attack started less than 0.5 s ago.
+    bool PunchActive = false;
+    int Melee = 0;
+    // Its fill is the health that decides death.
+    Ref<Image> HealthFillBar;
+    Ref<Image> BikeHealthBar;
+    Ref<Image> CarHealthBar;
+    static inline RunStatic<bool> PlayerDied{false};
+    // Effect objects, restarted by showing them.
+    Ref<SceneObject> CoinGetParticle;
+    Ref<SceneObject> CashGetParticle;
+    Ref<SceneObject> BonusGetParticle;
+    Ref<SceneObject> LevelUpgradeParticle;
+    Ref<SceneObject> BloodParticle;
+    TemplateRef CashAnimTemplate;
+    TemplateRef coinAnimTemplate;
+    Ref<AudioSource> PunchSfx;
+    Ref<AudioSource> KickSfx;
+    Ref<AudioSource> footstepSfx;
+    Ref<AudioSource> deathSfx;
+    Ref<AudioSource> hurtSfx;
+    // A crime was committed: spawn a police squad on the next frame.
+    static inline RunStatic<bool> PoliceSpawn{false};
+    int NoOfElements = 5;
+    // The police officer template.
+    TemplateRef SpawnObject;
+    Ref<SceneObject> Player;
+    float DistFromPlayer = 10.0f;
+    int generateElementsCount = 0;
+    // Written, not read.
+    Ref<SceneObject> CurrentEnemy;
+    int fightIndex = 0;
+    // An enemy punch may hurt; starts clear.
+    bool Once = false;
+
+    void OnPointerClick_punch();
+    void OnPointerExit_Punch();
+    void MeleeAttackActive();
+    void InstataintiatePoliceObj();
+
+    void EnableRightHandHitBox();
+    void DisableRightHandHitBox();
+    void EnableLeftHandHitBox();
+    void DisableLeftHandHitBox();
+    void EnableRightLegHitBox();
+    void DisableRightLegHitBox();
+    void EnableLeftLegHitBox();
+    void DisableLeftLegHitBox();
+    void CombatAnimOff();
+    void Kick1AnimOff();
+    void Kick2AnimOff();
+    void Kick3AnimOff();
+    void Punch1AnimOff();
+    void Punch2AnimOff();
+    void Punch3AnimOff();
+    void HitBoolFalse();
+    void Hit1AnimBool();
+    void Hit2AnimBool();
+    void EnemyFightIndex();
+    void PunchSFX();
+    void KickSFX();
+    void DeathSFX();
+    void FootSFX();
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+private:
+    void hurtByPunch();
+    void hurtByBullet(SceneObject& bullet);
+    void pickUp(SceneObject& pickup);
+    void reachCompletePoint();
+    void loseHealth(int damage);
+    void deathCheck();
+    void hurtReaction();
+    void setAnimBool(const char* name, bool value);
+    // The death step runs once, however often a dead player is hit.
+    bool dead_ = false;
+};
+
+} // namespace dt

@@ -1,0 +1,67 @@
+#include "player/my_bullet.h"
+
+#include "enemies/enemy_states.h"
+#include "platform/physics/collision.h"
+#include "player/effects.h"
+
+namespace dt {
+
+void MyBullet::bindOperations(OperationTable& t) { t.add("DelayObjectHide", &MyBullet::DelayObjectHide); }
+
+void MyBullet::DelayObjectHide() { object().setActive(false); }
+
+void MyBullet::onCollisionEnter(const Collision& collision)
+{
+    if (!collision.object)
+        return;
+    if (Rocket)
+        strikeRocket(*collision.object);
+    else
+        strikeBullet(*collision.object);
+}
+
+void MyBullet::strikeRocket(SceneObject& other)
+{
+    if (other.compareTag("Ground")) {
+        explode();
+        remove();
+    } else if (other.compareTag("TrafficCar") || other.compareTag("Car1") || other.compareTag("Bike")) {
+        // The car's and bike's own health drop by their RocketDamage here once
+        // those components exist.
+        remove();
+    } else if (other.compareTag("Untagged")) {
+        remove();
+    } else if (other.compareTag("Pedestrains") || other.compareTag("Enemy")) {
+        if (EnemyStates* enemy = other.get<EnemyStates>()) {
+            explode();
+            enemy->DoDamge(hitDamage, 1, 0);
+        }
+        EnemyStates::Burned = true;
+        remove();
+    } else if (other.compareTag("Police")) {
+        if (EnemyStates* police = other.get<EnemyStates>()) {
+            explode();
+            police->DoDamge(hitDamage, 1, 0);
+        }
+        remove();
+    }
+}
+
+void MyBullet::strikeBullet(SceneObject& other)
+{
+    if (!other.compareTag("Police"))
+        return;
+    if (EnemyStates* police = other.get<EnemyStates>())
+        police->DoDamge(hitDamage, 1, 0);
+    remove();
+}
+
+void MyBullet::explode()
+{
+    if (Explosion)
+        instantiate(*Explosion, Pose{transform().position(), Explosion->pose.rotation});
+}
+
+void MyBullet::remove() { removeObject(object()); }
+
+} // namespace dt

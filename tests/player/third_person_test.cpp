@@ -1,0 +1,403 @@
+#include "player_fixture.h"
+
+#include "platform/character/camera_axis_input.h"
+#include "platform/character/hold_button.h"
+#include "platform/character/third_person_camera.h"
+#include "platform/character/third_person_controller.h"
+#include "platform/character/third_person_input.h"
+#include "platform/input/camera.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_script.h"
+#include "platform/ui/ui_rect.h"
+
+namespace dt::test {
+namespace {
+
+class PlayerCharacterPackageTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        world.build([&] { buildScene(); });
+        frames(10); // settle on the ground
+    }
+    void buildScene()
+    {
+        place("Ground", {0, -0.5f, 0}).add<Collider>(boxShape({200, 1, 200}));
+        SceneObject& cam = place("PlayerCamera", {0, 2, -4});
+        cam.add<Camera>().isMain = true;
+        follow = &cam.add<ThirdPersonCamera>();
+        hero = &place("Hero");
+        BodySettings settings;
+        settings.mass = 70.0f;
+        settings.freezeRotation = {true, true, true};
+        hero->add<RigidBody>(settings);
+        hero->add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
+        anim = &animator(*hero);
+        movement = &hero->add<ThirdPersonController>();
+        movement->followCamera = *follow;
+        reader = &hero->add<ThirdPersonInput>();
+    }
+    void TearDown() override { camera_input::setAxisProvider({}); }
+
+    void stick(float x, float y)
+    {
+        input().setAxis("Horizontal", x);
+        input().setAxis("Vertical", y);
+    }
+    glm::vec3 heroAt() const { return hero->transform().position(); }
+    glm::vec3 level(glm::vec3 v) const { return {v.x, 0.0f, v.z}; }
+    // Holds the camera's facing still, so only movement is under test.
+    void faceCamera(float yaw)
+    {
+        follow->setEnabled(false);
+        follow->transform().setRotation(fromEulerDegrees({20, yaw, 0}));
+    }
+
+    ThirdPersonCamera* follow = nullptr;
+    SceneObject* hero = nullptr;
+    Animator* anim = nullptr;
+    ThirdPersonController* movement = nullptr;
+    ThirdPersonInput* reader = nullptr;
+};
+
+struct MoveCase {
+    const char* label;
+    float cameraYaw;
+    glm::vec2 stick;
+    glm::vec3 direction;
+};
+
+const MoveCase moveCases[] = {
+    {"ForwardWithTheCameraAlongZ", 0.0f, {0, 1}, {0, 0, 1}},
+    {"ForwardWithTheCameraTurnedRight", 90.0f, {0, 1}, {1, 0, 0}},
+    {"ForwardWithTheCameraTurnedAround", 180.0f, {0, 1}, {0, 0, -1}},
+    {"RightWithTheCameraAlongZ", 0.0f, {1, 0}, {1, 0, 0}},
+    {"RightWithTheCameraTurnedRight", 90.0f, {1, 0}, {0, 0, -1}},
+    {"BackWithTheCameraTurnedLeft", -90.0f, {0, -1}, {1, 0, 0}},
+};
+
+class PlayerCharacterMoveTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(PlayerCharacterMoveTest, MovesRelativeToTheCameraAndTurnsThatWay)
+{
+    const MoveCase& c = GetParam();
+    faceCamera(c.cameraYaw);
+    glm::vec3 start = heroAt();
+    stick(c.stick.x, c.stick.y);
+    advance(1.0f);
+
+    glm::vec3 moved = level(heroAt() - start);
+    ASSERT_GT(glm::length(moved), 2.0f);
+    EXPECT_NEAR(glm::dot(glm::normalize(moved), c.direction), 1.0f, 1e-3f);
+    EXPECT_NEAR(glm::dot(hero->transform().forward(), c.direction), 1.0f, 1e-3f);
+    EXPECT_NEAR(heroAt().y, start.y, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCharacterMoveTest, ::testing::ValuesIn(moveCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct SpeedCase {
+    const char* label;
+    float stick;
+    float speed;
+};
+
+const SpeedCase speedCases[] = {
+    {"HalfAStickWalks", 0.5f, 2.0f},
+    {"AFullStickRuns", 1.0f, 5.5f},
+    {"InBetweenBlends", 0.75f, 3.75f},
+    {"AQuarterCreeps", 0.25f, 1.0f},
+};
+
+class PlayerCharacterSpeedTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(PlayerCharacterSpeedTest, WalksAndRunsByHowFarTheStickIsPushed)
+{
+    const SpeedCase& c = GetParam();
+    faceCamera(0.0f);
+    stick(0.0f, c.stick);
+    advance(0.5f);
+    EXPECT_NEAR(glm::length(level(hero->get<RigidBody>()->velocity())), c.speed, 0.05f);
+    EXPECT_FLOAT_EQ(anim->getFloat("InputMagnitude"), c.stick);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCharacterSpeedTest, ::testing::ValuesIn(speedCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlayerCharacterPackageTest, ADiagonalStickIsNoFasterThanAStraightOne)
+{
+    faceCamera(0.0f);
+    stick(1.0f, 1.0f);
+    advance(0.5f);
+    EXPECT_NEAR(glm::length(level(hero->get<RigidBody>()->velocity())), movement->runSpeed, 0.05f);
+    EXPECT_FLOAT_EQ(anim->getFloat("InputMagnitude"), 1.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, TurnsAtItsTurnSpeed)
+{
+    faceCamera(0.0f);
+    movement->turnSpeed = 90.0f;
+    stick(0.0f, -1.0f); // straight back: half a turn away
+    advance(1.0f);
+    float yaw = hero->transform().eulerAngles().y;
+    EXPECT_NEAR(std::abs(std::remainder(yaw, 360.0f)), 90.0f, 3.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, NoInputStandsStill)
+{
+    faceCamera(0.0f);
+    glm::vec3 start = heroAt();
+    advance(1.0f);
+    EXPECT_LT(glm::length(level(heroAt() - start)), 1e-3f);
+    EXPECT_FLOAT_EQ(anim->getFloat("InputMagnitude"), 0.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, TheInputReaderSwitchedOffStopsMovement)
+{
+    faceCamera(0.0f);
+    stick(0.0f, 1.0f);
+    advance(0.5f);
+    reader->setEnabled(false);
+    frames(3);
+    glm::vec3 stopped = heroAt();
+    advance(1.0f);
+    EXPECT_LT(glm::length(level(heroAt() - stopped)), 1e-3f);
+    EXPECT_FLOAT_EQ(anim->getFloat("InputMagnitude"), 0.0f);
+
+    reader->setEnabled(true);
+    advance(0.5f);
+    EXPECT_GT(glm::length(level(heroAt() - stopped)), 1.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, CodeCanSteerWhileTheReaderIsOff)
+{
+    faceCamera(0.0f);
+    reader->setEnabled(false);
+    movement->setMoveInput({1.0f, 0.0f});
+    advance(0.5f);
+    EXPECT_GT(heroAt().x, 1.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, TheControllerSwitchedOffStopsOnTheSpot)
+{
+    faceCamera(0.0f);
+    stick(0.0f, 1.0f);
+    advance(0.5f);
+    movement->setEnabled(false);
+    EXPECT_FLOAT_EQ(anim->getFloat("InputMagnitude"), 0.0f);
+    frames(2);
+    glm::vec3 stopped = heroAt();
+    advance(1.0f);
+    EXPECT_LT(glm::length(level(heroAt() - stopped)), 0.01f);
+
+    movement->setEnabled(true);
+    advance(0.5f);
+    EXPECT_GT(glm::length(level(heroAt() - stopped)), 1.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, AKinematicBodyIsLeftToWhoeverMovesIt)
+{
+    faceCamera(0.0f);
+    hero->get<RigidBody>()->setKinematic(true);
+    glm::vec3 start = heroAt();
+    stick(0.0f, 1.0f);
+    advance(0.5f);
+    EXPECT_EQ(heroAt(), start);
+}
+
+TEST_F(PlayerCharacterPackageTest, WithoutAFollowCameraMovesRelativeToTheMainCamera)
+{
+    movement->followCamera = nullptr;
+    faceCamera(90.0f);
+    stick(0.0f, 1.0f);
+    advance(0.5f);
+    EXPECT_GT(heroAt().x, 1.0f);
+    EXPECT_NEAR(heroAt().z, 0.0f, 1e-2f);
+}
+
+TEST_F(PlayerCharacterPackageTest, AnEnabledControllerIsWhatTheCameraFollows)
+{
+    EXPECT_EQ(follow->target.get(), hero);
+    SceneObject& other = place("Other");
+    other.setActive(false);
+    other.add<ThirdPersonController>().followCamera = *follow;
+    other.setActive(true);
+    EXPECT_EQ(follow->target.get(), &other);
+}
+
+// --- follow camera ---
+
+TEST_F(PlayerCharacterPackageTest, CameraSitsBehindAndAboveItsTarget)
+{
+    hero->transform().setPosition({3, 0, 3});
+    advance(0.2f);
+    glm::vec3 pivot = heroAt() + glm::vec3(0, follow->currentHeight(), 0);
+    glm::vec3 at = follow->transform().position();
+    EXPECT_NEAR(glm::distance(at, pivot), follow->currentDistance(), 1e-3f);
+    EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::normalize(pivot - at)), 1.0f, 1e-4f);
+}
+
+struct EaseCase {
+    const char* label;
+    float ThirdPersonCamera::*goal;
+    float (ThirdPersonCamera::*current)() const;
+    float from;
+    float to;
+};
+
+const EaseCase easeCases[] = {
+    {"Distance", &ThirdPersonCamera::defaultDistance, &ThirdPersonCamera::currentDistance, 2.5f, 1.2f},
+    {"Height", &ThirdPersonCamera::height, &ThirdPersonCamera::currentHeight, 1.4f, 1.6f},
+    {"RightOffset", &ThirdPersonCamera::rightOffset, &ThirdPersonCamera::currentRightOffset, 0.0f, 0.6f},
+};
+
+class PlayerCameraEaseTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<EaseCase> {};
+
+TEST_P(PlayerCameraEaseTest, NewValuesAreEasedTowardNotJumpedTo)
+{
+    const EaseCase& c = GetParam();
+    EXPECT_FLOAT_EQ((follow->*c.current)(), c.from);
+    follow->*c.goal = c.to;
+    float previousGap = std::abs(c.to - c.from);
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        float gap = std::abs(c.to - (follow->*c.current)());
+        EXPECT_LT(gap, previousGap) << i;
+        EXPECT_GT(gap, 0.0f) << i;
+        previousGap = gap;
+    }
+    advance(2.0f);
+    EXPECT_NEAR((follow->*c.current)(), c.to, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCameraEaseTest, ::testing::ValuesIn(easeCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlayerCharacterPackageTest, SnapJumpsStraightToTheGoals)
+{
+    follow->defaultDistance = 4.0f;
+    follow->snap();
+    EXPECT_FLOAT_EQ(follow->currentDistance(), 4.0f);
+}
+
+TEST_F(PlayerCharacterPackageTest, LookAxesOrbitThroughTheGlobalProvider)
+{
+    float yaw = follow->yaw();
+    float pitch = follow->pitch();
+    camera_input::setAxisProvider([](std::string_view axis) { return axis == "Mouse X" ? 0.5f : 0.0f; });
+    frame();
+    EXPECT_NEAR(follow->yaw() - yaw, 0.5f * follow->yawSpeed / 60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(follow->pitch(), pitch);
+
+    camera_input::setAxisProvider({});
+    input().setAxis("Mouse Y", 1.0f);
+    frame();
+    EXPECT_NEAR(follow->pitch() - pitch, -follow->pitchSpeed / 60.0f, 1e-3f);
+}
+
+TEST_F(PlayerCharacterPackageTest, PitchStaysWithinItsLimits)
+{
+    input().setAxis("Mouse Y", -1.0f);
+    advance(3.0f);
+    EXPECT_FLOAT_EQ(follow->pitch(), follow->maxPitch);
+    input().setAxis("Mouse Y", 1.0f);
+    advance(3.0f);
+    EXPECT_FLOAT_EQ(follow->pitch(), follow->minPitch);
+}
+
+TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsView)
+{
+    input().setAxis("Mouse X", 1.0f);
+    advance(0.2f);
+    input().setAxis("Mouse X", 0.0f);
+    frame();
+    follow->setEnabled(false);
+    Pose before = follow->transform().pose();
+    hero->transform().setPosition({10, 0, 10});
+    advance(0.5f);
+    EXPECT_EQ(follow->transform().position(), before.position);
+
+    float yaw = follow->transform().eulerAngles().y;
+    follow->setEnabled(true);
+    frame();
+    EXPECT_NEAR(std::remainder(follow->yaw() - yaw, 360.0f), 0.0f, 1e-2f);
+}
+
+TEST_F(PlayerCharacterPackageTest, TheDefaultProviderReadsTheEngineAxes)
+{
+    input().setAxis("Mouse X", 0.25f);
+    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f);
+    camera_input::setAxisProvider([](std::string_view) { return 7.0f; });
+    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 7.0f);
+}
+
+// --- hold button ---
+
+// Counts the calls of its one bound operation.
+class CallCounter : public Component {
+public:
+    static void bindOperations(OperationTable& t) { t.add("Count", &CallCounter::Count); }
+    void Count() { ++calls; }
+    int calls = 0;
+};
+
+class PlayerHoldButtonTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        SceneObject& canvas = place("Canvas");
+        canvas.add<Canvas>();
+        canvas.add<UiRect>();
+        button = &place("ShootBtn", {}, &canvas);
+        button->add<UiRect>();
+        button->add<Image>();
+        hold = &button->add<HoldButton>();
+        presses = &place("Presses").add<CallCounter>();
+        releases = &place("Releases").add<CallCounter>();
+        hold->onPress.push_back({Ref<Component>(*presses), "Count", {}});
+        hold->onRelease.push_back({Ref<Component>(*releases), "Count", {}});
+        frame();
+    }
+    void down() { pointerDown(*button, layoutRectOf(*button).center()); }
+    void up() { pointerUp(*button); }
+
+    SceneObject* button = nullptr;
+    HoldButton* hold = nullptr;
+    CallCounter* presses = nullptr;
+    CallCounter* releases = nullptr;
+};
+
+TEST_F(PlayerHoldButtonTest, PressAndReleaseCallTheirOwnBindings)
+{
+    down();
+    EXPECT_EQ(presses->calls, 1);
+    EXPECT_EQ(releases->calls, 0);
+    EXPECT_TRUE(hold->held());
+    up();
+    EXPECT_EQ(presses->calls, 1);
+    EXPECT_EQ(releases->calls, 1);
+    EXPECT_FALSE(hold->held());
+}
+
+TEST_F(PlayerHoldButtonTest, HiddenWhileHeldItLetsGoOnce)
+{
+    down();
+    button->setActive(false);
+    EXPECT_EQ(releases->calls, 1);
+    up();
+    EXPECT_EQ(releases->calls, 1);
+}
+
+TEST_F(PlayerHoldButtonTest, NotInteractableIgnoresThePointer)
+{
+    hold->interactable = false;
+    down();
+    up();
+    EXPECT_EQ(presses->calls, 0);
+    EXPECT_EQ(releases->calls, 0);
+}
+
+} // namespace
+} // namespace dt::test
