@@ -1,5 +1,8 @@
+#include "content/city_blocks.h"
+#include "content/enemy_content.h"
 #include "content/flow_scenes.h"
 #include "content/mission_levels.h"
+#include "content/player_content.h"
 #include "content/sounds.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
@@ -10,7 +13,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
-#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -31,8 +33,69 @@ struct Gameplay {
     GameController* controller = nullptr;
     TaskManager* tasks = nullptr;
     SceneObject* panels = nullptr;
+    SceneObject* hud = nullptr;
+    SceneObject* carHud = nullptr;
+    SceneObject* bikeHud = nullptr;
+    SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    PlayerView view;
 };
+
+// Blueprints live for the whole run; every gameplay scene copies from them.
+const PlayerTemplates& playerTemplates()
+{
+    static const PlayerTemplates templates = makePlayerTemplates();
+    return templates;
+}
+
+const EnemyTemplates& enemyTemplates()
+{
+    static const EnemyTemplates templates = makeEnemyTemplates();
+    return templates;
+}
+
+// Who waits for the player at each mission level; the rest of the levels are
+// won on wheels, against pedestrians or through the phone and come with them.
+struct Opponent {
+    int level;
+    enum Kind { Fighter, Gunman, Officer } kind;
+    glm::vec3 position;
+};
+
+// Close enough to the player's start that each fight begins as the level does.
+constexpr Opponent opponents[] = {
+    {1, Opponent::Fighter, {3, 0, 10}},
+    {3, Opponent::Fighter, {-5, 0, 10}},  {3, Opponent::Fighter, {5, 0, 11}},  {3, Opponent::Gunman, {0, 0, 13}},
+    {5, Opponent::Officer, {-4, 0, 11}},  {5, Opponent::Officer, {4, 0, 12}},
+    {7, Opponent::Fighter, {-6, 0, 9}},   {7, Opponent::Fighter, {6, 0, 9}},   {7, Opponent::Gunman, {-3, 0, 13}},
+    {7, Opponent::Gunman, {3, 0, 13}},
+    {8, Opponent::Officer, {-7, 0, 9}},   {8, Opponent::Officer, {7, 0, 9}},   {8, Opponent::Officer, {-3, 0, 13}},
+    {8, Opponent::Officer, {3, 0, 13}},
+    {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
+    {10, Opponent::Gunman, {3, 0, 13}},
+    {14, Opponent::Fighter, {-5, 0, 10}}, {14, Opponent::Gunman, {5, 0, 11}},  {14, Opponent::Gunman, {0, 0, 13}},
+};
+
+void populateLevel(int index, SceneObject& level)
+{
+    const EnemyTemplates& enemies = enemyTemplates();
+    for (const Opponent& o : opponents) {
+        if (o.level != index)
+            continue;
+        const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
+                                       : o.kind == Opponent::Gunman ? enemies.gangsterGunman
+                                                                    : enemies.policeOfficer;
+        instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
+    }
+    switch (index) {
+    case 0: buildCompletePoint({0, 0, 45}, &level); break;
+    case 13:
+        buildTaskPoint({0, 0, 22}, &level);
+        buildCompletePoint({-30, 0, 60}, &level);
+        break;
+    default: break;
+    }
+}
 
 Binding on(Component& target, const char* operation, Argument argument = {})
 {
@@ -43,17 +106,21 @@ void buildWorld(Gameplay& g)
 {
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
-    SceneObject& ground = world().create("Ground", &environment);
-    ground.setTag("Ground");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.add<Collider>(boxShape({400, 1, 400}));
+    buildCityBlocks(environment);
+    // A gangster on a bicycle roams the streets; ten hits bring him down and
+    // show where the job ends.
+    SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
+    buildCyclistGangster(enemyTemplates(), endPoint, Pose{{30, 0, 80}, fromEulerDegrees({0, -90, 0})}, &environment);
     environment.setActive(false);
     c.Environment = environment;
 
     SceneObject& players = world().create("Players");
+    PlayerHealthBars bars = buildPlayerHealthBars(*g.hud, *g.carHud, *g.bikeHud);
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
+        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), enemyTemplates().policeOfficer};
+        buildPlayerCharacter(player, setup);
         player.setActive(false);
         c.players.emplace_back(player);
     }
@@ -64,6 +131,7 @@ void buildWorld(Gameplay& g)
     SceneObject& levels = world().create("Levels");
     for (int i = 0; i < missionLevelCount; ++i) {
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
+        populateLevel(i, level);
         if (float seconds = missionCountdown(i); seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
@@ -82,6 +150,7 @@ void buildCameras(Gameplay& g)
     auto& main = playerCamera.add<Camera>();
     main.isMain = true;
     g.tasks->PlayerCamera = playerCamera;
+    g.view = buildPlayerView(playerCamera);
 
     SceneObject& targetCamera = world().create("TargetCamera");
     targetCamera.transform().setPosition({0, 40, -40});
@@ -96,6 +165,7 @@ void buildHuds(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& hud = ui::canvas("PlayerCanvas");
     g.tasks->PlayerCanvas = hud;
+    g.hud = &hud;
     ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
     c.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
     c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
@@ -105,8 +175,10 @@ void buildHuds(Gameplay& g)
 
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
+    g.controls = &controls;
 
     SceneObject& car = ui::canvas("CarCanvas");
+    g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 320}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {560, 320}, {120, 48}, "0");
     c.CarRaceBtn = ui::button("CarRaceBtn", car, {540, -260}, "Go", {}, {140, 140}).object();
@@ -115,6 +187,7 @@ void buildHuds(Gameplay& g)
     car.setActive(false);
 
     SceneObject& bike = ui::canvas("BikeCanvas");
+    g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 320}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {560, 320}, {120, 48}, "0");
     c.BikeOutBtn = ui::button("BikeOutBtn", bike, {560, 120}, "Exit", {}, {120, 72}).object();
@@ -292,8 +365,8 @@ void buildGameplayScene()
     g.tasks = &world().create("TaskManager").add<TaskManager>();
     g.panels = &ui::canvas("Panels", nullptr, 10);
     buildHuds(g);
-    buildWorld(g);
     buildCameras(g);
+    buildWorld(g);
     buildCallAndObjective(g);
     buildPause(g);
     buildResults(g);
