@@ -111,6 +111,12 @@ void buildWorld(Gameplay& g)
     // show where the job ends.
     SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
     buildCyclistGangster(enemyTemplates(), endPoint, Pose{{30, 0, 80}, fromEulerDegrees({0, -90, 0})}, &environment);
+    // Pickups along the first streets: coins, a bundle of cash, a bonus.
+    const PlayerTemplates& pickups = playerTemplates();
+    for (int i = 0; i < 6; ++i)
+        instantiate(*pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
+    instantiate(*pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    instantiate(*pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
     environment.setActive(false);
     c.Environment = environment;
 
