@@ -1,9 +1,9 @@
 #include "content/city_blocks.h"
+#include "content/shapes.h"
 
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render_environment.h"
-#include "platform/render/render_shape.h"
 
 #include <fmt/format.h>
 
@@ -15,21 +15,12 @@ constexpr int blocksPerSide = 4;
 constexpr float blockPitch = 60.0f;
 constexpr float roadWidth = 14.0f;
 
-RenderShape& look(SceneObject& o, ShapeKind kind, glm::vec3 size, glm::vec4 colour)
-{
-    auto& s = o.add<RenderShape>();
-    s.shape = kind;
-    s.size = size;
-    s.colour = colour;
-    return s;
-}
-
 void road(SceneObject& parent, const std::string& name, glm::vec3 position, float yaw, float length)
 {
     SceneObject& r = world().create(name, &parent);
     r.transform().setPosition(position);
     r.transform().setEulerAngles({0, yaw, 0});
-    auto& s = look(r, ShapeKind::Plane, {roadWidth, 0, length}, {0.18f, 0.18f, 0.2f, 1.0f});
+    auto& s = shape(r, ShapeKind::Plane, {roadWidth, 0, length}, {0.18f, 0.18f, 0.2f, 1.0f});
     s.pattern = SurfacePattern::RoadMarkings;
     s.patternColour = {0.95f, 0.9f, 0.7f, 1.0f};
     s.patternScale = 6.0f;
@@ -46,7 +37,7 @@ void buildCityBlocks(SceneObject& environment)
     ground.setTag("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.add<Collider>(boxShape({600, 1, 600}, {0, 0, 0}));
-    look(ground, ShapeKind::Box, {600, 1, 600}, {0.33f, 0.42f, 0.3f, 1.0f}).castShadow = false;
+    shape(ground, ShapeKind::Box, {600, 1, 600}, {0.33f, 0.42f, 0.3f, 1.0f}).castShadow = false;
 
     const float span = blockPitch * blocksPerSide;
     for (int i = 0; i <= blocksPerSide; ++i) {
@@ -67,7 +58,7 @@ void buildCityBlocks(SceneObject& environment)
             SceneObject& b = world().create(fmt::format("Building{}{}", x, z), &environment);
             b.transform().setPosition({-span / 2 + blockPitch * (x + 0.5f), 0, -span / 2 + blockPitch * (z + 0.5f)});
             b.add<Collider>(boxShape(size, {0, height / 2, 0}));
-            auto& s = look(b, ShapeKind::Box, size, facades[(x + z) % 3]);
+            auto& s = shape(b, ShapeKind::Box, size, facades[(x + z) % 3]);
             s.centre = {0, height / 2, 0};
             s.pattern = SurfacePattern::Windows;
             s.patternColour = {0.2f, 0.28f, 0.38f, 1.0f};

@@ -1,3 +1,4 @@
+#include "content/shapes.h"
 #include "content/enemy_content.h"
 
 #include "content/sounds.h"
@@ -29,16 +30,6 @@ constexpr float bodyHeight = 1.8f;
 const glm::vec4 gangsterColour{0.55f, 0.15f, 0.15f, 1.0f};
 const glm::vec4 policeColour{0.15f, 0.2f, 0.6f, 1.0f};
 const glm::vec4 burnedColour{0.12f, 0.1f, 0.08f, 1.0f};
-
-RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec4 colour, glm::vec3 centre = {})
-{
-    auto& r = object.add<RenderShape>();
-    r.shape = kind;
-    r.size = size;
-    r.colour = colour;
-    r.centre = centre;
-    return r;
-}
 
 Collider& trigger(SceneObject& object, const ColliderShape& s)
 {

@@ -25,6 +25,8 @@ namespace dt {
 
 namespace {
 
+using ui::on;
+
 constexpr int characterCount = 5;
 constexpr int taskMarkerCount = 4;
 
@@ -95,11 +97,6 @@ void populateLevel(int index, SceneObject& level)
         break;
     default: break;
     }
-}
-
-Binding on(Component& target, const char* operation, Argument argument = {})
-{
-    return Binding{Ref<Component>(target), operation, std::move(argument)};
 }
 
 void buildWorld(Gameplay& g)

@@ -1,3 +1,4 @@
+#include "content/shapes.h"
 #include "content/menu_scenes.h"
 
 #include "content/sounds.h"
@@ -27,39 +28,18 @@ namespace dt {
 
 namespace {
 
+using ui::hidden;
+using ui::on;
+
 constexpr int levelCount = 15;
 constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
 const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
 
-Binding on(Component& target, const char* operation, Argument argument = {})
-{
-    return {Ref<Component>(target), operation, std::move(argument)};
-}
-
 Button& alsoCalls(Button& button, Binding binding)
 {
     button.onClick.push_back(std::move(binding));
     return button;
-}
-
-SceneObject& hidden(SceneObject& object)
-{
-    object.setActive(false);
-    return object;
-}
-
-RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
-                   glm::vec4 colour)
-{
-    SceneObject& o = world().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    auto& s = o.add<RenderShape>();
-    s.shape = kind;
-    s.size = size;
-    s.centre = {0, size.y / 2, 0};
-    s.colour = colour;
-    return s;
 }
 
 // A street corner at dusk behind the menu, seen from a fixed camera.
@@ -85,13 +65,13 @@ void buildBackdrop(MenuManager& menu)
     for (std::size_t i = 0; i < towers.size(); ++i) {
         float height = 12.0f + 7.0f * static_cast<float>(i % 3);
         auto& tower = shape(fmt::format("Tower{}", i), environment, ShapeKind::Box, {7, height, 7}, towers[i],
-                            {0.35f + 0.05f * static_cast<float>(i), 0.33f, 0.4f, 1});
+                            {0.35f + 0.05f * static_cast<float>(i), 0.33f, 0.4f, 1}, {0, height / 2, 0});
         tower.pattern = SurfacePattern::Windows;
         tower.patternColour = {1.0f, 0.85f, 0.45f, 1};
         tower.patternScale = 2.5f;
     }
-    shape("ParkedCar", environment, ShapeKind::Box, {2, 1.4f, 4.4f}, {3, 0, 2}, {0.75f, 0.12f, 0.1f, 1});
-    shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1});
+    shape("ParkedCar", environment, ShapeKind::Box, {2, 1.4f, 4.4f}, {3, 0, 2}, {0.75f, 0.12f, 0.1f, 1}, {0, 0.7f, 0});
+    shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1}, {0, 2.5f, 0});
     // Shown by the menu when it starts.
     environment.setActive(false);
     menu.Environment = environment;

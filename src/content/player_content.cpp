@@ -1,3 +1,4 @@
+#include "content/shapes.h"
 #include "content/player_content.h"
 
 #include "content/sounds.h"
@@ -48,16 +49,6 @@ const std::array<glm::vec4, playerLookCount> lookColours{{
     {0.9f, 0.85f, 0.3f, 1.0f},
 }};
 
-RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec4 colour, glm::vec3 centre = {})
-{
-    auto& r = object.add<RenderShape>();
-    r.shape = kind;
-    r.size = size;
-    r.colour = colour;
-    r.centre = centre;
-    return r;
-}
-
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
 {
     SceneObject& o = world().create(name, &parent);
@@ -79,7 +70,7 @@ Collider& trigger(SceneObject& object, const ColliderShape& s)
     return c;
 }
 
-Binding on(Component& target, const char* operation) { return Binding{Ref<Component>(target), operation, {}}; }
+using ui::on;
 
 // --- animator ---
 

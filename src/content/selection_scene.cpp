@@ -1,3 +1,4 @@
+#include "content/shapes.h"
 #include "content/menu_scenes.h"
 
 #include "content/ui_kit.h"
@@ -25,6 +26,9 @@
 namespace dt {
 
 namespace {
+
+using ui::hidden;
+using ui::on;
 
 constexpr int characterCount = GunChanger::characterCount;
 constexpr int gunCount = static_cast<int>(std::size(CharacterSelector::gunPrices));
@@ -59,29 +63,6 @@ const std::array<Gun, gunCount> guns{{
     {"Minigun", {0.25f, 0.25f, 1.0f}},
     {"Rocket Launcher", {0.22f, 0.22f, 1.1f}},
 }};
-
-Binding on(Component& target, const char* operation, Argument argument = {})
-{
-    return {Ref<Component>(target), operation, std::move(argument)};
-}
-
-SceneObject& hidden(SceneObject& object)
-{
-    object.setActive(false);
-    return object;
-}
-
-RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
-                   glm::vec4 colour)
-{
-    SceneObject& o = world().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    auto& s = o.add<RenderShape>();
-    s.shape = kind;
-    s.size = size;
-    s.colour = colour;
-    return s;
-}
 
 // Idle, or holding a long gun once "RifleIdle" is set.
 std::shared_ptr<const AnimatorController> previewController()

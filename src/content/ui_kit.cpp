@@ -77,4 +77,15 @@ Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position,
     return s;
 }
 
+Binding on(Component& target, const char* operation, Argument argument)
+{
+    return Binding{Ref<Component>(target), operation, std::move(argument)};
+}
+
+SceneObject& hidden(SceneObject& object)
+{
+    object.setActive(false);
+    return object;
+}
+
 } // namespace dt::ui

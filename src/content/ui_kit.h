@@ -9,6 +9,7 @@
 namespace dt {
 
 class Button;
+class Component;
 class Image;
 class SceneObject;
 class Slider;
@@ -35,6 +36,11 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 position,
                Binding onClick, glm::vec2 size = {260, 72});
 Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
                glm::vec2 size = {420, 36});
+
+// What a control calls: an operation of `target` with its fixed argument.
+Binding on(Component& target, const char* operation, Argument argument = {});
+// The object, switched off; for panels that wait to be shown.
+SceneObject& hidden(SceneObject& object);
 
 } // namespace ui
 } // namespace dt

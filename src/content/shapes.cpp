@@ -1,0 +1,25 @@
+#include "content/shapes.h"
+
+#include "platform/engine.h"
+
+namespace dt {
+
+RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec4 colour, glm::vec3 centre)
+{
+    auto& r = object.add<RenderShape>();
+    r.shape = kind;
+    r.size = size;
+    r.colour = colour;
+    r.centre = centre;
+    return r;
+}
+
+RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
+                   glm::vec4 colour, glm::vec3 centre)
+{
+    SceneObject& o = world().create(name, &parent);
+    o.transform().setLocalPosition(position);
+    return shape(o, kind, size, colour, centre);
+}
+
+} // namespace dt
