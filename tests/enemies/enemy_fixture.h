@@ -9,6 +9,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
 
+#include "support/labelled_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,16 +18,6 @@
 #include <string>
 
 namespace dt::test {
-
-// Table cases print as their label in test output.
-namespace {
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
-} // namespace
 
 // Stands in for the traffic package's pedestrian controller and traffic AI.
 class StandIn : public Component {};

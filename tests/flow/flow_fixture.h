@@ -12,6 +12,8 @@
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
 
+#include "support/labelled_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,17 +24,6 @@
 #include <vector>
 
 namespace dt::test {
-
-// Table cases print as their label in test output. The cases live in each
-// test file's unnamed namespace, which this one joins so that lookup finds it.
-namespace {
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
-} // namespace
 
 inline constexpr const char* adRequestLine = "RemoteValues: ads are not part of this build yet";
 

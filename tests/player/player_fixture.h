@@ -10,6 +10,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
 
+#include "support/labelled_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,17 +21,6 @@
 #include <vector>
 
 namespace dt::test {
-
-// Table cases print as their label in test output. The cases live in each
-// test file's unnamed namespace, which this one joins so that lookup finds it.
-namespace {
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
-} // namespace
 
 // The player's animator parameters and the states the player's parts play.
 inline std::shared_ptr<const AnimatorController> playerTestController()
