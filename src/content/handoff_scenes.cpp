@@ -1,3 +1,4 @@
+#include "content/ad_services.h"
 #include "content/flow_scenes.h"
 #include "content/ui_kit.h"
 #include "flow/change_scene.h"
@@ -44,6 +45,7 @@ void buildServices()
     SceneObject& services = world().create("Services");
     services.add<dontDestroy>();
     world().create("analytics_custom", &services).add<analytics_custom>();
+    buildAdServices(services);
 }
 
 // An animator that plays the intro once and calls `SkipScene` at its end.

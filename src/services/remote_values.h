@@ -5,16 +5,58 @@
 
 namespace dt {
 
-// The ad router as the rest of the game calls it. Callers go through `Instance`
-// and do nothing when it is empty.
+class AdsManager;
+class DirectAdsManager;
+
+namespace remote_config {
+struct ConfigResponse;
+}
+
+// The one way into advertising: fetches the remote settings once, closes the
+// ads gate when they say so, forwards each request to one of the two ad
+// managers and pays rewarded videos. Every operation returns at once.
 class RemoteValues : public Component {
 public:
+    // Handed, empty, to the remote-settings fetch.
+    struct userAttributes {};
+    struct appAttributes {};
+
+    static void bindOperations(OperationTable& t);
+
+    // The first copy created.
     static inline Ref<RemoteValues> Instance;
 
-    void ShowInterstitial();
-    void ShowDirectInterstitialOnly();
-    void ShowRewardedVideo();
+    Ref<AdsManager> AdManager;
+    Ref<DirectAdsManager> DirectAdManager;
+    // Either true closes the gate of the gated operations.
+    bool AdsStatus = false;
+    bool revision = false;
+
+    // Gated.
     void ShowBanner();
+    void HideBanner();
+    void ShowInterstitial();
+    void ShowRewardedVideo();
+    void ShowDirectInterstitialOnly();
+    // Not gated.
+    void ShowMediationInterstitial();
+    void ShowMediationRewarded();
+    void ShowMediationBanner();
+    void HideMediationBanner();
+
+    void GiveReward();
+    void FetchRemoteConfiguration();
+    void GetServerPlacementInfoResponse();
+
+    bool gateOpen() const { return !AdsStatus && !revision; }
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    void ApplyRemoteSettings(const remote_config::ConfigResponse& response);
+    void enableManagers();
 };
 
 } // namespace dt

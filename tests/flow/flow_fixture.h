@@ -12,6 +12,8 @@
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
 
+#include "content/ad_services.h"
+#include "platform/ads/direct_network.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,6 @@
 
 namespace dt::test {
 
-inline constexpr const char* adRequestLine = "RemoteValues: ads are not part of this build yet";
 
 // Every object a gameplay controller and its tracker refer to, built the way
 // the gameplay scene lays them out: panels hidden, level roots hidden.
@@ -113,11 +114,24 @@ protected:
         return out;
     }
 
-    void installAdRouter() { RemoteValues::Instance = world.create("RemoteValues").add<RemoteValues>(); }
+    // The game's ad router with both networks, as the first scene sets it up.
+    void installAdRouter()
+    {
+        world.build([&] { buildAdServices(world.create("Services")); });
+    }
+    // Interstitials and rewarded videos asked of either network.
     long adRequests()
     {
         const auto& lines = engine.log().lines();
-        return std::count(lines.begin(), lines.end(), std::string(adRequestLine));
+        long asked = 0;
+        for (const char* line : {"ovrin-script: ShowInterstitialButtonClicked", "ovrin-script: ShowRewardedVideoButtonClicked"})
+            asked += std::count(lines.begin(), lines.end(), std::string(line));
+        return asked + directLoadRequests();
+    }
+    long directLoadRequests()
+    {
+        auto* network = world.findComponent<ads::DirectNetwork>(true);
+        return network ? network->loadRequests() : 0;
     }
 
     // Builds the scene; creation runs now, start on the next frame.

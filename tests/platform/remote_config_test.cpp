@@ -1,0 +1,244 @@
+#include "platform/engine.h"
+#include "platform/remote_config/remote_config_service.h"
+#include "platform/remote_config/settings_document.h"
+#include "platform/remote_config/settings_fetch.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace dt::test {
+namespace {
+
+using namespace remote_config;
+
+TEST(RemoteConfigDocument, KeepsBooleanMembersAndRefusesAnythingElse)
+{
+    struct Case {
+        const char* label;
+        std::string text;
+        std::optional<Settings> expected;
+    };
+    const Case cases[] = {
+        {"booleans", R"({"Android_Ads": true, "Android_Ads_Revi_3": false})",
+         Settings{{"Android_Ads", true}, {"Android_Ads_Revi_3", false}}},
+        {"other types left out", R"({"Android_Ads": "true", "n": 1, "x": false})", Settings{{"x", false}}},
+        {"empty object", "{}", Settings{}},
+        {"not JSON", "{\"Android_Ads\": tru", std::nullopt},
+        {"not an object", "[true]", std::nullopt},
+        {"over-long key", "{\"" + std::string(maxKeyLength + 1, 'k') + "\": true}", std::nullopt},
+        {"oversized", "{\"a\": true, \"pad\": \"" + std::string(maxDocumentBytes, ' ') + "\"}", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(parseSettings(c.text), c.expected);
+    }
+}
+
+class RemoteConfigSource : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("dt-remote-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    void write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(directory_ / name, std::ios::binary) << content;
+    }
+
+    Answer fetchNow(const std::string& address, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000))
+    {
+        Source source{address, directory_, {}};
+        source.limits.timeout = timeout;
+        SettingsFetch fetch(std::move(source));
+        std::optional<Answer> answer;
+        // The worker has its own time limit, so this loop ends.
+        while (!(answer = fetch.poll()))
+            std::this_thread::yield();
+        return *answer;
+    }
+
+    std::filesystem::path directory_;
+};
+
+TEST_F(RemoteConfigSource, AGoodFileIsRemoteAndCached)
+{
+    write("settings.json", R"({"Android_Ads": true})");
+    Answer answer = fetchNow("settings.json");
+    EXPECT_EQ(answer.origin, RemoteOrigin::Remote);
+    EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", true}}));
+    EXPECT_TRUE(std::filesystem::exists(directory_ / cacheFileName));
+}
+
+TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
+{
+    struct Case {
+        const char* label;
+        std::string address;
+        std::string content; // written as bad.json
+    };
+    const Case cases[] = {
+        {"malformed", "bad.json", "{\"Android_Ads\": "},
+        {"oversized", "bad.json", std::string(maxDocumentBytes + 1, ' ')},
+        {"missing", "absent.json", ""},
+        {"outside the data directory", "../bad.json", "{}"},
+        {"no source", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(directory_ / cacheFileName);
+        write("bad.json", c.content);
+        Answer withoutCache = fetchNow(c.address);
+        EXPECT_EQ(withoutCache.origin, RemoteOrigin::Default);
+        EXPECT_TRUE(withoutCache.settings.empty());
+        EXPECT_FALSE(withoutCache.problem.empty());
+
+        write(cacheFileName, R"({"Android_Ads_Revi_3": true})");
+        Answer withCache = fetchNow(c.address);
+        EXPECT_EQ(withCache.origin, RemoteOrigin::Cached);
+        EXPECT_EQ(withCache.settings, (Settings{{"Android_Ads_Revi_3", true}}));
+    }
+}
+
+// A one-connection server on 127.0.0.1 that answers with `reply` (or keeps
+// silent when it is empty) and then closes.
+class TinyServer {
+public:
+    explicit TinyServer(std::string reply) : reply_(std::move(reply))
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TinyServer()
+    {
+        done_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string address(const std::string& path = "/settings") const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    void serve()
+    {
+        int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char buffer[2048];
+        (void)::recv(client, buffer, sizeof buffer, 0);
+        if (!reply_.empty())
+            (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+        else
+            while (!done_)
+                std::this_thread::yield();
+        ::close(client);
+    }
+
+    std::string reply_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+std::string ok(const std::string& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+TEST_F(RemoteConfigSource, AGoodHttpAnswerIsRemote)
+{
+    TinyServer server(ok(R"({"Android_Ads": false, "Android_Ads_Revi_3": true})"));
+    Answer answer = fetchNow(server.address());
+    EXPECT_EQ(answer.origin, RemoteOrigin::Remote);
+    EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", false}, {"Android_Ads_Revi_3", true}}));
+}
+
+TEST_F(RemoteConfigSource, ABadHttpAnswerIsDefault)
+{
+    struct Case {
+        const char* label;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"},
+        {"malformed", ok("{\"Android_Ads\": ")},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}"},
+        {"oversized", ok("{\"pad\": \"" + std::string(maxDocumentBytes + 10, ' ') + "\"}")},
+        {"no header end", "HTTP/1.1 200 OK\r\n"},
+        {"silent", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TinyServer server(c.reply);
+        Answer answer = fetchNow(server.address(), std::chrono::milliseconds(300));
+        EXPECT_EQ(answer.origin, RemoteOrigin::Default);
+        EXPECT_FALSE(answer.problem.empty());
+    }
+}
+
+TEST_F(RemoteConfigSource, NoServerGivesTheCachedCopy)
+{
+    write(cacheFileName, R"({"Android_Ads": true})");
+    int port;
+    {
+        TinyServer closed("x");
+        port = std::stoi(closed.address("").substr(std::string("http://127.0.0.1:").size()));
+    }
+    Answer answer = fetchNow("http://127.0.0.1:" + std::to_string(port) + "/settings", std::chrono::milliseconds(300));
+    EXPECT_EQ(answer.origin, RemoteOrigin::Cached);
+    EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", true}}));
+}
+
+struct Empty {};
+
+TEST(RemoteConfigService, AnswersHeadlessFetchesFromTheSimulationInALaterFrame)
+{
+    Engine engine;
+    engine.services().remoteValues["Android_Ads"] = true;
+    engine.services().remoteOrigin = RemoteOrigin::Remote;
+    auto& owner = engine.world().create("Listener");
+    std::vector<RemoteOrigin> heard;
+    auto& service = RemoteConfigService::get();
+    service.FetchCompleted.subscribe(owner, [&](const ConfigResponse& r) { heard.push_back(r.origin); });
+    engine.frame(1.0f / 60);
+    service.FetchConfigs(Empty{}, Empty{});
+    service.FetchConfigs(Empty{}, Empty{});
+    EXPECT_TRUE(heard.empty());
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(heard, (std::vector<RemoteOrigin>{RemoteOrigin::Remote, RemoteOrigin::Remote}));
+    EXPECT_EQ(service.sourceRequests(), 1);
+    EXPECT_TRUE(service.appConfig().GetBool("Android_Ads"));
+    EXPECT_FALSE(service.appConfig().GetBool("Android_Ads_Revi_3"));
+    EXPECT_TRUE(service.appConfig().GetBool("Missing", true));
+    EXPECT_TRUE(service.object().keptAcrossScenes());
+}
+
+} // namespace
+} // namespace dt::test
