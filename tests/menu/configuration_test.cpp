@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +31,11 @@ protected:
         unsetenv("DOWNTOWN_CONFIG");
     }
 
-    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "configuration_test.json";
+    // Tests run side by side in separate processes: each keeps its own file.
+    std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) /
+        ("configuration_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(getpid()) + ".json");
     Log log;
 };
 

@@ -342,7 +342,10 @@ class MenuLinksTest : public MenuManagerTest {
 protected:
     void useSettings(const std::string& json)
     {
-        file = std::filesystem::path(::testing::TempDir()) / "menu_links_test.json";
+        // Tests run side by side in separate processes: each keeps its own file.
+        file = std::filesystem::path(::testing::TempDir()) /
+               ("menu_links_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()) + ".json");
         std::ofstream(file) << json;
         setenv("DOWNTOWN_CONFIG", file.c_str(), 1);
     }
