@@ -1,69 +1,104 @@
 #include "app/desktop.h"
 
+#include "app/front_end.h"
 #include "app/game_session.h"
+#include "app/test_scenes.h"
 #include "platform/engine.h"
 
-#include <SDL.h>
-#include <SDL_opengl.h>
-
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace dt {
 
 namespace {
 
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~Window()
-    {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-        SDL_Quit();
+using Clock = std::chrono::steady_clock;
+
+float secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<float>(to - from).count();
+}
+
+int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
+{
+    // Without a display that waits for its refresh the loop would spin flat out.
+    constexpr auto shortestFrame = std::chrono::milliseconds(4);
+    const auto start = Clock::now();
+    auto last = start;
+    while (frontEnd.pollEvents() && !engine.application().quitRequested()) {
+        const auto now = Clock::now();
+        const bool shoot = options.screenshot && secondsBetween(start, now) >= options.screenshotAfter;
+        if (shoot)
+            frontEnd.captureNextFrame();
+        engine.frame(secondsBetween(last, now));
+        last = now;
+        if (shoot) {
+            std::optional<PixelImage> picture = frontEnd.takeCapture();
+            if (picture && writePng(*picture, *options.screenshot))
+                return 0;
+            std::fprintf(stderr, "downtown: could not write %s\n", options.screenshot->c_str());
+            return 1;
+        }
+        std::this_thread::sleep_until(now + shortestFrame);
     }
-};
+    if (options.screenshot) {
+        std::fprintf(stderr, "downtown: the game ended before the screenshot was taken\n");
+        return 1;
+    }
+    return 0;
+}
+
+int bench(FrontEnd& frontEnd, Engine& engine, int frames)
+{
+    std::vector<double> milliseconds;
+    milliseconds.reserve(static_cast<std::size_t>(frames));
+    float previous = 0.0f;
+    while (static_cast<int>(milliseconds.size()) < frames && frontEnd.pollEvents()) {
+        const auto begin = Clock::now();
+        engine.frame(previous);
+        previous = secondsBetween(begin, Clock::now());
+        milliseconds.push_back(previous * 1000.0);
+    }
+    const glm::ivec2 size = frontEnd.window().drawableSize();
+    std::printf("bench: %zu frames of scene \"%s\" at %dx%d, quality %d: %zu shapes in %d draw calls\n",
+                milliseconds.size(), engine.scenes().nameOf(engine.scenes().current()).c_str(), size.x, size.y,
+                engine.application().qualityLevel(), frontEnd.lastStats().shapesDrawn, frontEnd.lastStats().drawCalls);
+    std::printf("frame time: %s\n", describe(summarize(milliseconds)).c_str());
+    return static_cast<int>(milliseconds.size()) == frames ? 0 : 1;
+}
 
 } // namespace
 
 std::optional<int> runDesktop(const Options& options)
 {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return std::nullopt;
-    Window w;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    w.window = SDL_CreateWindow("Downtown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!w.window)
-        return std::nullopt;
-    w.context = SDL_GL_CreateContext(w.window);
-    if (!w.context) {
-        std::fprintf(stderr, "downtown: no OpenGL 3.3 context: %s\n", SDL_GetError());
-        return std::nullopt;
+    const char* needsDisplay = options.screenshot     ? "--screenshot"
+                               : options.benchFrames ? "--bench-frames"
+                               : options.testScene   ? "--test-scene"
+                               : options.quality     ? "--quality"
+                                                     : nullptr;
+    // Declared first so that it outlives the front end attached to it.
+    std::unique_ptr<Engine> engine;
+    FrontEndSettings settings;
+    settings.window.vsync = !options.benchFrames;
+    settings.screenshotDirectory = options.dataDirectory;
+    std::string why;
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    if (!frontEnd) {
+        if (!needsDisplay)
+            return std::nullopt;
+        std::fprintf(stderr, "downtown: %s needs a display: %s\n", needsDisplay, why.c_str());
+        return 1;
     }
-    SDL_GL_SetSwapInterval(1);
-
-    auto engine = startGame(options, false);
-    engine->setDrawHook([&] {
-        glClearColor(0.45f, 0.62f, 0.82f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(w.window);
-    });
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running && !engine->application().quitRequested()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT)
-                running = false;
-        Uint64 now = SDL_GetPerformanceCounter();
-        engine->frame(static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
-        last = now;
+    engine = startGame(options, false);
+    if (options.testScene) {
+        loadTestScene(*engine, *options.testScene);
+        engine->frame(0.0f);
     }
-    return 0;
+    if (options.quality)
+        engine->application().setQualityLevel(*options.quality);
+    frontEnd->attach(*engine);
+    return options.benchFrames ? bench(*frontEnd, *engine, *options.benchFrames) : play(*frontEnd, *engine, options);
 }
 
 } // namespace dt

@@ -1,10 +1,45 @@
 #include "app/options.h"
 
+#include "app/test_scenes.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace dt {
+
+namespace {
+
+template <class Number>
+std::optional<Number> parseNumber(const std::string& text)
+{
+    Number n{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return n;
+}
+
+int wholeNumberIn(const std::string& option, const std::string& text, int low, int high)
+{
+    auto n = parseNumber<int>(text);
+    if (!n || *n < low || *n > high)
+        throw std::invalid_argument(option + " needs a whole number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", got \"" + text + "\"");
+    return *n;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words)
+        out += (out.empty() ? "" : ", ") + w;
+    return out;
+}
+
+} // namespace
 
 std::string usage()
 {
@@ -14,7 +49,13 @@ std::string usage()
            "  --data-dir DIR       where saved progress, analytics and caches live\n"
            "                       (default: $XDG_DATA_HOME/downtown or ~/.local/share/downtown)\n"
            "  --seed N             fix the random numbers\n"
-           "  --help               show this text\n";
+           "  --screenshot FILE    (window) save a PNG of the frame shown after --after seconds, then exit\n"
+           "  --after SECONDS      real time before the screenshot (default 0: the first frame)\n"
+           "  --bench-frames N     (window) draw N frames, print their minimum, median, 95th percentile\n"
+           "                       and maximum time, then exit\n"
+           "  --help               show this text\n"
+           "In the window: W A S D move, right mouse button + mouse look, Escape back or pause,\n"
+           "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n";
 }
 
 std::filesystem::path defaultDataDirectory()
@@ -29,6 +70,7 @@ std::filesystem::path defaultDataDirectory()
 Options parseOptions(const std::vector<std::string>& args)
 {
     Options options;
+    bool afterGiven = false;
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= args.size() || args[i + 1].empty())
             throw std::invalid_argument(args[i] + " needs a value");
@@ -47,15 +89,42 @@ Options parseOptions(const std::vector<std::string>& args)
             options.dataDirectory = value(i);
         } else if (arg == "--seed") {
             const std::string& text = value(i);
-            std::uint32_t seed = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-            if (ec != std::errc() || end != text.data() + text.size())
+            auto seed = parseNumber<std::uint32_t>(text);
+            if (!seed)
                 throw std::invalid_argument("--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"");
-            options.seed = seed;
+            options.seed = *seed;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value(i);
+        } else if (arg == "--after") {
+            const std::string& text = value(i);
+            auto seconds = parseNumber<double>(text);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0)
+                throw std::invalid_argument("--after needs a number of seconds, 0 or more, got \"" + text + "\"");
+            options.screenshotAfter = *seconds;
+            afterGiven = true;
+        } else if (arg == "--bench-frames") {
+            options.benchFrames = wholeNumberIn(arg, value(i), 1, 1000000);
+        } else if (arg == "--test-scene") {
+            const std::string& name = value(i);
+            if (std::ranges::find(testSceneNames(), name) == testSceneNames().end())
+                throw std::invalid_argument("--test-scene needs one of " + joined(testSceneNames()) + ", got \"" +
+                                            name + "\"");
+            options.testScene = name;
+        } else if (arg == "--quality") {
+            options.quality = wholeNumberIn(arg, value(i), 0, 2);
         } else {
             throw std::invalid_argument("unknown argument \"" + arg + "\"");
         }
     }
+    if (afterGiven && !options.screenshot)
+        throw std::invalid_argument("--after goes with --screenshot");
+    if (options.screenshot && options.benchFrames)
+        throw std::invalid_argument("--screenshot and --bench-frames do not go together");
+    const bool windowOnly = options.screenshot || options.benchFrames || options.testScene || options.quality;
+    if (windowOnly && options.headless)
+        throw std::invalid_argument(std::string(options.scenario ? "--scenario" : "--headless") +
+                                    " runs without a window, which --screenshot, --bench-frames, --test-scene "
+                                    "and --quality need");
     if (options.dataDirectory.empty())
         options.dataDirectory = defaultDataDirectory();
     return options;

@@ -14,6 +14,17 @@ struct Options {
     std::optional<std::filesystem::path> scenario;
     std::filesystem::path dataDirectory;
     std::optional<std::uint32_t> seed;
+    // With a window: save a PNG of the frame shown after `screenshotAfter`
+    // seconds of real time, then exit.
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAfter = 0.0;
+    // With a window: draw this many frames and print their times.
+    std::optional<int> benchFrames;
+    // Hidden, for display tests and measurements: start in one of the front
+    // end's own scenes (see test_scenes.h) instead of scene 0, and at this
+    // quality level.
+    std::optional<std::string> testScene;
+    std::optional<int> quality;
 };
 
 // Throws std::invalid_argument with a one-line reason for bad arguments.

@@ -48,6 +48,11 @@ public:
     void endTouch(int fingerId);
     void cancelTouch(int fingerId);
     void setPointer(glm::vec2 position, bool down);
+    // A front end that feeds every finger as a touch can also move the pointer
+    // with a finger, for code that reads the pointer. With this set, pointer
+    // routing replays the touches only, so no press reaches the interface twice.
+    void setPointerFollowsTouch(bool follows) { pointerFollowsTouch_ = follows; }
+    bool pointerFollowsTouch() const { return pointerFollowsTouch_; }
 
     void endFrame();
 
@@ -63,6 +68,7 @@ private:
     bool pointerDown_ = false;
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
+    bool pointerFollowsTouch_ = false;
 };
 
 } // namespace dt

@@ -9,6 +9,8 @@ namespace dt {
 enum class ShapeKind { Box, Cylinder, Sphere, Capsule, Plane };
 
 // Markings drawn on a shape's faces, measured in metres along each face.
+// They follow the flat faces of boxes and planes; round shapes get them
+// projected roughly.
 enum class SurfacePattern {
     None,
     // Squares of `colour` and `patternColour`, `patternScale` metres wide.
@@ -43,6 +45,9 @@ public:
     SurfacePattern pattern = SurfacePattern::None;
     glm::vec4 patternColour{1.0f};
     float patternScale = 1.0f;
+    // Opaque shapes other than planes drop a shadow: a soft blot at their foot
+    // near the camera at quality 1, a real shadow at quality 2. Turn it off
+    // for flat things lying on the ground, such as road slabs.
     bool castShadow = true;
 };
 

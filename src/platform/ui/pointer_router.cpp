@@ -122,7 +122,7 @@ void PointerRouter::finish(int pointerId, const SceneObject* releasedOn, bool ma
         deliver(press.target.get(), &Dispatch::pointerExit, event);
 }
 
-void PointerRouter::follow(const Input& input)
+void PointerRouter::followPointer(const Input& input)
 {
     glm::vec2 at = input.pointerPosition();
     bool down = input.pointerDown();
@@ -136,6 +136,12 @@ void PointerRouter::follow(const Input& input)
         move(mousePointer, at);
     if (released && !down)
         release(mousePointer);
+}
+
+void PointerRouter::follow(const Input& input)
+{
+    if (!input.pointerFollowsTouch())
+        followPointer(input);
 
     for (const Touch& touch : input.touches()) {
         switch (touch.phase) {

@@ -40,7 +40,8 @@ public:
 
     // Replays what the front end fed into Input this frame: its primary
     // pointer and its touches (finger ids are pointer ids). Feed a finger as a
-    // touch or as the pointer, not both. Call once a frame, before endFrame.
+    // touch or as the pointer, not both, unless the pointer follows touches
+    // (Input::setPointerFollowsTouch). Call once a frame, before endFrame.
     void follow(const Input& input);
 
 private:
@@ -53,6 +54,7 @@ private:
         bool scripted;
     };
 
+    void followPointer(const Input& input);
     Press* find(int pointerId);
     const Press* find(int pointerId) const;
     void begin(Press press);

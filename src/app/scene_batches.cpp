@@ -1,0 +1,157 @@
+#include "app/scene_batches.h"
+
+#include "app/colour_math.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "platform/world.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace dt {
+
+namespace {
+
+// Keeps a factor away from zero (sign kept) so the shader may divide by it.
+float nonZero(float v)
+{
+    constexpr float smallest = 1e-4f;
+    return std::abs(v) >= smallest ? v : (v < 0.0f ? -smallest : smallest);
+}
+
+// Half the shape's extents in the object's units, before its scale.
+glm::vec3 halfExtents(const RenderShape& shape)
+{
+    glm::vec3 s = glm::abs(shape.size) * 0.5f;
+    switch (shape.shape) {
+    case ShapeKind::Plane:
+        return {s.x, 0.0f, s.z};
+    case ShapeKind::Capsule:
+        return {s.x, std::max(s.y, s.x), s.z};
+    default:
+        return s;
+    }
+}
+
+float extentAlong(const glm::vec4& row, const glm::vec3& half) { return glm::dot(glm::abs(glm::vec3(row)), half); }
+
+} // namespace
+
+int slotOf(const BatchKey& key)
+{
+    return (key.transparent ? shapeKinds * surfacePatterns : 0) + static_cast<int>(key.shape) * surfacePatterns +
+           static_cast<int>(key.pattern);
+}
+
+BatchKey keyOfSlot(int slot)
+{
+    bool transparent = slot >= shapeKinds * surfacePatterns;
+    int rest = slot % (shapeKinds * surfacePatterns);
+    return {static_cast<ShapeKind>(rest / surfacePatterns), static_cast<SurfacePattern>(rest % surfacePatterns),
+            transparent};
+}
+
+void ShapeBatches::clear()
+{
+    for (auto& slot : slots)
+        slot.clear();
+}
+
+std::size_t ShapeBatches::instanceCount() const
+{
+    std::size_t n = 0;
+    for (const auto& slot : slots)
+        n += slot.size();
+    return n;
+}
+
+int ShapeBatches::batchCount() const
+{
+    return static_cast<int>(std::ranges::count_if(slots, [](const auto& slot) { return !slot.empty(); }));
+}
+
+void GatheredScene::clear()
+{
+    visible.clear();
+    casters.clear();
+    blobs.clear();
+}
+
+void sortForDrawing(ShapeBatches& batches, const glm::vec3& eye)
+{
+    auto distance2 = [&eye](const ShapeInstance& i) {
+        glm::vec3 d = glm::vec3(i.modelRows[0].w, i.modelRows[1].w, i.modelRows[2].w) - eye;
+        return glm::dot(d, d);
+    };
+    for (int slot = 0; slot < batchSlots; ++slot) {
+        auto& instances = batches.slots[static_cast<std::size_t>(slot)];
+        if (keyOfSlot(slot).transparent)
+            std::ranges::sort(instances, std::greater<>{}, distance2);
+        else
+            std::ranges::sort(instances, std::less<>{}, distance2);
+    }
+}
+
+ShapeInstance makeInstance(const RenderShape& shape, const glm::mat4& objectToWorld)
+{
+    glm::mat4 m = glm::translate(objectToWorld, shape.centre);
+    ShapeInstance out{};
+    for (int r = 0; r < 3; ++r)
+        out.modelRows[static_cast<std::size_t>(r)] = {m[0][r], m[1][r], m[2][r], m[3][r]};
+    glm::vec3 size = shape.size;
+    float stretch = 0.0f;
+    if (shape.shape == ShapeKind::Capsule) {
+        stretch = std::max(shape.size.y - shape.size.x, 0.0f) * 0.5f;
+        size.y = shape.size.x;
+    } else if (shape.shape == ShapeKind::Plane) {
+        size.y = 1.0f;
+    }
+    glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    out.size = {nonZero(size.x), nonZero(size.y), nonZero(size.z), stretch};
+    out.scale = {nonZero(scale.x), nonZero(scale.y), nonZero(scale.z), std::max(shape.patternScale, 0.05f)};
+    out.colour = packRgba8(shape.colour);
+    out.patternColour = packRgba8(shape.patternColour);
+    return out;
+}
+
+glm::vec4 boundingSphere(const RenderShape& shape, const ShapeInstance& instance)
+{
+    glm::vec3 centre{instance.modelRows[0].w, instance.modelRows[1].w, instance.modelRows[2].w};
+    return {centre, glm::length(glm::abs(glm::vec3(instance.scale)) * halfExtents(shape))};
+}
+
+void gatherShapes(const World& world, const ViewVolume& view, const std::optional<Frustum>& casterVolume,
+                  bool blobs, GatheredScene& out)
+{
+    out.clear();
+    for (RenderShape* shape : world.findComponents<RenderShape>()) {
+        if (!shape->enabled())
+            continue;
+        ShapeInstance instance = makeInstance(*shape, shape->transform().localToWorld());
+        glm::vec4 sphere = boundingSphere(*shape, instance);
+        glm::vec3 centre{sphere};
+        bool transparent = shape->colour.a < 1.0f;
+        // A plane lies on the ground: it takes shadows but would only shade itself.
+        bool casts = shape->castShadow && !transparent && shape->shape != ShapeKind::Plane;
+        if (casts && casterVolume && casterVolume->mayContain(centre, sphere.w))
+            out.casters.slots[static_cast<std::size_t>(slotOf({shape->shape, SurfacePattern::None, false}))].push_back(
+                instance);
+        const float distance = glm::distance(centre, view.eye);
+        if (distance - sphere.w > view.drawDistance || !view.frustum.mayContain(centre, sphere.w))
+            continue;
+        out.visible.slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent}))].push_back(
+            instance);
+        if (blobs && casts && distance < blobShadowReach) {
+            glm::vec3 half = halfExtents(*shape);
+            float footprint = std::max(extentAlong(instance.modelRows[0], half), extentAlong(instance.modelRows[2], half));
+            float base = centre.y - extentAlong(instance.modelRows[1], half);
+            out.blobs.push_back({{centre.x, base + 0.03f, centre.z, footprint * 1.35f}});
+        }
+    }
+    sortForDrawing(out.visible, view.eye);
+}
+
+} // namespace dt

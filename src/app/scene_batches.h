@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/frustum.h"
+#include "platform/render/render_shape.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace dt {
+
+class World;
+
+// One shape to draw, laid out as the instance buffer holds it.
+struct ShapeInstance {
+    // World matrix of the shape's centre (object transform, then `centre`),
+    // rows 0..2 of it; it carries the object's scale but not the shape's size.
+    std::array<glm::vec4, 3> modelRows;
+    // xyz: the shape's size; w: how far each capsule cap moves out from the
+    // centre (0 for other shapes).
+    glm::vec4 size;
+    // xyz: the object's world scale, so patterns measure metres; w: metres of one pattern repeat.
+    glm::vec4 scale;
+    std::uint32_t colour;
+    std::uint32_t patternColour;
+};
+
+// Blob shadows are made only this near the eye (metres) and fade out
+// towards it: far off they would cost more than they show.
+constexpr float blobShadowReach = 40.0f;
+
+// A soft shadow blot on the ground under a shape: centre and radius, metres.
+struct BlobShadow {
+    glm::vec4 centreRadius;
+};
+
+// Shapes that share a mesh, a pattern and see-through-ness go in one
+// instanced draw, so the draw count does not grow with the shape count.
+struct BatchKey {
+    ShapeKind shape;
+    SurfacePattern pattern;
+    bool transparent;
+    bool operator==(const BatchKey&) const = default;
+};
+
+constexpr int shapeKinds = 5;
+constexpr int surfacePatterns = 5;
+constexpr int batchSlots = shapeKinds * surfacePatterns * 2;
+
+// Slots of opaque batches come before all see-through ones: the draw order.
+int slotOf(const BatchKey& key);
+BatchKey keyOfSlot(int slot);
+
+struct ShapeBatches {
+    std::array<std::vector<ShapeInstance>, batchSlots> slots;
+
+    // Keeps the vectors' room for the next frame.
+    void clear();
+    std::size_t instanceCount() const;
+    int batchCount() const;
+};
+
+struct ViewVolume {
+    Frustum frustum;
+    glm::vec3 eye;
+    float drawDistance;
+};
+
+// What one frame draws.
+struct GatheredScene {
+    ShapeBatches visible;
+    // Opaque shadow casters inside the shadow map's volume (pattern None);
+    // planes take shadows but cast none.
+    ShapeBatches casters;
+    std::vector<BlobShadow> blobs;
+
+    void clear();
+};
+
+ShapeInstance makeInstance(const RenderShape& shape, const glm::mat4& objectToWorld);
+// The sphere around the instance's shape, world space.
+glm::vec4 boundingSphere(const RenderShape& shape, const ShapeInstance& instance);
+
+// Opaque batches nearest first, so hidden surfaces cost no shading; see-through
+// ones farthest first, so they blend over what lies behind them.
+void sortForDrawing(ShapeBatches& batches, const glm::vec3& eye);
+
+// Every enabled RenderShape on an active object that the view can see, plus
+// the shadow casters inside `casterVolume` when given, plus blob shadows for
+// the visible casters within blobShadowReach when `blobs` is set; sorted for drawing.
+void gatherShapes(const World& world, const ViewVolume& view, const std::optional<Frustum>& casterVolume,
+                  bool blobs, GatheredScene& out);
+
+} // namespace dt

@@ -1,0 +1,400 @@
+#include "app/scene_renderer.h"
+
+#include "app/render_quality.h"
+#include "app/scene_shaders.h"
+#include "app/shape_meshes.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+#include "platform/input/screen.h"
+#include "platform/render/render_environment.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <cstddef>
+
+namespace dt {
+
+namespace {
+
+constexpr int shadowMapSize = 2048;
+// Half the width of the square around the camera that the shadow map covers, metres.
+constexpr float shadowReach = 60.0f;
+
+struct ViewSetup {
+    glm::mat4 view;
+    glm::mat4 projection;
+    glm::vec3 eye;
+    glm::vec3 forward;
+};
+
+ViewSetup viewOf(const Camera* camera)
+{
+    if (camera)
+        return {camera->viewMatrix(), camera->projectionMatrix(), camera->transform().position(),
+                camera->transform().forward()};
+    // No camera: only the sky shows, seen level along +z.
+    return {glm::mat4(1.0f), glm::perspectiveLH_NO(glm::radians(60.0f), screen().aspect(), 0.3f, 1000.0f),
+            glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}};
+}
+
+Environment environmentOf(const World& world)
+{
+    for (const RenderEnvironment* e : world.findComponents<RenderEnvironment>())
+        if (e->enabled())
+            return *e;
+    return {};
+}
+
+void setVec3(const GlProgram& p, const char* name, const glm::vec3& v) { glUniform3fv(p.uniform(name), 1, glm::value_ptr(v)); }
+
+void setMat4(const GlProgram& p, const char* name, const glm::mat4& m)
+{
+    glUniformMatrix4fv(p.uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Light space of the shadow map: a square around the point ahead of the eye,
+// snapped to whole texels so shadow edges do not crawl as the camera moves.
+glm::mat4 lightViewProjection(const ViewSetup& view, const glm::vec3& lightTravel)
+{
+    glm::vec3 centre = view.eye + view.forward * shadowReach * 0.75f;
+    glm::vec3 up = std::abs(lightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lightView = glm::lookAt(centre - lightTravel * shadowReach * 2.0f, centre, up);
+    float texel = 2.0f * shadowReach / static_cast<float>(shadowMapSize);
+    glm::vec2 origin{lightView * glm::vec4(0, 0, 0, 1)};
+    glm::vec2 snap = glm::round(origin / texel) * texel - origin;
+    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * lightView;
+    return glm::ortho(-shadowReach, shadowReach, -shadowReach, shadowReach, 0.1f, shadowReach * 4.0f) * lightView;
+}
+
+} // namespace
+
+struct SceneRenderer::Offscreen {
+    GlFramebuffer framebuffer;
+    GlTexture colour;
+    GlRenderbuffer depth;
+    glm::ivec2 size;
+
+    explicit Offscreen(glm::ivec2 s) : size(s)
+    {
+        glBindTexture(GL_TEXTURE_2D, colour.id());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth.id());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id(), 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.id());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+namespace {
+void makeDepthTexture(GLuint texture, int size)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+} // namespace
+
+struct SceneRenderer::ShadowMap {
+    GlFramebuffer framebuffer;
+    GlTexture depth;
+
+    ShadowMap()
+    {
+        makeDepthTexture(depth.id(), shadowMapSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth.id(), 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+SceneRenderer::SceneRenderer(GlslDialect dialect)
+    : depthProgram_("depth", shaders::depthVertex, shaders::depthFragment, dialect),
+      skyProgram_("sky", shaders::skyVertex, shaders::skyFragment, dialect),
+      blobProgram_("blob", shaders::blobVertex, shaders::blobFragment, dialect),
+      presentProgram_("present", shaders::presentVertex, shaders::presentFragment, dialect)
+{
+    for (int pattern = 0; pattern < surfacePatterns; ++pattern)
+        for (int shadows = 0; shadows < 2; ++shadows)
+            shapePrograms_[static_cast<std::size_t>(pattern)][static_cast<std::size_t>(shadows)] =
+                std::make_unique<GlProgram>(
+                    "shape", shaders::shapeVertex(static_cast<SurfacePattern>(pattern), shadows == 1),
+                    shaders::shapeFragment(static_cast<SurfacePattern>(pattern), shadows == 1), dialect);
+    for (int kind = 0; kind < shapeKinds; ++kind) {
+        Mesh mesh = buildMesh(static_cast<ShapeKind>(kind));
+        ShapeMesh& m = meshes_[static_cast<std::size_t>(kind)];
+        m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(m.vertexArray.id());
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        constexpr GLsizei stride = sizeof(MeshVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        for (GLuint location = 3; location <= 9; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+    }
+
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindVertexArray(blobArray_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, blobCorners_.id());
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.id());
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    makeDepthTexture(noShadow_.id(), 1);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::upload()
+{
+    staging_.clear();
+    for (int slot = 0; slot < batchSlots; ++slot) {
+        auto s = static_cast<std::size_t>(slot);
+        visibleOffsets_[s] = staging_.size();
+        staging_.insert(staging_.end(), scene_.visible.slots[s].begin(), scene_.visible.slots[s].end());
+        casterOffsets_[s] = staging_.size();
+        staging_.insert(staging_.end(), scene_.casters.slots[s].begin(), scene_.casters.slots[s].end());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(ShapeInstance)), staging_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void SceneRenderer::pointInstances(std::size_t firstInstance) const
+{
+    constexpr GLsizei stride = sizeof(ShapeInstance);
+    const std::size_t base = firstInstance * sizeof(ShapeInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
+    for (GLuint row = 0; row < 3; ++row)
+        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                              byteOffset(base + offsetof(ShapeInstance, modelRows) + row * sizeof(glm::vec4)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, size)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, scale)));
+    glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(base + offsetof(ShapeInstance, colour)));
+    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          byteOffset(base + offsetof(ShapeInstance, patternColour)));
+}
+
+struct SceneRenderer::FrameUniforms {
+    glm::mat4 viewProjection;
+    glm::mat4 inverseSkyViewProjection;
+    glm::mat4 shadowMatrix;
+    glm::vec3 eye;
+    glm::vec3 toLight;
+    glm::vec2 fogRange;
+    bool shadowMap;
+    Environment environment;
+};
+
+void SceneRenderer::drawBatch(int slot, std::size_t count, std::size_t firstInstance)
+{
+    const ShapeMesh& mesh = meshes_[static_cast<std::size_t>(keyOfSlot(slot).shape)];
+    glBindVertexArray(mesh.vertexArray.id());
+    pointInstances(firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+}
+
+int SceneRenderer::drawCasters(const glm::mat4& lightMatrix)
+{
+    depthProgram_.use();
+    setMat4(depthProgram_, "uViewProjection", lightMatrix);
+    int calls = 0;
+    for (int slot = 0; slot < batchSlots; ++slot)
+        if (auto& casters = scene_.casters.slots[static_cast<std::size_t>(slot)]; !casters.empty()) {
+            drawBatch(slot, casters.size(), casterOffsets_[static_cast<std::size_t>(slot)]);
+            ++calls;
+        }
+    return calls;
+}
+
+int SceneRenderer::drawShapes(bool transparent, const FrameUniforms& u)
+{
+    glEnable(GL_CULL_FACE);
+    int calls = 0;
+    for (int slot = 0; slot < batchSlots; ++slot) {
+        const BatchKey key = keyOfSlot(slot);
+        const auto& instances = scene_.visible.slots[static_cast<std::size_t>(slot)];
+        if (instances.empty() || key.transparent != transparent)
+            continue;
+        const GlProgram& p = *shapePrograms_[static_cast<std::size_t>(key.pattern)][u.shadowMap ? 1 : 0];
+        p.use();
+        setMat4(p, "uViewProjection", u.viewProjection);
+        setMat4(p, "uShadowMatrix", u.shadowMatrix);
+        setVec3(p, "uToLight", u.toLight);
+        setVec3(p, "uLightColour", u.environment.lightColour);
+        setVec3(p, "uSkyAmbient", u.environment.skyAmbient);
+        setVec3(p, "uGroundAmbient", u.environment.groundAmbient);
+        setVec3(p, "uFogColour", u.environment.skyHorizon);
+        setVec3(p, "uEye", u.eye);
+        glUniform2f(p.uniform("uFogRange"), u.fogRange.x, u.fogRange.y);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+        drawBatch(slot, instances.size(), visibleOffsets_[static_cast<std::size_t>(slot)]);
+        ++calls;
+    }
+    return calls;
+}
+
+int SceneRenderer::drawBlobs(const FrameUniforms& u)
+{
+    if (scene_.blobs.empty())
+        return 0;
+    glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene_.blobs.size() * sizeof(BlobShadow)),
+                 scene_.blobs.data(), GL_STREAM_DRAW);
+    blobProgram_.use();
+    setMat4(blobProgram_, "uViewProjection", u.viewProjection);
+    setVec3(blobProgram_, "uEye", u.eye);
+    glUniform2f(blobProgram_.uniform("uFogRange"), u.fogRange.x, u.fogRange.y);
+    glUniform1f(blobProgram_.uniform("uReach"), blobShadowReach);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glBindVertexArray(blobArray_.id());
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.blobs.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return 1;
+}
+
+void SceneRenderer::drawSky(const FrameUniforms& u)
+{
+    skyProgram_.use();
+    setMat4(skyProgram_, "uInverseViewProjection", u.inverseSkyViewProjection);
+    setVec3(skyProgram_, "uZenith", u.environment.skyZenith);
+    setVec3(skyProgram_, "uHorizon", u.environment.skyHorizon);
+    setVec3(skyProgram_, "uGround", u.environment.skyGround);
+    setVec3(skyProgram_, "uToLight", u.toLight);
+    setVec3(skyProgram_, "uLightColour", u.environment.lightColour);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityLevel)
+{
+    const RenderQuality quality = renderQuality(qualityLevel);
+    const Camera* camera = Camera::main();
+    const ViewSetup view = viewOf(camera);
+    const float drawDistance = camera ? std::min(quality.drawDistance, camera->farClip) : quality.drawDistance;
+    FrameUniforms u;
+    u.environment = environmentOf(world);
+    const glm::vec3 lightTravel = glm::normalize(u.environment.lightDirection);
+    u.toLight = -lightTravel;
+    u.viewProjection = view.projection * view.view;
+    u.inverseSkyViewProjection = glm::inverse(view.projection * glm::mat4(glm::mat3(view.view)));
+    u.eye = view.eye;
+    u.fogRange = {drawDistance * u.environment.fogStart, drawDistance};
+    u.shadowMap = camera && quality.shadows == ShadowKind::Map;
+    const glm::mat4 lightMatrix = u.shadowMap ? lightViewProjection(view, lightTravel) : glm::mat4(1.0f);
+    u.shadowMatrix =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightMatrix;
+
+    scene_.clear();
+    if (camera)
+        gatherShapes(world, {Frustum(u.viewProjection), view.eye, drawDistance},
+                     u.shadowMap ? std::optional<Frustum>(Frustum(lightMatrix)) : std::nullopt,
+                     quality.shadows == ShadowKind::Blob, scene_);
+    upload();
+    SceneStats stats;
+    stats.shapesDrawn = scene_.visible.instanceCount();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    if (u.shadowMap) {
+        if (!shadowMap_)
+            shadowMap_ = std::make_unique<ShadowMap>();
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_->framebuffer.id());
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        stats.drawCalls += drawCasters(lightMatrix);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    const glm::ivec2 target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+    const bool scaled = target != size;
+    if (scaled && (!offscreen_ || offscreen_->size != target))
+        offscreen_ = std::make_unique<Offscreen>(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? offscreen_->framebuffer.id() : 0);
+    glViewport(0, 0, target.x, target.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, u.shadowMap ? shadowMap_->depth.id() : noShadow_.id());
+    glActiveTexture(GL_TEXTURE0);
+    stats.drawCalls += drawShapes(false, u);
+    // The sky fills only what the shapes left at the far plane.
+    drawSky(u);
+    ++stats.drawCalls;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (quality.shadows == ShadowKind::Blob)
+        stats.drawCalls += drawBlobs(u);
+    stats.drawCalls += drawShapes(true, u);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    glViewport(0, 0, size.x, size.y);
+    if (scaled) {
+        // A textured triangle: software renderers stretch this way faster than by blitting.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        presentProgram_.use();
+        glUniform1i(presentProgram_.uniform("uPicture"), 0);
+        glBindTexture(GL_TEXTURE_2D, offscreen_->colour.id());
+        const GLint filter = quality.sharpUpscale ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindVertexArray(emptyArray_.id());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        ++stats.drawCalls;
+    }
+    return stats;
+}
+
+} // namespace dt

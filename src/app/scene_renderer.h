@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/gl_objects.h"
+#include "app/gl_program.h"
+#include "app/scene_batches.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace dt {
+
+class World;
+
+struct SceneStats {
+    int drawCalls = 0;
+    std::size_t shapesDrawn = 0;
+};
+
+// Draws the scene objects' RenderShapes as Camera::main() sees them: sky,
+// sun, ambient light, fog and shadows, at the cost the quality level allows.
+// Needs a current GL context for its whole life.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GlslDialect dialect = GlslDialect::Desktop330);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Into the default framebuffer of `size` pixels; with no camera, only the sky.
+    SceneStats draw(const World& world, glm::ivec2 size, int qualityLevel);
+
+private:
+    struct ShapeMesh {
+        GlVertexArray vertexArray;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GLsizei indexCount = 0;
+    };
+    struct Offscreen;
+    struct ShadowMap;
+    struct FrameUniforms;
+
+    void upload();
+    void drawBatch(int slot, std::size_t count, std::size_t firstInstance);
+    int drawCasters(const glm::mat4& lightMatrix);
+    int drawShapes(bool transparent, const FrameUniforms& uniforms);
+    void pointInstances(std::size_t firstInstance) const;
+    int drawBlobs(const FrameUniforms& uniforms);
+    void drawSky(const FrameUniforms& uniforms);
+
+    // One variant per surface pattern, without and with the shadow map.
+    std::array<std::array<std::unique_ptr<GlProgram>, 2>, surfacePatterns> shapePrograms_;
+    GlProgram depthProgram_;
+    GlProgram skyProgram_;
+    GlProgram blobProgram_;
+    GlProgram presentProgram_;
+    std::array<ShapeMesh, shapeKinds> meshes_;
+    GlBuffer instances_;
+    GlVertexArray emptyArray_;
+    GlVertexArray blobArray_;
+    GlBuffer blobCorners_;
+    GlBuffer blobInstances_;
+    GlTexture noShadow_;
+    std::unique_ptr<Offscreen> offscreen_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+
+    GatheredScene scene_;
+    std::vector<ShapeInstance> staging_;
+    std::array<std::size_t, batchSlots> visibleOffsets_{};
+    std::array<std::size_t, batchSlots> casterOffsets_{};
+};
+
+} // namespace dt

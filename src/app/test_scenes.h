@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dt {
+
+class Engine;
+
+// Scenes the front end builds itself for its display tests and frame-time
+// measurements, started with the hidden option --test-scene NAME:
+//   colours  known shapes, colours and interface pieces in known places;
+//   boxes    2 000 boxes under a circling camera, a full interface on top.
+const std::vector<std::string>& testSceneNames();
+
+// Adds the named scene to the scene table and asks for it; it is in place
+// after the next frame. False for an unknown name.
+bool loadTestScene(Engine& engine, std::string_view name);
+
+} // namespace dt

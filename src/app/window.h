@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/gl_program.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace dt {
+
+struct WindowSettings {
+    std::string title = "Downtown";
+    glm::ivec2 size{1280, 720};
+    // Wait for the display's refresh on each swap (off for benchmarks).
+    bool vsync = true;
+    // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core.
+    bool es = false;
+};
+
+// A resizable SDL window with its GL context current. Owns SDL's video.
+class Window {
+public:
+    // Null when there is no display or no context to be had; `why` says which.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& why);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 size() const;
+    // Pixels to draw into; larger than size() on high-density displays.
+    glm::ivec2 drawableSize() const;
+    void resize(glm::ivec2 size);
+    void toggleFullscreen();
+    void swap();
+    GlslDialect dialect() const { return dialect_; }
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlslDialect dialect_ = GlslDialect::Desktop330;
+};
+
+} // namespace dt

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/front_end.h"
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace dt::test {
+
+// A window with the front end attached to a fresh engine. The window comes
+// first and the engine second, so the engine outlives the front end's hold on it.
+class DisplayTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        std::string why;
+        FrontEndSettings settings;
+        settings.window.vsync = false;
+        frontEnd = FrontEnd::open(settings, why);
+        ASSERT_TRUE(frontEnd) << "no window: " << why;
+        EngineOptions options;
+        options.headless = false;
+        options.seed = 7;
+        engine = std::make_unique<Engine>(options);
+        frontEnd->attach(*engine);
+    }
+    void TearDown() override
+    {
+        if (frontEnd)
+            frontEnd->detach();
+        engine.reset();
+        frontEnd.reset();
+    }
+
+    // Frames of 1/60 s, each after the window's events.
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            frontEnd->pollEvents();
+            engine->frame(1.0f / 60.0f);
+        }
+    }
+    PixelImage capture()
+    {
+        frontEnd->captureNextFrame();
+        frames(1);
+        auto picture = frontEnd->takeCapture();
+        EXPECT_TRUE(picture);
+        return picture ? *picture : PixelImage{};
+    }
+
+    std::unique_ptr<FrontEnd> frontEnd;
+    std::unique_ptr<Engine> engine;
+};
+
+// Whether a pixel is near a colour, per channel, in 0..255.
+inline bool near(glm::u8vec4 pixel, glm::vec3 colour, int tolerance = 3)
+{
+    glm::ivec3 want = glm::ivec3(glm::round(colour * 255.0f));
+    glm::ivec3 got{pixel.r, pixel.g, pixel.b};
+    return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(tolerance)));
+}
+
+} // namespace dt::test

@@ -1,0 +1,91 @@
+#include "display_fixture.h"
+
+#include "app/test_scenes.h"
+#include "platform/input/camera.h"
+#include "platform/ui/ui_rect.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <unistd.h>
+
+namespace dt::test {
+namespace {
+
+// Which of red, green and blue clearly leads.
+char dominant(glm::u8vec4 p)
+{
+    if (p.r > p.g * 2 && p.r > p.b * 2)
+        return 'r';
+    if (p.g > p.r * 1.3 && p.g > p.b * 1.3)
+        return 'g';
+    if (p.b > p.r * 2 && p.b > p.g * 1.3)
+        return 'b';
+    return '-';
+}
+
+struct Probe {
+    const char* what;
+    glm::vec2 at; // screen pixels, origin bottom-left
+};
+
+// Where the colours scene puts things on a 1280 x 720 screen, worked out by
+// the runtime itself from a headless copy of the scene.
+std::vector<Probe> probesOfColoursScene(glm::vec2& bannerPoint, glm::vec2& pausePoint)
+{
+    Engine engine;
+    loadTestScene(engine, "colours");
+    engine.frame(0.0f);
+    const Camera& camera = *Camera::main();
+    auto onScreen = [&](glm::vec3 world) { return glm::vec2(camera.worldToScreenPoint(world)); };
+    PixelRect banner = engine.world().findAny("Banner")->get<UiRect>()->screenRect();
+    PixelRect pause = engine.world().findAny("PauseButton")->get<UiRect>()->screenRect();
+    bannerPoint = {banner.max().x - 12.0f, banner.center().y};
+    pausePoint = {pause.min.x + 14.0f, pause.center().y};
+    return {{"r", onScreen({-3, 1, -1})}, {"b", onScreen({3, 1, 0})}, {"g", onScreen({-3, 0, -5})}};
+}
+
+TEST(DisplayScreenshot, TheExecutableSavesTheFrameOfTheColoursScene)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("downtown-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto file = dir / "colours.png";
+    const std::string command = std::string("\"") + DOWNTOWN_EXECUTABLE + "\" --data-dir \"" + dir.string() +
+                                "\" --test-scene colours --screenshot \"" + file.string() + "\" --after 0.3";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    ASSERT_TRUE(data) << "not a PNG: " << file;
+    PixelImage picture{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w * h) * 4)};
+    stbi_image_free(data);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+
+    std::set<std::uint32_t> distinct;
+    for (int y = 0; y < h; y += 8)
+        for (int x = 0; x < w; x += 8) {
+            glm::u8vec4 p = picture.at(x, y);
+            distinct.insert(static_cast<std::uint32_t>(p.r) << 16 | p.g << 8 | p.b);
+        }
+    EXPECT_GT(distinct.size(), 200u) << "a blank or flat picture";
+
+    glm::vec2 banner, pause;
+    auto pixel = [&](glm::vec2 screen) { return picture.at(static_cast<int>(screen.x), h - 1 - static_cast<int>(screen.y)); };
+    for (const Probe& p : probesOfColoursScene(banner, pause)) {
+        SCOPED_TRACE(p.what);
+        glm::u8vec4 got = pixel(p.at);
+        EXPECT_EQ(dominant(got), p.what[0]) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+    glm::u8vec4 sky = picture.at(100, 150);
+    EXPECT_GT(sky.b, sky.r) << "sky";
+    EXPECT_TRUE(near(pixel(banner), {1.0f, 0.85f, 0.1f})) << "banner";
+    EXPECT_TRUE(near(pixel(pause), {0.2f, 0.4f, 0.9f})) << "pause button";
+}
+
+} // namespace
+} // namespace dt::test

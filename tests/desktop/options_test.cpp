@@ -1,0 +1,67 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dt::test {
+namespace {
+
+TEST(DesktopOptions, WindowOptionsAreRead)
+{
+    Options o = parseOptions({"--screenshot", "shot.png", "--after", "2.5"});
+    ASSERT_TRUE(o.screenshot);
+    EXPECT_EQ(*o.screenshot, "shot.png");
+    EXPECT_EQ(o.screenshotAfter, 2.5);
+    EXPECT_FALSE(o.benchFrames);
+
+    o = parseOptions({"--screenshot", "first.png"});
+    EXPECT_EQ(o.screenshotAfter, 0.0);
+
+    o = parseOptions({"--bench-frames", "300", "--test-scene", "boxes", "--quality", "2"});
+    EXPECT_EQ(o.benchFrames, 300);
+    EXPECT_EQ(o.testScene, "boxes");
+    EXPECT_EQ(o.quality, 2);
+}
+
+TEST(DesktopOptions, BadWindowOptionsSayWhy)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot", "a.png", "--after"}, "--after needs a value"},
+        {{"--screenshot", "a.png", "--after", "soon"}, "--after needs a number of seconds"},
+        {{"--screenshot", "a.png", "--after", "-1"}, "--after needs a number of seconds"},
+        {{"--screenshot", "a.png", "--after", "inf"}, "--after needs a number of seconds"},
+        {{"--after", "1"}, "--after goes with --screenshot"},
+        {{"--bench-frames", "0"}, "--bench-frames needs a whole number from 1"},
+        {{"--bench-frames", "12x"}, "--bench-frames needs a whole number from 1"},
+        {{"--bench-frames", "10", "--screenshot", "a.png"}, "do not go together"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless runs without a window"},
+        {{"--scenario", "x.scenario", "--bench-frames", "5"}, "--scenario runs without a window"},
+        {{"--test-scene", "moon"}, "--test-scene needs one of colours, boxes"},
+        {{"--quality", "3"}, "--quality needs a whole number from 0 to 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        try {
+            parseOptions(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(DesktopOptions, UsageNamesTheWindowOptionsAndKeys)
+{
+    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "F12", "Escape"})
+        EXPECT_NE(usage().find(word), std::string::npos) << word;
+}
+
+} // namespace
+} // namespace dt::test

@@ -1,0 +1,168 @@
+#include "app/scene_batches.h"
+
+#include "platform/engine.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace dt::test {
+namespace {
+
+TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
+{
+    std::set<int> slots;
+    for (int shape = 0; shape < shapeKinds; ++shape)
+        for (int pattern = 0; pattern < surfacePatterns; ++pattern)
+            for (bool transparent : {false, true}) {
+                BatchKey key{static_cast<ShapeKind>(shape), static_cast<SurfacePattern>(pattern), transparent};
+                int slot = slotOf(key);
+                EXPECT_GE(slot, 0);
+                EXPECT_LT(slot, batchSlots);
+                EXPECT_EQ(keyOfSlot(slot), key);
+                EXPECT_EQ(slot >= batchSlots / 2, transparent);
+                slots.insert(slot);
+            }
+    EXPECT_EQ(slots.size(), static_cast<std::size_t>(batchSlots));
+}
+
+TEST(DesktopBatchKeys, InstancesCarryShapeSizeScaleAndColours)
+{
+    Engine engine;
+    SceneObject& o = engine.world().create("Pill");
+    o.transform().setPosition({1, 2, 3});
+    o.transform().setLocalScale({2, 2, 2});
+    auto& capsule = o.add<RenderShape>();
+    capsule.shape = ShapeKind::Capsule;
+    capsule.size = {1, 3, 1};
+    capsule.centre = {0, 1.5f, 0};
+    capsule.colour = {1, 0, 0, 1};
+    capsule.patternScale = 0.0f;
+    ShapeInstance i = makeInstance(capsule, o.transform().localToWorld());
+    EXPECT_EQ(i.modelRows[1].w, 2.0f + 2.0f * 1.5f) << "the centre offset is scaled with the object";
+    EXPECT_EQ(glm::vec3(i.size), glm::vec3(1, 1, 1)) << "the round part of a capsule";
+    EXPECT_EQ(i.size.w, 1.0f) << "each cap moves out by half of height minus diameter";
+    EXPECT_EQ(glm::vec3(i.scale), glm::vec3(2, 2, 2));
+    EXPECT_GT(i.scale.w, 0.0f) << "pattern scale kept above zero";
+    EXPECT_EQ(i.colour, 0xff0000ffu);
+    EXPECT_NEAR(boundingSphere(capsule, i).w, glm::length(glm::vec3(1, 3, 1)), 1e-5f);
+
+    capsule.shape = ShapeKind::Plane;
+    capsule.size = {4, 0, 4};
+    EXPECT_EQ(makeInstance(capsule, glm::mat4(1.0f)).size, glm::vec4(4, 1, 4, 0)) << "a plane has no height";
+}
+
+// A camera at the origin looking along +z over a row of boxes.
+class DesktopGatherTest : public ::testing::Test {
+protected:
+    RenderShape& shape(const std::string& name, glm::vec3 at, SceneObject* parent = nullptr)
+    {
+        SceneObject& o = engine.world().create(name, parent);
+        o.transform().setPosition(at);
+        return o.add<RenderShape>();
+    }
+    GatheredScene gather(bool blobs = false, std::optional<Frustum> casters = std::nullopt)
+    {
+        GatheredScene scene;
+        gatherShapes(engine.world(), view, casters, blobs, scene);
+        return scene;
+    }
+    std::size_t inSlot(const ShapeBatches& b, BatchKey key) { return b.slots[static_cast<std::size_t>(slotOf(key))].size(); }
+
+    Engine engine;
+    ViewVolume view{Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f)), {0, 0, 0}, 200.0f};
+    const BatchKey plainBox{ShapeKind::Box, SurfacePattern::None, false};
+};
+
+TEST_F(DesktopGatherTest, IdenticalShapesShareOneBatchHoweverMany)
+{
+    for (int count : {1, 500}) {
+        SCOPED_TRACE(count);
+        engine.world().destroyAll();
+        for (int i = 0; i < count; ++i)
+            shape("Box", {0, 0, 10.0f + static_cast<float>(i) * 0.1f});
+        GatheredScene scene = gather();
+        EXPECT_EQ(scene.visible.batchCount(), 1);
+        EXPECT_EQ(inSlot(scene.visible, plainBox), static_cast<std::size_t>(count));
+    }
+}
+
+TEST_F(DesktopGatherTest, ShapePatternAndSeeThroughnessSplitBatches)
+{
+    shape("A", {0, 0, 10});
+    shape("B", {1, 0, 10}).pattern = SurfacePattern::Windows;
+    shape("C", {2, 0, 10}).shape = ShapeKind::Sphere;
+    shape("D", {3, 0, 10}).colour.a = 0.5f;
+    GatheredScene scene = gather();
+    EXPECT_EQ(scene.visible.batchCount(), 4);
+    EXPECT_EQ(inSlot(scene.visible, {ShapeKind::Box, SurfacePattern::Windows, false}), 1u);
+    EXPECT_EQ(inSlot(scene.visible, {ShapeKind::Sphere, SurfacePattern::None, false}), 1u);
+    EXPECT_EQ(inSlot(scene.visible, {ShapeKind::Box, SurfacePattern::None, true}), 1u);
+}
+
+TEST_F(DesktopGatherTest, HiddenAndUnseenShapesAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RenderShape&)> hide;
+    };
+    const Case cases[] = {
+        {"object inactive", [](RenderShape& s) { s.object().setActive(false); }},
+        {"parent inactive", [](RenderShape& s) { s.object().parent()->setActive(false); }},
+        {"component disabled", [](RenderShape& s) { s.setEnabled(false); }},
+        {"behind the camera", [](RenderShape& s) { s.transform().setPosition({0, 0, -10}); }},
+        {"beyond the draw distance", [](RenderShape& s) { s.transform().setPosition({0, 0, 400}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.world().destroyAll();
+        SceneObject& parent = engine.world().create("Parent");
+        RenderShape& s = shape("Box", {0, 0, 10}, &parent);
+        ASSERT_EQ(gather().visible.instanceCount(), 1u);
+        c.hide(s);
+        EXPECT_EQ(gather().visible.instanceCount(), 0u);
+    }
+}
+
+TEST_F(DesktopGatherTest, OpaqueShapesComeNearestFirstAndSeeThroughOnesFarthestFirst)
+{
+    for (float z : {30.0f, 10.0f, 20.0f}) {
+        shape("Solid", {0, 0, z});
+        shape("Glass", {0, 0, z}).colour.a = 0.5f;
+    }
+    GatheredScene scene = gather();
+    auto zs = [&](BatchKey key) {
+        std::vector<float> out;
+        for (const ShapeInstance& i : scene.visible.slots[static_cast<std::size_t>(slotOf(key))])
+            out.push_back(i.modelRows[2].w);
+        return out;
+    };
+    EXPECT_EQ(zs(plainBox), (std::vector<float>{10, 20, 30}));
+    EXPECT_EQ(zs({ShapeKind::Box, SurfacePattern::None, true}), (std::vector<float>{30, 20, 10}));
+}
+
+TEST_F(DesktopGatherTest, ShadowsComeFromOpaqueCastersOnly)
+{
+    shape("Near", {0, 1, 10});
+    shape("Far", {0, 1, 150});
+    shape("Beyond", {0, 1, blobShadowReach + 5.0f});
+    shape("Ground", {0, 0, 10}).shape = ShapeKind::Plane;
+    shape("Glass", {2, 1, 10}).colour.a = 0.5f;
+    shape("Shy", {-2, 1, 10}).castShadow = false;
+    GatheredScene scene = gather(true);
+    ASSERT_EQ(scene.blobs.size(), 1u) << "near enough, opaque, casting, not a plane";
+    EXPECT_NEAR(scene.blobs[0].centreRadius.y, 0.5f, 0.05f) << "at the foot of the box";
+    EXPECT_NEAR(scene.blobs[0].centreRadius.z, 10.0f, 1e-4f);
+    EXPECT_TRUE(gather(false).blobs.empty());
+
+    const Frustum everywhere(glm::ortho(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f));
+    GatheredScene lit = gather(false, everywhere);
+    EXPECT_EQ(lit.casters.instanceCount(), 3u) << "near, beyond and far; not the ground, the glass or the shy one";
+    EXPECT_EQ(inSlot(lit.casters, plainBox), 3u);
+}
+
+} // namespace
+} // namespace dt::test
