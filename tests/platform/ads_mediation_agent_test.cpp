@@ -5,6 +5,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
+#include "support/run_for.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,14 +16,6 @@ namespace dt::test {
 namespace {
 
 using ads::MediationAgent;
-
-constexpr float frame = 1.0f / 60;
-
-void runFor(Engine& engine, float seconds)
-{
-    for (int i = 0; i < static_cast<int>(seconds / frame); ++i)
-        engine.frame(frame);
-}
 
 // Records the events a test listens to, in order.
 struct Journal {

@@ -3,6 +3,8 @@
 #include "platform/ui/button.h"
 #include "services/direct_ads_manager.h"
 
+#include "support/run_for.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,14 +12,6 @@
 
 namespace dt::test {
 namespace {
-
-constexpr float frame = 1.0f / 60;
-
-void runFor(Engine& engine, float seconds)
-{
-    for (int i = 0; i < static_cast<int>(seconds / frame); ++i)
-        engine.frame(frame);
-}
 
 DirectAdsManager& startManager(Engine& engine, const std::string& name = "DirectAdsManager")
 {

@@ -6,6 +6,8 @@
 #include "services/direct_ads_manager.h"
 #include "services/remote_values.h"
 
+#include "support/run_for.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +17,6 @@
 
 namespace dt::test {
 namespace {
-
-constexpr float frame = 1.0f / 60;
-
-void runFor(Engine& engine, float seconds)
-{
-    for (int i = 0; i < static_cast<int>(seconds / frame); ++i)
-        engine.frame(frame);
-}
 
 long count(Engine& engine, const std::string& line)
 {
