@@ -3,6 +3,7 @@
 
 #include "content/sounds.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
 #include "platform/animation/animator.h"
@@ -365,7 +366,9 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     // Only the legs are solid: shots fly on through the upper body, so they
     // leave its trigger volume, which is when they count.
     player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
-    shape(player, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, colour, {0, bodyHeight / 2, 0});
+    // Its own object, so a rider's body can be hidden on a motorbike.
+    shape("PlayerMeshes", player, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, {}, colour,
+          {0, bodyHeight / 2, 0});
     auto& movement = player.add<ThirdPersonController>();
     movement.followCamera = setup.view.camera;
     player.add<ThirdPersonInput>();
@@ -393,6 +396,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
+        addVehicleAnimation(*c);
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;

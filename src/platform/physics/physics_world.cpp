@@ -11,6 +11,7 @@
 #include "platform/world.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -787,6 +788,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     ClosestHit closest;
     closest.layerMask = layerMask;
     closest.hitTriggers = hitTriggers;
+    // The default convex test misses large boxes (the ground) by centimetres.
+    closest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     impl_->world.rayTest(from, to, closest);
     if (!closest.collider)
         return std::nullopt;
