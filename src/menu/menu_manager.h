@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "services/reward_payees.h"
@@ -20,8 +21,6 @@ class Text;
 // privacy pages, and asks the ad router for the banner and free coins.
 class MenuManager : public Component, public FreeCoinsPayee {
 public:
-    static constexpr int selectionScene = 2;
-
     static void bindOperations(OperationTable& table);
 
     static inline Ref<MenuManager> instance;

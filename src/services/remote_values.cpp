@@ -1,5 +1,6 @@
 #include "services/remote_values.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/remote_config/remote_config_service.h"
@@ -13,7 +14,7 @@ namespace dt {
 namespace {
 constexpr int freeCoins = 1000;
 
-void addCoins(int coins) { prefs().setInt("Coin", prefs().getInt("Coin") + coins); }
+void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
 } // namespace
 
 void RemoteValues::bindOperations(OperationTable& t)
@@ -101,9 +102,9 @@ void RemoteValues::GiveReward()
     // The double reward is owed only while a result view is on screen: a request
     // that never paid must not turn a later free-coins video into a level reward.
     bool resultShown = view && view->resultShown();
-    bool doubleRequested = prefs().getInt("2XReward") == 1;
+    bool doubleRequested = prefs().getInt(key::TwoXReward) == 1;
     if (doubleRequested)
-        prefs().setInt("2XReward", 0);
+        prefs().setInt(key::TwoXReward, 0);
     if (doubleRequested && resultShown) {
         addCoins(view->payDoubleReward());
         return;
