@@ -3,7 +3,7 @@
 #include "app/back_button.h"
 #include "app/input_feeder.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 
