@@ -112,6 +112,42 @@ ColliderEntry* colliderAt(const btCollisionObject* object, int child)
     return body->solidParts.front();
 }
 
+namespace {
+
+struct LayerFilter {
+    std::uint32_t layers;
+    std::uint32_t mask;
+};
+
+LayerFilter layerFilterOf(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == BodyLink) {
+        const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+        return {body->layers, body->collisionMask};
+    }
+    const auto* c = static_cast<const ColliderEntry*>(object->getUserPointer());
+    return {c->layer, c->collider->collisionMask()};
+}
+
+void gatherLayers(BodyEntry& b)
+{
+    b.layers = 0;
+    b.collisionMask = 0;
+    for (const ColliderEntry* part : b.solidParts) {
+        b.layers |= part->layer;
+        b.collisionMask |= part->collider->collisionMask();
+    }
+}
+
+} // namespace
+
+bool layersMeet(const btCollisionObject* a, const btCollisionObject* b)
+{
+    const LayerFilter fa = layerFilterOf(a);
+    const LayerFilter fb = layerFilterOf(b);
+    return (fa.mask & fb.layers) && (fb.mask & fa.layers);
+}
+
 // --- placing colliders ---
 
 BodyEntry* PhysicsWorld::Impl::nearestBody(const SceneObject& object) const
@@ -188,6 +224,7 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
 {
     c.outside = false;
     c.owner = owner;
+    c.layer = Layers::mask(objectOf(c).layer());
     const bool trigger = c.collider->isTrigger();
     if (owner) {
         (trigger ? owner->triggerParts : owner->solidParts).push_back(&c);
@@ -199,6 +236,8 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
         c.own->setUserIndex(ColliderLink);
         c.own->setUserPointer(&c);
         c.own->setWorldTransform(ownTransform(c));
+        c.own->setFriction(std::max(c.collider->friction(), 0.0f));
+        c.own->setRestitution(std::clamp(c.collider->bounciness(), 0.0f, 1.0f));
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (trigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -223,6 +262,22 @@ void PhysicsWorld::Impl::rejoin(ColliderEntry& c, BodyEntry* owner)
     unplace(c);
     c.serial = nextSerial++;
     place(c, owner);
+}
+
+// The broadphase forms its pairs anew, by the new layer, within this step.
+void PhysicsWorld::Impl::takeUpLayer(ColliderEntry& c)
+{
+    c.layer = Layers::mask(objectOf(c).layer());
+    if (c.own) {
+        world.refreshBroadphaseProxy(c.own.get());
+        if (!c.owner)
+            wakeAround(*c.own);
+        return;
+    }
+    BodyEntry& body = *c.owner;
+    gatherLayers(body);
+    world.refreshBroadphaseProxy(body.body.get());
+    body.body->activate();
 }
 
 void PhysicsWorld::Impl::moveOwnObject(ColliderEntry& c)
@@ -278,6 +333,7 @@ void PhysicsWorld::Impl::rebuild(BodyEntry& b)
     }
     body.setCollisionShape(shape);
     b.compound = std::move(compound);
+    gatherLayers(b);
     for (ColliderEntry* part : b.solidParts)
         part->watch.capture(objectOf(*part), &objectOf(b));
 
@@ -329,6 +385,7 @@ void PhysicsWorld::Impl::configure(BodyEntry& b)
     body.setLinearFactor(factor(s.freezePosition));
     body.setAngularFactor(factor(s.freezeRotation));
     body.setRestitution(std::clamp(s.bounciness, 0.0f, 1.0f));
+    body.setFriction(std::max(s.friction, 0.0f));
 
     // Bullet sweeps only bodies with a single convex shape.
     const bool sweep = !s.kinematic && s.collisionDetection != CollisionDetection::Discrete && !b.compound &&

@@ -13,10 +13,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
     // A body's own triggers never report the body.
-    const BodyEntry* bodyA = bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    const BodyEntry* bodyB = bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-    return !bodyA || bodyA != bodyB;
+    const BodyEntry* bodyA = bodyOf(objectA);
+    const BodyEntry* bodyB = bodyOf(objectB);
+    return (!bodyA || bodyA != bodyB) && layersMeet(objectA, objectB);
 }
 
 glm::vec3 PhysicsWorld::Impl::velocityOf(const ColliderEntry& c)

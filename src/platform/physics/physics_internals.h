@@ -58,6 +58,9 @@ struct PhysicsWorld::BodyEntry {
     // The centre of mass the Bullet body is built around, from the object's origin.
     glm::vec3 centerOfMass{0.0f};
     std::vector<AttachedAction> actions;
+    // Those of its solid parts together.
+    std::uint32_t layers = 0;
+    std::uint32_t collisionMask = 0;
     std::size_t index = 0;
 };
 
@@ -75,6 +78,8 @@ struct PhysicsWorld::ColliderEntry {
     std::unique_ptr<btCollisionObject> own;
     // Up to the root for own objects, up to the owner's object for parts.
     PlacementWatch watch;
+    // The object's layer as a bit, when last looked at.
+    std::uint32_t layer = 0;
     std::size_t index = 0;
 };
 
@@ -113,6 +118,9 @@ inline const BodyEntry* bodyOf(const btCollisionObject* object)
 
 // The collider behind a contact point or ray hit; `child` picks the part of a compound body.
 ColliderEntry* colliderAt(const btCollisionObject* object, int child);
+
+// Whether the layers of two Bullet objects let them meet, each by its own mask.
+bool layersMeet(const btCollisionObject* a, const btCollisionObject* b);
 
 // Which pairs the broadphase keeps.
 struct PairFilter : btOverlapFilterCallback {
@@ -187,6 +195,7 @@ struct PhysicsWorld::Impl {
     void rebuild(BodyEntry& b);
     void rebuildMarked();
     void configure(BodyEntry& b);
+    void takeUpLayer(ColliderEntry& c);
 
     // Stepping (physics_world.cpp).
     void takeUpMoves();

@@ -34,7 +34,7 @@ PhysicsWorld::Impl::Impl(Log& log) : log(log), configuration(poolSizes())
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
-    world.setGravity(toBullet(PhysicsWorld::gravity()));
+    world.setGravity(toBullet(PhysicsWorld::earthGravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders sleep and are only touched when code moves them.
     world.setForceUpdateAllAabbs(false);
@@ -66,6 +66,8 @@ void PhysicsWorld::Impl::takeUpMoves()
         if (c.outside)
             continue;
         const SceneObject& object = objectOf(c);
+        if (Layers::mask(object.layer()) != c.layer)
+            takeUpLayer(c);
         switch (c.watch.check(object, watchStop(c))) {
         case PlacementWatch::Change::None:
             continue;
@@ -141,6 +143,23 @@ void PhysicsWorld::step(float seconds)
     impl_->writeBack();
     impl_->collectContacts();
     impl_->report();
+}
+
+glm::vec3 PhysicsWorld::gravity() const
+{
+    return toGlm(impl_->world.getGravity());
+}
+
+void PhysicsWorld::setGravity(glm::vec3 gravity)
+{
+    // Bullet hands the new pull only to bodies that are awake.
+    impl_->world.setGravity(toBullet(gravity));
+    for (auto& b : impl_->bodies)
+        if (b->rigidBody->useGravity()) {
+            b->body->setGravity(toBullet(gravity));
+            if (!b->body->isStaticOrKinematicObject())
+                b->body->activate(true);
+        }
 }
 
 std::size_t PhysicsWorld::bodyCount() const
