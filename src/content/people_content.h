@@ -65,10 +65,10 @@ const std::vector<MotionCue>& motionCuesOf(PersonMotions motions);
 LocomotionCue locomotionOf(PersonMotions motions);
 
 struct HumanoidSetup {
-    Outfit outfit;
+    Outfit outfit{};
     PersonMotions motions = PersonMotions::Still;
-    // Empty: the first Animator on the parent or above it.
-    Ref<Animator> animator;
+    // The animator whose states show; empty holds still (or lies dead).
+    Ref<Animator> animator{};
     bool lyingDead = false;
 };
 

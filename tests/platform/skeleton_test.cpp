@@ -74,6 +74,8 @@ protected:
             o.transform().setLocalPosition(restJoints[i]);
             poser.bones[i] = o;
         }
+        if (animator)
+            poser.animator = *animator;
         poser.cues = personCues();
         poser.locomotion = {.parameter = "Speed", .walkAt = 2.0f, .runAt = 4.5f};
         poser.crossfadeSeconds = crossfade;

@@ -25,8 +25,6 @@ bool sameMotions(const std::vector<ActiveMotion>& a, const std::vector<ActiveMot
 
 void SkeletonPoser::onStart()
 {
-    if (!animator)
-        animator = getInParent<Animator>(true);
     for (std::size_t i = 0; i < boneCount; ++i)
         if (SceneObject* bone = bones[i].get()) {
             restPositions_[i] = bone->transform().localPosition();
@@ -89,6 +87,9 @@ void SkeletonPoser::write(const BodyPose& pose)
         if (i == indexOf(Bone::Hips))
             bone->transform().setLocalPosition(restPositions_[i] + pose.hipsOffset);
     }
+    for (const Carried& c : carried)
+        if (SceneObject* o = c.object.get(); o && c.anchor)
+            o->transform().setPose(c.anchor->transform().pose());
 }
 
 } // namespace dt

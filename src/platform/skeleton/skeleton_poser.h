@@ -18,7 +18,7 @@ class Animator;
 // `restingMotion` at `restingTime` (a shop model, a body on the ground).
 class SkeletonPoser : public Component {
 public:
-    // Empty: the first Animator on this object or above it.
+    // Empty: holds the resting motion.
     Ref<Animator> animator;
     // The bone objects; each is turned by its joint, the hips also moved.
     std::array<Ref<SceneObject>, boneCount> bones{};
@@ -30,6 +30,13 @@ public:
     // Beyond this distance from the main camera the pose is left as it was:
     // nobody sees a stride that far off.
     float poseDistance = 90.0f;
+    // Objects kept at a point of the body that live elsewhere in the scene:
+    // after each pose, `object` takes the world pose of `anchor`.
+    struct Carried {
+        Ref<SceneObject> object;
+        Ref<SceneObject> anchor;
+    };
+    std::vector<Carried> carried;
 
     const BodyPose& shownPose() const { return shown_; }
     // Shoves the body by `offset` (its own axes, metres); it springs back
