@@ -1,6 +1,7 @@
 #include "enemies/enemy_states.h"
 
 #include "enemies/enemy_gun.h"
+#include "flow/police_call.h"
 #include "flow/task_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
-#include "player/melee_attcks.h"
 
 #include <algorithm>
 #include <array>
@@ -307,7 +307,7 @@ void EnemyStates::EnableRagdoll()
     if (prefs().getInt("Mode") == missionMode)
         countKill();
     else if (!Police)
-        MeleeAttcks::PoliceSpawn = true;
+        policeCall = true;
 
     const Pose here = transform().pose();
     if (Burned) {

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
@@ -72,7 +73,22 @@ void GameOverNew::bindOperations(OperationTable& t)
     t.add("DoubleReward", &GameOverNew::DoubleReward);
 }
 
-void GameOverNew::onStart() { Instance = this; }
+void GameOverNew::onStart()
+{
+    Instance = this;
+    LevelRewardPayee::current = Ref<LevelRewardPayee>(*this, *this);
+}
+
+bool GameOverNew::resultShown() const { return object().activeInHierarchy(); }
+
+int GameOverNew::payDoubleReward()
+{
+    if (Button* button = DoubleRewardBtn.get())
+        button->interactable = false;
+    if (ScoreCounter1* total = Counter2.get())
+        total->DesireValue(DoubleRewardV);
+    return Totalcoins;
+}
 
 void GameOverNew::onEnable()
 {

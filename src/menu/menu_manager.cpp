@@ -85,6 +85,7 @@ void MenuManager::bindOperations(OperationTable& table)
 void MenuManager::onStart()
 {
     instance = this;
+    FreeCoinsPayee::current = Ref<FreeCoinsPayee>(*this, *this);
     setShown(Environment, true);
 
     if (SceneObject* music = world().find("MenuMusic"))
@@ -356,6 +357,12 @@ void MenuManager::openConfiguredAddress(std::string_view key, const std::string&
         return;
     }
     app().openAddress(address + suffix);
+}
+
+void MenuManager::freeCoinsPaid()
+{
+    if (SceneObject* panel = Reward_Panel.get())
+        panel->setActive(false);
 }
 
 } // namespace dt

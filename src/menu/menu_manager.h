@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "services/reward_payees.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ class Text;
 // The main menu: applies the saved quality and volumes, shows the coins, moves
 // between the menu's panels, stores the mode, opens the store, developer and
 // privacy pages, and asks the ad router for the banner and free coins.
-class MenuManager : public Component {
+class MenuManager : public Component, public FreeCoinsPayee {
 public:
     static constexpr int selectionScene = 2;
 
@@ -97,6 +98,8 @@ public:
     void RateUS();
     void MoreGameBtn();
     void PrivacyPolicy();
+
+    void freeCoinsPaid() override;
 
 protected:
     void onStart() override;
