@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/kit/kit_signal.h"
 #include "platform/ref.h"
+#include "platform/signal.h"
 
 namespace dt {
 
@@ -11,11 +11,10 @@ class KitEventHub : public Component {
 public:
     static inline Ref<KitEventHub> Instance;
 
-    KitSignal<int> PlayerHpChanged;
-    KitSignal<> PlayerDied;
+    Signal<int> PlayerHpChanged;
+    Signal<> PlayerDied;
     // Asks the grenade in the player's hand to be let go of at once.
-    KitSignal<> GrenadeFinish;
-    KitSignal<SceneObject&> EnemyDied;
+    Signal<> GrenadeFinish;
 
 protected:
     void onCreate() override { Instance = this; }

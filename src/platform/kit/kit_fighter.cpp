@@ -2,7 +2,6 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
-#include "platform/kit/kit_event_hub.h"
 #include "platform/kit/kit_motion.h"
 #include "platform/kit/kit_player.h"
 #include "platform/physics/collider.h"
@@ -72,8 +71,6 @@ void KitFighter::enterDeath()
     // A body on the ground takes no more blows and blocks nobody.
     for (Collider* c : object().getAll<Collider>())
         c->setEnabled(false);
-    if (KitEventHub* hub = KitEventHub::Instance.get())
-        hub->EnemyDied.raise(object());
     world().destroy(object(), corpseSeconds);
 }
 

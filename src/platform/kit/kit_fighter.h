@@ -2,8 +2,8 @@
 
 #include "platform/component.h"
 #include "platform/kit/kit_hit.h"
-#include "platform/kit/kit_signal.h"
 #include "platform/ref.h"
+#include "platform/signal.h"
 
 namespace dt {
 
@@ -38,7 +38,7 @@ public:
     // Effect object, restarted by showing it.
     Ref<SceneObject> bloodEffect;
     // Raised with the new hit points after every change.
-    KitSignal<int> hitPointsChanged;
+    Signal<int> hitPointsChanged;
 
     KitFighterState state() const { return state_; }
     bool dead() const { return state_ == KitFighterState::Death; }

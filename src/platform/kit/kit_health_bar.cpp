@@ -15,7 +15,7 @@ void KitHealthBar::onStart()
     KitFighter* f = fighter.get();
     if (!f)
         return;
-    f->hitPointsChanged.listen(*this, [this](int hitPoints) { onHitPointsChanged(hitPoints); });
+    f->hitPointsChanged.subscribe(*this, [this](int hitPoints) { onHitPointsChanged(hitPoints); });
     fraction_ = f->maxHitPoints > 0 ? static_cast<float>(f->hitPoints) / static_cast<float>(f->maxHitPoints) : 0.0f;
 }
 

@@ -59,7 +59,7 @@ void KitPlayer::onCreate()
 void KitPlayer::onStart()
 {
     if (KitEventHub* hub = KitEventHub::Instance.get())
-        hub->GrenadeFinish.listen(*this, [this] { finishThrow(); });
+        hub->GrenadeFinish.subscribe(*this, [this] { finishThrow(); });
 }
 
 void KitPlayer::finishThrow()
