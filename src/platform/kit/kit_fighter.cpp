@@ -113,8 +113,8 @@ void KitFighter::think(const KitPlayer* player)
 {
     const float seconds = gameClock().deltaTime();
     if (state_ == KitFighterState::Hit) {
+        // A staggering fighter goes where the blow pushed it.
         hitLeft_ -= seconds;
-        move(transform().position(), 0.0f);
         if (hitLeft_ > 0.0f)
             return;
         state_ = KitFighterState::Idle;
