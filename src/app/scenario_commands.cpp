@@ -6,7 +6,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -2,7 +2,7 @@
 
 #include "app/back_button.h"
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -1,5 +1,6 @@
 #include "app/test_scenes.h"
 
+#include "app/fight_scene.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -255,7 +256,7 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 2> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}}};
+constexpr std::array<TestScene, 3> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}}};
 
 } // namespace
 
