@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/traffic/street_random.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/crowd.h"
 
@@ -33,7 +34,7 @@ void PedestrianController::findParts()
 void PedestrianController::onStart()
 {
     findParts();
-    untilLook_ = rng().range(0.0f, avoidInterval);
+    untilLook_ = streetRandom().range(0.0f, avoidInterval);
 }
 
 void PedestrianController::onEnable()
@@ -61,10 +62,10 @@ void PedestrianController::takeBody(bool kinematic)
 void PedestrianController::placeOn(const RoadGraph& graph, const GraphPoint& at)
 {
     findParts();
-    walker_.place(graph, at, rng());
+    walker_.place(graph, at, streetRandom());
     speed_ = walkSpeed;
     wantedSpeed_ = walkSpeed;
-    side_ = wantedSide_ = rng().range(-sideRoom, sideRoom) * 0.5f;
+    side_ = wantedSide_ = streetRandom().range(-sideRoom, sideRoom) * 0.5f;
     holding_ = false;
     const glm::vec3 heading = walker_.heading();
     const glm::vec3 right{heading.z, 0.0f, -heading.x};
@@ -127,7 +128,7 @@ void PedestrianController::onFrame()
     float step = speed_ * dt;
     if (holding_)
         step = std::min(step, walker_.remainingOnEdge());
-    walker_.advance(step, rng());
+    walker_.advance(step, streetRandom());
     side_ += std::clamp(wantedSide_ - side_, -sideStepRate * dt, sideStepRate * dt);
 
     const glm::vec3 heading = walker_.heading();

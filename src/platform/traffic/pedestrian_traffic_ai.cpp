@@ -1,6 +1,7 @@
 #include "platform/traffic/pedestrian_traffic_ai.h"
 
 #include "platform/engine.h"
+#include "platform/traffic/street_random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -29,7 +30,7 @@ bool movingVehicle(const Collider& collider)
 void PedestrianTrafficAI::onStart()
 {
     controller_ = get<PedestrianController>();
-    untilCheck_ = rng().range(0.0f, checkInterval);
+    untilCheck_ = streetRandom().range(0.0f, checkInterval);
 }
 
 void PedestrianTrafficAI::onDisable()

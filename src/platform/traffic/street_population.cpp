@@ -1,6 +1,7 @@
 #include "platform/traffic/street_population.h"
 
 #include "platform/engine.h"
+#include "platform/traffic/street_random.h"
 
 #include <fmt/format.h>
 
@@ -114,7 +115,7 @@ bool StreetPopulation::findPlace(glm::vec3 centre, glm::vec3 ahead, float neares
 {
     const bool facing = glm::dot(ahead, ahead) > 1e-4f;
     for (int i = 0; i < placeTries; ++i) {
-        const GraphPoint candidate = graph->pointAtFraction(rng().value());
+        const GraphPoint candidate = graph->pointAtFraction(streetRandom().value());
         const glm::vec3 at = graph->position(candidate);
         const float d = flatDistance(at, centre);
         if (d < nearest || d > radius)

@@ -1,6 +1,7 @@
 #include "platform/traffic/traffic_car_drive.h"
 
 #include "platform/engine.h"
+#include "platform/traffic/street_random.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 
@@ -31,7 +32,7 @@ void TrafficCarDrive::onStart() { findBody(); }
 void TrafficCarDrive::placeOn(const RoadGraph& graph, const GraphPoint& at)
 {
     findBody();
-    walker_.place(graph, at, rng());
+    walker_.place(graph, at, streetRandom());
     cruising_ = true;
     speed_ = speedLimit * 0.5f;
     targetSpeed = speed_;
@@ -61,7 +62,7 @@ void TrafficCarDrive::onFrame()
     if (speed_ <= 0.0f)
         return;
     const float distance = speed_ * dt;
-    walker_.advance(distance, rng());
+    walker_.advance(distance, streetRandom());
     const glm::vec3 here = walker_.position();
     glm::vec3 facing = walker_.pointAhead(steerAhead) - here;
     facing.y = 0.0f;

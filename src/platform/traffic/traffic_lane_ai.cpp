@@ -1,6 +1,7 @@
 #include "platform/traffic/traffic_lane_ai.h"
 
 #include "platform/engine.h"
+#include "platform/traffic/street_random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -26,7 +27,7 @@ void TrafficLaneAI::onStart()
     drive_ = get<TrafficCarDrive>();
     body_ = get<RigidBody>();
     // Spread the probes of many cars over the frames.
-    untilNextProbe_ = rng().range(0.0f, probeInterval);
+    untilNextProbe_ = streetRandom().range(0.0f, probeInterval);
 }
 
 void TrafficLaneAI::onFrame()
