@@ -57,7 +57,9 @@ const glm::vec4 carPaints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0
                                {0.15f, 0.15f, 0.15f, 1}, {0.9f, 0.75f, 0.1f, 1}, {0.2f, 0.55f, 0.3f, 1}};
 
 const glm::vec4 pavingColour{0.62f, 0.61f, 0.58f, 1.0f};
-const glm::vec4 crossingColour{0.85f, 0.85f, 0.8f, 1.0f};
+// Zebra stripes: light and road-dark squares across the crossing.
+const glm::vec4 crossingColour{0.78f, 0.78f, 0.74f, 1.0f};
+const glm::vec4 crossingGap{0.2f, 0.2f, 0.22f, 1.0f};
 
 void drawFigure(SceneObject& root, const Look& look)
 {
@@ -143,7 +145,7 @@ AnimationState state(std::string name, float length, bool loop, std::vector<Tran
     return AnimationState{std::move(name), length, loop, 1.0f, {}, std::move(transitions)};
 }
 
-// Paving along every sidewalk edge; crossings drawn lighter over the road.
+// Paving along every sidewalk edge; crossings striped over the road.
 void pave(SceneObject& parent, const RoadGraph& walks)
 {
     SceneObject& paving = world().create("Sidewalks", &parent);
@@ -160,10 +162,15 @@ void pave(SceneObject& parent, const RoadGraph& walks)
             SceneObject& strip = world().create(fmt::format("Walk{}", n++), &paving);
             strip.transform().setPosition((a + b) * 0.5f + glm::vec3(0, e.crossing ? 0.03f : 0.015f, 0));
             strip.transform().setRotation(lookRotation(glm::normalize(b - a)));
-            const float width = e.crossing ? 2.5f : sidewalkWidth;
+            const float width = e.crossing ? 1.0f : sidewalkWidth;
             auto& s = shape(strip, ShapeKind::Plane, {width, 0, length + (e.crossing ? 0.0f : sidewalkWidth)},
                             e.crossing ? crossingColour : pavingColour);
             s.castShadow = false;
+            if (e.crossing) {
+                s.pattern = SurfacePattern::Checker;
+                s.patternColour = crossingGap;
+                s.patternScale = 1.0f;
+            }
         }
 }
 
