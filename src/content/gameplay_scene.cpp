@@ -4,6 +4,7 @@
 #include "content/mission_levels.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
+#include "content/traffic_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
@@ -56,6 +57,12 @@ const EnemyTemplates& enemyTemplates()
     return templates;
 }
 
+const TrafficTemplates& trafficTemplates()
+{
+    static const TrafficTemplates templates = makeTrafficTemplates(enemyTemplates());
+    return templates;
+}
+
 // Who waits for the player at each mission level; the rest of the levels are
 // won on wheels, against pedestrians or through the phone and come with them.
 struct Opponent {
@@ -104,6 +111,7 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
+    buildStreetLife(trafficTemplates(), environment);
     // A gangster on a bicycle roams the streets; ten hits bring him down and
     // show where the job ends.
     SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
