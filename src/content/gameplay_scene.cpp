@@ -4,6 +4,7 @@
 #include "content/mission_levels.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
@@ -179,6 +180,7 @@ void buildHuds(Gameplay& g)
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
+    buildTouchPads(controls);
 
     SceneObject& car = ui::canvas("CarCanvas");
     g.carHud = &car;
@@ -197,7 +199,8 @@ void buildHuds(Gameplay& g)
     bike.setActive(false);
 
     SceneObject& minimap = ui::canvas("MiniMapCanvas");
-    ui::image("MiniMap", minimap, {-520, -220}, {220, 220}, {0.2f, 0.35f, 0.25f, 0.8f});
+    // Up the left side, clear of the joystick; a look at it takes no touch.
+    ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
     for (int i = 0; i < taskMarkerCount; ++i) {
