@@ -1,5 +1,6 @@
 #include "app/test_scenes.h"
 
+#include "content/flow_scenes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -255,7 +256,10 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 2> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}}};
+// The real gameplay scene as the saved progress sets it up, straight away:
+// for looking at its interface without playing through the menus.
+constexpr std::array<TestScene, 3> testScenes{
+    {{"colours", buildColours}, {"boxes", buildBoxes}, {"gameplay", buildGameplayScene}}};
 
 } // namespace
 

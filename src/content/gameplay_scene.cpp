@@ -175,7 +175,8 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
-    ui::button("PauseButton", hud, {600, 250}, "II", on(c, "PauseButton"), {72, 72});
+    // Below the banner strip at the top.
+    ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();

@@ -43,6 +43,7 @@ constexpr Place jumpPlace{{1, 0}, {-110, 320}, {120, 120}};
 constexpr glm::vec2 weaponRowStart{-70, 470};
 constexpr glm::vec2 weaponSize{120, 76};
 constexpr float weaponGap = 12.0f;
+constexpr int lookCanvasOrder = -1;
 
 // The whole parent, not the reference box in its middle, so corners are the screen's.
 void fillParent(SceneObject& object)
@@ -87,10 +88,12 @@ SceneObject& buildJoystick(SceneObject& controls)
     return pad.object();
 }
 
-// Invisible, and first on the canvas so every control lies over it.
-TouchField& buildLookPanel(SceneObject& controls)
+// Invisible, on a canvas of its own under every other, so whatever the HUD
+// shows on the right half lies over it.
+TouchField& buildLookPanel()
 {
-    Image& panel = ui::image("LookPanel", controls, {}, {}, {0, 0, 0, 0});
+    SceneObject& canvas = ui::canvas("LookCanvas", nullptr, lookCanvasOrder);
+    Image& panel = ui::image("LookPanel", canvas, {}, {}, {0, 0, 0, 0});
     auto* rect = panel.object().get<UiRect>();
     rect->anchorMin = {0.5f, 0.0f};
     rect->anchorMax = {1.0f, 1.0f};
@@ -133,7 +136,7 @@ SceneObject& buildFireButton(SceneObject& controls, GunSwitch& weapons)
 
 TouchField& buildTouchPads(SceneObject& controls)
 {
-    TouchField& look = buildLookPanel(controls);
+    TouchField& look = buildLookPanel();
     buildJoystick(controls);
     auto& feeder = world().create("CameraInputFeeder", &controls).add<CameraInputFeeder>();
     feeder._touchInput = look;
