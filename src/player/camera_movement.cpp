@@ -3,7 +3,7 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 namespace dt {
 

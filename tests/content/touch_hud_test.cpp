@@ -2,7 +2,7 @@
 #include "content/touch_controls_content.h"
 #include "platform/character/hold_button.h"
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"

@@ -2,7 +2,7 @@
 
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "player/camera_movement.h"
 #include "player/follow_player.h"
 #include "player/player.h"

@@ -2,7 +2,7 @@
 
 #include "platform/character/camera_axis_input.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_script.h"
@@ -109,7 +109,7 @@ TEST_F(TouchLookTest, LiftingStopsAtOnceAndRestingStopsAtTheNextPhysicsStep)
     down(1, onPanel);
     move(1, {5, 0});
     input().endTouch(1);
-    engine.screen().pointers().follow(input()); // the release, before any physics step
+    engine.pointers().follow(input()); // the release, before any physics step
     EXPECT_EQ(look(), glm::vec2(0, 0));
     EXPECT_FALSE(panel->touching());
     frame();
