@@ -1,5 +1,12 @@
 #include "app/scenario_runner.h"
 
+#include "app/back_button.h"
+#include "app/input_feeder.h"
+#include "platform/input/input.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_rect.h"
+
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -9,6 +16,7 @@
 #include "platform/ui/pointer_script.h"
 #include "platform/ui/text.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -28,7 +36,8 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 class Runner {
 public:
     Runner(const ScenarioScript& script, Engine& engine, std::filesystem::path dataDirectory, std::ostream& out)
-        : script_(script), engine_(engine), dataDirectory_(std::move(dataDirectory)), out_(out)
+        : script_(script), engine_(engine), dataDirectory_(std::move(dataDirectory)), out_(out),
+          feeder_(engine.input())
     {
     }
 
@@ -50,8 +59,10 @@ private:
 
     void frames(long count)
     {
-        for (long i = 0; i < count; ++i)
+        for (long i = 0; i < count; ++i) {
+            feeder_.finishEvents();
             engine_.frame(frameSeconds);
+        }
     }
 
     SceneObject* object(const std::string& name)
@@ -104,6 +115,14 @@ private:
             engine_.services().adsReady = a[0] == "ready";
         } else if (name == "clock") {
             engine_.application().moveClock(std::chrono::seconds(std::llround(std::stod(a[0]))));
+        } else if (name == "axis") {
+            engine_.input().setAxis(a[0], std::stof(a[1]));
+        } else if (name == "key") {
+            key(a[0], a[1] == "down");
+        } else if (name == "hold") {
+            hold(a[0], std::lround(std::stod(a[1]) / frameSeconds));
+        } else if (name == "touch") {
+            touch(a[0], std::stoi(a[1]), glm::vec2(std::stof(a[2]), std::stof(a[3])));
         } else if (name == "expect") {
             expect(a[0], std::vector<std::string>(a.begin() + 1, a.end()));
         }
@@ -149,6 +168,58 @@ private:
             fail(fmt::format("{} to be interactable", inQuotes(name)), "not interactable");
         else if (!button->press())
             fail(fmt::format("{} to take the press", inQuotes(name)), "refused (disabled, or a group above it is not interactable)");
+    }
+
+    // What the window would send for the key; the back key presses the back button as there.
+    void key(const std::string& name, bool down)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDL_GetKeyFromName(name.c_str());
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+        if (feed(event) == FrontEndRequest::Back)
+            pressBackButton(engine_.world());
+    }
+
+    void hold(const std::string& name, long frameCount)
+    {
+        SceneObject* o = object(name);
+        bool holding = o && o->activeInHierarchy();
+        if (o && !holding)
+            fail(fmt::format("{} to be active", inQuotes(name)), "inactive");
+        if (holding)
+            pointerDown(*o, layoutRectOf(*o).center());
+        frames(frameCount);
+        if (holding)
+            pointerUp(*o);
+    }
+
+    // A finger as a touch screen would report it, at a point of the interface's
+    // reference layout (origin bottom-left).
+    void touch(const std::string& phase, int finger, glm::vec2 at)
+    {
+        const Screen& screen = engine_.screen();
+        glm::vec2 pixels = at * interfaceScale();
+        SDL_Event event{};
+        event.type = phase == "down" ? SDL_FINGERDOWN : phase == "move" ? SDL_FINGERMOTION : SDL_FINGERUP;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = pixels.x / screen.size().x;
+        event.tfinger.y = 1.0f - pixels.y / screen.size().y;
+        feed(event);
+    }
+
+    float interfaceScale() const
+    {
+        if (auto* canvas = dynamic_cast<Canvas*>(engine_.world().findComponentByClass("Canvas")))
+            return canvas->scaleFactor();
+        return 1.0f;
+    }
+
+    FrontEndRequest feed(const SDL_Event& event)
+    {
+        glm::ivec2 size(engine_.screen().width(), engine_.screen().height());
+        return feeder_.handle(event, size, size);
     }
 
     void callOperation(const std::vector<std::string>& a)
@@ -229,6 +300,22 @@ private:
             if (auto* button = component<Button>(a[0], "a button"))
                 if (button->interactable != (a[1] == "true"))
                     fail(fmt::format("{} interactable {}", inQuotes(a[0]), a[1]), button->interactable ? "true" : "false");
+        } else if (what == "distance") {
+            SceneObject* from = object(a[0]);
+            SceneObject* to = object(a[1]);
+            if (from && to) {
+                float d = glm::distance(from->transform().position(), to->transform().position());
+                if (!compare(d, a[2], std::stod(a[3])))
+                    fail(fmt::format("distance from {} to {} {} {}", inQuotes(a[0]), inQuotes(a[1]), a[2], a[3]),
+                         fmt::format("{}", d));
+            }
+        } else if (what == "position") {
+            if (SceneObject* o = object(a[0])) {
+                glm::vec3 p = o->transform().position();
+                float v = a[1] == "x" ? p.x : a[1] == "y" ? p.y : p.z;
+                if (!compare(v, a[2], std::stod(a[3])))
+                    fail(fmt::format("{} of {} {} {}", a[1], inQuotes(a[0]), a[2], a[3]), fmt::format("{}", v));
+            }
         } else if (what == "param") {
             expectParameter(a[0], a[1], a[2]);
         } else if (what == "log") {
@@ -316,6 +403,7 @@ private:
     Engine& engine_;
     std::filesystem::path dataDirectory_;
     std::ostream& out_;
+    InputFeeder feeder_;
     int line_ = 0;
     int failures_ = 0;
 };

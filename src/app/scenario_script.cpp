@@ -1,5 +1,6 @@
 #include "app/scenario_script.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -33,7 +34,11 @@ const std::map<std::string, Shape, std::less<>>& shapes()
         {"remote-origin", {1, 1, "remote-origin Remote|Cached|Default"}},
         {"ads", {1, 1, "ads ready|empty"}},
         {"clock", {1, 1, "clock SECONDS"}},
-        {"expect", {2, 5, "expect WHAT ..."}},
+        {"axis", {2, 2, "axis NAME VALUE"}},
+        {"key", {2, 2, "key NAME down|up"}},
+        {"hold", {2, 2, "hold OBJECT SECONDS"}},
+        {"touch", {4, 4, "touch down|move|up FINGER X Y"}},
+        {"expect", {2, 6, "expect WHAT ..."}},
     };
     return all;
 }
@@ -51,6 +56,8 @@ const std::map<std::string, Shape, std::less<>>& expectShapes()
         {"param", {3, 3, "expect param OBJECT PARAM VALUE"}},
         {"log", {1, 1, "expect log \"TEXT\""}},
         {"event", {1, 1, "expect event \"TEXT\""}},
+        {"distance", {4, 4, "expect distance OBJECT1 OBJECT2 OP METRES"}},
+        {"position", {4, 4, "expect position OBJECT x|y|z OP VALUE"}},
     };
     return all;
 }
@@ -70,6 +77,12 @@ bool isNumber(const std::string& s)
 }
 
 bool isBool(const std::string& s) { return s == "true" || s == "false"; }
+
+} // namespace
+
+bool isKeyName(const std::string& s) { return !s.empty() && SDL_GetKeyFromName(s.c_str()) != SDLK_UNKNOWN; }
+
+namespace {
 
 // Splits a line into words; "quoted text" is one word, with \" and \\ escapes.
 std::vector<std::string> split(const std::string& line, std::string& error)
@@ -140,6 +153,17 @@ std::string check(const ScenarioCommand& c)
         return isBool(a[1]) ? "" : usage(shape->second);
     if (n == "remote-origin")
         return a[0] == "Remote" || a[0] == "Cached" || a[0] == "Default" ? "" : usage(shape->second);
+    if (n == "axis")
+        return isNumber(a[1]) ? "" : usage(shape->second);
+    if (n == "key")
+        return isKeyName(a[0]) && (a[1] == "down" || a[1] == "up") ? "" : usage(shape->second);
+    if (n == "hold")
+        return isNumber(a[1]) && std::stod(a[1]) >= 0 ? "" : usage(shape->second);
+    if (n == "touch")
+        return (a[0] == "down" || a[0] == "move" || a[0] == "up") && isInteger(a[1]) && std::stoll(a[1]) >= 0 &&
+                       isNumber(a[2]) && isNumber(a[3])
+                   ? ""
+                   : usage(shape->second);
     if (n == "ads")
         return a[0] == "ready" || a[0] == "empty" ? "" : usage(shape->second);
     if (n == "expect") {
@@ -164,6 +188,12 @@ std::string check(const ScenarioCommand& c)
             return isComparison(rest[1]) && isInteger(rest[2]) ? "" : usage(s);
         if (w == "fill")
             return isComparison(rest[1]) && isNumber(rest[2]) ? "" : usage(s);
+        if (w == "distance")
+            return isComparison(rest[2]) && isNumber(rest[3]) ? "" : usage(s);
+        if (w == "position")
+            return (rest[1] == "x" || rest[1] == "y" || rest[1] == "z") && isComparison(rest[2]) && isNumber(rest[3])
+                       ? ""
+                       : usage(s);
         if (w == "param")
             return isBool(rest[2]) || isNumber(rest[2]) ? "" : usage(s);
     }

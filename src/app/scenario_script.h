@@ -28,6 +28,9 @@ struct ScenarioSyntaxError {
 ScenarioScript parseScenario(const std::filesystem::path& file);
 ScenarioScript parseScenarioText(const std::string& text, const std::filesystem::path& file);
 
+// A desktop key as the window names it ("W", "Space", "Escape", "Up"...).
+bool isKeyName(const std::string& s);
+
 // Comparison operators of expect commands.
 bool isComparison(const std::string& op);
 bool compare(double actual, const std::string& op, double expected);

@@ -1,5 +1,6 @@
 #include "content/shapes.h"
 #include "content/menu_scenes.h"
+#include "game/vocabulary.h"
 
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
@@ -145,7 +146,7 @@ void buildCamera(CharacterSelector& shop)
         pose.transform().lookAt({x, 1.2f, 0});
         shop.CamPositions.emplace_back(pose);
     }
-    int saved = std::clamp(prefs().getInt("SelectedPlayer"), 0, characterCount - 1);
+    int saved = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
     SceneObject& start = *shop.CamPositions[static_cast<std::size_t>(saved)];
     SceneObject& camera = world().create("Camera");
     camera.transform().setPose(start.transform().pose());

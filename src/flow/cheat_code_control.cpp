@@ -6,7 +6,9 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
+#include "game/vocabulary.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -15,12 +17,6 @@
 namespace dt {
 
 namespace {
-
-void show(const Ref<SceneObject>& object, bool visible)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(visible);
-}
 
 bool belongsToAny(const SceneObject& object, const std::vector<SceneObject*>& roots)
 {
@@ -65,9 +61,7 @@ void CheatCodeControl::bindOperations(OperationTable& t)
 
 void CheatCodeControl::onStart()
 {
-    const int selected = prefs().getInt("SelectedPlayer");
-    for (std::size_t i = 0; i < PhoneBtns.size(); ++i)
-        show(PhoneBtns[i], static_cast<int>(i) == selected);
+    showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer));
 }
 
 void CheatCodeControl::setParameter(const char* name, bool value)
@@ -84,20 +78,19 @@ void CheatCodeControl::clearText()
 
 void CheatCodeControl::OnClickPhoneActive()
 {
-    show(CheatCodePanel, true);
+    setActive(CheatCodePanel, true);
     setParameter("UsePhone", true);
 }
 
 void CheatCodeControl::OnClickNumber(int index)
 {
-    Button* key = index >= 0 && static_cast<std::size_t>(index) < NumPadDigits.size() ? NumPadDigits[index].get()
-                                                                                      : nullptr;
-    if (!key) {
+    Button* digit = entryAt(NumPadDigits, index);
+    if (!digit) {
         reportMissing(*this, "NumPadDigits[" + std::to_string(index) + "]");
         return;
     }
     if (Text* text = TextBox.get())
-        text->text += key->object().name();
+        text->text += digit->object().name();
 }
 
 void CheatCodeControl::OnClickClear() { clearText(); }
@@ -105,13 +98,13 @@ void CheatCodeControl::OnClickClear() { clearText(); }
 void CheatCodeControl::HomeBtn()
 {
     clearText();
-    show(CheatCodePanel, false);
+    setActive(CheatCodePanel, false);
     setParameter("UsePhone", false);
 }
 
 void CheatCodeControl::OnCallClick()
 {
-    show(CheatCodePanel, false);
+    setActive(CheatCodePanel, false);
     setParameter("UsePhone", false);
     invoke("CallDelay", callDelay);
 }
@@ -166,16 +159,16 @@ bool CheatCodeControl::spotBlocked(glm::vec3 testPoint, const std::vector<SceneO
 
 void CheatCodeControl::EnableNotification()
 {
-    show(Notifiation, true);
+    setActive(Notifiation, true);
     invoke("DisableNotificaion", notificationSeconds);
 }
 
-void CheatCodeControl::DisableNotificaion() { show(Notifiation, false); }
+void CheatCodeControl::DisableNotificaion() { setActive(Notifiation, false); }
 
-void CheatCodeControl::ActivateCellPhone() { show(CellPhone, true); }
-void CheatCodeControl::EnablePlayerPhone() { show(CellPhone, true); }
-void CheatCodeControl::DeactivateCellPhone() { show(CellPhone, false); }
-void CheatCodeControl::DisablePlayerPhone() { show(CellPhone, false); }
+void CheatCodeControl::ActivateCellPhone() { setActive(CellPhone, true); }
+void CheatCodeControl::EnablePlayerPhone() { setActive(CellPhone, true); }
+void CheatCodeControl::DeactivateCellPhone() { setActive(CellPhone, false); }
+void CheatCodeControl::DisablePlayerPhone() { setActive(CellPhone, false); }
 void CheatCodeControl::PickUpCall() { setParameter("PickCall", true); }
 void CheatCodeControl::HangUpCall() { setParameter("PickCall", false); }
 void CheatCodeControl::UsePhoneForCars() { setParameter("UsePhone", true); }

@@ -2,6 +2,7 @@
 
 #include "flow/player_ride.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/preference_store.h"
@@ -24,7 +25,7 @@ bool countsAtThisLevel(PlayerRide ride)
 {
     if (ride == PlayerRide::None)
         return false;
-    const int level = prefs().getInt("CurrentLevel");
+    const int level = prefs().getInt(key::CurrentLevel);
     for (const CountingRide& c : countingRides)
         if (c.level == level && c.ride == ride)
             return true;
@@ -53,7 +54,7 @@ void DestroyObjectss::passOnFoot()
             g->setActive(true);
     if (SceneObject* next = NextPoint.get())
         next->setActive(true);
-    if (prefs().getInt("CurrentLevel") == 14)
+    if (prefs().getInt(key::CurrentLevel) == lastLevel)
         if (TaskManager* tracker = TaskManager::Instance.get())
             tracker->UpdateTask();
     removeSelf();

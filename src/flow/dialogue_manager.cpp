@@ -3,6 +3,8 @@
 #include "flow/task_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
+#include "platform/ui/ui_refs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -11,21 +13,7 @@
 namespace dt {
 
 namespace {
-
 constexpr float playerCanvasDelay = 1.5f;
-
-void show(const Ref<SceneObject>& object, bool visible)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(visible);
-}
-
-bool activeInScene(const Ref<SceneObject>& object)
-{
-    SceneObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
-
 } // namespace
 
 void DialogueManager::bindOperations(OperationTable& t)
@@ -47,8 +35,8 @@ void DialogueManager::OpenDialogue(const std::vector<Message>& messages, const s
     CanvasNumber = None;
     DisplayMessage();
     startRoutine(ChangeDialouge());
-    show(DialogueBox, true);
-    show(ContinueBtn, false);
+    setActive(DialogueBox, true);
+    setActive(ContinueBtn, false);
     hideActiveHud();
     // Nothing to say: the box opens finished, so the call can still go on.
     if (currentMessages.empty()) {
@@ -62,8 +50,8 @@ void DialogueManager::hideActiveHud()
     const std::pair<Ref<SceneObject>*, HiddenHud> huds[] = {
         {&PlayerCanvas, OnFoot}, {&CarCanvas, Car}, {&BikeCanvas, Bike}};
     for (auto [hud, number] : huds)
-        if (activeInScene(*hud)) {
-            show(*hud, false);
+        if (dt::isActive(*hud)) {
+            setActive(*hud, false);
             CanvasNumber = number;
             return;
         }
@@ -74,15 +62,13 @@ void DialogueManager::DisplayMessage()
     if (activeMessage < 0 || static_cast<std::size_t>(activeMessage) >= currentMessages.size())
         return;
     const Message& line = currentMessages[activeMessage];
-    if (Text* t = messageText.get())
-        t->text = line.message;
+    setText(messageText, line.message);
     const bool known = line.actorId >= 0 && static_cast<std::size_t>(line.actorId) < currentActors.size();
     if (!known)
         debugLog().write(fmt::format("DialogueManager: line {} names speaker {}, who is not in the conversation",
                                      activeMessage, line.actorId));
     const Actor speaker = known ? currentActors[line.actorId] : Actor{};
-    if (Text* name = actorName.get())
-        name->text = speaker.name;
+    setText(actorName, speaker.name);
     if (Image* portrait = actorImage.get()) {
         portrait->sprite = speaker.sprite.picture;
         portrait->colour = speaker.sprite.colour;
@@ -114,15 +100,15 @@ void DialogueManager::NextMassage()
 void DialogueManager::finish()
 {
     isActive = false;
-    show(ContinueBtn, true);
+    setActive(ContinueBtn, true);
 }
 
 void DialogueManager::Continue()
 {
-    show(DialogueBox, false);
+    setActive(DialogueBox, false);
     switch (CanvasNumber) {
-    case Bike: show(BikeCanvas, true); break;
-    case Car: show(CarCanvas, true); break;
+    case Bike: setActive(BikeCanvas, true); break;
+    case Car: setActive(CarCanvas, true); break;
     case OnFoot: invoke("ActivatePlayerCanvasDelay", playerCanvasDelay); break;
     default: break;
     }
@@ -130,7 +116,7 @@ void DialogueManager::Continue()
     HangUpCall();
 }
 
-void DialogueManager::ActivatePlayerCanvasDelay() { show(PlayerCanvas, true); }
+void DialogueManager::ActivatePlayerCanvasDelay() { setActive(PlayerCanvas, true); }
 
 void DialogueManager::HangUpCall()
 {

@@ -2,10 +2,13 @@
 
 #include "flow/game_controller.h"
 #include "flow/missing_reference.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
 
 #include <string>
@@ -50,9 +53,8 @@ void LevelObjectsControl::collectCash(SceneObject& cash)
 {
     world().destroy(cash);
     if (GameController* controller = GameController::Instance.get())
-        if (AudioSource* sound = controller->CashPickUp.get())
-            sound->play();
-    prefs().setInt("Coin", prefs().getInt("Coin") + cashCoins);
+        play(controller->CashPickUp);
+    prefs().setInt(key::Coin, prefs().getInt(key::Coin) + cashCoins);
     if (CashTemplateAnim)
         instantiate(*CashTemplateAnim);
     else
@@ -69,7 +71,7 @@ void LevelObjectsControl::SpawnPoliceCar()
         return;
     }
     const int index = rng().range(0, static_cast<int>(PoliceSpawnPoints.size()));
-    SceneObject* point = PoliceSpawnPoints[index].get();
+    SceneObject* point = entryAt(PoliceSpawnPoints, index);
     if (!point) {
         reportMissing(*this, "PoliceSpawnPoints[" + std::to_string(index) + "]");
         return;

@@ -3,7 +3,9 @@
 #include "flow/dialogue_trigger.h"
 #include "flow/missing_reference.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
+#include "game/vocabulary.h"
 
 #include <string>
 
@@ -16,9 +18,8 @@ void MissionBriefings::bindOperations(OperationTable& t)
 
 void MissionBriefings::StartDialogueFunc()
 {
-    const int level = prefs().getInt("CurrentLevel");
-    DialogueTrigger* briefing =
-        level >= 0 && static_cast<std::size_t>(level) < Briefings.size() ? Briefings[level].get() : nullptr;
+    const int level = prefs().getInt(key::CurrentLevel);
+    DialogueTrigger* briefing = entryAt(Briefings, level);
     if (!briefing) {
         reportMissing(*this, "Briefings[" + std::to_string(level) + "]");
         return;

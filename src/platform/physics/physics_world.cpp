@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include "platform/physics/bullet_bridge.h"
+
 #include "platform/dispatch.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace dt {
 
@@ -124,6 +127,12 @@ protected:
 
 } // namespace
 
+// An action a platform package steps with the world while its body is in it.
+struct AttachedAction {
+    btActionInterface* action = nullptr;
+    std::function<void()> detached;
+};
+
 struct PhysicsWorld::BodyEntry {
     RigidBody* rigidBody = nullptr;
     std::unique_ptr<btRigidBody> body;
@@ -133,6 +142,9 @@ struct PhysicsWorld::BodyEntry {
     PlacementWatch watch;
     glm::vec3 velocityBefore{0.0f};
     bool wasAwake = true;
+    // The centre of mass the Bullet body is built around, from the object's origin.
+    glm::vec3 centerOfMass{0.0f};
+    std::vector<AttachedAction> actions;
     std::size_t index = 0;
 };
 
@@ -156,6 +168,20 @@ struct PhysicsWorld::ColliderEntry {
 namespace {
 
 using BodyEntry = PhysicsWorld::BodyEntry;
+
+// The Bullet body sits at the centre of mass; the object at its own origin.
+btTransform bodyTransform(const BodyEntry& b, const Pose& objectPose)
+{
+    return toBullet(Pose{objectPose.position + objectPose.rotation * b.centerOfMass, objectPose.rotation});
+}
+
+Pose objectPose(const BodyEntry& b, const btTransform& bodyTransform)
+{
+    Pose pose = toPose(bodyTransform);
+    pose.position -= pose.rotation * b.centerOfMass;
+    return pose;
+}
+
 using ColliderEntry = PhysicsWorld::ColliderEntry;
 
 const BodyEntry* bodyOf(const btCollisionObject* object)
@@ -208,11 +234,18 @@ struct WakeBodies : btBroadphaseAabbCallback {
 struct ClosestHit : btCollisionWorld::RayResultCallback {
     std::uint32_t layerMask = Layers::everything;
     bool hitTriggers = false;
+    const btCollisionObject* ignore = nullptr; // with every part of its body
     ColliderEntry* collider = nullptr;
     btVector3 normal{0, 0, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
+        if (ignore) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const BodyEntry* body = bodyOf(object);
+            if (object == ignore || (body && body == bodyOf(ignore)))
+                return false;
+        }
         return hitTriggers || !(proxy->m_collisionFilterGroup & anyTrigger);
     }
 
@@ -283,6 +316,7 @@ struct PhysicsWorld::Impl {
     ~Impl()
     {
         for (auto& b : bodies) {
+            detachActions(*b);
             world.removeRigidBody(b->body.get());
             b->rigidBody->entry_ = nullptr;
         }
@@ -325,6 +359,19 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPair> currentContacts;
     std::vector<ContactEvent> events;
 
+    // --- actions of platform packages ---
+
+    void detachActions(BodyEntry& b)
+    {
+        std::vector<AttachedAction> actions = std::move(b.actions);
+        b.actions.clear();
+        for (AttachedAction& a : actions)
+            world.removeAction(a.action);
+        for (AttachedAction& a : actions)
+            if (a.detached)
+                a.detached();
+    }
+
     // --- placing colliders ---
 
     BodyEntry* nearestBody(const SceneObject& object) const
@@ -358,7 +405,8 @@ struct PhysicsWorld::Impl {
         const Pose partPose = objectOf(part).transform().pose();
         const glm::quat toBody = glm::conjugate(bodyPose.rotation);
         const glm::quat rotation = toBody * partPose.rotation;
-        const glm::vec3 position = toBody * (partPose.position - bodyPose.position) + rotation * part.scaled.center;
+        const glm::vec3 position =
+            toBody * (partPose.position - bodyPose.position) + rotation * part.scaled.center - body.centerOfMass;
         return toBullet(Pose{position, rotation});
     }
 
@@ -468,7 +516,7 @@ struct PhysicsWorld::Impl {
 
     bool isBodyItself(const ColliderEntry& part, const BodyEntry& body) const
     {
-        return &objectOf(part) == &objectOf(body) && part.scaled.center == glm::vec3(0.0f);
+        return &objectOf(part) == &objectOf(body) && part.scaled.center == body.centerOfMass;
     }
 
     void rebuild(BodyEntry& b)
@@ -476,6 +524,12 @@ struct PhysicsWorld::Impl {
         btRigidBody& body = *b.body;
         if (body.isInWorld())
             world.removeRigidBody(&body);
+        if (const glm::vec3 wanted = b.rigidBody->settings().centerOfMass; wanted != b.centerOfMass) {
+            const Pose pose = objectPose(b, body.getWorldTransform());
+            b.centerOfMass = wanted;
+            body.setWorldTransform(bodyTransform(b, pose));
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+        }
 
         std::unique_ptr<btCompoundShape> compound;
         btCollisionShape* shape = &emptyShape;
@@ -522,7 +576,9 @@ struct PhysicsWorld::Impl {
             if (!b.solidParts.empty())
                 body.getCollisionShape()->calculateLocalInertia(mass, inertia);
             body.setMassProps(mass, inertia);
-            if (body.getActivationState() == DISABLE_DEACTIVATION)
+            if (!s.canSleep)
+                body.forceActivationState(DISABLE_DEACTIVATION);
+            else if (body.getActivationState() == DISABLE_DEACTIVATION)
                 body.forceActivationState(ACTIVE_TAG);
         }
         // After setMassProps, which marks massless bodies static.
@@ -584,7 +640,7 @@ struct PhysicsWorld::Impl {
             btRigidBody& body = *b.body;
             const SceneObject& object = objectOf(b);
             if (b.watch.check(object) != PlacementWatch::Change::None) {
-                const btTransform pose = toBullet(object.transform().pose());
+                const btTransform pose = bodyTransform(b, object.transform().pose());
                 body.setWorldTransform(pose);
                 // Kinematic bodies keep the old pose as the start of their
                 // motion, which is how Bullet works out their velocity.
@@ -608,7 +664,7 @@ struct PhysicsWorld::Impl {
             const bool awake = body.isActive();
             if (awake || b.wasAwake) {
                 SceneObject& object = objectOf(b);
-                object.transform().setPose(toPose(body.getWorldTransform()));
+                object.transform().setPose(objectPose(b, body.getWorldTransform()));
                 b.watch.capture(object);
             }
             b.wasAwake = awake;
@@ -847,7 +903,8 @@ void PhysicsWorld::addBody(RigidBody& rigidBody)
     b.body->setUserIndex(BodyLink);
     b.body->setUserPointer(&b);
     SceneObject& object = rigidBody.object();
-    const btTransform pose = toBullet(object.transform().pose());
+    b.centerOfMass = rigidBody.settings().centerOfMass;
+    const btTransform pose = bodyTransform(b, object.transform().pose());
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->setLinearVelocity(toBullet(rigidBody.velocity_));
@@ -872,6 +929,7 @@ void PhysicsWorld::removeBody(RigidBody& rigidBody)
 {
     Impl& w = *impl_;
     BodyEntry& b = *std::exchange(rigidBody.entry_, nullptr);
+    w.detachActions(b);
     w.world.removeRigidBody(b.body.get());
     std::vector<ColliderEntry*> parts = b.solidParts;
     parts.insert(parts.end(), b.triggerParts.begin(), b.triggerParts.end());
@@ -889,6 +947,7 @@ void PhysicsWorld::dropBody(RigidBody& rigidBody)
 {
     Impl& w = *impl_;
     BodyEntry& b = *std::exchange(rigidBody.entry_, nullptr);
+    w.detachActions(b);
     w.world.removeRigidBody(b.body.get());
     for (auto* parts : {&b.solidParts, &b.triggerParts})
         for (ColliderEntry* c : *parts) {
@@ -904,8 +963,9 @@ void PhysicsWorld::dropBody(RigidBody& rigidBody)
 void PhysicsWorld::applySettings(RigidBody& rigidBody)
 {
     BodyEntry& b = *rigidBody.entry_;
-    // Switching between kinematic and dynamic changes the body's filter group.
-    if (b.body->isKinematicObject() != rigidBody.settings().kinematic)
+    // Switching between kinematic and dynamic changes the body's filter group;
+    // moving the centre of mass moves every part.
+    if (b.body->isKinematicObject() != rigidBody.settings().kinematic || b.centerOfMass != rigidBody.settings().centerOfMass)
         impl_->rebuild(b);
     else
         impl_->configure(b);
@@ -1039,4 +1099,78 @@ RigidBody* PhysicsWorld::attachedBody(const Collider& collider) const
     return owner ? owner->rigidBody : nullptr;
 }
 
+// --- the bridge for platform packages ---
+
+struct BulletAccess {
+    static PhysicsWorld::Impl& impl(PhysicsWorld& physics) { return *physics.impl_; }
+    static BodyEntry* entry(RigidBody& body) { return body.entry_; }
+    static btDiscreteDynamicsWorld& worldOf(RigidBody& body) { return body.physics_->impl_->world; }
+};
+
+namespace bullet {
+
+btDiscreteDynamicsWorld& dynamicsWorld(PhysicsWorld& physics)
+{
+    return BulletAccess::impl(physics).world;
+}
+
+btRigidBody* rigidBodyOf(RigidBody& body)
+{
+    BodyEntry* entry = BulletAccess::entry(body);
+    return entry ? entry->body.get() : nullptr;
+}
+
+bool attachAction(RigidBody& body, btActionInterface& action, std::function<void()> detached)
+{
+    BodyEntry* entry = BulletAccess::entry(body);
+    if (!entry)
+        return false;
+    detachAction(body, action);
+    entry->actions.push_back({&action, std::move(detached)});
+    BulletAccess::worldOf(body).addAction(&action);
+    return true;
+}
+
+void detachAction(RigidBody& body, btActionInterface& action)
+{
+    BodyEntry* entry = BulletAccess::entry(body);
+    if (!entry)
+        return;
+    auto attached = std::find_if(entry->actions.begin(), entry->actions.end(),
+                                 [&](const AttachedAction& a) { return a.action == &action; });
+    if (attached == entry->actions.end())
+        return;
+    entry->actions.erase(attached);
+    BulletAccess::worldOf(body).removeAction(&action);
+}
+
+std::optional<RayHit> castRay(PhysicsWorld& physics, const btVector3& from, const btVector3& to,
+                              std::uint32_t layerMask, const btRigidBody* ignore)
+{
+    ClosestHit closest;
+    closest.layerMask = layerMask;
+    closest.ignore = ignore;
+    BulletAccess::impl(physics).world.rayTest(from, to, closest);
+    if (!closest.collider)
+        return std::nullopt;
+    RayHit hit;
+    hit.object = closest.m_collisionObject;
+    hit.fraction = closest.m_closestHitFraction;
+    hit.point = from.lerp(to, hit.fraction);
+    hit.normal = closest.normal.fuzzyZero() ? (from - to).normalized() : closest.normal.normalized();
+    return hit;
+}
+
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result)
+{
+    const std::optional<RayHit> hit = bullet::castRay(physics_, from, to, layerMask_, &chassis_);
+    if (!hit)
+        return nullptr;
+    result.m_hitPointInWorld = hit->point;
+    result.m_hitNormalInWorld = hit->normal;
+    result.m_distFraction = hit->fraction;
+    return const_cast<btCollisionObject*>(hit->object);
+}
+
+} // namespace bullet
 } // namespace dt

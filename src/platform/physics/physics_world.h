@@ -73,6 +73,7 @@ public:
     RigidBody* attachedBody(const Collider& collider) const;
 
 private:
+    friend struct BulletAccess; // the bridge for platform packages, bullet_bridge.h
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
