@@ -34,6 +34,8 @@ bool countsAtThisLevel(PlayerRide ride)
 
 } // namespace
 
+DestroyObjectss* DestroyObjectss::active() { return world().findComponent<DestroyObjectss>(); }
+
 void DestroyObjectss::onTriggerEnter(Collider& other)
 {
     if (passed)

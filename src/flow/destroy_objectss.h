@@ -17,6 +17,10 @@ public:
     // The next checkpoint or marker; may be empty.
     Ref<SceneObject> NextPoint;
 
+    // The checkpoint now waiting for the player (routes show one at a time),
+    // for a minimap or marker to point at; null when none is out.
+    static DestroyObjectss* active();
+
 protected:
     void onTriggerEnter(Collider& other) override;
 

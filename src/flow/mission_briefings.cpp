@@ -1,6 +1,7 @@
 #include "flow/mission_briefings.h"
 
 #include "flow/dialogue_trigger.h"
+#include "flow/game_controller.h"
 #include "flow/missing_reference.h"
 #include "platform/engine.h"
 #include "platform/object_refs.h"
@@ -22,8 +23,11 @@ void MissionBriefings::StartDialogueFunc()
     DialogueTrigger* briefing = entryAt(Briefings, level);
     if (!briefing) {
         reportMissing(*this, "Briefings[" + std::to_string(level) + "]");
+        if (GameController* controller = GameController::Instance.get())
+            controller->IncomingCallAccept();
         return;
     }
+    setActive(IncomingCallPanel, false);
     briefing->StartDialogueFunc();
 }
 

@@ -219,10 +219,9 @@ TEST_F(DialogueTest, MissingManagerIsLoggedAndSkipped)
     EXPECT_TRUE(engine.log().contains("DialogueTrigger on \"DialogueTrigger\": DialogueManager is not set; skipped"));
 }
 
-TEST_F(DialogueTest, BriefingsOpenTheConversationOfTheSavedLevel)
+TEST_F(DialogueTest, BriefingsOpenTheConversationOfTheSavedLevelInPlaceOfTheRingingPhone)
 {
     MissionBriefings* briefings = nullptr;
-    std::vector<DialogueTrigger*> byLevel;
     world.build([&] {
         briefings = &world.create("MissionBriefings").add<MissionBriefings>();
         for (int level = 0; level < 3; ++level) {
@@ -232,18 +231,39 @@ TEST_F(DialogueTest, BriefingsOpenTheConversationOfTheSavedLevel)
             briefings->Briefings.emplace_back(t);
         }
     });
+    store.setInt("Mode", 2);
     GameplayScene scene = buildGameplay();
     scene.controller->dialogueTrigger = briefings;
+    briefings->IncomingCallPanel = scene.incomingCallPanel;
     frame();
 
     store.setInt("CurrentLevel", 2);
+    scene.incomingCallPanel->setActive(true);
     EXPECT_TRUE(world.call(*scene.controller, "StartDialogue"));
     EXPECT_EQ(line(), "Briefing for level 2");
+    EXPECT_FALSE(scene.incomingCallPanel->activeSelf());
+    EXPECT_FALSE(scene.objectivePanel->activeSelf());
+}
+
+TEST_F(DialogueTest, ALevelWithoutABriefingGoesStraightOnToItsObjective)
+{
+    MissionBriefings* briefings = nullptr;
+    world.build([&] { briefings = &world.create("MissionBriefings").add<MissionBriefings>(); });
+    store.setInt("Mode", 2);
+    GameplayScene scene = buildGameplay();
+    scene.controller->dialogueTrigger = briefings;
+    briefings->IncomingCallPanel = scene.incomingCallPanel;
+    frame();
 
     store.setInt("CurrentLevel", 7);
     manager->messageText->text = "before";
+    scene.incomingCallPanel->setActive(true);
     scene.controller->StartDialogue();
     EXPECT_EQ(line(), "before");
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(scene.incomingCallPanel->activeSelf());
+    EXPECT_TRUE(scene.objectivePanel->activeSelf());
+    EXPECT_EQ(scene.objectiveText->text, objectiveOf(7));
     EXPECT_TRUE(engine.log().contains("MissionBriefings on \"MissionBriefings\": Briefings[7] is not set; skipped"));
 }
 
