@@ -2,6 +2,7 @@
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
 #include "content/mission_levels.h"
+#include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
 #include "content/traffic_content.h"
@@ -64,6 +65,12 @@ const TrafficTemplates& trafficTemplates()
     return templates;
 }
 
+const TemplateRef& policeSquadOfficer()
+{
+    static const TemplateRef officer = makePoliceSquadOfficer(enemyTemplates());
+    return officer;
+}
+
 // Who waits for the player at each mission level; the rest of the levels are
 // won on wheels, against pedestrians or through the phone and come with them.
 struct Opponent {
@@ -83,7 +90,6 @@ constexpr Opponent opponents[] = {
     {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
-    {14, Opponent::Fighter, {-5, 0, 10}}, {14, Opponent::Gunman, {5, 0, 11}},  {14, Opponent::Gunman, {0, 0, 13}},
 };
 
 void populateLevel(int index, SceneObject& level)
@@ -131,7 +137,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
-        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), enemyTemplates().policeOfficer};
+        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
         buildPlayerCharacter(player, setup);
         player.setActive(false);
         c.players.emplace_back(player);
@@ -386,6 +392,8 @@ void buildGameplayScene()
     buildPause(g);
     buildResults(g);
     buildSound(g);
+    buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
+                       &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
 }
 
 } // namespace dt

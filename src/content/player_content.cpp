@@ -170,9 +170,13 @@ AnimatorLayer upperBodyLayer()
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
     empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
+    empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall")}));
-    upper.states = {std::move(empty), std::move(phone)};
+    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    AnimationState dialling = state("DiallingPhone", 1.0f, true);
+    dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
+    upper.states = {std::move(empty), std::move(phone), std::move(dialling)};
     const std::pair<const char*, float> recoils[] = {{"PistolShoot", 0.2f}, {"RifleShoot", 0.12f}, {"RpgShoot", 0.6f}};
     for (auto [name, length] : recoils) {
         AnimationState s = state(name, length, false);
@@ -342,7 +346,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
-        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "Punch1", "Punch2",
+        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
