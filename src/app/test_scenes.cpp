@@ -1,9 +1,9 @@
 #include "app/test_scenes.h"
 
+#include "app/fight_scene.h"
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/traffic_content.h"
-
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -277,7 +277,8 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 3> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}, {"streets", buildStreets}}};
+constexpr std::array<TestScene, 4> testScenes{
+    {{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}, {"streets", buildStreets}}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "flow/task_manager.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/ui/text.h"
@@ -70,7 +71,7 @@ void TaskManager::applyTargetRules()
 {
     for (const TargetRule& rule : targetRules) {
         // The count is compared first so the store is read only on a match.
-        if (*rule.counter != rule.target || prefs().getInt("CurrentLevel") != rule.level)
+        if (*rule.counter != rule.target || prefs().getInt(key::CurrentLevel) != rule.level)
             continue;
         *rule.counter = 0;
         switch (rule.reward) {

@@ -3,9 +3,12 @@
 #include "enemies/enemy_states.h"
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/preference_store.h"
 #include "platform/ui/image.h"
@@ -17,19 +20,7 @@ namespace dt {
 
 namespace {
 
-void show(const Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(shown);
-}
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
-
-void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
 
 GameController* controller() { return GameController::Instance.get(); }
 
@@ -69,7 +60,7 @@ void MeleeAttcks::bindOperations(OperationTable& t)
 void MeleeAttcks::onStart()
 {
     if (IsPlayer)
-        show(MeleeControls, true);
+        setActive(MeleeControls, true);
     PlayerDied = false;
     PoliceSpawn = false;
 }
@@ -128,14 +119,14 @@ void MeleeAttcks::MeleeAttackActive()
         anim->setBool(MeleeString[Melee], false);
 }
 
-void MeleeAttcks::EnableRightHandHitBox() { show(RightHandHitBox, true); }
-void MeleeAttcks::DisableRightHandHitBox() { show(RightHandHitBox, false); }
-void MeleeAttcks::EnableLeftHandHitBox() { show(LeftHandHitBox, true); }
-void MeleeAttcks::DisableLeftHandHitBox() { show(LeftHandHitBox, false); }
-void MeleeAttcks::EnableRightLegHitBox() { show(RightLegHitbox, true); }
-void MeleeAttcks::DisableRightLegHitBox() { show(RightLegHitbox, false); }
-void MeleeAttcks::EnableLeftLegHitBox() { show(LeftLegHitBox, true); }
-void MeleeAttcks::DisableLeftLegHitBox() { show(LeftLegHitBox, false); }
+void MeleeAttcks::EnableRightHandHitBox() { setActive(RightHandHitBox, true); }
+void MeleeAttcks::DisableRightHandHitBox() { setActive(RightHandHitBox, false); }
+void MeleeAttcks::EnableLeftHandHitBox() { setActive(LeftHandHitBox, true); }
+void MeleeAttcks::DisableLeftHandHitBox() { setActive(LeftHandHitBox, false); }
+void MeleeAttcks::EnableRightLegHitBox() { setActive(RightLegHitbox, true); }
+void MeleeAttcks::DisableRightLegHitBox() { setActive(RightLegHitbox, false); }
+void MeleeAttcks::EnableLeftLegHitBox() { setActive(LeftLegHitBox, true); }
+void MeleeAttcks::DisableLeftLegHitBox() { setActive(LeftLegHitBox, false); }
 
 void MeleeAttcks::CombatAnimOff() { setAnimBool("Combat", false); }
 void MeleeAttcks::Kick1AnimOff() { setAnimBool("Kick1", false); }
@@ -187,7 +178,7 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
         if (Once)
             hurtByPunch();
     } else if (touched.compareTag("TaskPoint")) {
-        if (prefs().getInt("CurrentLevel") == taskPointLevel)
+        if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
             if (TaskManager* tasks = TaskManager::Instance.get())
                 tasks->UpdateTask();
     } else if (touched.compareTag("CompletePoint")) {
@@ -237,7 +228,7 @@ void MeleeAttcks::reachCompletePoint()
     if (!c)
         return;
     play(c->LevelUpSound);
-    show(c->PlayerBrifecase, false);
+    setActive(c->PlayerBrifecase, false);
     c->Scess();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/police_call.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/run_static.h"
@@ -66,8 +67,7 @@ public:
     Ref<AudioSource> footstepSfx;
     Ref<AudioSource> deathSfx;
     Ref<AudioSource> hurtSfx;
-    // A crime was committed: spawn a police squad on the next frame.
-    static inline RunStatic<bool> PoliceSpawn{false};
+    static inline RunStatic<bool>& PoliceSpawn = policeCall;
     int NoOfElements = 5;
     // The police officer template.
     TemplateRef SpawnObject;
