@@ -4,6 +4,7 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/traffic_content.h"
+#include "content/flow_scenes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -277,8 +278,13 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 4> testScenes{
-    {{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}, {"streets", buildStreets}}};
+// "gameplay" is the real gameplay scene as the saved progress sets it up,
+// straight away: for looking at its interface without playing through the menus.
+constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+                                               {"boxes", buildBoxes},
+                                               {"fight", buildFightScene},
+                                               {"streets", buildStreets},
+                                               {"gameplay", buildGameplayScene}}};
 
 } // namespace
 

@@ -2,9 +2,11 @@
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
 #include "content/mission_levels.h"
+#include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
 #include "content/traffic_content.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
@@ -63,6 +65,12 @@ const TrafficTemplates& trafficTemplates()
     return templates;
 }
 
+const TemplateRef& policeSquadOfficer()
+{
+    static const TemplateRef officer = makePoliceSquadOfficer(enemyTemplates());
+    return officer;
+}
+
 // Who waits for the player at each mission level; the rest of the levels are
 // won on wheels, against pedestrians or through the phone and come with them.
 struct Opponent {
@@ -82,7 +90,6 @@ constexpr Opponent opponents[] = {
     {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
-    {14, Opponent::Fighter, {-5, 0, 10}}, {14, Opponent::Gunman, {5, 0, 11}},  {14, Opponent::Gunman, {0, 0, 13}},
 };
 
 void populateLevel(int index, SceneObject& level)
@@ -130,7 +137,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
-        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), enemyTemplates().policeOfficer};
+        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
         buildPlayerCharacter(player, setup);
         player.setActive(false);
         c.players.emplace_back(player);
@@ -182,11 +189,13 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
-    ui::button("PauseButton", hud, {600, 250}, "II", on(c, "PauseButton"), {72, 72});
+    // Below the banner strip at the top.
+    ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
+    buildTouchPads(controls);
 
     SceneObject& car = ui::canvas("CarCanvas");
     g.carHud = &car;
@@ -205,7 +214,8 @@ void buildHuds(Gameplay& g)
     bike.setActive(false);
 
     SceneObject& minimap = ui::canvas("MiniMapCanvas");
-    ui::image("MiniMap", minimap, {-520, -220}, {220, 220}, {0.2f, 0.35f, 0.25f, 0.8f});
+    // Up the left side, clear of the joystick; a look at it takes no touch.
+    ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
     for (int i = 0; i < taskMarkerCount; ++i) {
@@ -382,6 +392,8 @@ void buildGameplayScene()
     buildPause(g);
     buildResults(g);
     buildSound(g);
+    buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
+                       &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
 }
 
 } // namespace dt
