@@ -101,8 +101,8 @@ void StreetPopulation::keepUp(bool firstFill)
     // The whole pool comes at once, so that every copy starts on the first
     // frame; later copies only replace agents taken away for good.
     if (firstFill)
-        poolSize_ = static_cast<std::size_t>(count) + static_cast<std::size_t>(count) / 4;
-    while ((firstFill || inRange < count) && budget > 0 && agents_.size() < poolSize_) {
+        poolSize_ = static_cast<std::size_t>(static_cast<float>(count) * (1.0f + spareShare));
+    while (budget > 0 && agents_.size() < poolSize_) {
         StreetAgent* agent = make();
         if (!agent)
             break;
