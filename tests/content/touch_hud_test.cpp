@@ -1,5 +1,6 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
+#include "content/ui_kit.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
@@ -43,8 +44,8 @@ const Stance stances[] = {
     {"RifleAiming", {"Gun2", "GunAiming"}, {"ShootBtn"}, {"PunchBtn", "KickBtn"}},
 };
 
-const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn",
-                                           "RpgBtn",   "FistBtn",     "AimBtn",    "JumpBtn"};
+const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
+                                           "FistBtn",  "AimBtn",      "JumpBtn",   "VehicleBtn"};
 
 struct ScreenSize {
     int width;
@@ -83,6 +84,10 @@ protected:
         ASSERT_NE(weapons, nullptr);
         for (const char* operation : GetParam().stance->operations)
             engine.world().call(*weapons, operation);
+        // Where a vehicle's get-in button will stand when the player is beside one.
+        SceneObject* controls = engine.world().find("PlayerControls");
+        ASSERT_NE(controls, nullptr);
+        placeVehicleButton(ui::button("VehicleBtn", *controls, {}, "Car", {}, {120, 120}).object());
         engine.frame(1.0f / 60);
     }
 
