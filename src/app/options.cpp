@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/scenario_commands.h"
 #include "app/test_scenes.h"
 
 #include <algorithm>
@@ -55,7 +56,9 @@ std::string usage()
            "                       and maximum time, then exit\n"
            "  --help               show this text\n"
            "In the window: W A S D move, right mouse button + mouse look, Escape back or pause,\n"
-           "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n";
+           "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n"
+           "Scenario commands, one a line (# starts a comment):\n" +
+           scenarioCommandList();
 }
 
 std::filesystem::path defaultDataDirectory()

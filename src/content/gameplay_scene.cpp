@@ -3,8 +3,10 @@
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
 #include "content/mission_levels.h"
+#include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
+#include "content/traffic_content.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
@@ -63,6 +65,18 @@ const EnemyTemplates& enemyTemplates()
     return templates;
 }
 
+const TrafficTemplates& trafficTemplates()
+{
+    static const TrafficTemplates templates = makeTrafficTemplates(enemyTemplates());
+    return templates;
+}
+
+const TemplateRef& policeSquadOfficer()
+{
+    static const TemplateRef officer = makePoliceSquadOfficer(enemyTemplates());
+    return officer;
+}
+
 // Who waits for the player at each mission level; the rest of the levels are
 // won on wheels, against pedestrians or through the phone and come with them.
 struct Opponent {
@@ -82,7 +96,6 @@ constexpr Opponent opponents[] = {
     {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
-    {14, Opponent::Fighter, {-5, 0, 10}}, {14, Opponent::Gunman, {5, 0, 11}},  {14, Opponent::Gunman, {0, 0, 13}},
 };
 
 constexpr glm::vec3 meetingPoint{0, 0, 45};
@@ -114,6 +127,7 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
+    buildStreetLife(trafficTemplates(), environment);
     // A gangster on a bicycle roams the streets; ten hits bring him down and
     // show where the job ends.
     SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
@@ -132,7 +146,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
-        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), enemyTemplates().policeOfficer};
+        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
         buildPlayerCharacter(player, setup);
         player.setActive(false);
         c.players.emplace_back(player);
@@ -391,6 +405,8 @@ void buildGameplayScene()
     buildPause(g);
     buildResults(g);
     buildSound(g);
+    buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
+                       &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 #include "content/shapes.h"
 #include "content/player_content.h"
 
+#include "content/people_content.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -36,18 +37,9 @@ namespace dt {
 namespace {
 
 constexpr float bodyRadius = 0.35f;
-constexpr float bodyHeight = 1.8f;
 constexpr float legHeight = 0.9f;
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
-
-const std::array<glm::vec4, playerLookCount> lookColours{{
-    {0.85f, 0.55f, 0.2f, 1.0f},
-    {0.2f, 0.6f, 0.85f, 1.0f},
-    {0.3f, 0.75f, 0.35f, 1.0f},
-    {0.75f, 0.3f, 0.7f, 1.0f},
-    {0.9f, 0.85f, 0.3f, 1.0f},
-}};
 
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
 {
@@ -178,9 +170,13 @@ AnimatorLayer upperBodyLayer()
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
     empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
+    empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall")}));
-    upper.states = {std::move(empty), std::move(phone)};
+    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    AnimationState dialling = state("DiallingPhone", 1.0f, true);
+    dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
+    upper.states = {std::move(empty), std::move(phone), std::move(dialling)};
     const std::pair<const char*, float> recoils[] = {{"PistolShoot", 0.2f}, {"RifleShoot", 0.12f}, {"RpgShoot", 0.6f}};
     for (auto [name, length] : recoils) {
         AnimationState s = state(name, length, false);
@@ -315,7 +311,7 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
 }
 
 // The physics root: a capsule that walks, steered by the camera.
-ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup, glm::vec4 colour)
+ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup)
 {
     player.setTag("Player");
     player.setLayer(playerLayer);
@@ -327,7 +323,6 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     // Only the legs are solid: shots fly on through the upper body, so they
     // leave its trigger volume, which is when they count.
     player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
-    shape(player, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, colour, {0, bodyHeight / 2, 0});
     auto& movement = player.add<ThirdPersonController>();
     movement.followCamera = setup.view.camera;
     player.add<ThirdPersonInput>();
@@ -351,7 +346,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
-        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "Punch1", "Punch2",
+        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
@@ -425,6 +420,11 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 {
     PlayerView view;
     view.camera = &playerCamera.add<ThirdPersonCamera>();
+    // Back and over the right shoulder, looking a little down the street.
+    view.camera->framingDistance = 2.3f;
+    view.camera->framingHeight = 0.25f;
+    view.camera->shoulderOffset = 0.55f;
+    playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;
 }
@@ -432,9 +432,8 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
 {
     Layers::setName(playerLayer, "Player");
-    const glm::vec4 colour = lookColours[static_cast<std::size_t>(setup.look) % lookColours.size()];
     PlayerCharacter out;
-    out.movement = &buildMovement(player, setup, colour);
+    out.movement = &buildMovement(player, setup);
 
     // Its own kinematic body, so its trigger volume reports alone: the capsule's
     // contacts never reach the components here.
@@ -447,12 +446,13 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     auto& anim = body.add<Animator>(playerAnimatorController());
     out.movement->animator = anim;
     out.body = &body;
+    out.figure = buildHumanoid(player, {playerOutfit(setup.look), PersonMotions::Player, anim});
 
     auto& weapons = body.add<GunSwitch>();
     weapons.PlayerAnim = anim;
     if (setup.view.camera)
         weapons.PlayerCamera = setup.view.camera->object().get<Camera>();
-    SceneObject& hand = child("Hand", body, {0.3f, 1.25f, 0.35f});
+    SceneObject& hand = child("Hand", *out.figure.rightGrip);
     for (int i = 0; i < 3; ++i) {
         out.guns[i] = &buildGun(hand, gunSpecs[i], setup);
         weapons.Guns.emplace_back(out.guns[i]->object());
