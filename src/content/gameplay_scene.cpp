@@ -1,6 +1,7 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
+#include "content/guide_content.h"
 #include "content/mission_levels.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
@@ -13,9 +14,12 @@
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -23,6 +27,8 @@
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace dt {
 
@@ -92,6 +98,9 @@ constexpr Opponent opponents[] = {
     {10, Opponent::Gunman, {3, 0, 13}},
 };
 
+constexpr glm::vec3 meetingPoint{0, 0, 45};
+constexpr glm::vec3 informerSpot{0, 0, 22};
+
 void populateLevel(int index, SceneObject& level)
 {
     const EnemyTemplates& enemies = enemyTemplates();
@@ -104,9 +113,9 @@ void populateLevel(int index, SceneObject& level)
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     switch (index) {
-    case 0: buildCompletePoint({0, 0, 45}, &level); break;
+    case 0: buildCompletePoint(meetingPoint, &level); break;
     case 13:
-        buildTaskPoint({0, 0, 22}, &level);
+        buildTaskPoint(informerSpot, &level);
         buildCompletePoint({-30, 0, 60}, &level);
         break;
     default: break;
@@ -159,6 +168,10 @@ void buildWorld(Gameplay& g)
         c.levels.emplace_back(level);
     }
     c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
+    // An arrow to level 0's meeting point; level 13's informer walks after the chosen character.
+    buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
+    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    buildCompanion(*c.levels[13], informerSpot, *c.players[static_cast<std::size_t>(chosen)]);
 }
 
 void buildCameras(Gameplay& g)
