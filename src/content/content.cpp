@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/flow_scenes.h"
+#include "content/kit_scene.h"
 #include "content/menu_scenes.h"
 #include "platform/engine.h"
 
@@ -15,6 +16,7 @@ void registerContent(Engine& engine)
     table.add(3, "Gameplay", buildGameplayScene);
     table.add(4, "Intro", buildIntroScene);
     table.add(5, "Reload", buildReloadScene);
+    table.add(kitSceneIndex, kitSceneName, buildKitScene);
 }
 
 } // namespace dt

@@ -5,6 +5,8 @@
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
+#include "content/traffic_content.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
@@ -54,6 +56,12 @@ const PlayerTemplates& playerTemplates()
 const EnemyTemplates& enemyTemplates()
 {
     static const EnemyTemplates templates = makeEnemyTemplates();
+    return templates;
+}
+
+const TrafficTemplates& trafficTemplates()
+{
+    static const TrafficTemplates templates = makeTrafficTemplates(enemyTemplates());
     return templates;
 }
 
@@ -110,6 +118,7 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
+    buildStreetLife(trafficTemplates(), environment);
     // A gangster on a bicycle roams the streets; ten hits bring him down and
     // show where the job ends.
     SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
@@ -180,11 +189,13 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
-    ui::button("PauseButton", hud, {600, 250}, "II", on(c, "PauseButton"), {72, 72});
+    // Below the banner strip at the top.
+    ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
+    buildTouchPads(controls);
 
     SceneObject& car = ui::canvas("CarCanvas");
     g.carHud = &car;
@@ -203,7 +214,8 @@ void buildHuds(Gameplay& g)
     bike.setActive(false);
 
     SceneObject& minimap = ui::canvas("MiniMapCanvas");
-    ui::image("MiniMap", minimap, {-520, -220}, {220, 220}, {0.2f, 0.35f, 0.25f, 0.8f});
+    // Up the left side, clear of the joystick; a look at it takes no touch.
+    ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
     for (int i = 0; i < taskMarkerCount; ++i) {

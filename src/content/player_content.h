@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/people_content.h"
 #include "platform/template.h"
 
 #include <glm/glm.hpp>
@@ -64,7 +65,7 @@ struct PlayerView {
 PlayerView buildPlayerView(SceneObject& playerCamera);
 
 struct PlayerCharacterSetup {
-    int look = 0; // 0..4, the character's colours
+    int look = 0; // 0..4, which of the playable characters (playerOutfit)
     PlayerView view;
     // The canvas that takes this character's on-screen controls.
     SceneObject* controls = nullptr;
@@ -83,9 +84,10 @@ struct PlayerCharacter {
     ThirdPersonController* movement = nullptr;
     std::array<BulletFiring*, 3> guns{}; // "Pistol", "Rifle", "RocketLauncher"
     SceneObject* controls = nullptr;     // "MeleeControls", shown when the character starts
+    Humanoid figure;                     // the body the animator poses; the guns are in its right hand
 };
 
-// Turns `player` (tagged "Player") into a playable character: capsule body,
+// Turns `player` (tagged "Player") into a playable character: a humanoid on a capsule body,
 // movement and input, "Player Senor" with its four "HitBox" fists and feet,
 // the three guns and the phone in its hand, effects, sounds and its buttons.
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup);

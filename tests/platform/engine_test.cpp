@@ -212,6 +212,26 @@ TEST(StaticInstances, AnInstanceReferenceEmptiesWithItsObject)
     EXPECT_FALSE(Controller::Instance);
 }
 
+TEST(WallClock, MovesAheadAndBackButNeverPastItsBound)
+{
+    Log log;
+    Application app(log, true);
+    using namespace std::chrono;
+    app.moveClock(hours(48));
+    EXPECT_GT(app.now() - system_clock::now(), hours(47));
+    app.moveClock(-hours(48));
+    EXPECT_LT(abs(app.now() - system_clock::now()), minutes(1));
+
+    // Nanoseconds since 1970 run out under 300 years on; steps past that stop at the bound.
+    for (int i = 0; i < 40; ++i)
+        app.moveClock(hours(24 * 365 * 10));
+    auto ahead = app.now() - system_clock::now();
+    EXPECT_GT(ahead, Application::maxClockOffset - minutes(1));
+    EXPECT_LE(ahead, Application::maxClockOffset + seconds(1));
+    app.moveClock(-Application::maxClockOffset * 3);
+    EXPECT_LT(app.now() - system_clock::now(), -Application::maxClockOffset + minutes(1));
+}
+
 TEST(Random, SeededStreamsRepeatAndStayInRange)
 {
     Random a(42), b(42);
