@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/scene_link.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
@@ -118,7 +119,7 @@ SceneObject& resultPanel(SceneObject& panels, GameController& controller, const 
     ui::button("Home", panel, {-200, -150}, "Home", on(controller, "GoToMenu"));
     auto& again = ui::button("Again", panel, {200, -150}, "Again", {});
     auto& link = again.object().add<SceneLink>();
-    link.scene = kitSceneIndex;
+    link.scene = scene::kitDistrict;
     again.onClick.push_back(on(link, "Load"));
     panel.setActive(false);
     return panel;
@@ -157,7 +158,7 @@ void addKitSceneEntry(SceneObject& panel, glm::vec2 position)
 {
     auto& entry = ui::button("KitDistrictBtn", panel, position, "Street Fight", {});
     auto& link = entry.object().add<SceneLink>();
-    link.scene = kitSceneIndex;
+    link.scene = scene::kitDistrict;
     entry.onClick.push_back(on(link, "Load"));
 }
 
