@@ -82,9 +82,12 @@ void buildCameras(ShooterPlayer& player)
     playerCamera.add<Camera>().isMain = true;
     auto& follow = playerCamera.add<ThirdPersonCamera>();
     follow.target = player.object();
-    follow.defaultDistance = 4.5f;
-    follow.height = 1.9f;
-    follow.rightOffset = 0.5f;
+    // Far and high enough that the fighters around the player show.
+    follow.defaultDistance = 4.0f;
+    follow.height = 2.2f;
+    follow.framingDistance = 2.5f;
+    follow.framingHeight = 0.6f;
+    follow.shoulderOffset = 0.7f;
     player.PlayerCamera = playerCamera;
 }
 
