@@ -128,10 +128,6 @@ void buildWorld(Gameplay& g)
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
     buildStreetLife(trafficTemplates(), environment);
-    // A gangster on a bicycle roams the streets; ten hits bring him down and
-    // show where the job ends.
-    SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
-    buildCyclistGangster(enemyTemplates(), endPoint, Pose{{30, 0, 80}, fromEulerDegrees({0, -90, 0})}, &environment);
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
