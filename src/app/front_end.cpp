@@ -7,7 +7,7 @@
 #include "app/ui_renderer.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <SDL.h>
 #include <fmt/chrono.h>

@@ -5,7 +5,7 @@
 #include "app/shape_meshes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/render/render_environment.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -108,7 +108,7 @@ SceneObject* place(const Parked& p, SceneObject& parent)
     return &instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
 }
 
-// A finish a vehicle can drive through: a gate across the whole street.
+// Level 10's drop-off, which a car drives through: across the whole street.
 void finishGate(SceneObject& level, glm::vec3 position)
 {
     SceneObject& point = buildCompletePoint(position, &level);
@@ -164,7 +164,8 @@ void addDriving(SceneObject& player, const PlayerCharacter& character, const Veh
     drive._onFootInput = player.get<ThirdPersonInput>();
     drive._rigidbody = player.get<RigidBody>();
     drive._capsuleCollider = player.get<Collider>();
-    drive.PlayerMeshes = player.find("PlayerMeshes");
+    if (character.figure.model)
+        drive.PlayerMeshes = *character.figure.model;
     drive.getInVehicle = hud.getInVehicle;
     drive.getOnBike = hud.getOnBike;
     drive.openDoor = soundSource("DoorOpen", player, "DoorOpen", 0.4f);
@@ -221,16 +222,15 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         if (SceneObject* bike = place({true, model, at, yaw}, levelRoot))
             bike->get<BikeComponents>()->LevelBike = true;
     };
-    // Beside the start, clear of the coins on the first street.
+    // Beside the start, clear of the coins on the first street, facing the
+    // first checkpoint of the level's route (the routes bring their own finish).
     switch (level) {
     case 6:
-        levelBike(1, {5, 0, -6}, 0);
-        finishGate(levelRoot, {0, 0, 115});
+        levelBike(1, {5, 0, -6}, 90);
         break;
     case 9:
         levelCar(5, {5, 0, -8}, 180);
         levelBike(4, {-5, 0, -8}, 180);
-        finishGate(levelRoot, {0, 0, -115});
         break;
     case 10:
         levelCar(1, {4, 0, 22}, 0);
@@ -238,7 +238,6 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         break;
     case 12:
         levelCar(5, {5, 0, -8}, 0);
-        finishGate(levelRoot, {0, 0, 115});
         break;
     default: break;
     }

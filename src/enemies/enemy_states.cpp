@@ -1,14 +1,18 @@
 #include "enemies/enemy_states.h"
 
 #include "enemies/enemy_gun.h"
+#include "flow/police_call.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
-#include "player/melee_attcks.h"
+#include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/pedestrian_traffic_ai.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +21,6 @@ namespace dt {
 
 namespace {
 
-constexpr int missionMode = 2;
 constexpr float engagementLimit = 15.0f;
 constexpr float meleeRange = 1.0f;
 
@@ -36,19 +39,6 @@ const std::array<KillRow, 3>& killRows()
         {&EnemyStates::Police, {5, 8, -1, -1, -1}, &TaskManager::KillPoliceCount},
     }};
     return rows;
-}
-
-void switchOn(const Ref<Component>& component, bool enabled)
-{
-    if (Component* c = component.get())
-        c->setEnabled(enabled);
-}
-
-void setAllActive(const std::vector<Ref<SceneObject>>& objects, bool active)
-{
-    for (const auto& o : objects)
-        if (SceneObject* object = o.get())
-            object->setActive(active);
 }
 
 void spawn(const TemplateRef& blueprint, const Pose& pose)
@@ -84,9 +74,14 @@ void EnemyStates::onStart()
     health = 100.0f;
     anim = get<Animator>();
     rigid = get<RigidBody>();
-    // Otherwise the pedestrian controller and traffic AI stay as content set them.
-    if (isinitialized)
+    if (isinitialized) {
         Init();
+    } else {
+        if (!pControl)
+            pControl = get<PedestrianController>();
+        if (!tsTraffic)
+            tsTraffic = get<PedestrianTrafficAI>();
+    }
     Burned = false;
 }
 
@@ -296,7 +291,7 @@ void EnemyStates::onTriggerExit(Collider& other)
 
 void EnemyStates::countKill() const
 {
-    const int level = prefs().getInt("CurrentLevel");
+    const int level = prefs().getInt(key::CurrentLevel);
     for (const KillRow& row : killRows())
         if (this->*row.flag && std::ranges::find(row.levels, level) != row.levels.end())
             ++*row.counter;
@@ -304,10 +299,10 @@ void EnemyStates::countKill() const
 
 void EnemyStates::EnableRagdoll()
 {
-    if (prefs().getInt("Mode") == missionMode)
+    if (prefs().getInt(key::Mode) == mode::mission)
         countKill();
     else if (!Police)
-        MeleeAttcks::PoliceSpawn = true;
+        policeCall = true;
 
     const Pose here = transform().pose();
     if (Burned) {

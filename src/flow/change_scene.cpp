@@ -1,5 +1,6 @@
 #include "flow/change_scene.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
@@ -7,8 +8,8 @@ namespace dt {
 
 void ChangeScene::onStart()
 {
-    if (prefs().getInt("Mode") == missionMode)
-        scenes().load(gameplayScene);
+    if (prefs().getInt(key::Mode) == mode::mission)
+        scenes().load(scene::gameplay);
 }
 
 } // namespace dt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 
 namespace dt {
@@ -7,9 +8,6 @@ namespace dt {
 // Scene 4: mission mode passes straight through the intro to gameplay.
 class ChangeScene : public Component {
 public:
-    static constexpr int missionMode = 2;
-    static constexpr int gameplayScene = 3;
-
 protected:
     void onStart() override;
 };

@@ -6,6 +6,6 @@ namespace dt {
 
 void GameCompleted::bindOperations(OperationTable& t) { t.add("StartGameAgain", &GameCompleted::StartGameAgain); }
 
-void GameCompleted::StartGameAgain() { scenes().load(menuScene); }
+void GameCompleted::StartGameAgain() { scenes().load(scene::mainMenu); }
 
 } // namespace dt

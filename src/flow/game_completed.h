@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 
 namespace dt {
@@ -7,8 +8,6 @@ namespace dt {
 // The game-completed screen: its button goes back to the main menu.
 class GameCompleted : public Component {
 public:
-    static constexpr int menuScene = 1;
-
     static void bindOperations(OperationTable& t);
 
     void StartGameAgain();

@@ -2,13 +2,17 @@
 
 #include "flow/task_manager.h"
 #include "flow/timer.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
 
@@ -18,31 +22,7 @@ namespace dt {
 
 namespace {
 
-constexpr int menuScene = 1;
-constexpr int gameplayScene = 3;
-constexpr int reloadScene = 5;
-constexpr int openWorldMode = 1;
-constexpr int missionMode = 2;
-constexpr int lastLevel = 14;
 constexpr float defaultVolume = 0.2f;
-
-void setActive(const Ref<SceneObject>& object, bool active)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(active);
-}
-
-void setVolume(const Ref<AudioSource>& source, float volume)
-{
-    if (AudioSource* s = source.get())
-        s->setVolume(volume);
-}
-
-void setText(const Ref<Text>& text, const std::string& value)
-{
-    if (Text* t = text.get())
-        t->text = value;
-}
 
 void setCameraEnabled(const Ref<SceneObject>& holder, bool enabled)
 {
@@ -51,18 +31,8 @@ void setCameraEnabled(const Ref<SceneObject>& holder, bool enabled)
             camera->setEnabled(enabled);
 }
 
-// Each list element whose index is `chosen` is shown; with `hideOthers` the rest are hidden.
-void showOnly(const std::vector<Ref<SceneObject>>& list, int chosen, bool hideOthers)
-{
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        bool match = static_cast<int>(i) == chosen;
-        if (match || hideOthers)
-            setActive(list[i], match);
-    }
-}
-
-int mode() { return prefs().getInt("Mode"); }
-int currentLevel() { return prefs().getInt("CurrentLevel"); }
+int savedMode() { return prefs().getInt(key::Mode); }
+int currentLevel() { return prefs().getInt(key::CurrentLevel); }
 
 // Ad requests come last and are never waited for.
 void askForInterstitial()
@@ -112,7 +82,7 @@ void GameController::onCreate()
     PlayerActive();
 }
 
-void GameController::PlayerActive() { showOnly(players, prefs().getInt("SelectedPlayer"), false); }
+void GameController::PlayerActive() { showOnly(players, prefs().getInt(key::SelectedPlayer), false); }
 
 void GameController::onStart()
 {
@@ -120,25 +90,25 @@ void GameController::onStart()
     LevelCompleted = false;
     Levelfailed = false;
 
-    int quality = prefs().getInt("Quality");
+    int quality = prefs().getInt(key::Quality);
     if (quality >= 1 && quality <= 3)
         app().setQualityLevel(quality - 1);
 
-    if (prefs().getFloat("Music") == 0.0f) {
-        prefs().setFloat("Music", defaultVolume);
-        prefs().setFloat("Sound", defaultVolume);
+    if (prefs().getFloat(key::Music) == 0.0f) {
+        prefs().setFloat(key::Music, defaultVolume);
+        prefs().setFloat(key::Sound, defaultVolume);
     }
     // The sliders only mirror the stored volumes here; nothing is written back.
     if (Slider* slider = MusicSlider.get())
-        slider->setValueWithoutNotify(prefs().getFloat("Music"));
+        slider->setValueWithoutNotify(prefs().getFloat(key::Music));
     if (Slider* slider = SoundSlider.get())
-        slider->setValueWithoutNotify(prefs().getFloat("Sound"));
-    setVolume(GameMusic, prefs().getFloat("Music"));
-    setSfxVolume(prefs().getFloat("Sound"));
+        slider->setValueWithoutNotify(prefs().getFloat(key::Sound));
+    setVolume(GameMusic, prefs().getFloat(key::Music));
+    setSfxVolume(prefs().getFloat(key::Sound));
 
     Timer::timerIsRunning = false;
     gameClock().setTimeScale(1.0f);
-    if (mode() == missionMode)
+    if (savedMode() == mode::mission)
         invoke("IncomingcallPanelOn", 3.0f);
     if (analytics_custom* analytics = analytics_custom::instance.get())
         analytics->Progression_Start(currentLevel());
@@ -148,11 +118,11 @@ void GameController::onFrame() { refreshHud(); }
 
 void GameController::refreshHud()
 {
-    std::string coins = std::to_string(prefs().getInt("Coin"));
+    std::string coins = std::to_string(prefs().getInt(key::Coin));
     setText(displayScore, coins);
     setText(BikescoreText, coins);
     setText(CarScoreText, coins);
-    std::string level = std::to_string(prefs().getInt("PlayerLevel"));
+    std::string level = std::to_string(prefs().getInt(key::PlayerLevel));
     setText(LevelText, level);
     setText(BikeLeveltext, level);
     setText(CarLevelText, level);
@@ -182,14 +152,14 @@ void GameController::IncomingCallReject()
 {
     setActive(IncomingCallPanel, false);
     // The phone keeps ringing until the call is taken.
-    if (mode() == missionMode)
+    if (savedMode() == mode::mission)
         invoke("IncomingcallPanelOn", 5.0f);
 }
 
 void GameController::LevelObjective()
 {
     setActive(objectivePanel, true);
-    if (mode() != missionMode)
+    if (savedMode() != mode::mission)
         return;
     int level = currentLevel();
     if (level >= 0 && static_cast<std::size_t>(level) < levelObjectives.size())
@@ -246,7 +216,7 @@ void GameController::ScessDelay()
 {
     gameClock().setTimeScale(1.0f);
     LevelCompleted = true;
-    scenes().load(reloadScene);
+    scenes().load(scene::reload);
 }
 
 void GameController::GameEnded()
@@ -262,7 +232,7 @@ void GameController::GameFailed() { invoke("LevelFailedPanel", 1.0f); }
 void GameController::LevelFailedPanel()
 {
     // Open-world failures show the panel but earn nothing.
-    if (mode() == missionMode)
+    if (savedMode() == mode::mission)
         Levelfailed = true;
     setActive(FailPanel, true);
     askForInterstitial();
@@ -271,7 +241,7 @@ void GameController::LevelFailedPanel()
 void GameController::LevelFailed()
 {
     gameClock().setTimeScale(1.0f);
-    scenes().load(reloadScene);
+    scenes().load(scene::reload);
 }
 
 void GameController::OnClickNext()
@@ -290,7 +260,7 @@ void GameController::OnClickNext()
 void GameController::NextLevelStart()
 {
     int level = currentLevel() + 1;
-    prefs().setInt("CurrentLevel", level);
+    prefs().setInt(key::CurrentLevel, level);
     setActive(LoadingPanel, false);
     // Level 1 follows straight on from level 0, without a call.
     if (level == 1) {
@@ -314,7 +284,7 @@ void GameController::ResumeButton()
 {
     gameClock().setTimeScale(1.0f);
     setActive(pausePanel, false);
-    float music = prefs().getFloat("Music");
+    float music = prefs().getFloat(key::Music);
     if (music > 0.0f)
         setVolume(GameMusic, music);
 }
@@ -323,13 +293,13 @@ void GameController::GoToMenu()
 {
     gameClock().setTimeScale(1.0f);
     if (currentLevel() == lastLevel)
-        prefs().setInt("CurrentLevel", 0);
+        prefs().setInt(key::CurrentLevel, 0);
     setActive(LoadingPanel, true);
     invoke("MenuSceneDelay", 6.0f);
     askForInterstitial();
 }
 
-void GameController::MenuSceneDelay() { scenes().load(menuScene); }
+void GameController::MenuSceneDelay() { scenes().load(scene::mainMenu); }
 
 void GameController::RestartButton()
 {
@@ -343,35 +313,35 @@ void GameController::StartnewGame()
 {
     gameClock().setTimeScale(1.0f);
     setActive(LoadingPanel, true);
-    if (mode() == missionMode)
-        prefs().setInt("CurrentLevel", 0);
+    if (savedMode() == mode::mission)
+        prefs().setInt(key::CurrentLevel, 0);
     invoke("GamePlaySceneDelay", 5.0f);
     askForInterstitial();
 }
 
 void GameController::GamePlaySceneDelay()
 {
-    int m = mode();
-    if (m == openWorldMode || m == missionMode)
-        scenes().load(gameplayScene);
+    int m = savedMode();
+    if (m == mode::openWorld || m == mode::mission)
+        scenes().load(scene::gameplay);
 }
 
 void GameController::SoundOn_Off()
 {
     AudioSource* music = GameMusic.get();
-    int state = prefs().getInt("GPSound");
+    int state = prefs().getInt(key::GPSound);
     if (state == 2) {
         if (music)
             music->play();
-        prefs().setInt("GPSound", 1);
+        prefs().setInt(key::GPSound, 1);
     } else if (state == 1) {
         if (music)
             music->stop();
-        prefs().setInt("GPSound", 2);
+        prefs().setInt(key::GPSound, 2);
     }
 }
 
-void GameController::FreeRewardLive() { prefs().setInt("RewardedAdsID", 1); }
+void GameController::FreeRewardLive() { prefs().setInt(key::RewardedAdsID, 1); }
 
 void GameController::TimeScaleValue(float scale) { gameClock().setTimeScale(scale); }
 
@@ -381,7 +351,7 @@ void GameController::GameQualityChanged(int quality)
         return;
     app().setQualityLevel(quality - 1);
     showOnly(QualityCheckers, quality - 1, true);
-    prefs().setInt("Quality", quality);
+    prefs().setInt(key::Quality, quality);
 }
 
 void GameController::MusicSliderValueChange()
@@ -389,8 +359,8 @@ void GameController::MusicSliderValueChange()
     Slider* slider = MusicSlider.get();
     if (!slider)
         return;
-    prefs().setFloat("Music", slider->value());
-    setVolume(GameMusic, prefs().getFloat("Music"));
+    prefs().setFloat(key::Music, slider->value());
+    setVolume(GameMusic, prefs().getFloat(key::Music));
 }
 
 void GameController::SoundSliderValueChange()
@@ -398,8 +368,8 @@ void GameController::SoundSliderValueChange()
     Slider* slider = SoundSlider.get();
     if (!slider)
         return;
-    prefs().setFloat("Sound", slider->value());
-    setSfxVolume(prefs().getFloat("Sound"));
+    prefs().setFloat(key::Sound, slider->value());
+    setSfxVolume(prefs().getFloat(key::Sound));
 }
 
 } // namespace dt

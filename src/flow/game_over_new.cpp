@@ -2,9 +2,13 @@
 
 #include "flow/game_controller.h"
 #include "flow/score_counter1.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
@@ -14,20 +18,6 @@
 namespace dt {
 
 namespace {
-
-constexpr int lastLevel = 14;
-
-void setActive(const Ref<SceneObject>& object, bool active)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(active);
-}
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
 
 void zero(std::initializer_list<const Ref<Text>*> texts)
 {
@@ -42,7 +32,7 @@ void countTo(const Ref<ScoreCounter1>& counter, int target)
         c->DesireValue(target);
 }
 
-void addCoins(int coins) { prefs().setInt("Coin", prefs().getInt("Coin") + coins); }
+void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
 
 // Lets go of a car pedal so the car does not keep driving under the panel.
 void release(const Ref<SceneObject>& pedal)
@@ -72,11 +62,26 @@ void GameOverNew::bindOperations(OperationTable& t)
     t.add("DoubleReward", &GameOverNew::DoubleReward);
 }
 
-void GameOverNew::onStart() { Instance = this; }
+void GameOverNew::onStart()
+{
+    Instance = this;
+    LevelRewardPayee::current = Ref<LevelRewardPayee>(*this, *this);
+}
+
+bool GameOverNew::resultShown() const { return object().activeInHierarchy(); }
+
+int GameOverNew::payDoubleReward()
+{
+    if (Button* button = DoubleRewardBtn.get())
+        button->interactable = false;
+    if (ScoreCounter1* total = Counter2.get())
+        total->DesireValue(DoubleRewardV);
+    return Totalcoins;
+}
 
 void GameOverNew::onEnable()
 {
-    if (prefs().getInt("CurrentLevel") == lastLevel) {
+    if (prefs().getInt(key::CurrentLevel) == lastLevel) {
         setActive(NextBtn, false);
         setActive(restartBtn, false);
         setActive(NewgameBtn, true);
@@ -107,7 +112,7 @@ void GameOverNew::Scess()
         release(controller->CarRaceBtn);
     }
     if (analytics_custom* analytics = analytics_custom::instance.get())
-        analytics->Progression_Complete(prefs().getInt("CurrentLevel"), Totalcoins);
+        analytics->Progression_Complete(prefs().getInt(key::CurrentLevel), Totalcoins);
 }
 
 void GameOverNew::LevelFailed()
@@ -120,7 +125,7 @@ void GameOverNew::LevelFailed()
     addCoins(Totalcoins);
     invoke("FailCounterDelay", 2.0f);
     if (analytics_custom* analytics = analytics_custom::instance.get())
-        analytics->Progression_Failed(prefs().getInt("CurrentLevel"), Totalcoins);
+        analytics->Progression_Failed(prefs().getInt(key::CurrentLevel), Totalcoins);
 }
 
 void GameOverNew::CounterDelay()
@@ -165,7 +170,7 @@ void GameOverNew::FailCounter3Delay() { countTo(FailCounter3, DoubleRewardV); }
 
 void GameOverNew::DoubleReward()
 {
-    prefs().setInt("2XReward", 1);
+    prefs().setInt(key::TwoXReward, 1);
     if (RemoteValues* ads = RemoteValues::Instance.get())
         ads->ShowRewardedVideo();
 }

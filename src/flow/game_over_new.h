@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "services/reward_payees.h"
 
 namespace dt {
 
@@ -13,7 +14,7 @@ class Text;
 // The view on the completion and failure panels: when its panel opens after a
 // mission result it draws the reward, pays it at once, reports it and counts
 // the figures up one after another.
-class GameOverNew : public Component {
+class GameOverNew : public Component, public LevelRewardPayee {
 public:
     static void bindOperations(OperationTable& t);
 
@@ -62,6 +63,9 @@ public:
     void FailCounter3Delay();
 
     void DoubleReward();
+
+    bool resultShown() const override;
+    int payDoubleReward() override;
 
 protected:
     void onStart() override;

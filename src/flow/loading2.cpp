@@ -22,7 +22,7 @@ Routine Loading2::fillBar()
         reloadBar.show(step, slider, progressText);
     }
     // The engine swaps the scene in itself; this only watches the flag.
-    const auto load = scenes().loadInBackground(gameplayScene);
+    const auto load = scenes().loadInBackground(scene::gameplay);
     while (!load->done)
         co_await NextFrame{};
 }

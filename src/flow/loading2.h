@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -18,7 +19,6 @@ public:
     static constexpr float stepSeconds = 0.05f;
     static constexpr int steps = 120;
     static constexpr int stepsToFull = 100;
-    static constexpr int gameplayScene = 3;
 
 protected:
     void onStart() override;

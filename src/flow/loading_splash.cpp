@@ -1,6 +1,7 @@
 #include "flow/loading_splash.h"
 
 #include "flow/progress_bar.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "services/analytics_custom.h"
@@ -30,7 +31,7 @@ Routine Loading_Splash::fillBar()
         co_await Wait{stepSeconds};
         splashBar.show(step, slider, progressText);
     }
-    LoadLevel(menuScene);
+    LoadLevel(scene::mainMenu);
 }
 
 void Loading_Splash::LoadLevel(int scene) { startRoutine(awaitLoad(scenes().loadInBackground(scene))); }
@@ -44,9 +45,9 @@ Routine Loading_Splash::awaitLoad(std::shared_ptr<const SceneLoad> load)
 
 void Loading_Splash::Analytics_Delay()
 {
-    const bool launchedBefore = prefs().getInt("User") != 0;
+    const bool launchedBefore = prefs().getInt(key::User) != 0;
     if (!launchedBefore)
-        prefs().setInt("User", 1);
+        prefs().setInt(key::User, 1);
     if (analytics_custom::instance)
         analytics_custom::instance->Customevent(launchedBefore ? "Splash Scene" : "First time Game Started");
 }

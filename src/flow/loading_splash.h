@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -21,7 +22,6 @@ public:
     static constexpr float stepSeconds = 0.05f;
     static constexpr int steps = 200;
     static constexpr float analyticsDelaySeconds = 3.0f;
-    static constexpr int menuScene = 1;
 
     static void bindOperations(OperationTable& t);
 

@@ -1,5 +1,6 @@
 #include "flow/skip_cutscene.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
@@ -9,13 +10,13 @@ void SkipCutscene::bindOperations(OperationTable& t) { t.add("SkipScene", &SkipC
 
 void SkipCutscene::onStart()
 {
-    const bool visitedBefore = prefs().getInt("FirstTime") != 0;
+    const bool visitedBefore = prefs().getInt(key::FirstTime) != 0;
     if (!visitedBefore)
-        prefs().setInt("FirstTime", 1);
+        prefs().setInt(key::FirstTime, 1);
     if (SkipBtn)
         SkipBtn->setActive(visitedBefore);
 }
 
-void SkipCutscene::SkipScene() { scenes().load(gameplayScene); }
+void SkipCutscene::SkipScene() { scenes().load(scene::gameplay); }
 
 } // namespace dt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -10,8 +11,6 @@ namespace dt {
 class SkipCutscene : public Component {
 public:
     Ref<SceneObject> SkipBtn;
-
-    static constexpr int gameplayScene = 3;
 
     static void bindOperations(OperationTable& t);
 

@@ -1,12 +1,14 @@
 #include "menu/character_selector.h"
 
+#include "game/vocabulary.h"
 #include "menu/cam_lerp.h"
 #include "menu/player_choice.h"
-#include "menu/scene_refs.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_refs.h"
 #include "player/gun_changer.h"
 
 #include <iterator>
@@ -41,10 +43,10 @@ void CharacterSelector::bindOperations(OperationTable& table)
 void CharacterSelector::onStart()
 {
     setInteractable(preButton, false);
-    selectedCharacter = prefs().getInt("SelectedPlayer");
-    setShown(CharactersList, selectedCharacter, true);
-    setShown(ChrsHover, selectedCharacter, true);
-    setShown(Specifications, selectedCharacter, true);
+    selectedCharacter = prefs().getInt(key::SelectedPlayer);
+    setActive(CharactersList, selectedCharacter, true);
+    setActive(ChrsHover, selectedCharacter, true);
+    setActive(Specifications, selectedCharacter, true);
     if (selectedCharacter > 0)
         setInteractable(preButton, true);
 }
@@ -52,7 +54,7 @@ void CharacterSelector::onStart()
 void CharacterSelector::playerSelection(int choice)
 {
     switch (choice) {
-    case 0: LoadingPanel_On(introScene); break;
+    case 0: LoadingPanel_On(scene::intro); break;
     case 1: scenes().load("Main_Menu"); break;
     case 2: next(); break;
     case 3: previous(); break;
@@ -94,8 +96,8 @@ void CharacterSelector::refreshLockButtons()
     bool owned = characterOwned(selectedCharacter);
     bool buyable = selectedCharacter >= 1 && selectedCharacter <= buyableCharacters;
     for (int lock = 0; lock < static_cast<int>(lockButtons.size()); ++lock)
-        setShown(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
-    setShown(play, owned);
+        setActive(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
+    setActive(play, owned);
 }
 
 void CharacterSelector::ChrSelected(int index)
@@ -104,9 +106,9 @@ void CharacterSelector::ChrSelected(int index)
         return;
     selectedCharacter = index;
     for (int i = 0; i < static_cast<int>(CharactersList.size()); ++i) {
-        setShown(CharactersList, i, i == index);
-        setShown(ChrsHover, i, i == index);
-        setShown(Specifications, i, i == index);
+        setActive(CharactersList, i, i == index);
+        setActive(ChrsHover, i, i == index);
+        setActive(Specifications, i, i == index);
     }
     CamLerp* rail = CamLerp::instance.get();
     if (SceneObject* target = entryAt(CamPositions, index); rail && target) {
@@ -124,17 +126,17 @@ void CharacterSelector::unLockButtons(int lockIndex)
     if (characterOwned(character))
         return;
     int price = characterPrices[lockIndex];
-    if (prefs().getInt("Coin") < price) {
+    if (prefs().getInt(key::Coin) < price) {
         notEnoughCashPanel_On();
         return;
     }
-    setShown(lockButtons, lockIndex, false);
-    prefs().setInt("Coin", prefs().getInt("Coin") - price);
-    prefs().setInt("SelectedPlayer", character);
-    totalCash = prefs().getInt("Coin");
+    setActive(lockButtons, lockIndex, false);
+    prefs().setInt(key::Coin, prefs().getInt(key::Coin) - price);
+    prefs().setInt(key::SelectedPlayer, character);
+    totalCash = prefs().getInt(key::Coin);
     prefs().setInt(playerKey(character), 1);
     purchaseSuccessfullyPanel_On();
-    setShown(play, true);
+    setActive(play, true);
 }
 
 void CharacterSelector::BuyGun(int gun)
@@ -142,13 +144,13 @@ void CharacterSelector::BuyGun(int gun)
     if (gun < 0 || gun >= gunCount || prefs().getInt(gunKey(gun)) == 1)
         return;
     int price = gunPrices[gun];
-    if (prefs().getInt("Coin") < price) {
+    if (prefs().getInt(key::Coin) < price) {
         notEnoughCashPanel_On();
         return;
     }
-    setShown(GunBuyBtns, gun, false);
-    prefs().setInt("Coin", prefs().getInt("Coin") - price);
-    totalCash = prefs().getInt("Coin");
+    setActive(GunBuyBtns, gun, false);
+    prefs().setInt(key::Coin, prefs().getInt(key::Coin) - price);
+    totalCash = prefs().getInt(key::Coin);
     prefs().setInt(gunKey(gun), 1);
     purchaseSuccessfullyPanel_On();
 }
@@ -157,8 +159,8 @@ void CharacterSelector::GunBuyBtnOffAfterPurchase()
 {
     for (int gun = 0; gun < gunCount; ++gun)
         if (prefs().getInt(gunKey(gun)) == 1) {
-            setShown(GunBuyBtns, gun, false);
-            setShown(EquipBtns, gun + 1, true);
+            setActive(GunBuyBtns, gun, false);
+            setActive(EquipBtns, gun + 1, true);
         }
 }
 
@@ -169,9 +171,9 @@ void CharacterSelector::GunSelected(int gun)
     if (GunChanger* changer = GunChanger::Instance.get())
         for (const auto* guns : changer->gunSets())
             for (int i = 0; i < static_cast<int>(guns->size()); ++i)
-                setShown(*guns, i, i == gun);
+                setActive(*guns, i, i == gun);
     for (int i = 0; i < static_cast<int>(GunsHover.size()); ++i)
-        setShown(GunsHover, i, i == gun);
+        setActive(GunsHover, i, i == gun);
     if (GunChanger* changer = GunChanger::Instance.get())
         for (const Ref<Animator>& animator : changer->animators())
             if (animator)
@@ -194,9 +196,9 @@ Routine CharacterSelector::awaitLoad(std::shared_ptr<const SceneLoad> load)
         co_await NextFrame{};
 }
 
-void CharacterSelector::purchaseSuccessfullyPanel_On() { setShown(purchaseSuccessfullyPanel, true); }
-void CharacterSelector::purchaseSuccessfullyPanel_Off() { setShown(purchaseSuccessfullyPanel, false); }
-void CharacterSelector::notEnoughCashPanel_On() { setShown(notEnoughtCashPanel, true); }
-void CharacterSelector::notEnoughCashPanel_Off() { setShown(notEnoughtCashPanel, false); }
+void CharacterSelector::purchaseSuccessfullyPanel_On() { setActive(purchaseSuccessfullyPanel, true); }
+void CharacterSelector::purchaseSuccessfullyPanel_Off() { setActive(purchaseSuccessfullyPanel, false); }
+void CharacterSelector::notEnoughCashPanel_On() { setActive(notEnoughtCashPanel, true); }
+void CharacterSelector::notEnoughCashPanel_Off() { setActive(notEnoughtCashPanel, false); }
 
 } // namespace dt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -22,7 +23,6 @@ public:
     static constexpr int characterPrices[] = {10000, 20000, 30000, 50000}; // characters 1 to 4
     static constexpr int gunPrices[] = {2000, 5000, 10000, 20000, 30000, 40000, 50000};
     static constexpr int lastBrowsable = 4;
-    static constexpr int introScene = 4;
 
     static void bindOperations(OperationTable& table);
 

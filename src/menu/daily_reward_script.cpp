@@ -1,14 +1,16 @@
 #include "menu/daily_reward_script.h"
 
+#include "game/vocabulary.h"
 #include "menu/countdown_text.h"
 #include "menu/local_ticks.h"
 #include "menu/player_choice.h"
-#include "menu/scene_refs.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,7 +30,7 @@ void DailyRewardScript::onStart()
     bool ready = Ready();
     if (!ready) {
         setInteractable(ClickButton, false);
-        setShown(CloseButton, true);
+        setActive(CloseButton, true);
     }
     if (ClickButton && !ClickButton->interactable) {
         if (ready) {
@@ -40,23 +42,23 @@ void DailyRewardScript::onStart()
         if (Time)
             Time->text = waitingTimeText(remainingSeconds());
     }
-    int claimed = prefs().getInt("Days");
+    int claimed = prefs().getInt(key::Days);
     if (claimed > days) {
-        setShown(CloseButton, true);
-        setShown(ClickButton, false);
+        setActive(CloseButton, true);
+        setActive(ClickButton, false);
     }
     showTicks(claimed);
     if (claimed == days) {
-        setShown(ClickButton, false);
-        setShown(CloseButton, true);
+        setActive(ClickButton, false);
+        setActive(CloseButton, true);
     }
 }
 
-void DailyRewardScript::onFrame() { showTicks(prefs().getInt("Days")); }
+void DailyRewardScript::onFrame() { showTicks(prefs().getInt(key::Days)); }
 
 void DailyRewardScript::readLastClaim()
 {
-    const std::string stored = prefs().getString("LastTimeClicked");
+    const std::string stored = prefs().getString(key::LastTimeClicked);
     if (stored.empty())
         return;
     if (auto ticks = parseTicks(stored)) {
@@ -65,7 +67,7 @@ void DailyRewardScript::readLastClaim()
     }
     // Nothing tells when the last claim was, so one full period is owed from now.
     lastTimeClicked = localTicksNow();
-    prefs().setString("LastTimeClicked", std::to_string(lastTimeClicked));
+    prefs().setString(key::LastTimeClicked, std::to_string(lastTimeClicked));
     debugLog().write("DailyRewardScript: LastTimeClicked was not a tick count; the waiting period starts now");
 }
 
@@ -82,7 +84,7 @@ bool DailyRewardScript::Ready()
 {
     if (remainingSeconds() >= 0.0f)
         return false;
-    setShown(MainRewardObject, prefs().getInt("Days") != days);
+    setActive(MainRewardObject, prefs().getInt(key::Days) != days);
     return true;
 }
 
@@ -91,22 +93,22 @@ void DailyRewardScript::Click()
     if (remainingSeconds() >= 0.0f)
         return;
     lastTimeClicked = localTicksNow();
-    prefs().setString("LastTimeClicked", std::to_string(lastTimeClicked));
+    prefs().setString(key::LastTimeClicked, std::to_string(lastTimeClicked));
     setInteractable(ClickButton, false);
-    int claimed = prefs().getInt("Days");
+    int claimed = prefs().getInt(key::Days);
     if (claimed == 0) {
         showReward(1);
-        prefs().setInt("Days", 1);
+        prefs().setInt(key::Days, 1);
     } else if (claimed >= 1 && claimed < days) {
-        setShown(*ticks()[static_cast<std::size_t>(claimed - 1)], true);
+        setActive(*ticks()[static_cast<std::size_t>(claimed - 1)], true);
         showReward(claimed + 1);
-        prefs().setInt("Days", claimed + 1);
+        prefs().setInt(key::Days, claimed + 1);
     } else if (claimed == days) {
-        setShown(Day7Checked, true);
-        prefs().setInt("Days", days + 1);
+        setActive(Day7Checked, true);
+        prefs().setInt(key::Days, days + 1);
     }
-    setShown(DailyrewardPanel, false);
-    setShown(RewardPanel, true);
+    setActive(DailyrewardPanel, false);
+    setActive(RewardPanel, true);
     claimUnpaid_ = true;
 }
 
@@ -116,7 +118,7 @@ void DailyRewardScript::rewardedClick()
     if (!claimUnpaid_)
         return;
     claimUnpaid_ = false;
-    int day = prefs().getInt("Days");
+    int day = prefs().getInt(key::Days);
     if (day < 1 || day > days)
         return;
     if (day == 4) {
@@ -133,7 +135,7 @@ void DailyRewardScript::rewardedClick()
         instantiate(*CoinAnim);
 }
 
-void DailyRewardScript::CloseRewardWindow() { setShown(MainRewardObject, false); }
+void DailyRewardScript::CloseRewardWindow() { setActive(MainRewardObject, false); }
 
 void DailyRewardScript::showTicks(int claimed)
 {
@@ -141,7 +143,7 @@ void DailyRewardScript::showTicks(int claimed)
         return;
     auto marks = ticks();
     for (int day = 1; day <= days; ++day)
-        setShown(*marks[static_cast<std::size_t>(day - 1)], day <= claimed);
+        setActive(*marks[static_cast<std::size_t>(day - 1)], day <= claimed);
 }
 
 void DailyRewardScript::showReward(int day)
@@ -161,8 +163,8 @@ void DailyRewardScript::showReward(int day)
 // Saturates rather than wrapping a huge balance round to a negative one.
 void DailyRewardScript::payCoins(int amount)
 {
-    long long sum = static_cast<long long>(prefs().getInt("Coin")) + amount;
-    prefs().setInt("Coin", static_cast<int>(std::min<long long>(sum, INT_MAX)));
+    long long sum = static_cast<long long>(prefs().getInt(key::Coin)) + amount;
+    prefs().setInt(key::Coin, static_cast<int>(std::min<long long>(sum, INT_MAX)));
 }
 
 std::array<const Ref<SceneObject>*, DailyRewardScript::days> DailyRewardScript::ticks() const

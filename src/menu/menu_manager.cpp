@@ -1,13 +1,15 @@
 #include "menu/menu_manager.h"
 
-#include "menu/scene_refs.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/configuration.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/preference_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
 
@@ -19,10 +21,6 @@ namespace {
 
 constexpr float defaultVolume = 0.2f;
 constexpr float chosenModeScale = 1.05f;
-constexpr int openWorldMode = 1;
-constexpr int missionMode = 2;
-
-bool isActive(const Ref<SceneObject>& object) { return object && object->activeInHierarchy(); }
 
 void setScale(const Ref<SceneObject>& object, float scale)
 {
@@ -85,16 +83,17 @@ void MenuManager::bindOperations(OperationTable& table)
 void MenuManager::onStart()
 {
     instance = this;
-    setShown(Environment, true);
+    FreeCoinsPayee::current = Ref<FreeCoinsPayee>(*this, *this);
+    setActive(Environment, true);
 
     if (SceneObject* music = world().find("MenuMusic"))
         MenuMusic = music->get<AudioSource>();
     if (MenuMusic)
         MenuMusic->play();
 
-    if (prefs().getInt("Quality") == 0)
-        prefs().setInt("Quality", 2);
-    int quality = prefs().getInt("Quality");
+    if (prefs().getInt(key::Quality) == 0)
+        prefs().setInt(key::Quality, 2);
+    int quality = prefs().getInt(key::Quality);
     if (quality >= 1 && quality <= Application::qualityLevels) {
         if (Image* tick = entryAt(QualityCheckers, quality - 1))
             tick->object().setActive(true);
@@ -102,23 +101,23 @@ void MenuManager::onStart()
     }
 
     // A stored 0 counts as never set.
-    if (prefs().getFloat("Music") == 0.0f) {
-        prefs().setFloat("Music", defaultVolume);
-        prefs().setFloat("Sound", defaultVolume);
+    if (prefs().getFloat(key::Music) == 0.0f) {
+        prefs().setFloat(key::Music, defaultVolume);
+        prefs().setFloat(key::Sound, defaultVolume);
     }
     if (MusicSlider)
-        MusicSlider->setValueWithoutNotify(prefs().getFloat("Music"));
+        MusicSlider->setValueWithoutNotify(prefs().getFloat(key::Music));
     if (SoundSlider)
-        SoundSlider->setValueWithoutNotify(prefs().getFloat("Sound"));
+        SoundSlider->setValueWithoutNotify(prefs().getFloat(key::Sound));
     if (MenuMusic)
-        MenuMusic->setVolume(prefs().getFloat("Music"));
-    setSfxVolume(prefs().getFloat("Sound"));
+        MenuMusic->setVolume(prefs().getFloat(key::Music));
+    setSfxVolume(prefs().getFloat(key::Sound));
 
-    setShown(MainMenuPanel, true);
-    setShown(LevelSelectionPanel, false);
+    setActive(MainMenuPanel, true);
+    setActive(LevelSelectionPanel, false);
     UnlockNlock();
-    int unlocked = prefs().getInt("unlockNum");
-    setShown(CurrentLevel, unlocked, true);
+    int unlocked = prefs().getInt(key::unlockNum);
+    setActive(CurrentLevel, unlocked, true);
 
     sendDesignEvent("User On MainMenu");
     if (RemoteValues* ads = RemoteValues::Instance.get())
@@ -128,153 +127,153 @@ void MenuManager::onStart()
 void MenuManager::onFrame()
 {
     if (CoinScore)
-        CoinScore->text = std::to_string(prefs().getInt("Coin"));
+        CoinScore->text = std::to_string(prefs().getInt(key::Coin));
 }
 
 void MenuManager::StartButton()
 {
-    setShown(ModeSelectionPanel, true);
-    setShown(MainMenuPanel, false);
+    setActive(ModeSelectionPanel, true);
+    setActive(MainMenuPanel, false);
 }
 
 void MenuManager::CharacterSelectionClick()
 {
-    setShown(TruckSelectionPanel, true);
-    setShown(MainMenuPanel, false);
+    setActive(TruckSelectionPanel, true);
+    setActive(MainMenuPanel, false);
     sendDesignEvent("User On CharacterSelection");
 }
 
 void MenuManager::CharacterSelectionBackClick()
 {
-    setShown(MainMenuPanel, true);
-    setShown(TruckSelectionPanel, false);
+    setActive(MainMenuPanel, true);
+    setActive(TruckSelectionPanel, false);
 }
 
 void MenuManager::TruckSelection()
 {
-    setShown(TruckSelectionPanel, true);
-    setShown(MainMenuPanel, false);
+    setActive(TruckSelectionPanel, true);
+    setActive(MainMenuPanel, false);
 }
 
 void MenuManager::TruckSelectionBack()
 {
-    setShown(MainMenuPanel, true);
-    setShown(TruckSelectionPanel, false);
+    setActive(MainMenuPanel, true);
+    setActive(TruckSelectionPanel, false);
 }
 
 void MenuManager::TruckSelectNext()
 {
-    setShown(ModeSelectionPanel, true);
-    setShown(TruckSelectionPanel, false);
+    setActive(ModeSelectionPanel, true);
+    setActive(TruckSelectionPanel, false);
 }
 
 void MenuManager::ModeSelectionBackClick()
 {
-    setShown(MainMenuPanel, true);
-    setShown(ModeSelectionPanel, false);
+    setActive(MainMenuPanel, true);
+    setActive(ModeSelectionPanel, false);
 }
 
 void MenuManager::StoreBtnClick()
 {
-    setShown(StorePanel, true);
-    setShown(MainMenuPanel, false);
+    setActive(StorePanel, true);
+    setActive(MainMenuPanel, false);
 }
 
 void MenuManager::StoreBackClick()
 {
-    setShown(MainMenuPanel, true);
-    setShown(StorePanel, false);
+    setActive(MainMenuPanel, true);
+    setActive(StorePanel, false);
 }
 
 void MenuManager::StoreNextClick()
 {
-    setShown(LevelSelectionPanel, true);
-    setShown(StorePanel, false);
+    setActive(LevelSelectionPanel, true);
+    setActive(StorePanel, false);
 }
 
-void MenuManager::LevelSelectionNext() { setShown(LevelSelectionPanel, false); }
+void MenuManager::LevelSelectionNext() { setActive(LevelSelectionPanel, false); }
 
 void MenuManager::LevelSelectionBackClick()
 {
-    setShown(ModeSelectionPanel, true);
-    setShown(LevelSelectionPanel, false);
+    setActive(ModeSelectionPanel, true);
+    setActive(LevelSelectionPanel, false);
 }
 
-void MenuManager::SettingBtnClick() { setShown(SettingPanel, true); }
-void MenuManager::SettingBackClick() { setShown(SettingPanel, false); }
-void MenuManager::RewardPanel() { setShown(Reward_Panel, true); }
-void MenuManager::RewardPanelBack() { setShown(Reward_Panel, false); }
+void MenuManager::SettingBtnClick() { setActive(SettingPanel, true); }
+void MenuManager::SettingBackClick() { setActive(SettingPanel, false); }
+void MenuManager::RewardPanel() { setActive(Reward_Panel, true); }
+void MenuManager::RewardPanelBack() { setActive(Reward_Panel, false); }
 
 void MenuManager::DailyRewardScreenShow()
 {
-    setShown(DailyRewardCanvas, true);
-    setShown(DailyRewardPanel, true);
+    setActive(DailyRewardCanvas, true);
+    setActive(DailyRewardPanel, true);
 }
 
-void MenuManager::ExitPanel_On() { setShown(ExitPanel, true); }
-void MenuManager::ExitPanel_Off() { setShown(ExitPanel, false); }
-void MenuManager::LockImages() { setShown(lockimage, true); }
-void MenuManager::HideLockImages() { setShown(lockimage, false); }
+void MenuManager::ExitPanel_On() { setActive(ExitPanel, true); }
+void MenuManager::ExitPanel_Off() { setActive(ExitPanel, false); }
+void MenuManager::LockImages() { setActive(lockimage, true); }
+void MenuManager::HideLockImages() { setActive(lockimage, false); }
 
-void MenuManager::Mode1Selected() { prefs().setInt("Mode", openWorldMode); }
-void MenuManager::Mode2Selected() { prefs().setInt("Mode", missionMode); }
+void MenuManager::Mode1Selected() { prefs().setInt(key::Mode, mode::openWorld); }
+void MenuManager::Mode2Selected() { prefs().setInt(key::Mode, mode::mission); }
 
 void MenuManager::OnclickOpenWorldMode()
 {
-    prefs().setInt("Mode", openWorldMode);
+    prefs().setInt(key::Mode, mode::openWorld);
     setScale(OpenWorldBtn, chosenModeScale);
     setScale(MissionBtn, 1.0f);
     // Off and on again restarts the play button's appearance.
-    setShown(PlayBtn, false);
-    setShown(PlayBtn, true);
+    setActive(PlayBtn, false);
+    setActive(PlayBtn, true);
 }
 
 void MenuManager::OnclickMissionMode()
 {
     setScale(MissionBtn, chosenModeScale);
     setScale(OpenWorldBtn, 1.0f);
-    setShown(PlayBtn, false);
-    setShown(PlayBtn, true);
+    setActive(PlayBtn, false);
+    setActive(PlayBtn, true);
 }
 
 void MenuManager::ModeSeleted()
 {
-    int mode = prefs().getInt("Mode");
-    if (mode == openWorldMode) {
-        setShown(ModeSelectionPanel, false);
-        setShown(LevelSelectionPanel, true);
-    } else if (mode == missionMode) {
-        setShown(ModeSelectionPanel, false);
+    int mode = prefs().getInt(key::Mode);
+    if (mode == mode::openWorld) {
+        setActive(ModeSelectionPanel, false);
+        setActive(LevelSelectionPanel, true);
+    } else if (mode == mode::mission) {
+        setActive(ModeSelectionPanel, false);
     }
 }
 
 void MenuManager::MissionSelectBtn()
 {
-    int mode = prefs().getInt("Mode");
-    if (mode == openWorldMode) {
-        scenes().load(selectionScene);
-    } else if (mode == missionMode) {
-        setShown(LevelSelectionPanel, true);
-        setShown(ModeSelectionPanel, false);
+    int mode = prefs().getInt(key::Mode);
+    if (mode == mode::openWorld) {
+        scenes().load(scene::selection);
+    } else if (mode == mode::mission) {
+        setActive(LevelSelectionPanel, true);
+        setActive(ModeSelectionPanel, false);
     }
 }
 
 void MenuManager::LevelSelection(int level)
 {
     for (int i = 0; i < static_cast<int>(CurrentLevel.size()); ++i)
-        setShown(CurrentLevel, i, i == level);
+        setActive(CurrentLevel, i, i == level);
 }
 
-void MenuManager::PlayButton() { scenes().load(selectionScene); }
+void MenuManager::PlayButton() { scenes().load(scene::selection); }
 
 void MenuManager::UnlockNlock()
 {
-    int unlocked = prefs().getInt("unlockNum");
+    int unlocked = prefs().getInt(key::unlockNum);
     for (int i = 0; i < static_cast<int>(Levellocks.size()); ++i)
-        setShown(Levellocks, i, i > unlocked);
+        setActive(Levellocks, i, i > unlocked);
 }
 
-void MenuManager::TruckControls(int scheme) { prefs().setInt("TruckControls", scheme); }
+void MenuManager::TruckControls(int scheme) { prefs().setInt(key::TruckControls, scheme); }
 
 void MenuManager::GameQualityChanged(int quality)
 {
@@ -284,29 +283,29 @@ void MenuManager::GameQualityChanged(int quality)
     for (int i = 0; i < static_cast<int>(QualityCheckers.size()); ++i)
         if (Image* tick = entryAt(QualityCheckers, i))
             tick->object().setActive(i == quality - 1);
-    prefs().setInt("Quality", quality);
+    prefs().setInt(key::Quality, quality);
 }
 
 void MenuManager::MusicSliderValueChange()
 {
     if (!MusicSlider)
         return;
-    prefs().setFloat("Music", MusicSlider->value());
+    prefs().setFloat(key::Music, MusicSlider->value());
     if (MenuMusic)
-        MenuMusic->setVolume(prefs().getFloat("Music"));
+        MenuMusic->setVolume(prefs().getFloat(key::Music));
 }
 
 void MenuManager::SoundSliderValueChange()
 {
     if (!SoundSlider)
         return;
-    prefs().setFloat("Sound", SoundSlider->value());
-    setSfxVolume(prefs().getFloat("Sound"));
+    prefs().setFloat(key::Sound, SoundSlider->value());
+    setSfxVolume(prefs().getFloat(key::Sound));
 }
 
 void MenuManager::FreeRewardcoins()
 {
-    prefs().setInt("RewardedAdsID", 0);
+    prefs().setInt(key::RewardedAdsID, 0);
     if (RemoteValues* ads = RemoteValues::Instance.get())
         ads->ShowRewardedVideo();
 }
@@ -314,19 +313,19 @@ void MenuManager::FreeRewardcoins()
 void MenuManager::ExitBtnClick()
 {
     if (isActive(MainMenuPanel)) {
-        setShown(ExitPanel, true);
+        setActive(ExitPanel, true);
     } else if (isActive(TruckSelectionPanel)) {
-        setShown(MainMenuPanel, true);
-        setShown(TruckSelectionPanel, false);
+        setActive(MainMenuPanel, true);
+        setActive(TruckSelectionPanel, false);
     } else if (isActive(StorePanel)) {
-        setShown(MainMenuPanel, true);
-        setShown(StorePanel, false);
+        setActive(MainMenuPanel, true);
+        setActive(StorePanel, false);
     } else if (isActive(ModeSelectionPanel)) {
-        setShown(ModeSelectionPanel, false);
-        setShown(TruckSelectionPanel, true);
+        setActive(ModeSelectionPanel, false);
+        setActive(TruckSelectionPanel, true);
     } else if (isActive(LevelSelectionPanel)) {
-        setShown(LevelSelectionPanel, false);
-        setShown(ModeSelectionPanel, true);
+        setActive(LevelSelectionPanel, false);
+        setActive(ModeSelectionPanel, true);
     }
 }
 
@@ -356,6 +355,12 @@ void MenuManager::openConfiguredAddress(std::string_view key, const std::string&
         return;
     }
     app().openAddress(address + suffix);
+}
+
+void MenuManager::freeCoinsPaid()
+{
+    if (SceneObject* panel = Reward_Panel.get())
+        panel->setActive(false);
 }
 
 } // namespace dt

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "services/reward_payees.h"
 
 #include <string>
 #include <string_view>
@@ -17,10 +19,8 @@ class Text;
 // The main menu: applies the saved quality and volumes, shows the coins, moves
 // between the menu's panels, stores the mode, opens the store, developer and
 // privacy pages, and asks the ad router for the banner and free coins.
-class MenuManager : public Component {
+class MenuManager : public Component, public FreeCoinsPayee {
 public:
-    static constexpr int selectionScene = 2;
-
     static void bindOperations(OperationTable& table);
 
     static inline Ref<MenuManager> instance;
@@ -97,6 +97,8 @@ public:
     void RateUS();
     void MoreGameBtn();
     void PrivacyPolicy();
+
+    void freeCoinsPaid() override;
 
 protected:
     void onStart() override;

@@ -1,5 +1,6 @@
 #include "menu/player_choice.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
@@ -22,7 +23,7 @@ void selectPlayer(int index)
 {
     debugLog().write("Player Selected" + std::to_string(index));
     if (characterOwned(index))
-        prefs().setInt("SelectedPlayer", index);
+        prefs().setInt(key::SelectedPlayer, index);
 }
 
 } // namespace dt

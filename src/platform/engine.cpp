@@ -3,9 +3,10 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
 #include "platform/physics/physics_world.h"
 #include "platform/preference_store.h"
+#include "platform/screen.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/run_static.h"
 
 #include <stdexcept>
@@ -13,8 +14,6 @@
 namespace dt {
 
 namespace {
-Engine* currentEngine = nullptr;
-
 std::unique_ptr<PreferenceStore> openPreferences(const EngineOptions& options, Log& log)
 {
     if (options.dataDirectory.empty())
@@ -29,9 +28,9 @@ Engine::Engine(EngineOptions options)
       application_(log_, options_.headless),
       world_(log_, clock_, options_.unknownOperation)
 {
-    if (currentEngine)
+    if (current_)
         throw std::logic_error("only one engine runs at a time");
-    currentEngine = this;
+    current_ = this;
     // A new game run: no flag or counter of an earlier run carries over.
     resetRunStatics();
     log_.setEcho(options_.echoLog);
@@ -41,29 +40,21 @@ Engine::Engine(EngineOptions options)
     audio_ = std::make_unique<AudioSystem>();
     input_ = std::make_unique<Input>();
     screen_ = std::make_unique<Screen>();
+    pointers_ = std::make_unique<PointerRouter>();
 }
 
 Engine::~Engine()
 {
     // Components leave their subsystems while those still exist.
     world_.destroyAll();
-    currentEngine = nullptr;
+    current_ = nullptr;
 }
-
-Engine& Engine::current()
-{
-    if (!currentEngine)
-        throw std::logic_error("no engine is running");
-    return *currentEngine;
-}
-
-bool Engine::exists() { return currentEngine != nullptr; }
 
 void Engine::frame(float realSeconds)
 {
     clock_.beginFrame(realSeconds);
     // Pointer steps reach interface components before their frame step.
-    screen_->pointers().follow(*input_);
+    pointers_->follow(*input_);
 
     physicsAccumulator_ += clock_.deltaTime();
     while (physicsAccumulator_ >= Clock::physicsStep * 0.9999f) {
@@ -100,6 +91,8 @@ void Engine::setApplicationPaused(bool paused)
 
 void Engine::switchScene(int index)
 {
+    // A scene change is a natural pause: progress so far goes into the main file.
+    preferences_->checkpoint();
     world_.destroyScene();
     scenes_.markLoaded(index);
     world_.build(scenes_.builderOf(index));

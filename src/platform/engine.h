@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace dt {
 
@@ -19,6 +20,7 @@ class AnimationSystem;
 class AudioSystem;
 class Input;
 class PhysicsWorld;
+class PointerRouter;
 class PreferenceStore;
 class Screen;
 
@@ -40,8 +42,15 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
 
-    static Engine& current();
-    static bool exists();
+    // Inline so that every layer reaches the running engine without linking
+    // the layer that builds it.
+    static Engine& current()
+    {
+        if (!current_)
+            throw std::logic_error("no engine is running");
+        return *current_;
+    }
+    static bool exists() { return current_ != nullptr; }
 
     // One frame of `realSeconds` real time.
     void frame(float realSeconds);
@@ -64,6 +73,7 @@ public:
     AudioSystem& audio() { return *audio_; }
     Input& input() { return *input_; }
     Screen& screen() { return *screen_; }
+    PointerRouter& pointers() { return *pointers_; }
 
 private:
     void switchScene(int index);
@@ -81,9 +91,12 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<Screen> screen_;
+    std::unique_ptr<PointerRouter> pointers_;
     World world_;
     std::function<void()> draw_;
     float physicsAccumulator_ = 0.0f;
+
+    static inline Engine* current_ = nullptr;
 };
 
 // Game code's way in.
@@ -98,5 +111,6 @@ inline PreferenceStore& prefs() { return engine().preferences(); }
 inline PhysicsWorld& physics() { return engine().physics(); }
 inline Input& input() { return engine().input(); }
 inline Screen& screen() { return engine().screen(); }
+inline PointerRouter& pointers() { return engine().pointers(); }
 
 } // namespace dt

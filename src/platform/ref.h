@@ -21,6 +21,8 @@ public:
             token_ = target->lifetimeToken();
     }
     Ref(T& target) : Ref(&target) {}
+    // An interface of a tracked object: empty once `owner` is destroyed.
+    Ref(T& target, const Tracked& owner) : target_(&target), token_(owner.lifetimeToken()) {}
 
     template <class U>
         requires std::convertible_to<U*, T*>

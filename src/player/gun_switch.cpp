@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/input/camera.h"
+#include "platform/object_refs.h"
 #include "player/bullet_firing.h"
 
 #include <array>
@@ -14,12 +15,6 @@ namespace {
 // The animator parameter that says which gun is held, by gun index.
 constexpr std::array<const char*, GunSwitch::handGunCount> gunParameters{"Pistol", "Rifle", "Rpg"};
 constexpr std::array<const char*, GunSwitch::handGunCount> recoilStates{"PistolShoot", "RifleShoot", "RpgShoot"};
-
-void show(const Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(shown);
-}
 
 } // namespace
 
@@ -48,8 +43,8 @@ void GunSwitch::Gun4() { selectGun(2); }
 void GunSwitch::selectGun(int index)
 {
     for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
-        show(Guns[i], i == index);
-    show(combatBtn, false);
+        setActive(Guns[i], i == index);
+    setActive(combatBtn, false);
     if (Animator* anim = PlayerAnim.get()) {
         for (int i = 0; i < handGunCount; ++i)
             anim->setBool(gunParameters[i], i == index);
@@ -60,13 +55,13 @@ void GunSwitch::selectGun(int index)
 void GunSwitch::Punching()
 {
     for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
-        show(Guns[i], false);
+        setActive(Guns[i], false);
     if (Animator* anim = PlayerAnim.get())
         for (const char* parameter : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
             anim->setBool(parameter, false);
-    show(ShootBtn, false);
-    show(combatBtn, true);
-    show(PointerImg, false);
+    setActive(ShootBtn, false);
+    setActive(combatBtn, true);
+    setActive(PointerImg, false);
     applyCamera(normalView);
 }
 
@@ -78,13 +73,13 @@ void GunSwitch::GunAiming()
     if (!anim->getBool("Aiming")) {
         if (gunHeld())
             applyCamera(aimView);
-        show(PointerImg, true);
-        show(ShootBtn, true);
+        setActive(PointerImg, true);
+        setActive(ShootBtn, true);
         anim->setBool("Aiming", true);
     } else {
         anim->setBool("Aiming", false);
-        show(ShootBtn, false);
-        show(PointerImg, false);
+        setActive(ShootBtn, false);
+        setActive(PointerImg, false);
         applyCamera(normalView);
     }
 }
@@ -123,26 +118,26 @@ void GunSwitch::PickUpCall()
 {
     if (Animator* anim = PlayerAnim.get())
         anim->setBool("TakingCall", true);
-    show(CellPhone, true);
+    setActive(CellPhone, true);
 }
 
 void GunSwitch::HangUpCall()
 {
     if (Animator* anim = PlayerAnim.get())
         anim->setBool("TakingCall", false);
-    show(CellPhone, false);
+    setActive(CellPhone, false);
 }
 
-void GunSwitch::CellPhoneOff() { show(CellPhone, false); }
+void GunSwitch::CellPhoneOff() { setActive(CellPhone, false); }
 
 void GunSwitch::GunSwitchOnBike()
 {
     if (Animator* anim = PlayerAnim.get())
         anim->setBool("Aiming", false);
-    show(ShootBtn, false);
-    show(PointerImg, false);
-    show(combatBtn, true);
-    show(AimBtn, false);
+    setActive(ShootBtn, false);
+    setActive(PointerImg, false);
+    setActive(combatBtn, true);
+    setActive(AimBtn, false);
     applyCamera(normalView);
 }
 

@@ -3,9 +3,12 @@
 #include "enemies/enemy_states.h"
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/preference_store.h"
 #include "platform/ui/image.h"
@@ -17,19 +20,7 @@ namespace dt {
 
 namespace {
 
-void show(const Ref<SceneObject>& object, bool shown)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(shown);
-}
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
-
-void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
 
 GameController* controller() { return GameController::Instance.get(); }
 
@@ -39,6 +30,8 @@ void MeleeAttcks::bindOperations(OperationTable& t)
 {
     t.add("OnPointerClick_punch", &MeleeAttcks::OnPointerClick_punch);
     t.add("OnPointerExit_Punch", &MeleeAttcks::OnPointerExit_Punch);
+    t.add("OnPointerClick_Fists", &MeleeAttcks::OnPointerClick_Fists);
+    t.add("OnPointerClick_Kick", &MeleeAttcks::OnPointerClick_Kick);
     t.add("MeleeAttackActive", &MeleeAttcks::MeleeAttackActive);
     t.add("InstataintiatePoliceObj", &MeleeAttcks::InstataintiatePoliceObj);
     t.add("EnableRightHandHitBox", &MeleeAttcks::EnableRightHandHitBox);
@@ -69,7 +62,7 @@ void MeleeAttcks::bindOperations(OperationTable& t)
 void MeleeAttcks::onStart()
 {
     if (IsPlayer)
-        show(MeleeControls, true);
+        setActive(MeleeControls, true);
     PlayerDied = false;
     PoliceSpawn = false;
 }
@@ -100,7 +93,11 @@ void MeleeAttcks::InstataintiatePoliceObj()
     }
 }
 
-void MeleeAttcks::OnPointerClick_punch()
+void MeleeAttcks::OnPointerClick_punch() { attack(0, attackChoices); }
+void MeleeAttcks::OnPointerClick_Fists() { attack(0, punchChoices); }
+void MeleeAttcks::OnPointerClick_Kick() { attack(punchChoices, attackChoices - punchChoices); }
+
+void MeleeAttcks::attack(int first, int count)
 {
     Animator* anim = Anim.get();
     if (!anim)
@@ -111,7 +108,7 @@ void MeleeAttcks::OnPointerClick_punch()
     }
     if (PunchActive)
         return;
-    Melee = rng().range(0, attackChoices);
+    Melee = first + rng().range(0, count);
     if (Melee >= static_cast<int>(MeleeString.size()))
         return;
     PunchActive = true;
@@ -128,14 +125,14 @@ void MeleeAttcks::MeleeAttackActive()
         anim->setBool(MeleeString[Melee], false);
 }
 
-void MeleeAttcks::EnableRightHandHitBox() { show(RightHandHitBox, true); }
-void MeleeAttcks::DisableRightHandHitBox() { show(RightHandHitBox, false); }
-void MeleeAttcks::EnableLeftHandHitBox() { show(LeftHandHitBox, true); }
-void MeleeAttcks::DisableLeftHandHitBox() { show(LeftHandHitBox, false); }
-void MeleeAttcks::EnableRightLegHitBox() { show(RightLegHitbox, true); }
-void MeleeAttcks::DisableRightLegHitBox() { show(RightLegHitbox, false); }
-void MeleeAttcks::EnableLeftLegHitBox() { show(LeftLegHitBox, true); }
-void MeleeAttcks::DisableLeftLegHitBox() { show(LeftLegHitBox, false); }
+void MeleeAttcks::EnableRightHandHitBox() { setActive(RightHandHitBox, true); }
+void MeleeAttcks::DisableRightHandHitBox() { setActive(RightHandHitBox, false); }
+void MeleeAttcks::EnableLeftHandHitBox() { setActive(LeftHandHitBox, true); }
+void MeleeAttcks::DisableLeftHandHitBox() { setActive(LeftHandHitBox, false); }
+void MeleeAttcks::EnableRightLegHitBox() { setActive(RightLegHitbox, true); }
+void MeleeAttcks::DisableRightLegHitBox() { setActive(RightLegHitbox, false); }
+void MeleeAttcks::EnableLeftLegHitBox() { setActive(LeftLegHitBox, true); }
+void MeleeAttcks::DisableLeftLegHitBox() { setActive(LeftLegHitBox, false); }
 
 void MeleeAttcks::CombatAnimOff() { setAnimBool("Combat", false); }
 void MeleeAttcks::Kick1AnimOff() { setAnimBool("Kick1", false); }
@@ -187,7 +184,7 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
         if (Once)
             hurtByPunch();
     } else if (touched.compareTag("TaskPoint")) {
-        if (prefs().getInt("CurrentLevel") == taskPointLevel)
+        if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
             if (TaskManager* tasks = TaskManager::Instance.get())
                 tasks->UpdateTask();
     } else if (touched.compareTag("CompletePoint")) {
@@ -237,7 +234,7 @@ void MeleeAttcks::reachCompletePoint()
     if (!c)
         return;
     play(c->LevelUpSound);
-    show(c->PlayerBrifecase, false);
+    setActive(c->PlayerBrifecase, false);
     c->Scess();
 }
 

@@ -1,21 +1,20 @@
 #include "services/remote_values.h"
 
-#include "flow/game_over_new.h"
-#include "flow/score_counter1.h"
-#include "menu/menu_manager.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/remote_config/remote_config_service.h"
 #include "platform/ui/button.h"
 #include "services/ads_manager.h"
 #include "services/direct_ads_manager.h"
+#include "services/reward_payees.h"
 
 namespace dt {
 
 namespace {
 constexpr int freeCoins = 1000;
 
-void addCoins(int coins) { prefs().setInt("Coin", prefs().getInt("Coin") + coins); }
+void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
 } // namespace
 
 void RemoteValues::bindOperations(OperationTable& t)
@@ -99,25 +98,20 @@ void RemoteValues::HideMediationBanner()
 
 void RemoteValues::GiveReward()
 {
-    GameOverNew* view = GameOverNew::Instance.get();
+    LevelRewardPayee* view = LevelRewardPayee::current.get();
     // The double reward is owed only while a result view is on screen: a request
     // that never paid must not turn a later free-coins video into a level reward.
-    bool resultShown = view && view->object().activeInHierarchy();
-    bool doubleRequested = prefs().getInt("2XReward") == 1;
+    bool resultShown = view && view->resultShown();
+    bool doubleRequested = prefs().getInt(key::TwoXReward) == 1;
     if (doubleRequested)
-        prefs().setInt("2XReward", 0);
+        prefs().setInt(key::TwoXReward, 0);
     if (doubleRequested && resultShown) {
-        if (Button* button = view->DoubleRewardBtn.get())
-            button->interactable = false;
-        if (ScoreCounter1* total = view->Counter2.get())
-            total->DesireValue(view->DoubleRewardV);
-        addCoins(view->Totalcoins);
+        addCoins(view->payDoubleReward());
         return;
     }
     addCoins(freeCoins);
-    if (MenuManager* menu = MenuManager::instance.get())
-        if (SceneObject* panel = menu->Reward_Panel.get())
-            panel->setActive(false);
+    if (FreeCoinsPayee* menu = FreeCoinsPayee::current.get())
+        menu->freeCoinsPaid();
 }
 
 void RemoteValues::FetchRemoteConfiguration()

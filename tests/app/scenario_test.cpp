@@ -1,3 +1,5 @@
+#include "app/options.h"
+#include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "support/placeholder_scene.h"
@@ -5,12 +7,17 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
+#include "platform/character/hold_button.h"
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/preference_store.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace dt::test {
@@ -50,6 +57,42 @@ TEST(ScenarioScript, RejectsBadLinesWithFileAndLine)
         {"remote-origin Cloud", "expected: remote-origin"},
         {"drag Stick left 3", "expected: drag OBJECT DX DY"},
         {"call GameController", "expected: call"},
+        {"axis Horizontal", "expected: axis NAME VALUE"},
+        {"axis Horizontal left", "expected: axis NAME VALUE"},
+        {"key W pressed", "expected: key NAME down|up"},
+        {"key Banana down", "expected: key NAME down|up"},
+        {"hold ShootBtn", "expected: hold OBJECT SECONDS"},
+        {"hold ShootBtn -2", "expected: hold OBJECT SECONDS"},
+        {"touch tap 1 10 10", "expected: touch down|move|up"},
+        {"touch down one 10 10", "expected: touch down|move|up"},
+        {"touch down -1 10 10", "expected: touch down|move|up"},
+        {"touch move 1 10", "expected: touch down|move|up"},
+        {"expect distance Player Car ~ 5", "expected: expect distance"},
+        {"expect distance Player Car < far", "expected: expect distance"},
+        {"expect position Player w > 1", "expected: expect position"},
+        {"expect position Player x > north", "expected: expect position"},
+        // Numbers a double cannot hold, or the command cannot use, are refused, never thrown.
+        {"wait 1e300", "SECONDS must be a number from 0 to 3600, got \"1e300\""},
+        {"wait inf", "SECONDS must be a number from 0 to 3600"},
+        {"wait nan", "SECONDS must be a number"},
+        {"wait 1e400", "SECONDS must be a number"},
+        {"wait 0x10", "SECONDS must be a number"},
+        {"hold Fire inf", "SECONDS must be a number"},
+        {"frames 99999999999999999999", "N must be a whole number from 0 to 216000"},
+        {"frames 1e3", "N must be a whole number"},
+        {"clock 1e10", "SECONDS must be a number from 0 to"},
+        {"clock -5", "SECONDS must be a number from 0 to"},
+        {"seed 4294967296", "N must be a whole number from 0 to 4294967295"},
+        {"scene 99999999999", "N must be a whole number from 0 to 9999"},
+        {"pref int Coin 2147483648", "VALUE must be a whole number from -2147483648 to 2147483647"},
+        {"pref float Speed 1e39", "VALUE must be a number from"},
+        {"axis Horizontal 1e300", "VALUE must be a number from"},
+        {"touch down 100 1 1", "FINGER must be a whole number from 0 to 99"},
+        {"drag Stick 1e6 0", "DX must be a number from"},
+        {"expect fill Bar < inf", "VALUE must be a finite number"},
+        {"expect count Bullet > 1e400", "N must be a whole number"},
+        {"expect distance A B < nan", "METRES must be a finite number"},
+        {"expect", "expected: expect WHAT"},
     };
     for (const auto& c : cases) {
         try {
@@ -85,6 +128,54 @@ protected:
     }()};
     std::ostringstream out;
 };
+
+TEST(ScenarioScript, AcceptsTheInputAndPositionCommands)
+{
+    const char* lines[] = {
+        "axis Horizontal -0.5",       "axis \"Mouse X\" 2",  "key W down",       "key Space up",
+        "key Escape down",            "key Up down",          "hold ShootBtn 1.5", "hold ShootBtn 0",
+        "touch down 0 640 360",       "touch move 3 1.5 2",   "touch up 3 0 0",
+        "expect distance A B >= 50",  "expect position Player z < -3.5",
+        // Tiny numbers are numbers: a wait that rounds to no frame at all.
+        "wait 1e-310",                "clock 1e-310",         "pref float Speed 1e-40",
+    };
+    for (const char* line : lines)
+        EXPECT_NO_THROW(parseScenarioText(std::string(line) + "\n", "good.scenario")) << line;
+}
+
+TEST(ScenarioScript, UsageTextListsEveryCommandOfTheTable)
+{
+    const std::string text = usage();
+    for (const ScenarioCommandForm& form : scenarioCommands()) {
+        EXPECT_NE(text.find(form.usage()), std::string::npos) << form.usage();
+        EXPECT_NE(text.find(form.meaning), std::string::npos) << form.meaning;
+    }
+}
+
+TEST(ScenarioScript, TheReadmeNamesEveryCommand)
+{
+    std::ifstream in(DOWNTOWN_README);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const auto start = text.find("## Scenario scripts");
+    ASSERT_NE(start, std::string::npos) << DOWNTOWN_README;
+    const std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+    for (const ScenarioCommandForm& form : scenarioCommands()) {
+        // The command word, or an expectation's own word in the list of expectations.
+        std::string word(form.name.substr(form.name.rfind(' ') + 1));
+        std::regex listed("[`| ]" + word + "[`| ]");
+        EXPECT_TRUE(std::regex_search(section, listed)) << word;
+    }
+}
+
+TEST_F(ScenarioRunTest, NumbersOutOfAnArgumentsRangeFailTheCallInsteadOfThrowing)
+{
+    EXPECT_EQ(run("call PlaceholderScene LoadScene 99999999999\n"), 1);
+    EXPECT_NE(out.str().find("int for LoadScene, got \"99999999999\""), std::string::npos) << out.str();
+    EXPECT_EQ(run("pref float Tiny 1e-40\nwait 1e-310\nclock 1e-310\nexpect pref float Tiny < 1e-30\n"), 0)
+        << out.str();
+}
 
 TEST_F(ScenarioRunTest, FailedExpectationsAreReportedAndTheRunGoesOn)
 {
@@ -167,6 +258,89 @@ TEST_F(ScenarioRunTest, ServiceCommandsSetTheSimulation)
     EXPECT_FALSE(engine.services().adsReady);
     auto ahead = engine.application().now() - std::chrono::system_clock::now();
     EXPECT_GT(ahead, std::chrono::hours(23));
+}
+
+TEST_F(ScenarioRunTest, AxesAndKeysReachTheInputAsTheWindowFeedsThem)
+{
+    EXPECT_EQ(run("axis \"Mouse X\" 0.25\nkey W down\nkey A down\nframes 1\n"), 0) << out.str();
+    EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 0.25f) << "held across frames";
+    EXPECT_FLOAT_EQ(engine.input().axis("Vertical"), 1.0f);
+    EXPECT_FLOAT_EQ(engine.input().axis("Horizontal"), -1.0f);
+    EXPECT_EQ(run("axis \"Mouse X\" 0\nkey S down\nkey D down\nkey S up\nframes 1\n"), 0) << out.str();
+    EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 0.0f);
+    EXPECT_FLOAT_EQ(engine.input().axis("Vertical"), 0.0f) << "S went down and up again";
+    EXPECT_FLOAT_EQ(engine.input().axis("Horizontal"), 1.0f) << "D is still held";
+}
+
+TEST_F(ScenarioRunTest, EscapePressesTheBackButton)
+{
+    SceneObject& canvas = *engine.world().findAny("Canvas");
+    auto* scene = engine.world().findAny("Main_Menu")->get<PlaceholderScene>();
+    ui::button("Back", canvas, {-500, 300}, "Back", {*scene, "CountPress", {}}, {100, 60});
+    EXPECT_EQ(run("key Escape down\nkey Escape up\nframes 1\n"), 0) << out.str();
+    EXPECT_EQ(engine.preferences().getInt("PlaceholderPresses"), 1);
+}
+
+TEST_F(ScenarioRunTest, HoldKeepsThePointerDownForItsTime)
+{
+    SceneObject& canvas = *engine.world().findAny("Canvas");
+    auto* scene = engine.world().findAny("Main_Menu")->get<PlaceholderScene>();
+    SceneObject& fire = ui::rect("Fire", canvas, {300, -200}, {100, 100});
+    fire.add<Image>();
+    auto& button = fire.add<HoldButton>();
+    button.onPress.push_back({*scene, "CountPress", {}});
+    button.onRelease.push_back({*scene, "CountPress", {}});
+    engine.frame(0.0f);
+
+    // Time passes while held: the progress bar fills over its seconds.
+    float fillBefore = engine.world().findAny("Progress")->get<Image>()->fillAmount();
+    EXPECT_EQ(run("hold Fire 0.5\n"), 0) << out.str();
+    EXPECT_FALSE(button.held());
+    EXPECT_EQ(engine.preferences().getInt("PlaceholderPresses"), 2) << "pressed once, released once";
+    EXPECT_GT(engine.world().findAny("Progress")->get<Image>()->fillAmount(), fillBefore);
+
+    fire.setActive(false);
+    EXPECT_EQ(run("hold Fire 0.5\n"), 1);
+    EXPECT_NE(out.str().find("\"Fire\" to be active, got inactive"), std::string::npos) << out.str();
+}
+
+TEST_F(ScenarioRunTest, TouchesGoThroughPointerRoutingAndTouchInput)
+{
+    // "Press" sits 50 above the centre of the 1280 x 720 layout, 320 x 80 in size.
+    EXPECT_EQ(run("touch down 1 640 410\n"
+                  "touch down 2 100 100\n"
+                  "frames 1\n"
+                  "expect pref int PlaceholderPresses == 0\n"
+                  "touch up 1 640 410\n"
+                  "frames 1\n"
+                  "expect pref int PlaceholderPresses == 1\n"
+                  // Dragged off the button before lifting: no click.
+                  "touch down 1 640 410\n"
+                  "frames 1\n"
+                  "touch move 1 640 200\n"
+                  "frames 1\n"
+                  "touch up 1 640 200\n"
+                  "frames 1\n"
+                  "expect pref int PlaceholderPresses == 1\n"),
+              0)
+        << out.str();
+    ASSERT_EQ(engine.input().touchCount(), 1) << "the second finger is still down";
+    EXPECT_NEAR(engine.input().touch(0).position.x, 100.0f, 0.01f);
+    EXPECT_NEAR(engine.input().touch(0).position.y, 100.0f, 0.01f);
+}
+
+TEST_F(ScenarioRunTest, DistanceAndPositionReadWorldPositions)
+{
+    engine.world().create("A").transform().setPosition({3, 0, 0});
+    engine.world().create("B").transform().setPosition({0, 4, 0});
+    EXPECT_EQ(run("expect distance A B == 5\nexpect distance B A > 4.9\nexpect position A x == 3\n"
+                  "expect position B y >= 4\nexpect position B z == 0\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(run("expect distance A B < 5\nexpect position A x > 3\nexpect position Nobody z == 0\n"), 3);
+    EXPECT_EQ(out.str(), "t.scenario:1: expected distance from \"A\" to \"B\" < 5, got 5\n"
+                         "t.scenario:2: expected x of \"A\" > 3, got 3\n"
+                         "t.scenario:3: expected an object named \"Nobody\", got none\n");
 }
 
 } // namespace

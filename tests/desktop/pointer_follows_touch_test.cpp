@@ -1,6 +1,6 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/recorder.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -98,7 +98,7 @@ class EnemyKillCountTest : public EnemyDeathTest, public ::testing::WithParamInt
 TEST_P(EnemyKillCountTest, MissionDeathCountsOncePerMatchingRow)
 {
     const KillCase& c = GetParam();
-    setMode(missionMode, c.level);
+    setMode(mode::mission, c.level);
     EnemyStates& e = victim(c.flags);
     kill(e);
     EXPECT_EQ(counted(), c.expected);
@@ -111,10 +111,10 @@ TEST_F(EnemyDeathTest, FlagsWithEveryLevelMatchCountEachRow)
 {
     // Level 2 matches only the pedestrian row, level 1 only the gangster row:
     // one death adds one per row, never more.
-    setMode(missionMode, 2);
+    setMode(mode::mission, 2);
     EnemyStates& first = victim({true, true, true});
     kill(first);
-    setMode(missionMode, 1);
+    setMode(mode::mission, 1);
     EnemyStates& second = victim({true, true, true});
     kill(second);
     EXPECT_EQ(counted(), (Counts{1, 1, 0}));
@@ -128,11 +128,11 @@ struct CallCase {
 };
 
 const CallCase callCases[] = {
-    {"GangsterInOpenWorld", openWorldMode, {true, false, false}, true},
-    {"PedestrianInOpenWorld", openWorldMode, {false, true, false}, true},
-    {"PoliceInOpenWorld", openWorldMode, {false, false, true}, false},
+    {"GangsterInOpenWorld", mode::openWorld, {true, false, false}, true},
+    {"PedestrianInOpenWorld", mode::openWorld, {false, true, false}, true},
+    {"PoliceInOpenWorld", mode::openWorld, {false, false, true}, false},
     {"GangsterWithNoModeSaved", 0, {true, false, false}, true},
-    {"GangsterInMission", missionMode, {true, false, false}, false},
+    {"GangsterInMission", mode::mission, {true, false, false}, false},
 };
 
 class EnemyPoliceCallTest : public EnemyDeathTest, public ::testing::WithParamInterface<CallCase> {};
@@ -144,7 +144,7 @@ TEST_P(EnemyPoliceCallTest, OpenWorldDeathsOfNonPoliceCallThePolice)
     EnemyStates& e = victim(c.flags);
     kill(e);
     EXPECT_EQ(static_cast<bool>(MeleeAttcks::PoliceSpawn), c.policeCalled);
-    if (c.mode != missionMode) {
+    if (c.mode != mode::mission) {
         EXPECT_EQ(counted(), Counts{});
     }
 }

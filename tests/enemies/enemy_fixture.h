@@ -3,12 +3,14 @@
 #include "content/enemy_content.h"
 #include "enemies/enemy_gun.h"
 #include "enemies/enemy_states.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +24,8 @@ namespace dt::test {
 // Stands in for the traffic package's pedestrian controller and traffic AI.
 class StandIn : public Component {};
 
-inline constexpr int missionMode = 2;
-inline constexpr int openWorldMode = 1;
-
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public GameTest {
 protected:
-    void frame() { engine.frame(1.0f / 60); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    void advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     SceneObject& ground()
     {
@@ -104,8 +96,6 @@ protected:
         engine.preferences().setInt("CurrentLevel", level);
     }
 
-    Engine engine;
-    World& world = engine.world();
 };
 
 } // namespace dt::test

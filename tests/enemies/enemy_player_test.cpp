@@ -95,7 +95,7 @@ TEST_F(EnemyPlayerTest, DeadGangsterPaysOutThroughItsCash)
 
 TEST_F(EnemyPlayerTest, OpenWorldKillBringsAPoliceSquad)
 {
-    setMode(openWorldMode);
+    setMode(mode::openWorld);
     EnemyStates& thug = spawn(templates.gangsterFighter, {0, 0, 3});
     frame();
     thug.DoDamge(100.0f, 1, 0);

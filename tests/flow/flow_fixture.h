@@ -14,6 +14,7 @@
 
 #include "content/ad_services.h"
 #include "platform/ads/direct_network.h"
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ struct GameplayScene {
 
 inline std::string objectiveOf(int level) { return "Objective " + std::to_string(level); }
 
-class FlowTest : public ::testing::Test {
+class FlowTest : public GameTest {
 protected:
     static constexpr int levelCount = 15;
     static constexpr int playerCount = 3;
@@ -76,25 +77,6 @@ protected:
             engine.scenes().add(index, "Scene" + std::to_string(index), [] {});
     }
 
-    void frame() { engine.frame(1.0f / 60); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    void advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
-
-    SceneObject& hidden(const std::string& name, SceneObject* parent = nullptr)
-    {
-        SceneObject& o = world.create(name, parent);
-        o.setActive(false);
-        return o;
-    }
-
-    std::shared_ptr<const AudioClip> clip(float length = 10.0f)
-    {
-        return std::make_shared<const AudioClip>(AudioClip{.name = "Clip", .length = length});
-    }
 
     // The analytics facade starts on its own frame, so it is in place before
     // anything built afterwards starts.
@@ -229,8 +211,6 @@ protected:
         return s;
     }
 
-    Engine engine{};
-    World& world = engine.world();
     PreferenceStore& store = engine.preferences();
 };
 

@@ -203,9 +203,9 @@ TEST_F(DailyRewardTest, AClockSetBeforeTheLastClaimMakesTheRewardReady)
 
 TEST_F(DailyRewardTest, AClaimButtonThatStartsOffIsSwitchedOnWhenReady)
 {
-    engine.scenes().add(1, "Main_Menu", [] {
+    engine.scenes().add(1, "Main_Menu", [this] {
         buildMainMenuScene();
-        world().findAny("ClickButton")->get<Button>()->interactable = false;
+        world.findAny("ClickButton")->get<Button>()->interactable = false;
     });
     load(1);
     EXPECT_TRUE(claimButton().interactable);

@@ -6,6 +6,8 @@
 #include "platform/ui/button.h"
 #include "services/analytics_custom.h"
 
+#include "support/game_test.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,10 +19,8 @@ namespace dt::test {
 
 // An engine with the two menu scenes registered (and empty stand-ins for the
 // scenes they lead to) and an analytics facade that outlives scene loads.
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public GameTest {
 protected:
-    static constexpr float frameSeconds = 1.0f / 60;
-
     MenuFixture()
     {
         SceneTable& scenes = engine.scenes();
@@ -44,13 +44,7 @@ protected:
         ASSERT_EQ(engine.scenes().current(), index);
     }
 
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(frameSeconds);
-    }
-
-    void wait(float s) { frames(static_cast<int>(s / frameSeconds + 0.5f)); }
+    void wait(float s) { advance(s); }
 
     void moveClock(std::chrono::seconds by) { engine.application().moveClock(by); }
 
@@ -100,7 +94,6 @@ protected:
         return false;
     }
 
-    Engine engine;
 };
 
 } // namespace dt::test

@@ -326,9 +326,9 @@ TEST_F(MenuManagerTest, CharacterPanelVisitIsReported)
 
 TEST_F(MenuManagerTest, WithoutMenuMusicTheRestOfTheStartStillRuns)
 {
-    engine.scenes().add(1, "Main_Menu", [] {
+    engine.scenes().add(1, "Main_Menu", [this] {
         buildMainMenuScene();
-        world().findAny("MenuMusic")->setName("Radio");
+        world.findAny("MenuMusic")->setName("Radio");
     });
     load(1);
     EXPECT_FALSE(menu().MenuMusic);

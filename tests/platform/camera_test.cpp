@@ -1,6 +1,6 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 

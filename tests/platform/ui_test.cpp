@@ -2,7 +2,8 @@
 
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -74,8 +75,8 @@ protected:
     }
     void click(glm::vec2 at)
     {
-        engine.screen().pointers().press(0, at);
-        engine.screen().pointers().release(0);
+        engine.pointers().press(0, at);
+        engine.pointers().release(0);
     }
 
     // Before the engine: components still write to it while the engine shuts down.
@@ -388,7 +389,7 @@ TEST_F(UiTest, HitTestPicksTheTopmostObjectThatCatchesPointers)
 
 class PointerTest : public UiTest {
 protected:
-    PointerRouter& pointers = engine.screen().pointers();
+    PointerRouter& pointers = engine.pointers();
     SceneObject& pad = box("Pad", {100, 100}, {100, 100});
     SceneObject& other = box("Other", {400, 100}, {100, 100});
     PointerProbe& padProbe = pad.add<PointerProbe>(journal, "pad");

@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -41,34 +42,9 @@ inline std::shared_ptr<const AnimatorController> playerTestController()
     return controller;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public GameTest {
 protected:
-    void frame() { engine.frame(1.0f / 60); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    void advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
-
-    SceneObject& place(const std::string& name, glm::vec3 position = {}, SceneObject* parent = nullptr)
-    {
-        SceneObject& o = world.create(name, parent);
-        o.transform().setPosition(position);
-        return o;
-    }
-    SceneObject& hidden(const std::string& name, SceneObject* parent = nullptr)
-    {
-        SceneObject& o = world.create(name, parent);
-        o.setActive(false);
-        return o;
-    }
     Animator& animator(SceneObject& on) { return on.add<Animator>(playerTestController()); }
-    AudioSource& sound(const std::string& name)
-    {
-        static const auto clip = std::make_shared<const AudioClip>(AudioClip{.name = "Clip", .length = 5.0f});
-        return world.create(name).add<AudioSource>(clip);
-    }
     // A trigger volume that code moves about (a static collider follows its object).
     SceneObject& triggerVolume(const std::string& name, const std::string& tag, glm::vec3 position, float radius = 0.3f)
     {
@@ -101,8 +77,6 @@ protected:
         return c;
     }
 
-    Engine engine{};
-    World& world = engine.world();
     PreferenceStore& store = engine.preferences();
 };
 

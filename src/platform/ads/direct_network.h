@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/ad_screen.h"
-#include "platform/ads/sdk_event.h"
+#include "platform/signal.h"
 #include "platform/component.h"
 
 #include <cstdint>
@@ -50,12 +50,12 @@ public:
     // No identifiers: a response record is logged, and ad-unit names stay out of logs.
     std::string getResponseInfo() const;
 
-    SdkEvent<AdValue> OnAdPaid;
-    SdkEvent<> OnAdImpressionRecorded;
-    SdkEvent<> OnAdClicked;
-    SdkEvent<> OnAdFullScreenContentOpened;
-    SdkEvent<> OnAdFullScreenContentClosed;
-    SdkEvent<AdError> OnAdFullScreenContentFailed;
+    Signal<AdValue> OnAdPaid;
+    Signal<> OnAdImpressionRecorded;
+    Signal<> OnAdClicked;
+    Signal<> OnAdFullScreenContentOpened;
+    Signal<> OnAdFullScreenContentClosed;
+    Signal<AdError> OnAdFullScreenContentFailed;
 
 private:
     Ref<DirectNetwork> network_;

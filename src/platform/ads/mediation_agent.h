@@ -2,7 +2,7 @@
 
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/mediation_types.h"
-#include "platform/ads/sdk_event.h"
+#include "platform/signal.h"
 #include "platform/component.h"
 
 #include <functional>
@@ -15,53 +15,53 @@ namespace dt::ads {
 struct MediationEvents {
     using Instance = std::string;
 
-    SdkEvent<bool> RewardedVideoAvailabilityChangedEvent;
-    SdkEvent<> RewardedVideoAdOpenedEvent;
-    SdkEvent<Placement> RewardedVideoAdRewardedEvent;
-    SdkEvent<> RewardedVideoAdClosedEvent;
-    SdkEvent<> RewardedVideoAdStartedEvent;
-    SdkEvent<> RewardedVideoAdEndedEvent;
-    SdkEvent<ErrorInfo> RewardedVideoAdShowFailedEvent;
-    SdkEvent<Placement> RewardedVideoAdClickedEvent;
+    Signal<bool> RewardedVideoAvailabilityChangedEvent;
+    Signal<> RewardedVideoAdOpenedEvent;
+    Signal<Placement> RewardedVideoAdRewardedEvent;
+    Signal<> RewardedVideoAdClosedEvent;
+    Signal<> RewardedVideoAdStartedEvent;
+    Signal<> RewardedVideoAdEndedEvent;
+    Signal<ErrorInfo> RewardedVideoAdShowFailedEvent;
+    Signal<Placement> RewardedVideoAdClickedEvent;
 
-    SdkEvent<Instance> RewardedVideoAdLoadedDemandOnlyEvent;
-    SdkEvent<Instance, ErrorInfo> RewardedVideoAdLoadFailedDemandOnlyEvent;
-    SdkEvent<Instance> RewardedVideoAdOpenedDemandOnlyEvent;
-    SdkEvent<Instance> RewardedVideoAdRewardedDemandOnlyEvent;
-    SdkEvent<Instance> RewardedVideoAdClosedDemandOnlyEvent;
-    SdkEvent<Instance, ErrorInfo> RewardedVideoAdShowFailedDemandOnlyEvent;
-    SdkEvent<Instance> RewardedVideoAdClickedDemandOnlyEvent;
+    Signal<Instance> RewardedVideoAdLoadedDemandOnlyEvent;
+    Signal<Instance, ErrorInfo> RewardedVideoAdLoadFailedDemandOnlyEvent;
+    Signal<Instance> RewardedVideoAdOpenedDemandOnlyEvent;
+    Signal<Instance> RewardedVideoAdRewardedDemandOnlyEvent;
+    Signal<Instance> RewardedVideoAdClosedDemandOnlyEvent;
+    Signal<Instance, ErrorInfo> RewardedVideoAdShowFailedDemandOnlyEvent;
+    Signal<Instance> RewardedVideoAdClickedDemandOnlyEvent;
 
-    SdkEvent<> OfferwallClosedEvent;
-    SdkEvent<> OfferwallOpenedEvent;
-    SdkEvent<ErrorInfo> OfferwallShowFailedEvent;
-    SdkEvent<CreditReport> OfferwallAdCreditedEvent;
-    SdkEvent<ErrorInfo> GetOfferwallCreditsFailedEvent;
-    SdkEvent<bool> OfferwallAvailableEvent;
+    Signal<> OfferwallClosedEvent;
+    Signal<> OfferwallOpenedEvent;
+    Signal<ErrorInfo> OfferwallShowFailedEvent;
+    Signal<CreditReport> OfferwallAdCreditedEvent;
+    Signal<ErrorInfo> GetOfferwallCreditsFailedEvent;
+    Signal<bool> OfferwallAvailableEvent;
 
-    SdkEvent<> InterstitialAdReadyEvent;
-    SdkEvent<ErrorInfo> InterstitialAdLoadFailedEvent;
-    SdkEvent<> InterstitialAdShowSucceededEvent;
-    SdkEvent<ErrorInfo> InterstitialAdShowFailedEvent;
-    SdkEvent<> InterstitialAdClickedEvent;
-    SdkEvent<> InterstitialAdOpenedEvent;
-    SdkEvent<> InterstitialAdClosedEvent;
+    Signal<> InterstitialAdReadyEvent;
+    Signal<ErrorInfo> InterstitialAdLoadFailedEvent;
+    Signal<> InterstitialAdShowSucceededEvent;
+    Signal<ErrorInfo> InterstitialAdShowFailedEvent;
+    Signal<> InterstitialAdClickedEvent;
+    Signal<> InterstitialAdOpenedEvent;
+    Signal<> InterstitialAdClosedEvent;
 
-    SdkEvent<Instance> InterstitialAdReadyDemandOnlyEvent;
-    SdkEvent<Instance, ErrorInfo> InterstitialAdLoadFailedDemandOnlyEvent;
-    SdkEvent<Instance, ErrorInfo> InterstitialAdShowFailedDemandOnlyEvent;
-    SdkEvent<Instance> InterstitialAdClickedDemandOnlyEvent;
-    SdkEvent<Instance> InterstitialAdOpenedDemandOnlyEvent;
-    SdkEvent<Instance> InterstitialAdClosedDemandOnlyEvent;
+    Signal<Instance> InterstitialAdReadyDemandOnlyEvent;
+    Signal<Instance, ErrorInfo> InterstitialAdLoadFailedDemandOnlyEvent;
+    Signal<Instance, ErrorInfo> InterstitialAdShowFailedDemandOnlyEvent;
+    Signal<Instance> InterstitialAdClickedDemandOnlyEvent;
+    Signal<Instance> InterstitialAdOpenedDemandOnlyEvent;
+    Signal<Instance> InterstitialAdClosedDemandOnlyEvent;
 
-    SdkEvent<> BannerAdLoadedEvent;
-    SdkEvent<ErrorInfo> BannerAdLoadFailedEvent;
-    SdkEvent<> BannerAdClickedEvent;
-    SdkEvent<> BannerAdScreenPresentedEvent;
-    SdkEvent<> BannerAdScreenDismissedEvent;
-    SdkEvent<> BannerAdLeftApplicationEvent;
+    Signal<> BannerAdLoadedEvent;
+    Signal<ErrorInfo> BannerAdLoadFailedEvent;
+    Signal<> BannerAdClickedEvent;
+    Signal<> BannerAdScreenPresentedEvent;
+    Signal<> BannerAdScreenDismissedEvent;
+    Signal<> BannerAdLeftApplicationEvent;
 
-    SdkEvent<ImpressionData> ImpressionSuccessEvent;
+    Signal<ImpressionData> ImpressionSuccessEvent;
 };
 
 // The offline ad-mediation SDK. Loads take a short simulated time; a shown ad

@@ -1,7 +1,7 @@
 #include "platform/input/camera.h"
 
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -39,6 +39,14 @@ struct BodySettings {
     // 0 keeps what it hits, 1 springs straight back; of two bodies that meet,
     // the bouncier decides (so a bullet bounces off a character that does not).
     float bounciness = 0.0f;
+    // Grip against what it slides on; the two surfaces' frictions multiply.
+    float friction = 0.5f;
+    // False keeps the body awake even at rest, for bodies whose motion comes
+    // from outside the solver (a vehicle on its wheel rays, steered agents).
+    bool canSleep = true;
+    // Where the mass sits, from the object's origin in its own space (a car
+    // wants it low). Velocities and forces are those of this point.
+    glm::vec3 centerOfMass{0.0f};
 };
 
 // Makes its object move under physics: dynamic bodies are simulated and write
@@ -93,6 +101,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct BulletAccess;
 
     void settingsChanged();
 

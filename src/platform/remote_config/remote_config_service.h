@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ads/sdk_event.h"
+#include "platform/signal.h"
 #include "platform/component.h"
 #include "platform/remote_config/settings_fetch.h"
 
@@ -37,7 +37,7 @@ public:
     // The service of the running game, made on first use on an object kept across scenes.
     static RemoteConfigService& get();
 
-    ads::SdkEvent<ConfigResponse> FetchCompleted;
+    Signal<ConfigResponse> FetchCompleted;
 
     // The attribute records would travel with a request to a hosted service;
     // this one has no use for them, so it takes only empty ones.

@@ -1,7 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 

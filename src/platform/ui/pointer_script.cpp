@@ -1,7 +1,7 @@
 #include "platform/ui/pointer_script.h"
 
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_rect.h"
 
 namespace dt {
@@ -10,17 +10,17 @@ namespace {
 constexpr int script = PointerRouter::scriptPointer;
 }
 
-void pointerDown(SceneObject& target, glm::vec2 position) { screen().pointers().pressOn(script, target, position); }
+void pointerDown(SceneObject& target, glm::vec2 position) { pointers().pressOn(script, target, position); }
 
 void drag(SceneObject& target, glm::vec2 delta)
 {
-    PointerRouter& pointers = screen().pointers();
-    if (pointers.pressedOn(script) != &target)
-        pointers.pressOn(script, target, layoutRectOf(target).center());
-    pointers.move(script, pointers.positionOf(script) + delta);
+    PointerRouter& router = pointers();
+    if (router.pressedOn(script) != &target)
+        router.pressOn(script, target, layoutRectOf(target).center());
+    router.move(script, router.positionOf(script) + delta);
 }
 
-void pointerUp(SceneObject& target) { screen().pointers().releaseOn(script, target); }
+void pointerUp(SceneObject& target) { pointers().releaseOn(script, target); }
 
 void dragGesture(SceneObject& target, glm::vec2 delta)
 {

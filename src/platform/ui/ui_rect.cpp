@@ -1,7 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
 #include "platform/engine.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/ui/canvas.h"
 
 namespace dt {

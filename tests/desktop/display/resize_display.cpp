@@ -1,7 +1,7 @@
 #include "display_fixture.h"
 
 #include "app/test_scenes.h"
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 

@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
-namespace dt::ads {
+namespace dt {
 
-// An event an ad SDK raises on the main thread. Each owner holds at most one
-// subscription (subscribing again replaces it, so a component enabled twice
-// still hears an event once), and an owner that is gone hears nothing.
+// An event a service raises on the main thread (ad SDKs, remote settings).
+// Each owner holds at most one subscription (subscribing again replaces it, so
+// a component enabled twice still hears an event once), and an owner that is
+// gone hears nothing.
 template <class... Args>
-class SdkEvent {
+class Signal {
 public:
     using Handler = std::function<void(const Args&...)>;
 
@@ -44,4 +45,4 @@ private:
     std::vector<Subscription> subscriptions_;
 };
 
-} // namespace dt::ads
+} // namespace dt

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ui/pointer_router.h"
-
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -10,8 +8,8 @@ namespace dt {
 
 class Camera;
 
-// The display the game draws on: its size in pixels, the cameras that can draw
-// to it and the routing of pointers onto the interface shown on it.
+// The display the game draws on: its size in pixels and the cameras that can
+// draw to it.
 class Screen {
 public:
     int width() const { return width_; }
@@ -26,13 +24,10 @@ public:
     void removeCamera(const Camera& camera);
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
-    PointerRouter& pointers() { return pointers_; }
-
 private:
     int width_ = 1280;
     int height_ = 720;
     std::vector<Camera*> cameras_;
-    PointerRouter pointers_;
 };
 
 } // namespace dt

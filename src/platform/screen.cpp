@@ -1,4 +1,4 @@
-#include "platform/input/screen.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 

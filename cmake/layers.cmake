@@ -1,0 +1,63 @@
+# One static library per layer folder. A library compiles against a staged
+# include tree holding only its own folder and the folders of the layers it
+# uses (directly or through them), so an include that runs against the layer
+# graph fails with "No such file". The platform core is staged as its headers
+# alone: the folders under src/platform are layers of their own.
+
+set(DOWNTOWN_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+set(DOWNTOWN_VIEWS ${PROJECT_BINARY_DIR}/layer-views)
+
+function(downtown_stage_folder view folder)
+  if(folder STREQUAL "platform")
+    file(GLOB headers CONFIGURE_DEPENDS ${DOWNTOWN_SOURCE_ROOT}/platform/*.h)
+    file(MAKE_DIRECTORY ${view}/platform)
+    foreach(header ${headers})
+      get_filename_component(file ${header} NAME)
+      file(CREATE_LINK ${header} ${view}/platform/${file} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${DOWNTOWN_SOURCE_ROOT}/${folder} ${view}/${folder} SYMBOLIC)
+  endif()
+endfunction()
+
+# downtown_layer(NAME FOLDER folder [SOURCES files...] [EXCLUDE files...]
+#                [USES layers...] [LIBS public libraries...] [PRIVATE_LIBS libraries...])
+# SOURCES replaces the folder's own *.cpp; EXCLUDE drops some of them.
+function(downtown_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER" "SOURCES;EXCLUDE;USES;LIBS;PRIVATE_LIBS")
+  if(arg_SOURCES)
+    set(sources ${arg_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${DOWNTOWN_SOURCE_ROOT}/${arg_FOLDER}/*.cpp)
+  endif()
+  foreach(excluded ${arg_EXCLUDE})
+    list(REMOVE_ITEM sources ${DOWNTOWN_SOURCE_ROOT}/${arg_FOLDER}/${excluded})
+  endforeach()
+
+  set(folders ${arg_FOLDER})
+  foreach(layer ${arg_USES})
+    get_target_property(seen ${layer} DOWNTOWN_FOLDERS)
+    list(APPEND folders ${seen})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+
+  set(view ${DOWNTOWN_VIEWS}/${name})
+  file(REMOVE_RECURSE ${view})
+  foreach(folder ${folders})
+    downtown_stage_folder(${view} ${folder})
+  endforeach()
+
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PRIVATE ${view})
+    target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
+    downtown_warnings(${name})
+  else()
+    # A folder of headers only, or one still waiting for its code.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_USES} ${arg_LIBS})
+  endif()
+  set_target_properties(${name} PROPERTIES DOWNTOWN_FOLDERS "${folders}")
+endfunction()

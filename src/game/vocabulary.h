@@ -1,0 +1,48 @@
+#pragma once
+
+// The words every game subsystem shares: scenes by build index, the modes of
+// play and the keys of the saved progress.
+
+namespace dt {
+
+namespace scene {
+inline constexpr int splash = 0;
+inline constexpr int mainMenu = 1;
+inline constexpr int selection = 2;
+inline constexpr int gameplay = 3;
+inline constexpr int intro = 4;
+inline constexpr int reload = 5;
+// The shooter-kit district, after the six scenes of the table.
+inline constexpr int kitDistrict = 6;
+} // namespace scene
+
+// The saved "Mode".
+namespace mode {
+inline constexpr int openWorld = 1;
+inline constexpr int mission = 2;
+} // namespace mode
+
+inline constexpr int lastLevel = 14;
+
+// Keys of the preference store, spelled as saved progress has them.
+namespace key {
+inline constexpr char Coin[] = "Coin";
+inline constexpr char CurrentLevel[] = "CurrentLevel";
+inline constexpr char Mode[] = "Mode";
+inline constexpr char SelectedPlayer[] = "SelectedPlayer";
+inline constexpr char PlayerLevel[] = "PlayerLevel";
+inline constexpr char unlockNum[] = "unlockNum";
+inline constexpr char Quality[] = "Quality";
+inline constexpr char Music[] = "Music";
+inline constexpr char Sound[] = "Sound";
+inline constexpr char GPSound[] = "GPSound";
+inline constexpr char TruckControls[] = "TruckControls";
+inline constexpr char Days[] = "Days";
+inline constexpr char LastTimeClicked[] = "LastTimeClicked";
+inline constexpr char FirstTime[] = "FirstTime";
+inline constexpr char User[] = "User";
+inline constexpr char TwoXReward[] = "2XReward";
+inline constexpr char RewardedAdsID[] = "RewardedAdsID";
+} // namespace key
+
+} // namespace dt

@@ -1,0 +1,180 @@
+#include "platform/physics/physics_internals.h"
+
+#include "platform/dispatch.h"
+#include "platform/physics/collision.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+#include <algorithm>
+
+namespace dt {
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const
+{
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    // A body's own triggers never report the body.
+    const BodyEntry* bodyA = bodyOf(objectA);
+    const BodyEntry* bodyB = bodyOf(objectB);
+    return (!bodyA || bodyA != bodyB) && layersMeet(objectA, objectB);
+}
+
+glm::vec3 PhysicsWorld::Impl::velocityOf(const ColliderEntry& c)
+{
+    return c.owner ? c.owner->velocityBefore : glm::vec3(0.0f);
+}
+
+namespace {
+
+bool listensToCollisions(const SceneObject& object)
+{
+    for (const auto& c : object.components())
+        if (c->operations().handlesCollisionEnter() && !c->destroyed())
+            return true;
+    return false;
+}
+
+// Whether a contact of this Bullet object would reach anyone: a trigger
+// always reports; a solid side only to a component that handles collision
+// enter, on a collider's object or on its body's.
+bool hasListener(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == ColliderLink) {
+        const auto* c = static_cast<const ColliderEntry*>(object->getUserPointer());
+        return c->collider->isTrigger() || listensToCollisions(objectOf(*c));
+    }
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    const SceneObject& bodyObject = objectOf(*body);
+    if (listensToCollisions(bodyObject))
+        return true;
+    for (const ColliderEntry* part : body->solidParts)
+        if (&objectOf(*part) != &bodyObject && listensToCollisions(objectOf(*part)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::collectContacts()
+{
+    currentContacts.clear();
+    currentIndex.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0)
+            continue;
+        // Most contacts are crowds on the ground that nobody asks about.
+        if (!hasListener(manifold.getBody0()) && !hasListener(manifold.getBody1()))
+            continue;
+        for (int k = 0; k < manifold.getNumContacts(); ++k) {
+            const btManifoldPoint& point = manifold.getContactPoint(k);
+            ColliderEntry* a = colliderAt(manifold.getBody0(), point.m_index0);
+            ColliderEntry* b = colliderAt(manifold.getBody1(), point.m_index1);
+            if (!a || !b)
+                continue;
+            const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
+            // Triggers count real overlap only; kept points near the surface would report exits late.
+            if (trigger && point.getDistance() >= 0)
+                continue;
+            const bool swapped = b->serial < a->serial;
+            if (swapped)
+                std::swap(a, b);
+            const std::uint64_t key = contactKey(a->serial, b->serial);
+            const std::uint32_t at = currentIndex.findOrAdd(key, std::uint32_t(currentContacts.size()));
+            const bool seen = at != currentContacts.size();
+            if (seen && currentContacts[at].depth <= point.getDistance())
+                continue;
+            ContactPair pair;
+            pair.key = key;
+            pair.first = a;
+            pair.second = b;
+            pair.trigger = trigger;
+            pair.depth = point.getDistance();
+            pair.point = toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body 1 towards body 0.
+            pair.normal = toGlm(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
+            pair.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+            if (seen)
+                currentContacts[at] = pair;
+            else
+                currentContacts.push_back(pair);
+        }
+    }
+}
+
+namespace {
+
+bool reportable(const ColliderEntry& c)
+{
+    return c.alive && !c.collider->destroyed() && !objectOf(c).destroyed();
+}
+
+// Sends one side its callbacks: on the collider's own object and, if
+// different, on the object of the body it belongs to.
+template <class Send>
+void deliverTo(const ColliderEntry& self, Send&& send)
+{
+    SceneObject& own = objectOf(self);
+    SceneObject* bodyObject = self.owner ? &objectOf(*self.owner) : nullptr;
+    World& world = own.world();
+    world.forEachLiveComponent(own, send);
+    if (bodyObject && bodyObject != &own && reportable(self))
+        world.forEachLiveComponent(*bodyObject, send);
+}
+
+void deliverSide(const ContactEvent& event, const ColliderEntry& self, const ColliderEntry& other, float sign)
+{
+    Collider& otherCollider = *other.collider;
+    switch (event.change) {
+    case ContactChange::TriggerEnter:
+        deliverTo(self, [&](Component& c) { Dispatch::triggerEnter(c, otherCollider); });
+        break;
+    case ContactChange::TriggerStay:
+        deliverTo(self, [&](Component& c) { Dispatch::triggerStay(c, otherCollider); });
+        break;
+    case ContactChange::TriggerExit:
+        deliverTo(self, [&](Component& c) { Dispatch::triggerExit(c, otherCollider); });
+        break;
+    case ContactChange::CollisionEnter: {
+        Collision collision;
+        collision.collider = &otherCollider;
+        collision.rigidBody = other.owner ? other.owner->rigidBody : nullptr;
+        collision.object = &objectOf(other);
+        collision.point = event.pair.point;
+        collision.normal = event.pair.normal * sign;
+        collision.relativeVelocity = event.pair.relativeVelocity * sign;
+        deliverTo(self, [&](Component& c) { Dispatch::collisionEnter(c, collision); });
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::report()
+{
+    events.clear();
+    // A pair ends silently when either side left, or rejoined under a new serial.
+    diffContacts(previousContacts, previousIndex, currentContacts, currentIndex, events, [](const ContactPair& p) {
+        return reportable(*p.first) && reportable(*p.second) && contactKey(p.first->serial, p.second->serial) == p.key;
+    });
+    std::swap(previousContacts, currentContacts);
+    std::swap(previousIndex, currentIndex);
+    // Nothing refers to colliders that left before this step any more.
+    departed.clear();
+
+    // Callbacks may switch off or destroy either side, so check before each.
+    for (const ContactEvent& event : events) {
+        const ColliderEntry& first = *event.pair.first;
+        const ColliderEntry& second = *event.pair.second;
+        if (reportable(first) && reportable(second))
+            deliverSide(event, first, second, 1.0f);
+        if (reportable(first) && reportable(second))
+            deliverSide(event, second, first, -1.0f);
+    }
+}
+
+} // namespace dt

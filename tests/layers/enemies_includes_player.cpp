@@ -1,0 +1,2 @@
+// Enemies sit below the player: this include must not be found.
+#include "player/melee_attcks.h"
