@@ -21,6 +21,17 @@ float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x 
 
 } // namespace
 
+void StreetPopulation::bindOperations(OperationTable& t) { t.add("Vacate", &StreetPopulation::Vacate); }
+
+void StreetPopulation::Vacate()
+{
+    count = 0;
+    poolSize_ = 0;
+    for (const auto& a : agents_)
+        if (StreetAgent* agent = a.get(); agent && agent->cruising())
+            agent->object().setActive(false);
+}
+
 SceneObject* StreetPopulation::findPlayer()
 {
     SceneObject* p = player_.get();
@@ -79,7 +90,7 @@ void StreetPopulation::keepUp(bool firstFill)
             ++inRange;
     }
 
-    const float nearest = firstFill ? std::min(spacing * 2.0f, hiddenDistance) : hiddenDistance;
+    const float nearest = firstFill ? std::min(firstDistance, hiddenDistance) : hiddenDistance;
     int budget = firstFill ? count * 2 : placementsPerCheck;
     auto place = [&](StreetAgent& agent) {
         GraphPoint at;
