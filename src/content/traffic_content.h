@@ -18,7 +18,7 @@ struct TrafficTemplates {
     std::vector<TemplateRef> pedestrians;
     // "TrafficCar0".. : tag "TrafficCar", driving the lanes.
     std::vector<TemplateRef> cars;
-    TemplateRef pedestrianDeadBody; // "PedestrianDeadBody"
+    // Each pedestrian leaves a "PedestrianDeadBody" in its own clothes.
     TemplateRef pedestrianBurnedBody; // "PedestrianBurnedBody"
 };
 
