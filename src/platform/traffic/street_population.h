@@ -34,8 +34,6 @@ public:
     // Free room asked for around a new agent.
     float spacing = 8.0f;
     float checkInterval = 0.25f;
-    // Copies kept beyond `count`, as a share of it, to place while others are busy.
-    float spareShare = 0.25f;
     // Where the copies go in the hierarchy; none puts them at the root.
     Ref<SceneObject> parent;
 
