@@ -11,6 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/pedestrian_controller.h"
@@ -59,14 +60,19 @@ void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const 
                      const EnemyTemplates& enemies, const TrafficTemplates& own)
 {
     root.setTag("Pedestrains");
+    Layers::setName(pedestrianLayer, "Pedestrians");
+    root.setLayer(pedestrianLayer);
     BodySettings body;
     body.mass = 70.0f;
     body.kinematic = true;
     body.freezeRotation = {true, true, true};
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
-    // Player fists and bullets meet this volume; clear of the ground.
-    root.add<Collider>(boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0})).setTrigger(true);
+    // Player fists and bullets meet this volume; clear of the ground, and of
+    // the other passers-by, who have nothing to say to it.
+    auto& volume = root.add<Collider>(boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0}));
+    volume.setTrigger(true);
+    volume.setCollisionMask(Layers::everything & ~Layers::mask(pedestrianLayer));
     auto& animator = root.add<Animator>(pedestrianAnimatorController());
     buildHumanoid(root, {outfit, PersonMotions::Enemy, animator});
 

@@ -22,6 +22,9 @@ struct TrafficTemplates {
     TemplateRef pedestrianBurnedBody; // "PedestrianBurnedBody"
 };
 
+// Passers-by stand on their own layer, so that their hit volumes skip each other.
+inline constexpr int pedestrianLayer = 9;
+
 // How many of each the open world keeps around the player, and how far out.
 inline constexpr int trafficCarCount = 50;
 inline constexpr float trafficRadius = 150.0f;
