@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/screen.h"
 #include "player/gun_switch.h"
+#include "platform/traffic/street_population.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ protected:
         ASSERT_EQ(engine.scenes().current(), gameplayScene);
         player = engine.world().find("Player0");
         ASSERT_NE(player, nullptr);
+        // Empty streets: no passer-by or car stops the shots.
+        for (StreetPopulation* street : engine.world().findComponents<StreetPopulation>(true))
+            street->Vacate();
     }
 
     void frames(int count)
