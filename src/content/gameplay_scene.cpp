@@ -9,6 +9,7 @@
 #include "content/traffic_content.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
 #include "flow/score_counter1.h"
@@ -50,6 +51,7 @@ struct Gameplay {
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
     PlayerView view;
+    VehicleHud vehicles;
 };
 
 // Blueprints live for the whole run; every gameplay scene copies from them.
@@ -99,7 +101,7 @@ constexpr Opponent opponents[] = {
 };
 
 constexpr glm::vec3 meetingPoint{0, 0, 45};
-constexpr glm::vec3 informerSpot{0, 0, 22};
+constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
@@ -115,7 +117,7 @@ void populateLevel(int index, SceneObject& level)
     switch (index) {
     case 0: buildCompletePoint(meetingPoint, &level); break;
     case 13:
-        buildTaskPoint(informerSpot, &level);
+        buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
         break;
     default: break;
@@ -134,6 +136,7 @@ void buildWorld(Gameplay& g)
         instantiate(*pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
     instantiate(*pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
     instantiate(*pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
 
@@ -143,7 +146,7 @@ void buildWorld(Gameplay& g)
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
         PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
-        buildPlayerCharacter(player, setup);
+        addDriving(player, buildPlayerCharacter(player, setup), g.vehicles);
         player.setActive(false);
         c.players.emplace_back(player);
     }
@@ -155,6 +158,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < missionLevelCount; ++i) {
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
+        placeLevelVehicles(i, level);
         if (float seconds = missionCountdown(i); seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
@@ -164,10 +168,10 @@ void buildWorld(Gameplay& g)
         c.levels.emplace_back(level);
     }
     c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
-    // An arrow to level 0's meeting point; level 13's informer walks after the chosen character.
+    // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
     buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildCompanion(*c.levels[13], informerSpot, *c.players[static_cast<std::size_t>(chosen)]);
+    buildCompanion(*c.levels[0], companionStart, *c.players[static_cast<std::size_t>(chosen)]);
 }
 
 void buildCameras(Gameplay& g)
@@ -178,6 +182,7 @@ void buildCameras(Gameplay& g)
     main.isMain = true;
     g.tasks->PlayerCamera = playerCamera;
     g.view = buildPlayerView(playerCamera);
+    g.vehicles = buildVehicleHud(*g.controller, *g.hud, *g.carHud, *g.bikeHud, playerCamera);
 
     SceneObject& targetCamera = world().create("TargetCamera");
     targetCamera.transform().setPosition({0, 40, -40});
@@ -210,16 +215,12 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 320}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {560, 320}, {120, 48}, "0");
-    c.CarRaceBtn = ui::button("CarRaceBtn", car, {540, -260}, "Go", {}, {140, 140}).object();
-    c.CarBreakBtn = ui::button("CarBreakBtn", car, {380, -280}, "Brake", {}, {120, 100}).object();
-    c.CarOutBtn = ui::button("CarOutBtn", car, {560, 120}, "Exit", {}, {120, 72}).object();
     car.setActive(false);
 
     SceneObject& bike = ui::canvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 320}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {560, 320}, {120, 48}, "0");
-    c.BikeOutBtn = ui::button("BikeOutBtn", bike, {560, 120}, "Exit", {}, {120, 72}).object();
     bike.setActive(false);
 
     SceneObject& minimap = ui::canvas("MiniMapCanvas");

@@ -5,6 +5,7 @@
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
 #include "platform/animation/animator.h"
@@ -353,6 +354,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
+        addVehicleAnimation(*c);
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;

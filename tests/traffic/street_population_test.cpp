@@ -108,13 +108,14 @@ TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
     cars.templates = {templates.cars.front()};
     cars.count = 4;
     advance(1.0f);
-    ASSERT_EQ(cars.agents().size(), 5u) << "the pool is a quarter larger than the count";
+    ASSERT_EQ(cars.agents().size(), 4u);
     SceneObject& taken = cars.agents().front()->object();
     world.destroy(*taken.get<TrafficCarDrive>());
     frame();
     const glm::vec3 left = taken.transform().position();
     advance(2.0f);
-    EXPECT_EQ(cars.agents().size(), 5u);
+    EXPECT_EQ(cars.agents().size(), 4u);
+    EXPECT_EQ(cars.aroundPlayer(), 4);
     for (const auto& a : cars.agents())
         EXPECT_NE(&a->object(), &taken);
     EXPECT_TRUE(taken.activeSelf());
