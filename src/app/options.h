@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -18,13 +19,18 @@ struct Options {
     // seconds of real time, then exit.
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0.0;
-    // With a window: draw this many frames and print their times.
+    // With a window: draw this many frames and print their times, after
+    // playing `benchAfter` seconds of game in frames of 1/60 s unmeasured.
     std::optional<int> benchFrames;
+    double benchAfter = 0.0;
     // Hidden, for display tests and measurements: start in one of the front
     // end's own scenes (see test_scenes.h) instead of scene 0, and at this
     // quality level.
     std::optional<std::string> testScene;
     std::optional<int> quality;
+    // Hidden too: the window's size in pixels, "WIDTHxHEIGHT", for looking at
+    // the interface at other screen sizes.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 // Throws std::invalid_argument with a one-line reason for bad arguments.

@@ -1,5 +1,10 @@
 #include "app/test_scenes.h"
 
+#include "app/fight_scene.h"
+#include "content/city_blocks.h"
+#include "content/enemy_content.h"
+#include "content/traffic_content.h"
+#include "content/flow_scenes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -250,12 +255,36 @@ void buildBoxes()
     }
 }
 
+// The city with its traffic and people, around a stand-in for the player at
+// the central junction, seen from above a street corner.
+void buildStreets()
+{
+    static const EnemyTemplates enemies = makeEnemyTemplates();
+    static const TrafficTemplates traffic = makeTrafficTemplates(enemies);
+    SceneObject& root = world().create("Streets");
+    buildCityBlocks(root);
+    SceneObject& stand = world().create("Player", &root);
+    stand.setTag("Player");
+    buildStreetLife(traffic, root);
+
+    SceneObject& eye = world().create("Main Camera", &root);
+    eye.add<Camera>().isMain = true;
+    eye.transform().setPosition({9, 7, -26});
+    eye.transform().lookAt({-2, 0, 20});
+}
+
 struct TestScene {
     const char* name;
     void (*build)();
 };
 
-constexpr std::array<TestScene, 2> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}}};
+// "gameplay" is the real gameplay scene as the saved progress sets it up,
+// straight away: for looking at its interface without playing through the menus.
+constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+                                               {"boxes", buildBoxes},
+                                               {"fight", buildFightScene},
+                                               {"streets", buildStreets},
+                                               {"gameplay", buildGameplayScene}}};
 
 } // namespace
 

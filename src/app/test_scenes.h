@@ -11,7 +11,10 @@ class Engine;
 // Scenes the front end builds itself for its display tests and frame-time
 // measurements, started with the hidden option --test-scene NAME:
 //   colours  known shapes, colours and interface pieces in known places;
-//   boxes    2 000 boxes under a circling camera, a full interface on top.
+//   boxes    2 000 boxes under a circling camera, a full interface on top;
+//   fight    the gameplay scene with its interface, the player in a fist fight;
+//   streets  the city with its traffic and people, seen from above a corner;
+//   gameplay the real gameplay scene, as the saved progress sets it up.
 const std::vector<std::string>& testSceneNames();
 
 // Adds the named scene to the scene table and asks for it; it is in place

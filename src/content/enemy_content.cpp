@@ -1,6 +1,7 @@
 #include "content/shapes.h"
 #include "content/enemy_content.h"
 
+#include "content/people_content.h"
 #include "content/sounds.h"
 #include "enemies/cycle_ik.h"
 #include "enemies/death_anim_play.h"
@@ -9,6 +10,7 @@
 #include "enemies/destroy_wasted_object.h"
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_gun.h"
+#include "enemies/enemy_hit_feedback.h"
 #include "enemies/enemy_states.h"
 #include "enemies/fist_swing.h"
 #include "platform/animation/animator.h"
@@ -17,6 +19,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
 
 #include <string>
 
@@ -27,9 +31,6 @@ namespace {
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
-const glm::vec4 gangsterColour{0.55f, 0.15f, 0.15f, 1.0f};
-const glm::vec4 policeColour{0.15f, 0.2f, 0.6f, 1.0f};
-const glm::vec4 burnedColour{0.12f, 0.1f, 0.08f, 1.0f};
 
 Collider& trigger(SceneObject& object, const ColliderShape& s)
 {
@@ -66,27 +67,29 @@ Transition when(std::string to, std::vector<Condition> conditions)
 
 Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
 
-TemplateRef deadBody(const std::string& name, glm::vec4 colour)
+TemplateRef deadBody(const std::string& name, const Outfit& outfit)
 {
-    return makeTemplate(name, [colour](SceneObject& root) {
-        shape(root, ShapeKind::Box, {0.6f, 0.3f, bodyHeight}, colour, {0, 0.15f, 0});
+    return makeTemplate(name, [outfit](SceneObject& root) {
+        buildHumanoid(root, {.outfit = outfit, .lyingDead = true});
         root.add<DestroyWastedObject>();
     });
 }
 
 struct Kind {
     std::string tag;
-    glm::vec4 colour;
+    Outfit outfit;
     bool police = false;
     bool shooter = false;
     float shootingDistance = 0.0f;
 };
 
-void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet)
+// The gun that fires stays square to the body, so shots go where the
+// character faces; the one drawn is in the hand.
+void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet, SceneObject& hand)
 {
+    shape("Pistol", hand, ShapeKind::Box, {0.05f, 0.11f, 0.2f}, {0, 0, 0.06f}, {0.1f, 0.1f, 0.1f, 1.0f});
     SceneObject& gunObject = world().create("Gun", &root);
     gunObject.transform().setLocalPosition({0.25f, 1.3f, 0.3f});
-    shape(gunObject, ShapeKind::Box, {0.08f, 0.12f, 0.3f}, {0.1f, 0.1f, 0.1f, 1.0f});
     gunObject.add<AudioSource>(soundClip("EnemyGunShot", 0.3f));
     auto& gun = gunObject.add<EnemyGun>();
     SceneObject& firepoint = world().create("Firepoint", &gunObject);
@@ -98,6 +101,24 @@ void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet)
     gun.Bullet = bullet;
     gun.firingParticles = flash;
     states.gunE = gun;
+}
+
+// A flash and a shove on each hit, and a health bar over the head in a fight.
+void buildHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure)
+{
+    auto& feedback = root.add<EnemyHitFeedback>();
+    feedback.states = states;
+    feedback.flash = *figure.flash;
+    feedback.body = *figure.poser;
+    SceneObject& bar = world().create("HealthBar", &root);
+    bar.transform().setLocalPosition({0, 2.1f, 0});
+    shape(bar, ShapeKind::Box, {feedback.barWidth + 0.06f, 0.13f, 0.02f}, {0.05f, 0.05f, 0.05f, 1.0f}).castShadow = false;
+    SceneObject& fill = world().create("HealthFill", &bar);
+    shape(fill, ShapeKind::Box, {feedback.barWidth, 0.08f, 0.03f}, {0.95f, 0.12f, 0.1f, 1.0f}, {0, 0, -0.01f})
+        .castShadow = false;
+    bar.setActive(false);
+    feedback.healthBar = bar;
+    feedback.healthFill = fill;
 }
 
 void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
@@ -112,8 +133,8 @@ void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
     // The volume that player bullets pass through; clear of the ground so it
     // does not keep a pair with it.
     trigger(root, boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0}));
-    root.add<Animator>(enemyAnimatorController());
-    shape(root, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, kind.colour, {0, bodyHeight / 2, 0});
+    auto& animator = root.add<Animator>(enemyAnimatorController());
+    Humanoid figure = buildHumanoid(root, {kind.outfit, PersonMotions::Enemy, animator});
 
     auto& states = root.add<EnemyStates>();
     states.isinitialized = true;
@@ -130,12 +151,13 @@ void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
     states.HurtClip = soundClip("EnemyHurt", 0.4f);
     states.DeathSound = soundClip("EnemyDeath", 0.8f);
 
+    buildHitFeedback(root, states, figure);
+
     if (kind.shooter) {
-        buildGun(root, states, t.enemyBullet);
+        buildGun(root, states, t.enemyBullet, *figure.rightGrip);
         return;
     }
-    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
-    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+    addFightingLimbs(root, states);
 }
 
 TemplateRef enemy(const std::string& name, const Kind& kind, const EnemyTemplates& t)
@@ -152,6 +174,12 @@ SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 positi
 }
 
 } // namespace
+
+void addFightingLimbs(SceneObject& root, EnemyStates& states)
+{
+    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
+    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+}
 
 std::shared_ptr<const AnimatorController> enemyAnimatorController()
 {
@@ -229,13 +257,13 @@ EnemyTemplates makeEnemyTemplates()
         root.add<EnemyBullets>();
         root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
     });
-    t.gangsterDeadBody = deadBody("GangsterDeadBody", gangsterColour);
-    t.gangsterBurnedBody = deadBody("GangsterBurnedBody", burnedColour);
-    t.policeDeadBody = deadBody("PoliceDeadBody", policeColour);
-    t.policeBurnedBody = deadBody("PoliceBurnedBody", burnedColour);
-    t.gangsterFighter = enemy("GangsterFighter", {"Enemy", gangsterColour}, t);
-    t.gangsterGunman = enemy("GangsterGunman", {"Enemy", gangsterColour, false, true, gangsterShootingDistance}, t);
-    t.policeOfficer = enemy("PoliceOfficer", {"Police", policeColour, true, true, policeShootingDistance}, t);
+    t.gangsterDeadBody = deadBody("GangsterDeadBody", gangsterOutfit(0));
+    t.gangsterBurnedBody = deadBody("GangsterBurnedBody", burnedOutfit());
+    t.policeDeadBody = deadBody("PoliceDeadBody", policeOutfit());
+    t.policeBurnedBody = deadBody("PoliceBurnedBody", burnedOutfit());
+    t.gangsterFighter = enemy("GangsterFighter", {"Enemy", gangsterOutfit(0)}, t);
+    t.gangsterGunman = enemy("GangsterGunman", {"Enemy", gangsterOutfit(1), false, true, gangsterShootingDistance}, t);
+    t.policeOfficer = enemy("PoliceOfficer", {"Police", policeOutfit(), true, true, policeShootingDistance}, t);
     return t;
 }
 
@@ -273,7 +301,9 @@ CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObjec
     rider.add<Collider>(capsuleShape(bodyRadius, 1.4f, Axis::Y, {0, 0.7f, 0}));
     auto& animator = rider.add<Animator>(cyclistAnimatorController());
     rider.add<AudioSource>(soundClip("CyclistDeath", 0.8f));
-    shape(rider, ShapeKind::Capsule, {2 * bodyRadius, 1.4f, 2 * bodyRadius}, gangsterColour, {0, 0.7f, 0});
+    Humanoid figure = buildHumanoid(rider, {gangsterOutfit(1), PersonMotions::Rider, animator});
+    // Seated on the saddle rather than standing on it.
+    figure.model->transform().setLocalPosition({0, -0.2f, 0});
 
     auto& ik = rider.add<Cycle_IK>();
     ik.IK_rightHandTarget = rightGrip;

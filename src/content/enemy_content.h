@@ -8,6 +8,7 @@ namespace dt {
 
 class Cycle_IK;
 class DeathAnimPlay;
+class EnemyStates;
 class SceneObject;
 struct AnimatorController;
 
@@ -30,6 +31,10 @@ inline constexpr float gangsterShootingDistance = 8.0f;
 inline constexpr float policeShootingDistance = 10.0f;
 
 EnemyTemplates makeEnemyTemplates();
+
+// The fist and foot colliders ("C_HitBox") the attack animations switch on,
+// registered with `states`.
+void addFightingLimbs(SceneObject& root, EnemyStates& states);
 
 // Speed, canMove, FightIdle, FightIndex, Shoot; states Idle, Run, FightIdle,
 // Punch and Kick (switching the fist and leg colliders), Shooting, Hit1, Hit2, FLANK_Y.

@@ -1,13 +1,15 @@
 #include "content/shapes.h"
 #include "content/player_content.h"
 
+#include "content/people_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
@@ -27,6 +29,9 @@
 #include "player/gun_switch.h"
 #include "player/melee_attcks.h"
 #include "player/my_bullet.h"
+#include "player/player_hit_feedback.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
 
 #include <string>
 #include <vector>
@@ -36,18 +41,9 @@ namespace dt {
 namespace {
 
 constexpr float bodyRadius = 0.35f;
-constexpr float bodyHeight = 1.8f;
 constexpr float legHeight = 0.9f;
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
-
-const std::array<glm::vec4, playerLookCount> lookColours{{
-    {0.85f, 0.55f, 0.2f, 1.0f},
-    {0.2f, 0.6f, 0.85f, 1.0f},
-    {0.3f, 0.75f, 0.35f, 1.0f},
-    {0.75f, 0.3f, 0.7f, 1.0f},
-    {0.9f, 0.85f, 0.3f, 1.0f},
-}};
 
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
 {
@@ -178,9 +174,13 @@ AnimatorLayer upperBodyLayer()
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
     empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
+    empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall")}));
-    upper.states = {std::move(empty), std::move(phone)};
+    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    AnimationState dialling = state("DiallingPhone", 1.0f, true);
+    dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
+    upper.states = {std::move(empty), std::move(phone), std::move(dialling)};
     const std::pair<const char*, float> recoils[] = {{"PistolShoot", 0.2f}, {"RifleShoot", 0.12f}, {"RpgShoot", 0.6f}};
     for (auto [name, length] : recoils) {
         AnimationState s = state(name, length, false);
@@ -273,44 +273,6 @@ SceneObject& hitBox(SceneObject& body, const char* name, glm::vec3 position, int
     return box;
 }
 
-// The buttons of one character, hidden until its MeleeAttcks starts.
-SceneObject& buildControls(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee)
-{
-    SceneObject& controls = ui::rect("MeleeControls", canvas, {0, 0}, {1280, 720});
-    controls.setActive(false);
-    // Object, label, operation.
-    const char* weaponButtons[][3] = {{"PistolBtn", "Pistol", "Gun1"},
-                                      {"RifleBtn", "Rifle", "Gun2"},
-                                      {"RpgBtn", "RPG", "Gun3"},
-                                      {"FistBtn", "Fists", "Punching"}};
-    float x = -240.0f;
-    for (auto& b : weaponButtons) {
-        ui::button(b[0], controls, {x, 300}, b[1], on(weapons, b[2]), {110, 60});
-        x += 120.0f;
-    }
-    SceneObject& aim =
-        ui::button("AimBtn", controls, {400, -120}, "Aim", on(weapons, "GunAiming"), {120, 120}).object();
-    SceneObject& shoot = ui::rect("ShootBtn", controls, {540, -260}, {150, 150});
-    shoot.add<Image>().colour = {0.9f, 0.25f, 0.2f, 1.0f};
-    auto& hold = shoot.add<HoldButton>();
-    hold.onPress.push_back(on(weapons, "ShootPressDown"));
-    hold.onRelease.push_back(on(weapons, "ShootPressUp"));
-    ui::text("Label", shoot, {0, 0}, {150, 150}, "Fire", 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
-    shoot.setActive(false);
-    SceneObject& combat =
-        ui::button("combatBtn", controls, {540, -260}, "Punch", on(melee, "OnPointerClick_punch"), {150, 150}).object();
-    Image& pointer = ui::image("PointerImg", controls, {0, 0}, {36, 36}, {1, 1, 1, 0.9f});
-    pointer.pointerTarget = false;
-    pointer.object().setActive(false);
-
-    weapons.AimBtn = aim;
-    weapons.ShootBtn = shoot;
-    weapons.combatBtn = combat;
-    weapons.PointerImg = pointer.object();
-    melee.MeleeControls = controls;
-    return controls;
-}
-
 void buildEffects(SceneObject& body, MeleeAttcks& melee)
 {
     melee.CoinGetParticle = hiddenChild("CoinGetParticle", body, {0, 1, 0});
@@ -353,7 +315,7 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
 }
 
 // The physics root: a capsule that walks, steered by the camera.
-ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup, glm::vec4 colour)
+ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup)
 {
     player.setTag("Player");
     player.setLayer(playerLayer);
@@ -365,7 +327,6 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     // Only the legs are solid: shots fly on through the upper body, so they
     // leave its trigger volume, which is when they count.
     player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
-    shape(player, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, colour, {0, bodyHeight / 2, 0});
     auto& movement = player.add<ThirdPersonController>();
     movement.followCamera = setup.view.camera;
     player.add<ThirdPersonInput>();
@@ -389,10 +350,11 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
-        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "Punch1", "Punch2",
+        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
+        addVehicleAnimation(*c);
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;
@@ -452,10 +414,18 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
     for (int i = 0; i < 3; ++i) {
         ui::image(std::string(names[i]) + "Back", *parents[i], {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f})
             .pointerTarget = false;
+        if (i == 0) {
+            bars.healthTrail = &ui::image("HealthTrail", hud, {-440, 260}, {292, 20}, {1.0f, 0.85f, 0.4f, 1.0f});
+            bars.healthTrail->pointerTarget = false;
+        }
         Image& bar = ui::image(names[i], *parents[i], {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
         bar.pointerTarget = false;
         *targets[i] = &bar;
     }
+    Image& cue = ui::image("DamageCue", hud, {0, 0}, {110, 110}, {0.9f, 0.05f, 0.05f, 0.85f});
+    cue.pointerTarget = false;
+    cue.object().setActive(false);
+    bars.damageCue = cue.get<UiRect>();
     return bars;
 }
 
@@ -463,6 +433,11 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 {
     PlayerView view;
     view.camera = &playerCamera.add<ThirdPersonCamera>();
+    // Back and over the right shoulder, looking a little down the street.
+    view.camera->framingDistance = 2.3f;
+    view.camera->framingHeight = 0.25f;
+    view.camera->shoulderOffset = 0.55f;
+    playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;
 }
@@ -470,9 +445,8 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
 {
     Layers::setName(playerLayer, "Player");
-    const glm::vec4 colour = lookColours[static_cast<std::size_t>(setup.look) % lookColours.size()];
     PlayerCharacter out;
-    out.movement = &buildMovement(player, setup, colour);
+    out.movement = &buildMovement(player, setup);
 
     // Its own kinematic body, so its trigger volume reports alone: the capsule's
     // contacts never reach the components here.
@@ -485,12 +459,13 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     auto& anim = body.add<Animator>(playerAnimatorController());
     out.movement->animator = anim;
     out.body = &body;
+    out.figure = buildHumanoid(player, {playerOutfit(setup.look), PersonMotions::Player, anim});
 
     auto& weapons = body.add<GunSwitch>();
     weapons.PlayerAnim = anim;
     if (setup.view.camera)
         weapons.PlayerCamera = setup.view.camera->object().get<Camera>();
-    SceneObject& hand = child("Hand", body, {0.3f, 1.25f, 0.35f});
+    SceneObject& hand = child("Hand", *out.figure.rightGrip);
     for (int i = 0; i < 3; ++i) {
         out.guns[i] = &buildGun(hand, gunSpecs[i], setup);
         weapons.Guns.emplace_back(out.guns[i]->object());
@@ -501,8 +476,15 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     out.weapons = &weapons;
 
     out.melee = &buildMelee(player, body, anim, setup);
+    auto& feedback = body.add<PlayerHitFeedback>();
+    feedback.healthBar = setup.bars.health;
+    feedback.healthTrail = setup.bars.healthTrail;
+    feedback.damageCue = setup.bars.damageCue;
+    feedback.flash = *out.figure.flash;
+    feedback.body = *out.figure.poser;
+    feedback.camera = setup.view.camera;
     if (setup.controls)
-        out.controls = &buildControls(*setup.controls, weapons, *out.melee);
+        out.controls = &buildCharacterButtons(*setup.controls, weapons, *out.melee);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/people_content.h"
 #include "platform/template.h"
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@ class MeleeAttcks;
 class SceneObject;
 class ThirdPersonCamera;
 class ThirdPersonController;
+class UiRect;
 struct AnimatorController;
 
 // The player's body sits on this layer, named "Player", so aim rays pass it.
@@ -41,7 +43,8 @@ PlayerTemplates makePlayerTemplates();
 // Stances ("Pistol", "Rifle", "Rpg", "Aiming", "Combat"), the six attacks
 // "Punch1".."Kick3" whose events switch the hit boxes, "Hit1" / "Hit2", "Die",
 // the recoils "PistolShoot" / "RifleShoot" / "RpgShoot" and the phone pose
-// ("TakingCall") on an upper-body layer; "InputMagnitude" and "FightIndex".
+// ("TakingCall" or "PickCall", and "UsePhone" for dialling) on an upper-body
+// layer; "InputMagnitude" and "FightIndex".
 std::shared_ptr<const AnimatorController> playerAnimatorController();
 
 // The health bar shared by every character and its car and bike copies.
@@ -49,6 +52,8 @@ struct PlayerHealthBars {
     Image* health = nullptr;     // "HealthFillBar" on the on-foot HUD
     Image* carHealth = nullptr;  // "CarHealthBar"
     Image* bikeHealth = nullptr; // "BikeHealthBar"
+    Image* healthTrail = nullptr; // "HealthTrail": behind the on-foot bar, following its losses
+    UiRect* damageCue = nullptr;  // "DamageCue": hidden until a hit, then toward the attacker
 };
 
 PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, SceneObject& bikeHud);
@@ -63,7 +68,7 @@ struct PlayerView {
 PlayerView buildPlayerView(SceneObject& playerCamera);
 
 struct PlayerCharacterSetup {
-    int look = 0; // 0..4, the character's colours
+    int look = 0; // 0..4, which of the playable characters (playerOutfit)
     PlayerView view;
     // The canvas that takes this character's on-screen controls.
     SceneObject* controls = nullptr;
@@ -82,9 +87,10 @@ struct PlayerCharacter {
     ThirdPersonController* movement = nullptr;
     std::array<BulletFiring*, 3> guns{}; // "Pistol", "Rifle", "RocketLauncher"
     SceneObject* controls = nullptr;     // "MeleeControls", shown when the character starts
+    Humanoid figure;                     // the body the animator poses; the guns are in its right hand
 };
 
-// Turns `player` (tagged "Player") into a playable character: capsule body,
+// Turns `player` (tagged "Player") into a playable character: a humanoid on a capsule body,
 // movement and input, "Player Senor" with its four "HitBox" fists and feet,
 // the three guns and the phone in its hand, effects, sounds and its buttons.
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup);

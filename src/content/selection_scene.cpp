@@ -2,6 +2,7 @@
 #include "content/menu_scenes.h"
 #include "game/vocabulary.h"
 
+#include "content/people_content.h"
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
@@ -14,6 +15,7 @@
 #include "platform/preference_store.h"
 #include "platform/render/render_environment.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/skeleton_poser.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "player/gun_changer.h"
@@ -39,15 +41,14 @@ const glm::vec4 hoverColour{1.0f, 0.85f, 0.2f, 0.9f};
 struct Character {
     const char* name;
     const char* about;
-    glm::vec4 outfit;
 };
 
 const std::array<Character, characterCount> characters{{
-    {"Jay", "Street kid. Fast on his feet, knows every alley.", {0.2f, 0.4f, 0.8f, 1}},
-    {"Rico", "Getaway driver. Never misses a green light.", {0.8f, 0.3f, 0.2f, 1}},
-    {"Mara", "Ex-cop. Steady aim, short temper.", {0.3f, 0.7f, 0.4f, 1}},
-    {"Vince", "Dock boss. Hits hard, takes hits harder.", {0.5f, 0.3f, 0.6f, 1}},
-    {"Big Tony", "Runs Downtown. Everybody owes him.", {0.15f, 0.15f, 0.15f, 1}},
+    {"Jay", "Street kid. Fast on his feet, knows every alley."},
+    {"Rico", "Getaway driver. Never misses a green light."},
+    {"Mara", "Ex-cop. Steady aim, short temper."},
+    {"Vince", "Dock boss. Hits hard, takes hits harder."},
+    {"Big Tony", "Runs Downtown. Everybody owes him."},
 }};
 
 struct Gun {
@@ -116,20 +117,20 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
         SceneObject& model = hidden(world().create(fmt::format("Character{}", c), &models));
         model.transform().setLocalPosition({x, 0.3f, 0});
         model.transform().setLocalEulerAngles({0, 180, 0});
-        shape("Body", model, ShapeKind::Capsule, {0.6f, 1.5f, 0.4f}, {0, 0.75f, 0}, characters[i].outfit);
-        shape("Head", model, ShapeKind::Sphere, {0.35f, 0.35f, 0.35f}, {0, 1.7f, 0}, {0.85f, 0.7f, 0.55f, 1});
+        *animators[i] = model.add<Animator>(controller);
+        Humanoid figure = buildHumanoid(model, {playerOutfit(c), PersonMotions::Preview, *animators[i]});
+        // The saved character stands in a ring of light.
         SceneObject& outfit = hidden(world().create("Outfit", &model));
-        shape("Cap", outfit, ShapeKind::Cylinder, {0.38f, 0.12f, 0.38f}, {0, 1.88f, 0}, characters[i].outfit);
+        shape("Ring", outfit, ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.01f, 0}, hoverColour).castShadow = false;
         outfits[i]->emplace_back(outfit);
         SceneObject& hands = world().create("Hands", &model);
-        hands.transform().setLocalPosition({0.3f, 1.0f, -0.3f});
+        figure.poser->carried.push_back({hands, *figure.rightGrip});
         for (int g = 0; g < gunCount; ++g) {
             auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, guns[static_cast<std::size_t>(g)].size,
                               {0, 0, 0}, {0.12f, 0.12f, 0.13f, 1});
             gun.object().setActive(false);
             gunSets[i]->emplace_back(gun.object());
         }
-        *animators[i] = model.add<Animator>(controller);
         shop.CharactersList.emplace_back(model);
     }
 }

@@ -126,6 +126,37 @@ TEST_P(PlayerCharacterSpeedTest, WalksAndRunsByHowFarTheStickIsPushed)
 INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCharacterSpeedTest, ::testing::ValuesIn(speedCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PlayerCharacterPackageTest, JumpLeavesTheGroundOnceAndIsIgnoredInTheAir)
+{
+    // The highest point over 1.5 s, pressing Jump again at `againAfter` seconds.
+    auto peakOfAJump = [&](float againAfter) {
+        float ground = heroAt().y;
+        float peak = ground;
+        world.call(*movement, "Jump");
+        for (int i = 0; i < 90; ++i) {
+            if (i == static_cast<int>(againAfter * 60))
+                world.call(*movement, "Jump");
+            frame();
+            peak = std::max(peak, heroAt().y);
+        }
+        return peak - ground;
+    };
+    const float single = peakOfAJump(10.0f);
+    const float rest = heroAt().y;
+    EXPECT_GT(single, 0.8f) << "jumpSpeed 5 under gravity climbs about 1.25";
+    EXPECT_LT(single, 1.6f);
+    const float pressedMidAir = peakOfAJump(0.3f);
+    EXPECT_NEAR(pressedMidAir, single, 0.05f) << "no second jump from the air";
+    EXPECT_NEAR(heroAt().y, rest, 0.05f) << "back on the ground";
+
+    movement->setEnabled(false);
+    world.call(*movement, "Jump");
+    movement->setEnabled(true);
+    float before = heroAt().y;
+    advance(0.3f);
+    EXPECT_NEAR(heroAt().y, before, 0.05f) << "a press while switched off is dropped";
+}
+
 TEST_F(PlayerCharacterPackageTest, ADiagonalStickIsNoFasterThanAStraightOne)
 {
     faceCamera(0.0f);
@@ -323,6 +354,80 @@ TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsVi
     follow->setEnabled(true);
     frame();
     EXPECT_NEAR(std::remainder(follow->yaw() - yaw, 360.0f), 0.0f, 1e-2f);
+}
+
+TEST_F(PlayerCharacterPackageTest, TheFramingPutsTheEyeBackAndOverTheRightShoulder)
+{
+    follow->framingDistance = 2.0f;
+    follow->framingHeight = 0.3f;
+    follow->shoulderOffset = 0.5f;
+    advance(3.0f);
+    glm::vec3 eye = follow->transform().position() - heroAt();
+    EXPECT_NEAR(eye.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(eye.y, follow->currentHeight() + 0.3f, 1e-3f);
+    EXPECT_NEAR(eye.z, -(follow->currentDistance() + 2.0f), 1e-3f);
+    EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f) << "looks ahead, past the shoulder";
+}
+
+// Something standing 2 m behind the hero, in the way of a 4.5 m view.
+struct BlockerCase {
+    const char* label;
+    float mass; // 0: a static wall
+    bool blocks;
+};
+
+const BlockerCase blockerCases[] = {
+    {"AWall", 0.0f, true},
+    {"APerson", 70.0f, true},
+    {"ABulletShell", 0.02f, false},
+};
+
+class PlayerCameraObstacleTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<BlockerCase> {};
+
+TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
+{
+    const BlockerCase& c = GetParam();
+    hero->setLayer(8);
+    follow->framingDistance = 2.0f;
+    advance(3.0f);
+    SceneObject& blocker = place("Blocker", heroAt() + glm::vec3(0, 1.4f, -2.0f));
+    blocker.add<Collider>(boxShape({3, 3, 0.4f}));
+    if (c.mass > 0.0f) {
+        BodySettings body;
+        body.mass = c.mass;
+        // People are carried by their own code; loose bits drift freely.
+        body.kinematic = c.mass > 1.0f;
+        body.useGravity = false;
+        blocker.add<RigidBody>(body);
+    }
+    frame();
+    const float eyeZ = follow->transform().position().z - heroAt().z;
+    if (!c.blocks) {
+        EXPECT_NEAR(eyeZ, -4.5f, 1e-2f);
+        return;
+    }
+    EXPECT_GT(eyeZ, -1.8f) << "in front of the blocker from the first frame";
+    EXPECT_LT(eyeZ, 0.0f);
+
+    blocker.setActive(false);
+    frame();
+    const float oneFrameLater = follow->transform().position().z - heroAt().z;
+    EXPECT_GT(oneFrameLater, -4.4f) << "eases back out rather than jumping";
+    advance(3.0f);
+    EXPECT_NEAR(follow->transform().position().z - heroAt().z, -4.5f, 2e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCameraObstacleTest, ::testing::ValuesIn(blockerCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
+{
+    hero->setLayer(8);
+    SceneObject& own = place("OwnBackpack", heroAt() + glm::vec3(0, 1.4f, -1.0f));
+    own.setLayer(8);
+    own.add<Collider>(boxShape({1, 1, 0.4f}));
+    advance(0.5f);
+    EXPECT_NEAR(follow->shownDistance(), follow->currentDistance(), 1e-3f);
 }
 
 TEST_F(PlayerCharacterPackageTest, TheDefaultProviderReadsTheEngineAxes)

@@ -2,11 +2,18 @@
 
 #include "platform/character/camera_axis_input.h"
 #include "platform/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace dt {
+
+namespace {
+// Kilograms: anything lighter that moves freely does not block the view.
+constexpr float lightestBlocker = 5.0f;
+} // namespace
 
 void ThirdPersonCamera::snap()
 {
@@ -31,7 +38,7 @@ void ThirdPersonCamera::onLateFrame()
     float seconds = gameClock().deltaTime();
     orbit(seconds);
     ease(seconds);
-    place();
+    place(seconds);
 }
 
 void ThirdPersonCamera::orbit(float seconds)
@@ -49,15 +56,65 @@ void ThirdPersonCamera::ease(float seconds)
     right_ += (rightOffset - right_) * share;
 }
 
-void ThirdPersonCamera::place()
+void ThirdPersonCamera::place(float seconds)
 {
     const SceneObject* followed = target.get();
     if (!followed)
         return;
     glm::quat view = fromEulerDegrees({pitch_, yaw_, 0.0f});
-    glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_, 0.0f);
-    transform().setPosition(pivot + view * glm::vec3(right_, 0.0f, -distance_));
+    glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
+    const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 back = view * glm::vec3(0.0f, 0.0f, -1.0f);
+    const float side = right_ + shoulderOffset;
+    const float sideClear = side > 0.0f ? clearance(pivot, right, side, followed->layer()) : side;
+    const glm::vec3 shoulder = pivot + right * sideClear;
+    const float wanted = distance_ + framingDistance;
+    const float clear = std::max(clearance(shoulder, back, wanted, followed->layer()), std::min(nearestDistance, wanted));
+    // In at once, so no wall is ever seen through; out gently.
+    if (shown_ < 0.0f || clear < shown_)
+        shown_ = clear;
+    else
+        shown_ += (clear - shown_) * (1.0f - std::exp(-4.0f * seconds));
+    transform().setPosition(shoulder + back * shown_ + jolt(seconds, view));
     transform().setRotation(view);
+}
+
+void ThirdPersonCamera::shake(float metres, float seconds)
+{
+    shakeSize_ = std::max(metres, 0.0f);
+    shakeLength_ = std::max(seconds, 0.01f);
+    shakeLeft_ = shakeLength_;
+}
+
+glm::vec3 ThirdPersonCamera::jolt(float seconds, const glm::quat& view)
+{
+    if (shakeLeft_ <= 0.0f)
+        return glm::vec3(0.0f);
+    shakeLeft_ = std::max(shakeLeft_ - seconds, 0.0f);
+    const float t = shakeLength_ - shakeLeft_;
+    const float size = shakeSize_ * shakeLeft_ / shakeLength_;
+    // Two unrelated quick wobbles, so the jolt has no clear direction.
+    return view * glm::vec3(std::sin(t * 53.0f) * size, std::sin(t * 71.0f + 1.3f) * size, 0.0f);
+}
+
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const
+{
+    if (!avoidObstacles || wanted <= 0.0f)
+        return wanted;
+    const std::uint32_t mask = Layers::everything & ~Layers::mask(ownLayer);
+    // A few rays around the eye's path: the near plane is not a point.
+    const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 across = glm::normalize(glm::cross(direction, up) + glm::vec3(1e-6f));
+    const float spread = obstacleMargin * 0.6f;
+    const glm::vec3 offsets[] = {glm::vec3(0.0f), up * spread, -up * spread, across * spread, -across * spread};
+    float clear = wanted;
+    for (const glm::vec3& offset : offsets) {
+        auto hit = physics().raycast({from + offset, direction}, wanted + obstacleMargin, mask);
+        // Shells and bullets are no reason to jump the view about.
+        if (hit && !(hit->rigidBody && !hit->rigidBody->isKinematic() && hit->rigidBody->mass() < lightestBlocker))
+            clear = std::min(clear, hit->distance - obstacleMargin);
+    }
+    return std::max(clear, 0.0f);
 }
 
 } // namespace dt

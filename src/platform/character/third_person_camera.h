@@ -3,6 +3,8 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 
 namespace dt {
@@ -28,14 +30,31 @@ public:
     float maxPitch = 70.0f;
     std::string lookXAxis = "Mouse X";
     std::string lookYAxis = "Mouse Y";
+    // The scene's own framing, added to the eased values above: further back,
+    // higher and over the right shoulder, so the followed character takes a
+    // modest part of the view and what lies ahead shows.
+    float framingDistance = 0.0f;
+    float framingHeight = 0.0f;
+    float shoulderOffset = 0.0f;
+    // Walls, cars and other people between the pivot and the eye pull the eye
+    // in front of them at once; it eases back out once the way is clear.
+    // The target's own layer and light loose objects (shells, bullets) never block.
+    bool avoidObstacles = true;
+    float obstacleMargin = 0.25f;
+    float nearestDistance = 0.35f;
 
     float currentDistance() const { return distance_; }
     float currentHeight() const { return height_; }
     float currentRightOffset() const { return right_; }
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
+    // How far behind the pivot the eye is now, after obstacles.
+    float shownDistance() const { return shown_; }
     // Jumps the eased values to their goals (a cut rather than a move).
     void snap();
+    // Jolts the view by up to `metres`, dying away over `seconds`: a blow felt.
+    void shake(float metres, float seconds);
+    bool shaking() const { return shakeLeft_ > 0.0f; }
 
 protected:
     void onEnable() override;
@@ -44,13 +63,20 @@ protected:
 private:
     void orbit(float seconds);
     void ease(float seconds);
-    void place();
+    void place(float seconds);
+    glm::vec3 jolt(float seconds, const glm::quat& view);
+    // How far from `from` along `direction` the eye may go, up to `wanted`.
+    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const;
 
     float distance_ = 2.5f;
     float height_ = 1.4f;
     float right_ = 0.0f;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
+    float shown_ = -1.0f;
+    float shakeSize_ = 0.0f;
+    float shakeLength_ = 0.0f;
+    float shakeLeft_ = 0.0f;
     bool placedOnce_ = false;
 };
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/component.h"
+
+namespace dt {
+
+// Water: vehicles sink and are gone, a player who falls in fails the level.
+class WaterCollisionDetect : public Component {
+protected:
+    void onTriggerEnter(Collider& other) override;
+};
+
+} // namespace dt

@@ -1,0 +1,95 @@
+#include "platform/skeleton/skeleton_poser.h"
+
+#include "platform/animation/animator.h"
+#include "platform/engine.h"
+#include "platform/input/camera.h"
+
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+// Whether two sets of motions show the same thing, times aside.
+bool sameMotions(const std::vector<ActiveMotion>& a, const std::vector<ActiveMotion>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].motion != b[i].motion || a[i].part != b[i].part)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SkeletonPoser::onStart()
+{
+    for (std::size_t i = 0; i < boneCount; ++i)
+        if (SceneObject* bone = bones[i].get()) {
+            restPositions_[i] = bone->transform().localPosition();
+            restRotations_[i] = bone->transform().localRotation();
+        }
+    crossfade_ = Crossfade(crossfadeSeconds);
+    shown_ = target(0.0f);
+    write(shown_);
+}
+
+void SkeletonPoser::onLateFrame()
+{
+    const float seconds = gameClock().deltaTime();
+    BodyPose wanted = target(seconds);
+    shown_ = crossfade_.step(wanted, seconds);
+    shove_ *= std::exp(-12.0f * seconds);
+    if (seen()) {
+        BodyPose pose = shown_;
+        pose.hipsOffset += shove_;
+        write(pose);
+    }
+}
+
+BodyPose SkeletonPoser::target(float seconds)
+{
+    const Animator* a = animator.get();
+    if (!a)
+        return poseOf(restingMotion, restingTime);
+    parameterSeconds_.resize(cues.size(), 0.0f);
+    for (std::size_t i = 0; i < cues.size(); ++i)
+        if (cues[i].state.empty())
+            parameterSeconds_[i] = cueHolds(*a, cues[i]) ? parameterSeconds_[i] + seconds : 0.0f;
+    std::vector<ActiveMotion> motions = activeMotions(*a, cues, parameterSeconds_);
+    if (!sameMotions(motions, lastMotions_))
+        crossfade_.restart(shown_);
+    lastMotions_ = motions;
+    // The pace eases too, so a stop or a start does not snap the legs.
+    const float wantedPace = paceOf(speedOf(*a, locomotion), locomotion);
+    pace_ += (wantedPace - pace_) * (1.0f - std::exp(-10.0f * seconds));
+    stride_ = std::fmod(stride_ + stridesPerSecond(pace_) * seconds, 1000.0f);
+    return composePose(pace_, stride_, motions);
+}
+
+bool SkeletonPoser::seen() const
+{
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return true;
+    glm::vec3 d = camera->transform().position() - transform().position();
+    return glm::dot(d, d) <= poseDistance * poseDistance;
+}
+
+void SkeletonPoser::write(const BodyPose& pose)
+{
+    for (std::size_t i = 0; i < boneCount; ++i) {
+        SceneObject* bone = bones[i].get();
+        if (!bone)
+            continue;
+        bone->transform().setLocalRotation(restRotations_[i] * pose.rotations[i]);
+        if (i == indexOf(Bone::Hips))
+            bone->transform().setLocalPosition(restPositions_[i] + pose.hipsOffset);
+    }
+    for (const Carried& c : carried)
+        if (SceneObject* o = c.object.get(); o && c.anchor)
+            o->transform().setPose(c.anchor->transform().pose());
+}
+
+} // namespace dt
