@@ -294,7 +294,8 @@ void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selecte
     phone.spawnCollisionCheckRadius = 1.0f;
 
     for (std::size_t i = 0; i < parts.controller->players.size(); ++i) {
-        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {600, 120}, "Phone",
+        // Beside the pause button, inside the screen edge and clear of the weapon row below.
+        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {500, 214}, "Phone",
                                   on(phone, "OnClickPhoneActive"), {110, 72});
         phone.PhoneBtns.emplace_back(button.object());
     }
@@ -303,7 +304,7 @@ void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selecte
     notice.object().setActive(false);
     phone.Notifiation = notice.object();
 
-    SceneObject& pad = ui::panel("CheatCodePanel", *parts.panels, {380, -20}, {360, 560});
+    SceneObject& pad = ui::panel("CheatCodePanel", *parts.panels, {-330, -20}, {360, 560});
     phone.TextBox = ui::text("TextBox", pad, {0, 220}, {320, 64}, "", 40);
     // Keys 1 to 9 in rows, then 0.
     for (int digit = 0; digit <= 9; ++digit) {

@@ -26,15 +26,83 @@ glm::vec3 PhysicsWorld::Impl::velocityOf(const ColliderEntry& c)
     return c.owner ? c.owner->velocityBefore : glm::vec3(0.0f);
 }
 
+namespace {
+
+bool listensToCollisions(const SceneObject& object)
+{
+    for (const auto& c : object.components())
+        if (c->operations().handledSteps().collisionEnter && !c->destroyed())
+            return true;
+    return false;
+}
+
+bool bodyListens(const BodyEntry& body)
+{
+    const SceneObject& bodyObject = objectOf(body);
+    if (listensToCollisions(bodyObject))
+        return true;
+    for (const ColliderEntry* part : body.solidParts)
+        if (&objectOf(*part) != &bodyObject && listensToCollisions(objectOf(*part)))
+            return true;
+    return false;
+}
+
+struct Listening {
+    bool listens = false;
+    bool justStarted = false; // a listener came since the last look
+};
+
+template <class Entry, class Look>
+Listening lookAgainIfChanged(Entry& entry, std::uint64_t changes, Look look)
+{
+    if (entry.listenersSeen == changes)
+        return {entry.listened, false};
+    const bool lookedBefore = entry.listenersSeen != ~0ull;
+    const bool listenedBefore = entry.listened;
+    entry.listened = look();
+    entry.listenersSeen = changes;
+    return {entry.listened, lookedBefore && !listenedBefore && entry.listened};
+}
+
+// Whether a contact of this Bullet object would reach anyone: a trigger
+// always reports; a solid side only to a component that handles collision
+// enter, on a collider's object or on its body's. Looked up again only after
+// components joined or left anywhere (`changes`).
+Listening listeningOf(const btCollisionObject* object, std::uint64_t changes)
+{
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return {true, false};
+    if (object->getUserIndex() == ColliderLink) {
+        auto* c = static_cast<ColliderEntry*>(object->getUserPointer());
+        return lookAgainIfChanged(*c, changes, [c] { return listensToCollisions(objectOf(*c)); });
+    }
+    auto* body = static_cast<BodyEntry*>(object->getUserPointer());
+    return lookAgainIfChanged(*body, changes, [body] { return bodyListens(*body); });
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::collectContacts()
 {
     currentContacts.clear();
+    currentIndex.clear();
+    // Contacts need a body, so with none there is nothing to collect.
+    if (bodies.empty())
+        return;
+    const std::uint64_t changes = objectOf(*bodies.front()).world().componentChanges();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0)
             continue;
-        const std::size_t firstOfManifold = currentContacts.size();
+        // Most contacts are crowds on the ground that nobody asks about.
+        const Listening side0 = listeningOf(manifold.getBody0(), changes);
+        const Listening side1 = listeningOf(manifold.getBody1(), changes);
+        if (!side0.listens && !side1.listens)
+            continue;
+        // Contacts were not followed before their first listener came; those
+        // that were there already do not begin now.
+        const bool lateListener = !(side0.listens && !side0.justStarted) && !(side1.listens && !side1.justStarted);
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
             ColliderEntry* a = colliderAt(manifold.getBody0(), point.m_index0);
@@ -49,9 +117,9 @@ void PhysicsWorld::Impl::collectContacts()
             if (swapped)
                 std::swap(a, b);
             const std::uint64_t key = contactKey(a->serial, b->serial);
-            auto same = std::find_if(currentContacts.begin() + std::ptrdiff_t(firstOfManifold), currentContacts.end(),
-                                     [key](const ContactPair& p) { return p.key == key; });
-            if (same != currentContacts.end() && same->depth <= point.getDistance())
+            const std::uint32_t at = currentIndex.findOrAdd(key, std::uint32_t(currentContacts.size()));
+            const bool seen = at != currentContacts.size();
+            if (seen && currentContacts[at].depth <= point.getDistance())
                 continue;
             ContactPair pair;
             pair.key = key;
@@ -63,8 +131,9 @@ void PhysicsWorld::Impl::collectContacts()
             // Bullet's normal points from body 1 towards body 0.
             pair.normal = toGlm(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
             pair.relativeVelocity = velocityOf(*a) - velocityOf(*b);
-            if (same != currentContacts.end())
-                *same = pair;
+            pair.alreadyTouching = lateListener && point.getLifeTime() > 0;
+            if (seen)
+                currentContacts[at] = pair;
             else
                 currentContacts.push_back(pair);
         }
@@ -124,10 +193,11 @@ void PhysicsWorld::Impl::report()
 {
     events.clear();
     // A pair ends silently when either side left, or rejoined under a new serial.
-    diffContacts(previousContacts, currentContacts, events, [](const ContactPair& p) {
+    diffContacts(previousContacts, previousIndex, currentContacts, currentIndex, events, [](const ContactPair& p) {
         return reportable(*p.first) && reportable(*p.second) && contactKey(p.first->serial, p.second->serial) == p.key;
     });
     std::swap(previousContacts, currentContacts);
+    std::swap(previousIndex, currentIndex);
     // Nothing refers to colliders that left before this step any more.
     departed.clear();
 
