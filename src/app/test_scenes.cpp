@@ -256,7 +256,7 @@ void buildBoxes()
 }
 
 // The city with its traffic and people, around a stand-in for the player at
-// the central junction, seen from above a street corner.
+// the central junction, seen from a street corner at head height.
 void buildStreets()
 {
     static const EnemyTemplates enemies = makeEnemyTemplates();
@@ -269,8 +269,8 @@ void buildStreets()
 
     SceneObject& eye = world().create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
-    eye.transform().setPosition({9, 7, -26});
-    eye.transform().lookAt({-2, 0, 20});
+    eye.transform().setPosition({12, 2.5f, -16});
+    eye.transform().lookAt({4, 0.8f, 12});
 }
 
 struct TestScene {
