@@ -1,6 +1,7 @@
 #include "app/test_scenes.h"
 
 #include "app/fight_scene.h"
+#include "content/menu_scenes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -256,7 +257,8 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 3> testScenes{{{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}}};
+constexpr std::array<TestScene, 4> testScenes{
+    {{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}, {"shop", buildSelectionScene}}};
 
 } // namespace
 

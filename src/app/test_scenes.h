@@ -12,7 +12,8 @@ class Engine;
 // measurements, started with the hidden option --test-scene NAME:
 //   colours  known shapes, colours and interface pieces in known places;
 //   boxes    2 000 boxes under a circling camera, a full interface on top;
-//   fight    the gameplay scene with its interface, the player in a fist fight.
+//   fight    the gameplay scene with its interface, the player in a fist fight;
+//   shop     the character and weapon shop, on its own.
 const std::vector<std::string>& testSceneNames();
 
 // Adds the named scene to the scene table and asks for it; it is in place
