@@ -1,6 +1,7 @@
 #include "app/test_scenes.h"
 
 #include "app/fight_scene.h"
+#include "app/people_scene.h"
 #include "content/menu_scenes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
@@ -257,8 +258,11 @@ struct TestScene {
     void (*build)();
 };
 
-constexpr std::array<TestScene, 4> testScenes{
-    {{"colours", buildColours}, {"boxes", buildBoxes}, {"fight", buildFightScene}, {"shop", buildSelectionScene}}};
+constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+                                               {"boxes", buildBoxes},
+                                               {"fight", buildFightScene},
+                                               {"shop", buildSelectionScene},
+                                               {"people", buildPeopleScene}}};
 
 } // namespace
 

@@ -13,7 +13,8 @@ class Engine;
 //   colours  known shapes, colours and interface pieces in known places;
 //   boxes    2 000 boxes under a circling camera, a full interface on top;
 //   fight    the gameplay scene with its interface, the player in a fist fight;
-//   shop     the character and weapon shop, on its own.
+//   shop     the character and weapon shop, on its own;
+//   people   every kind of person in a row.
 const std::vector<std::string>& testSceneNames();
 
 // Adds the named scene to the scene table and asks for it; it is in place
