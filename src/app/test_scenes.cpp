@@ -1,10 +1,12 @@
 #include "app/test_scenes.h"
 
 #include "app/fight_scene.h"
+#include "app/people_scene.h"
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
-#include "content/traffic_content.h"
 #include "content/flow_scenes.h"
+#include "content/menu_scenes.h"
+#include "content/traffic_content.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -280,11 +282,13 @@ struct TestScene {
 
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
 // straight away: for looking at its interface without playing through the menus.
-constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+constexpr std::array<TestScene, 7> testScenes{{{"colours", buildColours},
                                                {"boxes", buildBoxes},
                                                {"fight", buildFightScene},
                                                {"streets", buildStreets},
-                                               {"gameplay", buildGameplayScene}}};
+                                               {"gameplay", buildGameplayScene},
+                                               {"shop", buildSelectionScene},
+                                               {"people", buildPeopleScene}}};
 
 } // namespace
 
