@@ -53,6 +53,11 @@ FrontEndRequest InputFeeder::key(const SDL_Event& event)
         return axis(KeyboardAxes::Key::Up);
     case SDLK_s:
         return axis(KeyboardAxes::Key::Down);
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        // Held to run, as a named axis like the others.
+        input_.setAxis("Run", down ? 1.0f : 0.0f);
+        return FrontEndRequest::None;
     default:
         break;
     }

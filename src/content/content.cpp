@@ -3,6 +3,7 @@
 #include "content/flow_scenes.h"
 #include "content/kit_scene.h"
 #include "content/menu_scenes.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 
 namespace dt {
@@ -16,7 +17,7 @@ void registerContent(Engine& engine)
     table.add(3, "Gameplay", buildGameplayScene);
     table.add(4, "Intro", buildIntroScene);
     table.add(5, "Reload", buildReloadScene);
-    table.add(kitSceneIndex, kitSceneName, buildKitScene);
+    table.add(scene::kitDistrict, kitSceneName, buildKitScene);
 }
 
 } // namespace dt

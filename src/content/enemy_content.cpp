@@ -10,6 +10,7 @@
 #include "enemies/destroy_wasted_object.h"
 #include "enemies/enemy_bullets.h"
 #include "enemies/enemy_gun.h"
+#include "enemies/enemy_hit_feedback.h"
 #include "enemies/enemy_states.h"
 #include "enemies/fist_swing.h"
 #include "platform/animation/animator.h"
@@ -18,6 +19,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
 
 #include <string>
 
@@ -100,6 +103,24 @@ void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet,
     states.gunE = gun;
 }
 
+// A flash and a shove on each hit, and a health bar over the head in a fight.
+void buildHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure)
+{
+    auto& feedback = root.add<EnemyHitFeedback>();
+    feedback.states = states;
+    feedback.flash = *figure.flash;
+    feedback.body = *figure.poser;
+    SceneObject& bar = world().create("HealthBar", &root);
+    bar.transform().setLocalPosition({0, 2.1f, 0});
+    shape(bar, ShapeKind::Box, {feedback.barWidth + 0.06f, 0.13f, 0.02f}, {0.05f, 0.05f, 0.05f, 1.0f}).castShadow = false;
+    SceneObject& fill = world().create("HealthFill", &bar);
+    shape(fill, ShapeKind::Box, {feedback.barWidth, 0.08f, 0.03f}, {0.95f, 0.12f, 0.1f, 1.0f}, {0, 0, -0.01f})
+        .castShadow = false;
+    bar.setActive(false);
+    feedback.healthBar = bar;
+    feedback.healthFill = fill;
+}
+
 void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
 {
     root.setTag(kind.tag);
@@ -129,6 +150,8 @@ void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
     states.HurtSfx = soundSource("HurtSfx", root, "EnemyHurt", 0.4f);
     states.HurtClip = soundClip("EnemyHurt", 0.4f);
     states.DeathSound = soundClip("EnemyDeath", 0.8f);
+
+    buildHitFeedback(root, states, figure);
 
     if (kind.shooter) {
         buildGun(root, states, t.enemyBullet, *figure.rightGrip);

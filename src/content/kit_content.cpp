@@ -1,12 +1,14 @@
 #include "content/kit_content.h"
 
 #include "content/enemy_content.h"
+#include "content/people_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
 #include "enemies/destroy_object.h"
 #include "enemies/fist_swing.h"
 #include "enemies/mission_bullet_hit.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -18,13 +20,16 @@
 #include "platform/kit/kit_gun.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/preference_store.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/skeleton_poser.h"
 #include "player/shooter_enemy.h"
 #include "player/shooter_health_bar.h"
 #include "player/shooter_pickups.h"
 #include "player/shooter_player.h"
 #include "player/shooter_zombie.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,11 +41,38 @@ constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 constexpr int zombieFistDamage = 25;
 
-const glm::vec4 playerColour{0.85f, 0.75f, 0.2f, 1.0f};
-const glm::vec4 zombieColour{0.35f, 0.55f, 0.3f, 1.0f};
-const glm::vec4 enemyColour{0.55f, 0.15f, 0.15f, 1.0f};
-const glm::vec4 policeColour{0.15f, 0.2f, 0.6f, 1.0f};
-const glm::vec4 fistColour{0.9f, 0.7f, 0.55f, 1.0f};
+// What the kit's animators show on a person of bones.
+const std::vector<MotionCue> kitPlayerCues{
+    {.parameter = "Aiming", .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
+    {.state = "Punch1", .motion = Motion::PunchRight}, {.state = "Punch2", .motion = Motion::PunchLeft},
+    {.state = "Kick1", .motion = Motion::KickRight},   {.state = "Kick2", .motion = Motion::KickLeft},
+    {.state = "Hit", .motion = Motion::Hit},           {.state = "Death", .motion = Motion::Death},
+};
+const std::vector<MotionCue> kitFighterCues{
+    {.state = "Punch", .motion = Motion::PunchRight},
+    {.state = "Hit", .motion = Motion::Hit},
+    {.state = "Death", .motion = Motion::Death},
+};
+
+Outfit zombieOutfit()
+{
+    Outfit o;
+    o.skin = {0.55f, 0.68f, 0.45f, 1.0f};
+    o.top = {0.35f, 0.3f, 0.25f, 1.0f};
+    o.shortSleeves = true;
+    o.trousers = {0.25f, 0.22f, 0.2f, 1.0f};
+    o.headwear = Headwear::Bald;
+    o.build = 0.9f;
+    return o;
+}
+
+void dress(SceneObject& root, const Outfit& outfit, Animator& animator, const std::vector<MotionCue>& cues,
+           LocomotionCue pace)
+{
+    Humanoid figure = buildHumanoid(root, {outfit, PersonMotions::Still, animator});
+    figure.poser->cues = cues;
+    figure.poser->locomotion = std::move(pace);
+}
 
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
 {
@@ -68,13 +100,12 @@ AnimationState state(std::string name, float length, bool loop, std::vector<Tran
 }
 
 // A fist that strikes ahead when shown and then pulls back, so what it struck
-// sees it leave.
+// sees it leave; the body's punch shows it.
 SceneObject& fist(SceneObject& root, const char* name, const char* tag, glm::vec3 strike, float radius)
 {
     SceneObject& box = child(name, root, strike);
     box.setTag(tag);
     trigger(box, sphereShape(radius));
-    shape(box, ShapeKind::Sphere, glm::vec3(2 * radius), fistColour).castShadow = false;
     auto& swing = box.add<FistSwing>();
     swing.strikePosition = strike;
     swing.pulledBackPosition = {strike.x, strike.y, -3.0f};
@@ -119,7 +150,7 @@ void healthBar(SceneObject& root, bool zombie)
 
 struct FighterLook {
     const char* tag;
-    glm::vec4 colour;
+    Outfit outfit;
     bool zombie;
 };
 
@@ -132,9 +163,8 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
     body.freezeRotation = {true, true, true};
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
-    root.add<Animator>(kitFighterAnimatorController());
-    shape(root, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, look.colour, {0, bodyHeight / 2, 0});
-    shape("Head", root, ShapeKind::Sphere, glm::vec3(0.3f), {0, bodyHeight - 0.1f, 0.2f}, look.colour * 0.8f);
+    auto& animator = root.add<Animator>(kitFighterAnimatorController());
+    dress(root, look.outfit, animator, kitFighterCues, {.parameter = "Speed", .walkAt = 1.4f, .runAt = 4.5f});
     auto& f = root.add<Fighter>();
     f.fist = fist(root, "Fist", "C_HitBox", {0.2f, 1.3f, 1.0f}, 0.25f);
     f.bloodEffect = effect("Blood", root, {0, 1.3f, 0.3f}, {0.7f, 0.0f, 0.0f, 1.0f});
@@ -228,19 +258,19 @@ KitTemplates makeKitTemplates(const EnemyTemplates& enemies)
         root.add<KitGrenade>().blast = blast;
     });
     t.zombie = makeTemplate("Zombie", [cash = enemies.cash](SceneObject& root) {
-        auto& z = fighter<ShooterZombie>(root, {"Enemy", zombieColour, true});
+        auto& z = fighter<ShooterZombie>(root, {"Enemy", zombieOutfit(), true});
         root.add<KitZombieDamageReceiver>();
         z.Damage = zombieFistDamage;
         z.DeathSound = soundSource("DeathSound", root, "EnemyDeath", 0.8f);
         z.CashPrepab = cash;
     });
     t.enemy = makeTemplate("KitEnemy", [](SceneObject& root) {
-        auto& e = fighter<ShooterEnemy>(root, {"Enemy", enemyColour, false});
+        auto& e = fighter<ShooterEnemy>(root, {"Enemy", gangsterOutfit(0), false});
         root.add<KitEnemyDamageReceiver>();
         e.moveSpeed = 3.0f;
     });
     t.police = makeTemplate("KitPolice", [](SceneObject& root) {
-        auto& e = fighter<ShooterEnemy>(root, {"PoliceMan", policeColour, false});
+        auto& e = fighter<ShooterEnemy>(root, {"PoliceMan", policeOutfit(), false});
         root.add<KitEnemyDamageReceiver>();
         e.moveSpeed = 3.2f;
         e.sightRange = 25.0f;
@@ -260,8 +290,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     root.add<RigidBody>(body);
     auto& capsule = root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitPlayerAnimatorController());
-    shape(root, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, playerColour, {0, bodyHeight / 2, 0});
-    shape("Head", root, ShapeKind::Sphere, glm::vec3(0.3f), {0, bodyHeight - 0.1f, 0.2f}, playerColour * 0.8f);
+    const int look = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    dress(root, playerOutfit(look), animator, kitPlayerCues, {.parameter = "Forward", .walkAt = 0.5f, .runAt = 1.0f});
 
     auto& player = root.add<ShooterPlayer>();
     player.characterCollider = capsule;
@@ -312,9 +342,8 @@ SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
     body.freezeRotation = {true, true, true};
     informer.add<RigidBody>(body);
     informer.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
-    informer.add<Animator>(controller);
-    shape(informer, ShapeKind::Capsule, {2 * bodyRadius, bodyHeight, 2 * bodyRadius}, {0.8f, 0.8f, 0.85f, 1.0f},
-          {0, bodyHeight / 2, 0});
+    auto& animator = informer.add<Animator>(controller);
+    dress(informer, pedestrianOutfit(7), animator, {{.state = "Hit", .motion = Motion::Hit}}, {});
     return informer;
 }
 

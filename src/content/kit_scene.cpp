@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/scene_link.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
@@ -40,7 +41,7 @@ const KitTemplates& kitTemplates()
 
 // Who stands where in the district. The first zombie is close enough to come
 // for the player at once; the cyclist rides straight ahead, the rest wait
-// around the corners.
+// around the corners (police within 50 units, or they would be removed at once).
 struct Placement {
     enum Kind { Zombie, Enemy, Police } kind;
     glm::vec3 position;
@@ -49,8 +50,8 @@ struct Placement {
 
 constexpr Placement placements[] = {
     {Placement::Zombie, {0, 0, 7}, 180},    {Placement::Zombie, {-24, 0, 18}, 90}, {Placement::Zombie, {26, 0, -12}, 270},
-    {Placement::Enemy, {-30, 0, 34}, 120},  {Placement::Enemy, {32, 0, 30}, 220},  {Placement::Police, {40, 0, 48}, 200},
-    {Placement::Police, {-42, 0, -30}, 45},
+    {Placement::Enemy, {-30, 0, 34}, 120},  {Placement::Enemy, {32, 0, 30}, 220},  {Placement::Police, {28, 0, 36}, 200},
+    {Placement::Police, {-30, 0, -28}, 45},
 };
 
 constexpr glm::vec3 cyclistPosition{0, 0, 30};
@@ -81,9 +82,12 @@ void buildCameras(ShooterPlayer& player)
     playerCamera.add<Camera>().isMain = true;
     auto& follow = playerCamera.add<ThirdPersonCamera>();
     follow.target = player.object();
-    follow.defaultDistance = 4.5f;
-    follow.height = 1.9f;
-    follow.rightOffset = 0.5f;
+    // Far and high enough that the fighters around the player show.
+    follow.defaultDistance = 4.0f;
+    follow.height = 2.2f;
+    follow.framingDistance = 2.5f;
+    follow.framingHeight = 0.6f;
+    follow.shoulderOffset = 0.7f;
     player.PlayerCamera = playerCamera;
 }
 
@@ -118,7 +122,7 @@ SceneObject& resultPanel(SceneObject& panels, GameController& controller, const 
     ui::button("Home", panel, {-200, -150}, "Home", on(controller, "GoToMenu"));
     auto& again = ui::button("Again", panel, {200, -150}, "Again", {});
     auto& link = again.object().add<SceneLink>();
-    link.scene = kitSceneIndex;
+    link.scene = scene::kitDistrict;
     again.onClick.push_back(on(link, "Load"));
     panel.setActive(false);
     return panel;
@@ -157,7 +161,7 @@ void addKitSceneEntry(SceneObject& panel, glm::vec2 position)
 {
     auto& entry = ui::button("KitDistrictBtn", panel, position, "Street Fight", {});
     auto& link = entry.object().add<SceneLink>();
-    link.scene = kitSceneIndex;
+    link.scene = scene::kitDistrict;
     entry.onClick.push_back(on(link, "Load"));
 }
 

@@ -6,8 +6,6 @@ namespace dt {
 
 class SceneObject;
 
-// The shooter-kit district, after the six scenes of the table.
-inline constexpr int kitSceneIndex = 6;
 inline constexpr const char* kitSceneName = "KitDistrict";
 
 // Zombies, kit enemies and police, the informer and the cyclist gangster whose

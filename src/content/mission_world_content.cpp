@@ -294,7 +294,8 @@ void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selecte
     phone.spawnCollisionCheckRadius = 1.0f;
 
     for (std::size_t i = 0; i < parts.controller->players.size(); ++i) {
-        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {-560, 60}, "Phone",
+        // Beside the pause button, inside the screen edge and clear of the weapon row below.
+        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {500, 214}, "Phone",
                                   on(phone, "OnClickPhoneActive"), {110, 72});
         phone.PhoneBtns.emplace_back(button.object());
     }

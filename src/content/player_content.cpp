@@ -5,6 +5,7 @@
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
 #include "platform/animation/animator.h"
@@ -28,6 +29,9 @@
 #include "player/gun_switch.h"
 #include "player/melee_attcks.h"
 #include "player/my_bullet.h"
+#include "player/player_hit_feedback.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
 
 #include <string>
 #include <vector>
@@ -350,6 +354,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
+        addVehicleAnimation(*c);
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;
@@ -409,10 +414,18 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
     for (int i = 0; i < 3; ++i) {
         ui::image(std::string(names[i]) + "Back", *parents[i], {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f})
             .pointerTarget = false;
+        if (i == 0) {
+            bars.healthTrail = &ui::image("HealthTrail", hud, {-440, 260}, {292, 20}, {1.0f, 0.85f, 0.4f, 1.0f});
+            bars.healthTrail->pointerTarget = false;
+        }
         Image& bar = ui::image(names[i], *parents[i], {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
         bar.pointerTarget = false;
         *targets[i] = &bar;
     }
+    Image& cue = ui::image("DamageCue", hud, {0, 0}, {110, 110}, {0.9f, 0.05f, 0.05f, 0.85f});
+    cue.pointerTarget = false;
+    cue.object().setActive(false);
+    bars.damageCue = cue.get<UiRect>();
     return bars;
 }
 
@@ -463,6 +476,13 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     out.weapons = &weapons;
 
     out.melee = &buildMelee(player, body, anim, setup);
+    auto& feedback = body.add<PlayerHitFeedback>();
+    feedback.healthBar = setup.bars.health;
+    feedback.healthTrail = setup.bars.healthTrail;
+    feedback.damageCue = setup.bars.damageCue;
+    feedback.flash = *out.figure.flash;
+    feedback.body = *out.figure.poser;
+    feedback.camera = setup.view.camera;
     if (setup.controls)
         out.controls = &buildCharacterButtons(*setup.controls, weapons, *out.melee);
     return out;

@@ -17,6 +17,7 @@ class MeleeAttcks;
 class SceneObject;
 class ThirdPersonCamera;
 class ThirdPersonController;
+class UiRect;
 struct AnimatorController;
 
 // The player's body sits on this layer, named "Player", so aim rays pass it.
@@ -51,6 +52,8 @@ struct PlayerHealthBars {
     Image* health = nullptr;     // "HealthFillBar" on the on-foot HUD
     Image* carHealth = nullptr;  // "CarHealthBar"
     Image* bikeHealth = nullptr; // "BikeHealthBar"
+    Image* healthTrail = nullptr; // "HealthTrail": behind the on-foot bar, following its losses
+    UiRect* damageCue = nullptr;  // "DamageCue": hidden until a hit, then toward the attacker
 };
 
 PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, SceneObject& bikeHud);

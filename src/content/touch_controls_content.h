@@ -29,4 +29,9 @@ TouchField& buildTouchPads(SceneObject& controls);
 // character starts.
 SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
 
+// The free place on the thumb arc, left of kick, for the get-in-car and
+// get-on-bike buttons (one shows at a time): moves a control built on the
+// controls canvas there.
+void placeVehicleButton(SceneObject& button);
+
 } // namespace dt

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <variant>
@@ -12,6 +13,7 @@
 namespace dt {
 
 class Component;
+struct Collision;
 
 // The one argument a bound operation may take, fixed per binding.
 using Argument = std::variant<std::monostate, int, float, std::string>;
@@ -64,6 +66,11 @@ public:
     const Operation* find(std::string_view name) const;
     const std::string& className() const { return className_; }
 
+    // Whether the class overrides onCollisionEnter: the physics world reports
+    // solid contacts only where some component listens.
+    bool handlesCollisionEnter() const { return handlesCollisionEnter_; }
+    void setHandlesCollisionEnter(bool handles) { handlesCollisionEnter_ = handles; }
+
 private:
     void put(std::string name, ArgumentKind kind, std::function<void(Component&, const Argument&)> call);
 
@@ -71,12 +78,35 @@ private:
         using is_transparent = void;
     };
     std::string className_;
+    bool handlesCollisionEnter_ = true;
     std::unordered_map<std::string, Operation, Hash, std::equal_to<>> operations_;
 };
 
 // The class name a component is known by in scenes and scripts: its C++ name
 // without namespaces.
 std::string componentClassName(const std::type_info& type);
+
+// Looks at C's steps from a class derived from it, where protected ones are
+// in reach. A step C declares private can not be seen and counts as handled.
+template <class C>
+struct StepProbe : C {
+    static constexpr bool overridesCollisionEnter()
+    {
+        if constexpr (requires { &StepProbe::onCollisionEnter; })
+            return !std::is_same_v<decltype(&StepProbe::onCollisionEnter), void (Component::*)(const Collision&)>;
+        else
+            return true;
+    }
+};
+
+template <class C>
+constexpr bool overridesCollisionEnter()
+{
+    if constexpr (std::is_final_v<C>)
+        return true;
+    else
+        return StepProbe<C>::overridesCollisionEnter();
+}
 
 // A component class lists its bound operations in
 //   static void bindOperations(OperationTable& table);
@@ -88,6 +118,7 @@ const OperationTable& operationTableOf()
         OperationTable t(componentClassName(typeid(C)));
         if constexpr (requires(OperationTable& x) { C::bindOperations(x); })
             C::bindOperations(t);
+        t.setHandlesCollisionEnter(overridesCollisionEnter<C>());
         return t;
     }();
     return table;

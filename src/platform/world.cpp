@@ -164,6 +164,7 @@ void World::markDestroyed(SceneObject& object)
     if (object.destroyed_)
         return;
     object.destroyed_ = true;
+    sweepDue_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_)
@@ -203,8 +204,13 @@ void World::runDestructions()
             if (c->created_)
                 c->onDestroy();
             c->destroyed_ = true;
+            sweepDue_ = true;
         }
     }
+    // Most frames destroy nothing; the lists are only walked after a frame that did.
+    if (!sweepDue_)
+        return;
+    sweepDue_ = false;
     sweepRoutines();
 
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });

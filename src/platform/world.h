@@ -130,6 +130,8 @@ private:
     std::vector<DelayedDestruction> delayedDestructions_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Something was marked destroyed and still sits in the lists.
+    bool sweepDue_ = false;
     std::uint64_t callOrder_ = 0;
     const Clock& clock_;
     int resuming_ = 0;

@@ -1,7 +1,8 @@
 #include "player/shooter_pickups.h"
 
 #include "flow/game_controller.h"
-#include "platform/audio/audio_source.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/preference_store.h"
@@ -16,9 +17,8 @@ void ShooterPickups::onTriggerEnter(Collider& other)
     if (!thing.activeInHierarchy())
         return;
     if (thing.compareTag("Cash")) {
-        prefs().setInt("Coin", prefs().getInt("Coin") + cashValue);
-        if (AudioSource* s = CashPickUp.get())
-            s->play();
+        prefs().setInt(key::Coin, prefs().getInt(key::Coin) + cashValue);
+        play(CashPickUp);
         removeObject(thing);
     } else if (thing.compareTag("CompletePoint") && !completed_) {
         completed_ = true;

@@ -2,8 +2,9 @@
 
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 
 namespace dt {
@@ -34,8 +35,7 @@ void ShooterPlayer::hurtByFist(SceneObject& fist)
     _aiAnimator = fist.getInParent<Animator>();
     if (!Once && standingStill()) {
         animator->setBool("Hit", true);
-        if (AudioSource* s = hitSound.get())
-            s->play();
+        play(hitSound);
         invoke("HitDelay", hurtSeconds);
         Once = true;
     }
@@ -109,11 +109,7 @@ void ShooterPlayer::Die()
         controller->GameFailed();
 }
 
-void ShooterPlayer::ActiveDeathCamera()
-{
-    if (SceneObject* camera = DeathCamera.get())
-        camera->setActive(true);
-}
+void ShooterPlayer::ActiveDeathCamera() { setActive(DeathCamera, true); }
 
 void ShooterPlayer::MakeRealTimeAgain() { gameClock().setTimeScale(1.0f); }
 

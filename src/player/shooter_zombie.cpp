@@ -1,7 +1,7 @@
 #include "player/shooter_zombie.h"
 
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/physics/collider.h"
 
 namespace dt {
@@ -16,8 +16,7 @@ void ShooterZombie::onTriggerEnter(Collider& other)
     playBlood();
     if (hitPoints <= 0) {
         enterDeath();
-        if (AudioSource* s = DeathSound.get())
-            s->play();
+        play(DeathSound);
         if (CashPrepab)
             instantiate(*CashPrepab, Pose{transform().position(), CashPrepab->pose.rotation});
     }

@@ -1,7 +1,10 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
+#include "content/ui_kit.h"
 #include "platform/character/hold_button.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
@@ -41,8 +44,8 @@ const Stance stances[] = {
     {"RifleAiming", {"Gun2", "GunAiming"}, {"ShootBtn"}, {"PunchBtn", "KickBtn"}},
 };
 
-const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn",
-                                           "RpgBtn",   "FistBtn",     "AimBtn",    "JumpBtn"};
+const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
+                                           "FistBtn",  "AimBtn",      "JumpBtn",   "VehicleBtn", "PhoneBtn0"};
 
 struct ScreenSize {
     int width;
@@ -81,6 +84,10 @@ protected:
         ASSERT_NE(weapons, nullptr);
         for (const char* operation : GetParam().stance->operations)
             engine.world().call(*weapons, operation);
+        // Where a vehicle's get-in button will stand when the player is beside one.
+        SceneObject* controls = engine.world().find("PlayerControls");
+        ASSERT_NE(controls, nullptr);
+        placeVehicleButton(ui::button("VehicleBtn", *controls, {}, "Car", {}, {120, 120}).object());
         engine.frame(1.0f / 60);
     }
 
@@ -157,6 +164,80 @@ TEST_P(TouchHudTest, TheLookPanelTakesTheRightHalfWhereNoButtonIs)
 
 INSTANTIATE_TEST_SUITE_P(TouchHud, TouchHudTest, ::testing::ValuesIn(hudCases()),
                          [](const auto& info) { return info.param.label; });
+
+} // namespace
+} // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+// Two thumbs on the gameplay HUD at 1280x720, fed as a touch screen feeds them.
+class TouchTwoThumbsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerContent(engine);
+        ASSERT_TRUE(engine.scenes().load(gameplayScene));
+        frames(5);
+        player = engine.world().find("Player0");
+        view = engine.world().findComponent<ThirdPersonCamera>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(view, nullptr);
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine.frame(1.0f / 60);
+    }
+    // Each frame the look finger moves on, as a steady drag does.
+    void bothThumbs(int frameCount, glm::vec2& lookAt)
+    {
+        for (int i = 0; i < frameCount; ++i) {
+            lookAt.x += 6.0f;
+            input.moveTouch(2, lookAt);
+            frames(1);
+        }
+    }
+    glm::vec3 playerAt() const { return player->transform().position(); }
+
+    Engine engine{};
+    Input& input = engine.input();
+    SceneObject* player = nullptr;
+    ThirdPersonCamera* view = nullptr;
+};
+
+TEST_F(TouchTwoThumbsTest, TheStickWalksWhileTheLookPanelTurnsAndEachLetsGoAlone)
+{
+    const glm::vec2 stick{200, 200};
+    glm::vec2 look{800, 400};
+    input.beginTouch(1, stick);
+    frames(1);
+    input.moveTouch(1, stick + glm::vec2(0, 140));
+    input.beginTouch(2, look);
+    frames(1);
+    glm::vec3 start = playerAt();
+    float yaw = view->yaw();
+    bothThumbs(30, look);
+    EXPECT_GT(glm::distance(playerAt(), start), 2.0f) << "the stick walks";
+    EXPECT_GT(view->yaw() - yaw, 60.0f) << "the look panel turns at the same time";
+
+    // The look finger lifts: the turning stops, the walking goes on.
+    input.endTouch(2);
+    frames(1);
+    yaw = view->yaw();
+    start = playerAt();
+    frames(30);
+    EXPECT_NEAR(view->yaw(), yaw, 0.01f);
+    EXPECT_GT(glm::distance(playerAt(), start), 2.0f);
+    EXPECT_FLOAT_EQ(input.axis("Vertical"), 1.0f);
+
+    input.endTouch(1);
+    frames(10);
+    start = playerAt();
+    frames(30);
+    EXPECT_LT(glm::distance(playerAt(), start), 0.05f) << "the stick's finger up stops the player";
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+}
 
 } // namespace
 } // namespace dt::test

@@ -1,10 +1,15 @@
 #include "recorder.h"
 
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
 
 namespace dt::test {
 namespace {
@@ -145,6 +150,29 @@ TEST_F(ScenesTest, BackgroundLoadIsDoneAfterAtLeastOneFrame)
     EXPECT_TRUE(load->done);
     EXPECT_NE(engine.world().find("Root2"), nullptr);
     EXPECT_FALSE(engine.scenes().loadInBackground(7)->done);
+}
+
+TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dt-engine-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern, alone = dir / "alone";
+    {
+        EngineOptions options;
+        options.dataDirectory = dir;
+        Engine engine(options);
+        engine.scenes().add(0, "First", [] {});
+        engine.scenes().add(1, "Second", [] {});
+        engine.preferences().setInt("Coin", 40);
+        engine.scenes().load(1);
+        engine.frame(1.0f / 60);
+        // A copy of the main file alone is what a lost -wal would leave.
+        std::filesystem::create_directories(alone);
+        std::filesystem::copy_file(dir / "preferences.sqlite3", alone / "preferences.sqlite3");
+    }
+    Log log;
+    EXPECT_EQ(PreferenceStore(alone, log).getInt("Coin"), 40);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)

@@ -60,6 +60,18 @@ protected:
         return walk;
     }
 
+    // The walker placed on the sidewalk edge nearest `near` that heads most along `direction`.
+    PedestrianController& walkerHeading(glm::vec3 near, glm::vec3 direction, int look = 0)
+    {
+        PedestrianController& walk = pedestrian(near, look);
+        const RoadGraph& g = network->sidewalks;
+        GraphPoint at = g.nearestPoint(near);
+        if (glm::dot(g.node(at.to).position - g.node(at.from).position, direction) < 0.0f)
+            at = GraphPoint{at.to, at.from, g.edgeLength(at.from, at.to) - at.along};
+        walk.placeOn(g, at);
+        return walk;
+    }
+
     // A plain player: tag "Player", a kinematic capsule.
     SceneObject& player(glm::vec3 position)
     {

@@ -75,8 +75,26 @@ void ThirdPersonCamera::place(float seconds)
         shown_ = clear;
     else
         shown_ += (clear - shown_) * (1.0f - std::exp(-4.0f * seconds));
-    transform().setPosition(shoulder + back * shown_);
+    transform().setPosition(shoulder + back * shown_ + jolt(seconds, view));
     transform().setRotation(view);
+}
+
+void ThirdPersonCamera::shake(float metres, float seconds)
+{
+    shakeSize_ = std::max(metres, 0.0f);
+    shakeLength_ = std::max(seconds, 0.01f);
+    shakeLeft_ = shakeLength_;
+}
+
+glm::vec3 ThirdPersonCamera::jolt(float seconds, const glm::quat& view)
+{
+    if (shakeLeft_ <= 0.0f)
+        return glm::vec3(0.0f);
+    shakeLeft_ = std::max(shakeLeft_ - seconds, 0.0f);
+    const float t = shakeLength_ - shakeLeft_;
+    const float size = shakeSize_ * shakeLeft_ / shakeLength_;
+    // Two unrelated quick wobbles, so the jolt has no clear direction.
+    return view * glm::vec3(std::sin(t * 53.0f) * size, std::sin(t * 71.0f + 1.3f) * size, 0.0f);
 }
 
 float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const

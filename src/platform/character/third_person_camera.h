@@ -52,6 +52,9 @@ public:
     float shownDistance() const { return shown_; }
     // Jumps the eased values to their goals (a cut rather than a move).
     void snap();
+    // Jolts the view by up to `metres`, dying away over `seconds`: a blow felt.
+    void shake(float metres, float seconds);
+    bool shaking() const { return shakeLeft_ > 0.0f; }
 
 protected:
     void onEnable() override;
@@ -61,6 +64,7 @@ private:
     void orbit(float seconds);
     void ease(float seconds);
     void place(float seconds);
+    glm::vec3 jolt(float seconds, const glm::quat& view);
     // How far from `from` along `direction` the eye may go, up to `wanted`.
     float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const;
 
@@ -70,6 +74,9 @@ private:
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
     float shown_ = -1.0f;
+    float shakeSize_ = 0.0f;
+    float shakeLength_ = 0.0f;
+    float shakeLeft_ = 0.0f;
     bool placedOnce_ = false;
 };
 

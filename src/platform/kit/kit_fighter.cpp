@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/kit/kit_motion.h"
+#include "platform/object_refs.h"
 #include "platform/kit/kit_player.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -88,11 +89,7 @@ void KitFighter::FistOn()
         f->setActive(true);
 }
 
-void KitFighter::FistOff()
-{
-    if (SceneObject* f = fist.get())
-        f->setActive(false);
-}
+void KitFighter::FistOff() { setActive(fist, false); }
 
 void KitFighter::onFrame()
 {

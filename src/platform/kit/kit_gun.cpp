@@ -1,6 +1,6 @@
 #include "platform/kit/kit_gun.h"
 
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/kit/kit_bullet.h"
 #include "platform/kit/kit_player.h"
@@ -29,8 +29,7 @@ void KitGun::fire()
     SceneObject& shot = instantiate(*bullet, Pose{from->transform().position(), aim});
     if (auto* b = shot.get<KitBullet>(); b && owner)
         b->ignoredLayers = Layers::mask(owner->object().layer());
-    if (AudioSource* s = shotSound.get())
-        s->play();
+    play(shotSound);
     if (SceneObject* flash = muzzleFlash.get()) {
         flash->setActive(false);
         flash->setActive(true);

@@ -1,13 +1,14 @@
 #include "platform/kit/kit_player.h"
 
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/kit/kit_event_hub.h"
 #include "platform/kit/kit_gun.h"
 #include "platform/kit/kit_motion.h"
 #include "platform/layers.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr float throwSeconds = 0.5f;
 constexpr float chestHeight = 1.0f;
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
 
 glm::vec3 level(glm::vec3 v)
 {
@@ -168,19 +163,9 @@ void KitPlayer::ReleaseGrenade()
         body->setVelocity((transform().forward() + glm::vec3(0, 0.5f, 0)) * throwSpeed);
 }
 
-void KitPlayer::EnableHitBoxes()
-{
-    for (const Ref<SceneObject>& box : hitBoxes)
-        if (SceneObject* b = box.get())
-            b->setActive(true);
-}
+void KitPlayer::EnableHitBoxes() { setAllActive(hitBoxes, true); }
 
-void KitPlayer::DisableHitBoxes()
-{
-    for (const Ref<SceneObject>& box : hitBoxes)
-        if (SceneObject* b = box.get())
-            b->setActive(false);
-}
+void KitPlayer::DisableHitBoxes() { setAllActive(hitBoxes, false); }
 
 void KitPlayer::onFrame()
 {

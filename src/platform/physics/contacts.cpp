@@ -26,15 +26,49 @@ glm::vec3 PhysicsWorld::Impl::velocityOf(const ColliderEntry& c)
     return c.owner ? c.owner->velocityBefore : glm::vec3(0.0f);
 }
 
+namespace {
+
+bool listensToCollisions(const SceneObject& object)
+{
+    for (const auto& c : object.components())
+        if (c->operations().handlesCollisionEnter() && !c->destroyed())
+            return true;
+    return false;
+}
+
+// Whether a contact of this Bullet object would reach anyone: a trigger
+// always reports; a solid side only to a component that handles collision
+// enter, on a collider's object or on its body's.
+bool hasListener(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == ColliderLink) {
+        const auto* c = static_cast<const ColliderEntry*>(object->getUserPointer());
+        return c->collider->isTrigger() || listensToCollisions(objectOf(*c));
+    }
+    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
+    const SceneObject& bodyObject = objectOf(*body);
+    if (listensToCollisions(bodyObject))
+        return true;
+    for (const ColliderEntry* part : body->solidParts)
+        if (&objectOf(*part) != &bodyObject && listensToCollisions(objectOf(*part)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void PhysicsWorld::Impl::collectContacts()
 {
     currentContacts.clear();
+    currentIndex.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0)
             continue;
-        const std::size_t firstOfManifold = currentContacts.size();
+        // Most contacts are crowds on the ground that nobody asks about.
+        if (!hasListener(manifold.getBody0()) && !hasListener(manifold.getBody1()))
+            continue;
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
             ColliderEntry* a = colliderAt(manifold.getBody0(), point.m_index0);
@@ -49,9 +83,9 @@ void PhysicsWorld::Impl::collectContacts()
             if (swapped)
                 std::swap(a, b);
             const std::uint64_t key = contactKey(a->serial, b->serial);
-            auto same = std::find_if(currentContacts.begin() + std::ptrdiff_t(firstOfManifold), currentContacts.end(),
-                                     [key](const ContactPair& p) { return p.key == key; });
-            if (same != currentContacts.end() && same->depth <= point.getDistance())
+            const std::uint32_t at = currentIndex.findOrAdd(key, std::uint32_t(currentContacts.size()));
+            const bool seen = at != currentContacts.size();
+            if (seen && currentContacts[at].depth <= point.getDistance())
                 continue;
             ContactPair pair;
             pair.key = key;
@@ -63,8 +97,8 @@ void PhysicsWorld::Impl::collectContacts()
             // Bullet's normal points from body 1 towards body 0.
             pair.normal = toGlm(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
             pair.relativeVelocity = velocityOf(*a) - velocityOf(*b);
-            if (same != currentContacts.end())
-                *same = pair;
+            if (seen)
+                currentContacts[at] = pair;
             else
                 currentContacts.push_back(pair);
         }
@@ -124,10 +158,11 @@ void PhysicsWorld::Impl::report()
 {
     events.clear();
     // A pair ends silently when either side left, or rejoined under a new serial.
-    diffContacts(previousContacts, currentContacts, events, [](const ContactPair& p) {
+    diffContacts(previousContacts, previousIndex, currentContacts, currentIndex, events, [](const ContactPair& p) {
         return reportable(*p.first) && reportable(*p.second) && contactKey(p.first->serial, p.second->serial) == p.key;
     });
     std::swap(previousContacts, currentContacts);
+    std::swap(previousIndex, currentIndex);
     // Nothing refers to colliders that left before this step any more.
     departed.clear();
 

@@ -170,7 +170,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> bodiesToRebuild;
     std::vector<ColliderEntry*> partsToPlace;
     std::vector<ContactPair> previousContacts;
+    PairIndex previousIndex;
     std::vector<ContactPair> currentContacts;
+    PairIndex currentIndex;
     std::vector<ContactEvent> events;
 
     static bool isSolidPart(const ColliderEntry& c) { return c.owner && !c.own; }

@@ -3,6 +3,8 @@
 #include "platform/layers.h"
 #include "platform/scene_object.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace dt {
@@ -23,6 +25,9 @@ struct ClosestHit : btCollisionWorld::RayResultCallback {
     const btCollisionObject* ignore = nullptr; // with every part of its body
     ColliderEntry* collider = nullptr;
     btVector3 normal{0, 0, 0};
+
+    // Bullet's default convex test misses large boxes (the ground) by centimetres.
+    ClosestHit() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {

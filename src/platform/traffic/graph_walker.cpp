@@ -53,8 +53,9 @@ void GraphWalker::advance(float distance, Random& random)
         return;
     along_ += distance;
     float length = graph_->edgeLength(from_, plan_[0]);
-    // A node with no way on sends the walker back the way it came.
-    for (int guard = 0; along_ >= length && guard < 64; ++guard) {
+    // Exactly at the end it is still on this edge: a walker told to stop at a
+    // node stays before it. A node with no way on sends it back the way it came.
+    for (int guard = 0; (along_ > length || length <= 0.0f) && guard < 64; ++guard) {
         along_ -= length;
         from_ = plan_[0];
         std::copy(plan_.begin() + 1, plan_.end(), plan_.begin());

@@ -15,7 +15,7 @@ namespace dt {
 namespace {
 
 // How far ahead a walker looks for someone in its way.
-constexpr float lookAhead = 2.5f;
+constexpr float lookAhead = 4.0f;
 constexpr float sideStepRate = 0.8f; // metres per second
 constexpr float turnRate = 6.0f;     // share of the turn made per second
 
@@ -78,26 +78,19 @@ void PedestrianController::lookAround()
     const glm::vec3 heading = walker_.heading();
     const glm::vec3 right{heading.z, 0.0f, -heading.x};
     wantedSpeed_ = walkSpeed;
+    // The nearest one ahead that is in the way or being passed.
+    bool someoneAhead = false;
     float nearest = lookAhead;
+    float nearestAcross = 0.0f;
     auto consider = [&](glm::vec3 other) {
         const glm::vec3 d = other - here;
         const float ahead = glm::dot(d, heading);
         const float across = glm::dot(d, right);
-        if (ahead <= 0.0f || ahead >= nearest || std::abs(across) > personalSpace)
+        if (ahead <= 0.0f || ahead >= nearest || std::abs(across) > 2.0f * personalSpace)
             return;
+        someoneAhead = true;
         nearest = ahead;
-        // Pass on the side with more room, within the sidewalk.
-        const float passLeft = across - personalSpace;
-        const float passRight = across + personalSpace;
-        const float pick = std::abs(passLeft) < std::abs(passRight) ? passLeft : passRight;
-        const bool fits = std::abs(side_ + pick) <= sideRoom;
-        const float otherWay = pick == passLeft ? passRight : passLeft;
-        if (fits)
-            wantedSide_ = std::clamp(side_ + pick, -sideRoom, sideRoom);
-        else if (std::abs(side_ + otherWay) <= sideRoom)
-            wantedSide_ = side_ + otherWay;
-        else if (ahead < personalSpace)
-            wantedSpeed_ = 0.0f;
+        nearestAcross = across;
     };
     Crowd& crowd = Crowd::current();
     crowd.near(here, lookAhead, [&](PedestrianController& other, glm::vec3 at) {
@@ -107,8 +100,23 @@ void PedestrianController::lookAround()
     glm::vec3 player;
     if (crowd.player(player) && glm::distance(player, here) < lookAhead)
         consider(player);
-    if (nearest >= lookAhead)
+    if (!someoneAhead) {
         wantedSide_ *= 0.5f;
+        return;
+    }
+    if (std::abs(nearestAcross) >= personalSpace)
+        return; // passing already: keep to the side taken
+    // Step to whichever side of it needs the shorter step and fits the sidewalk.
+    const float toLeft = side_ + nearestAcross - personalSpace;
+    const float toRight = side_ + nearestAcross + personalSpace;
+    const bool leftFits = std::abs(toLeft) <= sideRoom;
+    const bool rightFits = std::abs(toRight) <= sideRoom;
+    if (leftFits && (!rightFits || std::abs(toLeft - side_) <= std::abs(toRight - side_)))
+        wantedSide_ = toLeft;
+    else if (rightFits)
+        wantedSide_ = toRight;
+    else if (nearest < personalSpace + 0.2f)
+        wantedSpeed_ = 0.0f;
 }
 
 void PedestrianController::onFrame()

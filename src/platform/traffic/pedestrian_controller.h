@@ -18,8 +18,8 @@ public:
     float walkSpeed = 1.3f;   // metres per second
     float acceleration = 2.5f;
     // How far from the sidewalk's middle it may step aside, either way.
-    float sideRoom = 0.8f;
-    float personalSpace = 0.9f;
+    float sideRoom = 1.1f;
+    float personalSpace = 0.8f;
     float avoidInterval = 0.2f;
 
     ~PedestrianController() override;

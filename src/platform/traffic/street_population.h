@@ -18,20 +18,28 @@ namespace dt {
 // StreetAgent removed) is let go and replaced.
 class StreetPopulation : public Component {
 public:
+    static void bindOperations(OperationTable& t);
+
     std::shared_ptr<const RoadGraph> graph;
     // Copied in turn; each must carry a StreetAgent on its root.
     std::vector<TemplateRef> templates;
     int count = 40;
     // Agents are counted within `radius`, placed no nearer than `hiddenDistance`
-    // and taken away beyond `farDistance`.
+    // (`firstDistance` when the streets are first filled) and taken away beyond
+    // `farDistance`.
     float radius = 150.0f;
     float hiddenDistance = 60.0f;
+    float firstDistance = 20.0f;
     float farDistance = 170.0f;
     // Free room asked for around a new agent.
     float spacing = 8.0f;
     float checkInterval = 0.25f;
     // Where the copies go in the hierarchy; none puts them at the root.
     Ref<SceneObject> parent;
+
+    // Empties the streets for good: every agent still moving with the traffic is
+    // hidden and none is placed again (for trials of a route on its own).
+    void Vacate();
 
     const std::vector<Ref<StreetAgent>>& agents() const { return agents_; }
     int aroundPlayer() const;

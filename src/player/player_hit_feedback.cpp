@@ -1,0 +1,140 @@
+#include "player/player_hit_feedback.h"
+
+#include "platform/character/third_person_camera.h"
+#include "platform/engine.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+constexpr float barFlashSeconds = 0.2f;
+} // namespace
+
+void PlayerHitFeedback::onEnable()
+{
+    // A character taking over the shared bar starts from what it shows.
+    lastFill_ = -1.0f;
+    cueLeft_ = 0.0f;
+    fadeCue(0.0f);
+}
+
+void PlayerHitFeedback::onLateFrame()
+{
+    Image* bar = healthBar.get();
+    if (!bar)
+        return;
+    const float seconds = gameClock().deltaTime();
+    sinceHit_ += seconds;
+    const float fill = bar->fillAmount();
+    if (lastFill_ < 0.0f) {
+        if (Image* trail = healthTrail.get())
+            trail->setFillAmount(fill);
+    } else if (fill < lastFill_) {
+        hit();
+    }
+    lastFill_ = fill;
+    followTrail(fill, seconds);
+    flashBar(seconds);
+    fadeCue(seconds);
+}
+
+void PlayerHitFeedback::onDisable()
+{
+    if (Image* bar = healthBar.get(); bar && barFlashLeft_ > 0.0f)
+        bar->colour = barColour_;
+    barFlashLeft_ = 0.0f;
+    cueLeft_ = 0.0f;
+    fadeCue(0.0f);
+}
+
+void PlayerHitFeedback::hit()
+{
+    sinceHit_ = 0.0f;
+    if (const Image* bar = healthBar.get(); bar && barFlashLeft_ <= 0.0f)
+        barColour_ = bar->colour;
+    barFlashLeft_ = barFlashSeconds;
+    if (BodyFlash* f = flash.get())
+        f->flash();
+    if (SkeletonPoser* b = body.get())
+        b->knockBack({0.0f, 0.0f, -0.15f});
+    if (ThirdPersonCamera* c = camera.get())
+        c->shake(shakeMetres, shakeSeconds);
+    if (const SceneObject* attacker = nearestAttacker())
+        pointCue(*attacker);
+}
+
+const SceneObject* PlayerHitFeedback::nearestAttacker() const
+{
+    const glm::vec3 here = transform().position();
+    const SceneObject* nearest = nullptr;
+    float best = attackerReach;
+    for (const std::string& tag : attackerTags)
+        for (const SceneObject* o : world().findAllWithTag(tag)) {
+            float d = glm::distance(o->transform().position(), here);
+            if (d < best) {
+                best = d;
+                nearest = o;
+            }
+        }
+    return nearest;
+}
+
+void PlayerHitFeedback::pointCue(const SceneObject& attacker)
+{
+    const ThirdPersonCamera* c = camera.get();
+    const glm::quat view = c ? c->transform().rotation() : transform().rotation();
+    glm::vec3 towards = glm::inverse(view) * (attacker.transform().position() - transform().position());
+    glm::vec2 flat{towards.x, towards.z};
+    if (glm::length(flat) < 1e-3f)
+        return;
+    cueDirection_ = glm::normalize(flat);
+    cueLeft_ = cueSeconds;
+    if (UiRect* cue = damageCue.get()) {
+        cue->offset = cueDirection_ * cueRadius;
+        // A bar across the way the blow came from.
+        const glm::vec2 across{std::abs(cueDirection_.y), std::abs(cueDirection_.x)};
+        cue->size = glm::mix(glm::vec2(cueThickness), glm::vec2(cueLength), across);
+    }
+}
+
+void PlayerHitFeedback::fadeCue(float seconds)
+{
+    cueLeft_ = std::max(cueLeft_ - seconds, 0.0f);
+    UiRect* cue = damageCue.get();
+    if (!cue)
+        return;
+    const bool shown = cueLeft_ > 0.0f;
+    if (cue->object().activeSelf() != shown)
+        cue->object().setActive(shown);
+    if (Image* image = cue->get<Image>(); image && shown)
+        image->colour.a = 0.85f * cueLeft_ / std::max(cueSeconds, 0.01f);
+}
+
+void PlayerHitFeedback::followTrail(float fill, float seconds)
+{
+    Image* trail = healthTrail.get();
+    if (!trail)
+        return;
+    // Healing shows at once; a loss lingers, then drains away.
+    if (fill >= trail->fillAmount())
+        trail->setFillAmount(fill);
+    else if (sinceHit_ >= trailDelay)
+        trail->setFillAmount(std::max(fill, trail->fillAmount() - trailSpeed * seconds));
+}
+
+void PlayerHitFeedback::flashBar(float seconds)
+{
+    Image* bar = healthBar.get();
+    if (!bar || barFlashLeft_ <= 0.0f)
+        return;
+    barFlashLeft_ = std::max(barFlashLeft_ - seconds, 0.0f);
+    bar->colour = glm::mix(barColour_, glm::vec4(1.0f), barFlashLeft_ / barFlashSeconds);
+}
+
+} // namespace dt
