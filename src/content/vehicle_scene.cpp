@@ -91,11 +91,11 @@ struct Parked {
 
 // Along the kerbs of the open streets, clear of where the missions start.
 constexpr Parked streetVehicles[] = {
-    {false, 1, {65.5f, 0, 20}, 0},      {false, 2, {65.5f, 0, -25}, 180},  {false, 3, {-54.5f, 0, 30}, 0},
-    {false, 4, {-65.5f, 0, -20}, 180},  {false, 5, {20, 0, 65.5f}, 90},    {false, 2, {-30, 0, -54.5f}, -90},
-    {false, 1, {-25, 0, 65.5f}, 90},    {false, 3, {30, 0, -65.5f}, -90},  {true, 1, {54.5f, 0, 35}, 0},
-    {true, 2, {-65.5f, 0, 38}, 180},    {true, 3, {38, 0, 54.5f}, 90},     {true, 4, {-40, 0, -65.5f}, -90},
-    {true, 5, {5.5f, 0, -35}, 180},
+    {false, 1, {65.6f, 0, 20}, 0},      {false, 2, {65.6f, 0, -25}, 180},  {false, 3, {-54.4f, 0, 30}, 0},
+    {false, 4, {-65.6f, 0, -20}, 180},  {false, 5, {20, 0, 65.6f}, 90},    {false, 2, {-30, 0, -54.4f}, -90},
+    {false, 1, {-25, 0, 65.6f}, 90},    {false, 3, {30, 0, -65.6f}, -90},  {true, 1, {54.4f, 0, 35}, 0},
+    {true, 2, {-65.6f, 0, 38}, 180},    {true, 3, {38, 0, 54.4f}, 90},     {true, 4, {-40, 0, -65.6f}, -90},
+    {true, 5, {5.6f, 0, -35}, 180},
 };
 
 SceneObject* place(const Parked& p, SceneObject& parent)
@@ -202,7 +202,9 @@ void addVehicleAnimation(AnimatorController& controller)
                 {{"Drive Car", 0.8f}, {"Climb In", 1.0f}, {"Roll Door", 0.6f}, {"Seated", 1.0f},
                  {"Climb Out", 1.0f}, {"Close Door", 0.7f}},
                 4);
-    addSequence(base, "BikeStatus", "DriveBike", {{"Drive Bike", 1.0f}, {"Riding", 1.0f}, {"Dismount", 0.8f}}, 2);
+    // The dismount walks him to the handle point only while 0.4 < t <= 0.5:
+    // a long clip gives that window time to get him clear of the bike.
+    addSequence(base, "BikeStatus", "DriveBike", {{"Drive Bike", 1.0f}, {"Riding", 1.0f}, {"Dismount", 3.2f}}, 2);
 }
 
 void placeStreetVehicles(SceneObject& environment)
@@ -215,29 +217,33 @@ void placeStreetVehicles(SceneObject& environment)
 void placeLevelVehicles(int level, SceneObject& levelRoot)
 {
     auto levelCar = [&](int model, glm::vec3 at, float yaw) {
-        if (SceneObject* car = place({false, model, at, yaw}, levelRoot))
+        if (SceneObject* car = place({false, model, at, yaw}, levelRoot)) {
+            car->setName(fmt::format("Level{}Car", level));
             car->get<CarComponent>()->LevelCar = true;
+        }
     };
     auto levelBike = [&](int model, glm::vec3 at, float yaw) {
-        if (SceneObject* bike = place({true, model, at, yaw}, levelRoot))
+        if (SceneObject* bike = place({true, model, at, yaw}, levelRoot)) {
+            bike->setName(fmt::format("Level{}Bike", level));
             bike->get<BikeComponents>()->LevelBike = true;
+        }
     };
     // Beside the start, clear of the coins on the first street, facing the
     // first checkpoint of the level's route (the routes bring their own finish).
     switch (level) {
     case 6:
-        levelBike(1, {5, 0, -6}, 90);
+        levelBike(1, {12, 0, -5.6f}, 90);
         break;
     case 9:
-        levelCar(5, {5, 0, -8}, 180);
-        levelBike(4, {-5, 0, -8}, 180);
+        levelCar(5, {-5.6f, 0, -8}, 180);
+        levelBike(4, {5.6f, 0, -8}, 180);
         break;
     case 10:
         levelCar(1, {4, 0, 22}, 0);
         finishGate(levelRoot, {0, 0, 115});
         break;
     case 12:
-        levelCar(5, {5, 0, -8}, 0);
+        levelCar(5, {5.6f, 0, 12}, 0);
         break;
     default: break;
     }

@@ -33,15 +33,64 @@ struct FinalSilent final : Component {};
 
 TEST(CollisionListenerTest, AClassListensWhenItOrABaseHandlesCollisionEnter)
 {
-    EXPECT_FALSE(operationTableOf<Silent>().handlesCollisionEnter());
-    EXPECT_FALSE(operationTableOf<Collider>().handlesCollisionEnter());
-    EXPECT_FALSE(operationTableOf<RigidBody>().handlesCollisionEnter());
-    EXPECT_TRUE(operationTableOf<PublicListener>().handlesCollisionEnter());
-    EXPECT_TRUE(operationTableOf<ProtectedListener>().handlesCollisionEnter());
-    EXPECT_TRUE(operationTableOf<InheritsListening>().handlesCollisionEnter());
+    EXPECT_FALSE(operationTableOf<Silent>().handledSteps().collisionEnter);
+    EXPECT_FALSE(operationTableOf<Collider>().handledSteps().collisionEnter);
+    EXPECT_FALSE(operationTableOf<RigidBody>().handledSteps().collisionEnter);
+    EXPECT_TRUE(operationTableOf<PublicListener>().handledSteps().collisionEnter);
+    EXPECT_TRUE(operationTableOf<ProtectedListener>().handledSteps().collisionEnter);
+    EXPECT_TRUE(operationTableOf<InheritsListening>().handledSteps().collisionEnter);
     // What can not be looked into is taken to listen, so no report is lost.
-    EXPECT_TRUE(operationTableOf<PrivateListener>().handlesCollisionEnter());
-    EXPECT_TRUE(operationTableOf<FinalSilent>().handlesCollisionEnter());
+    EXPECT_TRUE(operationTableOf<PrivateListener>().handledSteps().collisionEnter);
+    EXPECT_TRUE(operationTableOf<FinalSilent>().handledSteps().collisionEnter);
+}
+
+struct Steps {
+    bool physicsStep, frame, lateFrame, collisionEnter;
+};
+
+Steps stepsOf(const OperationTable& table)
+{
+    const HandledSteps& s = table.handledSteps();
+    return {s.physicsStep, s.frame, s.lateFrame, s.collisionEnter};
+}
+
+struct LateOnly : Component {
+    int lateFrames = 0;
+    void onLateFrame() override { ++lateFrames; }
+};
+class PhysicsOnlyBase : public Component {
+public:
+    int physicsSteps = 0;
+
+protected:
+    void onPhysicsStep() override { ++physicsSteps; }
+};
+struct FromPhysicsOnly : PhysicsOnlyBase {};
+
+// The runtime walks only the components whose class has something to do in a step.
+TEST(StepProbeTest, AClassGetsTheStepsItOrABaseOverrides)
+{
+    const auto expect = [](const OperationTable& table, Steps wanted) {
+        const Steps got = stepsOf(table);
+        EXPECT_EQ(got.physicsStep, wanted.physicsStep) << table.className();
+        EXPECT_EQ(got.frame, wanted.frame) << table.className();
+        EXPECT_EQ(got.lateFrame, wanted.lateFrame) << table.className();
+        EXPECT_EQ(got.collisionEnter, wanted.collisionEnter) << table.className();
+    };
+    expect(operationTableOf<Silent>(), {false, true, false, false});
+    expect(operationTableOf<LateOnly>(), {false, false, true, false});
+    expect(operationTableOf<FromPhysicsOnly>(), {true, false, false, false});
+    expect(operationTableOf<FinalSilent>(), {true, true, true, true});
+
+    Engine engine;
+    SceneObject& o = engine.world().create("Stepper");
+    LateOnly& late = o.add<LateOnly>();
+    FromPhysicsOnly& physics = o.add<FromPhysicsOnly>();
+    for (int i = 0; i < 3; ++i)
+        engine.frame(Clock::physicsStep);
+    EXPECT_EQ(late.lateFrames, 3);
+    // Started after the first frame's physics.
+    EXPECT_EQ(physics.physicsSteps, 2);
 }
 
 // --- listeners wherever the callbacks go ---
@@ -101,6 +150,31 @@ INSTANTIATE_TEST_SUITE_P(PhysicsContacts, ListenerPlacementTest,
                                            ListenerCase{"OnTheColliderUnderTheBody", Where::ColliderUnderBody},
                                            ListenerCase{"OnTheBodyAboveTheCollider", Where::BodyAboveCollider}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Who listens is remembered per body and collider until components change.
+TEST(CollisionListenerTest, AListenerAddedLaterHearsTheNextLanding)
+{
+    Engine engine;
+    World& world = engine.world();
+    SceneObject& ground = world.create("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.add<Collider>(boxShape({20, 1, 20}));
+    auto drop = [&](const char* name, float x) {
+        SceneObject& ball = world.create(name);
+        ball.transform().setPosition({x, 1, 0});
+        ball.add<RigidBody>();
+        ball.add<Collider>(sphereShape(0.5f));
+    };
+    drop("First", 0);
+    for (int i = 0; i < 50; ++i)
+        engine.frame(Clock::physicsStep);
+
+    Hits& hits = ground.add<Hits>();
+    drop("Second", 5);
+    for (int i = 0; i < 50; ++i)
+        engine.frame(Clock::physicsStep);
+    EXPECT_EQ(hits.count, 1);
+}
 
 } // namespace
 } // namespace dt
