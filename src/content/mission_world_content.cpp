@@ -5,6 +5,7 @@
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_content.h"
 #include "flow/check_collision_area.h"
 #include "flow/cheat_code_control.h"
 #include "flow/destroy_objectss.h"
@@ -14,12 +15,15 @@
 #include "flow/hitand_run.h"
 #include "flow/level_objects_control.h"
 #include "flow/mission_briefings.h"
+#include "flow/player_ride.h"
 #include "flow/range_detector.h"
 #include "flow/show_in_mode.h"
 #include "flow/task_manager.h"
 #include "flow/water_collision_detect.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/object_refs.h"
 #include "platform/physics/collider.h"
@@ -202,6 +206,17 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 
 // --- the city ---
 
+// Where the level's police car may turn up: kerbs round the middle blocks.
+std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
+{
+    SceneObject& points = world().create("PoliceSpawnPoints", &environment);
+    std::vector<Ref<SceneObject>> out;
+    const glm::vec3 kerbs[] = {{-64, 0, 30}, {64, 0, -30}, {30, 0, 64}, {-30, 0, -64}};
+    for (std::size_t i = 0; i < std::size(kerbs); ++i)
+        out.emplace_back(at(fmt::format("PoliceSpawnPoint{}", i), kerbs[i], &points));
+    return out;
+}
+
 // Along the east edge of the city; falling in ends the level.
 void buildCanal(SceneObject& environment)
 {
@@ -229,9 +244,62 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
     shown.objects.emplace_back(corners);
 }
 
+// --- the player's vehicles ---
+
+// A car counts while the player drives it, a motorbike while someone rides it.
+PlayerRide rideOf(const SceneObject& entering)
+{
+    if (const CarController* car = entering.getInParent<CarController>(true); car && car->enabled() && car->playerControl)
+        return PlayerRide::Car;
+    if (const BikeController* bike = entering.getInParent<BikeController>(true); bike && bike->enabled())
+        return PlayerRide::Bike;
+    return PlayerRide::None;
+}
+
+// The phone's vehicles: copies of the parked models under the names the
+// dialler looks for ("Car1(CheatCode)(Clone)" ...).
+TemplateRef summonTemplate(bool car, int model)
+{
+    const std::string name = fmt::format("{}{}(CheatCode)", car ? "Car" : "Motorbike", model);
+    const TemplateRef original = car ? carTemplate(model) : bikeTemplate(model);
+    return makeTemplate(name, [original](SceneObject& root) { original->build(root); });
+}
+
+void loadPhoneVehicles(CheatCodeControl& phone)
+{
+    static const auto templates = [] {
+        std::array<TemplateRef, carModelCount + bikeModelCount> out;
+        for (int model = 1; model <= carModelCount; ++model)
+            out[model - 1] = summonTemplate(true, model);
+        for (int model = 1; model <= bikeModelCount; ++model)
+            out[carModelCount + model - 1] = summonTemplate(false, model);
+        return out;
+    }();
+    TemplateRef* fields[] = {&phone.Car1,  &phone.Car2,  &phone.Car3,  &phone.Car4,  &phone.Car5,
+                             &phone.Bike1, &phone.Bike2, &phone.Bike3, &phone.Bike4, &phone.Bike5};
+    for (std::size_t i = 0; i < templates.size(); ++i)
+        *fields[i] = templates[i];
+}
+
+// The level's police car: a parked saloon with a light bar, leaving like an
+// officer once the player is out of its range.
+TemplateRef policeCarTemplate()
+{
+    static const TemplateRef police = makeTemplate("PoliceCar", [](SceneObject& root) {
+        carTemplate(1)->build(root);
+        shape("LightBar", root, ShapeKind::Box, {1.2f, 0.15f, 0.3f}, {0, 1.55f, 0}, {0.2f, 0.3f, 1.0f, 1.0f});
+        SceneObject& range = world().create("RangeDetector", &root);
+        ownKinematicBody(range);
+        trigger(range, sphereShape(policeRange, {0, 1, 0}));
+        range.add<RangeDetector>();
+    });
+    return police;
+}
+
 // --- what every character carries ---
 
-void equipCharacter(SceneObject& player, const MissionWorldParts& parts)
+void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
+                    const std::vector<Ref<SceneObject>>& policeSpots)
 {
     // Walking into the hit-and-run target counts as a hit.
     SceneObject& bumper = at("HitAndRunBumper", {}, &player);
@@ -246,16 +314,19 @@ void equipCharacter(SceneObject& player, const MissionWorldParts& parts)
     auto& objects = sensor.add<LevelObjectsControl>();
     objects.CashTemplateAnim = parts.pickups->cashAnim;
     objects.SpawnObject = parts.squadOfficer;
+    objects.PoliceCar = policeCarTemplate();
+    objects.PoliceSpawnPoints = policeSpots;
 }
 
 // The spot beside the player where summoned vehicles appear, and its sensor.
 SceneObject& summonSpot(SceneObject& player)
 {
     SceneObject& spot = at("SpawnPoint", {}, &player);
-    spot.transform().setLocalPosition({4.5f, 1.2f, 2.0f});
+    // On the ground: parked vehicles stand where they are put.
+    spot.transform().setLocalPosition({4.5f, 0.0f, 2.0f});
     SceneObject& area = at("SpawnArea", {}, &spot);
     ownKinematicBody(area);
-    trigger(area, boxShape({2.6f, 2.0f, 5.0f}));
+    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}));
     area.add<CheckCollisionArea>();
     return spot;
 }
@@ -286,12 +357,13 @@ SelectedCharacter selectedCharacter(const GameController& controller)
 void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selected)
 {
     auto& phone = world().create("CheatCodeControl").add<CheatCodeControl>();
+    loadPhoneVehicles(phone);
     if (selected.player)
         phone.SpawnPoint = summonSpot(*selected.player);
     phone.m_Animator = selected.anim;
     phone.CellPhone = selected.cellPhone;
     phone.SpawnRadius = 0.5f;
-    phone.spawnCollisionCheckRadius = 1.0f;
+    phone.spawnCollisionCheckRadius = 1.2f;
 
     for (std::size_t i = 0; i < parts.controller->players.size(); ++i) {
         // Beside the pause button, inside the screen edge and clear of the weapon row below.
@@ -385,6 +457,7 @@ TemplateRef makePoliceSquadOfficer(const EnemyTemplates& enemies)
 
 void buildMissionWorld(const MissionWorldParts& parts)
 {
+    setPlayerRideProbe(rideOf);
     GameController& c = *parts.controller;
     for (const Route& route : routes)
         if (SceneObject* level = entryAt(c.levels, route.level))
@@ -400,9 +473,10 @@ void buildMissionWorld(const MissionWorldParts& parts)
     buildCanal(*parts.environment);
     buildOpenWorldCorners(parts);
 
+    const std::vector<Ref<SceneObject>> policeSpots = policeSpawnPoints(*parts.environment);
     for (const Ref<SceneObject>& player : c.players)
         if (SceneObject* p = player.get())
-            equipCharacter(*p, parts);
+            equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
     buildPhone(parts, selected);

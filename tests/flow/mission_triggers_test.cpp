@@ -219,7 +219,7 @@ TEST_F(MissionWorldTest, WaterSinksVehiclesAndFailsAPlayerAtOnce)
 
     moveTo(boat, checkpointSpot);
     moveTo(crate, checkpointSpot);
-    EXPECT_EQ(world.findAny("BoatPart"), nullptr) << "the tagged object that met the water";
+    EXPECT_EQ(world.findAny("Boat"), nullptr) << "the whole vehicle the tagged part moves with";
     EXPECT_NE(world.findAny("Crate"), nullptr);
     EXPECT_EQ(engine.scenes().current(), -1);
 
