@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
+#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -119,8 +121,11 @@ void finishGate(SceneObject& level, glm::vec3 position)
 } // namespace
 
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
-                           SceneObject& bikeCanvas, SceneObject& playerCamera)
+                           SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
+    // No fists or fire buttons over the car's pedals.
+    if (footControls)
+        playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;
     hud.playerCanvas = &playerCanvas;
     hud.carCanvas = &carCanvas;
@@ -148,6 +153,8 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
 
     hud.getInVehicle = &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
     hud.getOnBike = &ui::hidden(ui::button("GetOnBikeBtn", playerCanvas, {400, 40}, "Ride", {}, {180, 72}).object());
+    placeVehicleButton(*hud.getInVehicle);
+    placeVehicleButton(*hud.getOnBike);
 
     hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
     hud.vehicleCamera->add<CarCamera>();
