@@ -40,7 +40,7 @@ AnimatorController personController()
     AnimatorController c;
     c.parameters = {{"Speed", ParameterType::Float}, {"Phone", ParameterType::Bool}};
     AnimatorLayer base{.name = "Base"};
-    for (const char* name : {"Move", "Punch", "Jab", "Kick", "LeftKick", "Die", "Aim", "Drive"})
+    for (const char* name : {"Move", "Punch", "Jab", "Kick", "LeftKick", "Die", "Aim", "AimRifle", "Drive"})
         base.states.push_back({.name = name, .clipLength = 1.0f, .loop = false});
     c.layers.push_back(std::move(base));
     return c;
@@ -54,6 +54,7 @@ std::vector<MotionCue> personCues()
             {.state = "LeftKick", .motion = Motion::KickLeft},
             {.state = "Die", .motion = Motion::Death},
             {.state = "Aim", .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
+            {.state = "AimRifle", .motion = Motion::AimRifle, .part = BodyPart::UpperBody},
             {.state = "Drive", .motion = Motion::Drive},
             {.parameter = "Phone", .motion = Motion::Phone, .part = BodyPart::UpperBody}};
 }
@@ -119,8 +120,18 @@ const PoseCase poseCases[] = {
     {"dead on the ground", "Die", 1.0f, [](auto at) { return at(Head).y < 0.5f && at(Hips).y < 0.4f; },
      "head and hips near the ground"},
     {"aiming a pistol", "Aim", 0.0f,
-     [](auto at) { return at(HandRight).z > 0.5f && at(HandRight).y > 1.25f && at(HandRight).y < 1.6f; },
-     "gun hand straight ahead at shoulder height"},
+     [](auto at) {
+         return at(HandRight).z > 0.5f && at(HandRight).y > 1.25f && at(HandRight).y < 1.6f &&
+                glm::normalize(at(HandRight) - at(LowerArmRight)).z > 0.9f;
+     },
+     "gun arm straight ahead at shoulder height"},
+    // A gun points out of the fist, along the forearm.
+    {"aiming a rifle", "AimRifle", 0.0f,
+     [](auto at) {
+         glm::vec3 forearm = glm::normalize(at(HandRight) - at(LowerArmRight));
+         return forearm.z > 0.9f && at(HandRight).y > 1.1f && at(HandLeft).z > at(HandRight).z;
+     },
+     "right forearm level and ahead, the left hand further along the barrel"},
     {"at the wheel", "Drive", 0.0f,
      [](auto at) { return at(Hips).y < 0.65f && at(LowerLegLeft).z > 0.3f && at(HandRight).z > 0.3f; },
      "seated, knees and hands ahead"},
