@@ -1,5 +1,6 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/input/camera.h"
 #include "platform/render/render_shape.h"
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/motion_cues.h"
@@ -210,6 +211,21 @@ TEST_F(SkeletonTest, WithoutAnAnimatorItHoldsItsRestingMotion)
     lying.restingTime = 1.0f;
     engine.frame(1.0f / 60.0f);
     EXPECT_LT(head.transform().position().y, 0.5f);
+}
+
+TEST_F(SkeletonTest, FarFromTheCameraThePoseIsLeftAsItWas)
+{
+    SceneObject& eye = world.create("Eye");
+    eye.add<Camera>().isMain = true;
+    eye.transform().setPosition({0, 2, -200});
+    SkeletonPoser& poser = person();
+    const glm::vec3 restingHand = at(poser, HandRight);
+    animator->play("Punch", 0, 0.45f);
+    engine.frame(0.0f);
+    EXPECT_EQ(at(poser, HandRight), restingHand) << "nobody sees a punch 200 m off";
+    eye.transform().setPosition({0, 2, -5});
+    engine.frame(0.0f);
+    EXPECT_GT(at(poser, HandRight).z, 0.45f) << "near again, the pose catches up at once";
 }
 
 // --- blending ----------------------------------------------------------------
