@@ -228,6 +228,57 @@ TEST_F(SkeletonTest, FarFromTheCameraThePoseIsLeftAsItWas)
     EXPECT_GT(at(poser, HandRight).z, 0.45f) << "near again, the pose catches up at once";
 }
 
+// --- reaching for goals --------------------------------------------------------
+
+struct ReachCase {
+    const char* label;
+    glm::vec3 target;
+    float weight;
+    float missBy; // how far the hand may end from the goal
+};
+
+const ReachCase reachCases[] = {
+    {"AGripAheadWithinReach", {0.3f, 1.2f, 0.4f}, 1.0f, 1e-3f},
+    {"AGripAtTheChest", {0.15f, 1.4f, 0.2f}, 1.0f, 1e-3f},
+    {"AHandleLow", {0.25f, 1.05f, 0.15f}, 1.0f, 1e-3f},
+};
+
+class SkeletonReachTest : public SkeletonTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(SkeletonReachTest, TheHandComesToTheGoalAndTheArmKeepsItsLengths)
+{
+    const ReachCase& c = GetParam();
+    SkeletonPoser& poser = person();
+    animator->play("Move", 0);
+    animator->setIKPosition(AvatarGoal::RightHand, c.target);
+    animator->setIKPositionWeight(AvatarGoal::RightHand, c.weight);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_LT(glm::distance(at(poser, HandRight), c.target), c.missBy);
+    EXPECT_NEAR(glm::distance(at(poser, UpperArmRight), at(poser, LowerArmRight)), 0.3f, 1e-4f);
+    EXPECT_NEAR(glm::distance(at(poser, LowerArmRight), at(poser, HandRight)), 0.27f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skeleton, SkeletonReachTest, ::testing::ValuesIn(reachCases));
+
+TEST_F(SkeletonTest, AGoalOutOfReachStretchesTheLimbTowardItAndNoWeightLeavesIt)
+{
+    SkeletonPoser& poser = person();
+    animator->play("Move", 0);
+    engine.frame(1.0f / 60.0f);
+    const glm::vec3 animated = at(poser, FootLeft);
+    const glm::vec3 far{-0.1f, 0.9f, 3.0f};
+    animator->setIKPosition(AvatarGoal::LeftFoot, far);
+    animator->setIKPositionWeight(AvatarGoal::LeftFoot, 0.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_LT(glm::distance(at(poser, FootLeft), animated), 1e-4f);
+
+    animator->setIKPositionWeight(AvatarGoal::LeftFoot, 1.0f);
+    engine.frame(1.0f / 60.0f);
+    const glm::vec3 hip = at(poser, UpperLegLeft), foot = at(poser, FootLeft);
+    EXPECT_NEAR(glm::distance(hip, foot), 0.88f, 1e-3f) << "the leg at full stretch";
+    EXPECT_GT(glm::dot(glm::normalize(foot - hip), glm::normalize(far - hip)), 0.999f) << "pointing at the goal";
+}
+
 // --- blending ----------------------------------------------------------------
 
 float pitchOf(const glm::quat& q) { return toEulerDegrees(q).x > 180.0f ? toEulerDegrees(q).x - 360.0f : toEulerDegrees(q).x; }
