@@ -89,13 +89,14 @@ struct Parked {
     float yaw;
 };
 
-// Along the kerbs of the open streets, clear of where the missions start.
+// Along the kerbs of the outer streets, off the mission routes, clear of the
+// traffic lanes.
 constexpr Parked streetVehicles[] = {
-    {false, 1, {65.6f, 0, 20}, 0},      {false, 2, {65.6f, 0, -25}, 180},  {false, 3, {-54.4f, 0, 30}, 0},
-    {false, 4, {-65.6f, 0, -20}, 180},  {false, 5, {20, 0, 65.6f}, 90},    {false, 2, {-30, 0, -54.4f}, -90},
-    {false, 1, {-25, 0, 65.6f}, 90},    {false, 3, {30, 0, -65.6f}, -90},  {true, 1, {54.4f, 0, 35}, 0},
-    {true, 2, {-65.6f, 0, 38}, 180},    {true, 3, {38, 0, 54.4f}, 90},     {true, 4, {-40, 0, -65.6f}, -90},
-    {true, 5, {5.6f, 0, -35}, 180},
+    {false, 1, {-114.4f, 0, -30}, 0},    {false, 2, {-125.6f, 0, 20}, 180},  {false, 3, {-114.4f, 0, 70}, 0},
+    {false, 4, {-90, 0, -114.4f}, 90},   {false, 5, {114.4f, 0, -90}, 0},    {false, 2, {-125.6f, 0, -80}, 180},
+    {false, 1, {-95, 0, -125.6f}, -90},  {false, 3, {125.6f, 0, -100}, 180}, {true, 1, {-114.4f, 0, 0}, 0},
+    {true, 2, {-125.6f, 0, -50}, 180},   {true, 3, {-114.4f, 0, 100}, 0},    {true, 4, {-100, 0, -114.4f}, 90},
+    {true, 5, {114.4f, 0, -70}, 0},
 };
 
 SceneObject* place(const Parked& p, SceneObject& parent)
