@@ -48,7 +48,6 @@ dt::StreetPopulation& population(dt::SceneObject& root, const char* name, std::s
     p.graph = std::move(graph);
     p.templates = templates;
     p.count = count;
-    p.spareShare = 0.0f;
     // The whole city, so that every agent is placed and moving.
     p.radius = 400.0f;
     p.farDistance = 450.0f;

@@ -49,8 +49,11 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
     return 0;
 }
 
-int bench(FrontEnd& frontEnd, Engine& engine, int frames)
+int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
 {
+    constexpr float step = 1.0f / 60.0f;
+    for (int i = 0; i < static_cast<int>(warmUpSeconds / step) && frontEnd.pollEvents(); ++i)
+        engine.frame(step);
     std::vector<double> milliseconds;
     milliseconds.reserve(static_cast<std::size_t>(frames));
     float previous = 0.0f;
@@ -101,7 +104,7 @@ std::optional<int> runDesktop(const Options& options)
     if (options.quality)
         engine->application().setQualityLevel(*options.quality);
     frontEnd->attach(*engine);
-    return options.benchFrames ? bench(*frontEnd, *engine, *options.benchFrames) : play(*frontEnd, *engine, options);
+    return options.benchFrames ? bench(*frontEnd, *engine, *options.benchFrames, options.benchAfter) : play(*frontEnd, *engine, options);
 }
 
 } // namespace dt

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace dt {
 
@@ -51,7 +52,8 @@ std::string usage()
            "                       (default: $XDG_DATA_HOME/downtown or ~/.local/share/downtown)\n"
            "  --seed N             fix the random numbers\n"
            "  --screenshot FILE    (window) save a PNG of the frame shown after --after seconds, then exit\n"
-           "  --after SECONDS      real time before the screenshot (default 0: the first frame)\n"
+           "  --after SECONDS      real time before the screenshot (default 0: the first frame);\n"
+           "                       with --bench-frames, seconds of game played before measuring\n"
            "  --bench-frames N     (window) draw N frames, print their minimum, median, 95th percentile\n"
            "                       and maximum time, then exit\n"
            "  --help               show this text\n"
@@ -128,8 +130,10 @@ Options parseOptions(const std::vector<std::string>& args)
             throw std::invalid_argument("unknown argument \"" + arg + "\"");
         }
     }
-    if (afterGiven && !options.screenshot)
-        throw std::invalid_argument("--after goes with --screenshot");
+    if (afterGiven && !options.screenshot && !options.benchFrames)
+        throw std::invalid_argument("--after goes with --screenshot or --bench-frames");
+    if (options.benchFrames)
+        options.benchAfter = std::exchange(options.screenshotAfter, 0.0);
     if (options.screenshot && options.benchFrames)
         throw std::invalid_argument("--screenshot and --bench-frames do not go together");
     const bool windowOnly =

@@ -19,8 +19,10 @@ struct Options {
     // seconds of real time, then exit.
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0.0;
-    // With a window: draw this many frames and print their times.
+    // With a window: draw this many frames and print their times, after
+    // playing `benchAfter` seconds of game in frames of 1/60 s unmeasured.
     std::optional<int> benchFrames;
+    double benchAfter = 0.0;
     // Hidden, for display tests and measurements: start in one of the front
     // end's own scenes (see test_scenes.h) instead of scene 0, and at this
     // quality level.

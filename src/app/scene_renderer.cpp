@@ -18,9 +18,9 @@ namespace dt {
 
 namespace {
 
-constexpr int shadowMapSize = 2048;
+constexpr int shadowMapSize = 1024;
 // Half the width of the square around the camera that the shadow map covers, metres.
-constexpr float shadowReach = 60.0f;
+constexpr float shadowReach = 45.0f;
 
 struct ViewSetup {
     glm::mat4 view;

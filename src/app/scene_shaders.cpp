@@ -136,8 +136,8 @@ float sunlight()
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     p.z -= 0.002;
-    return 0.25 * (textureOffset(uShadowMap, p, ivec2(-1, -1)) + textureOffset(uShadowMap, p, ivec2(1, -1)) +
-                   textureOffset(uShadowMap, p, ivec2(-1, 1)) + textureOffset(uShadowMap, p, ivec2(1, 1)));
+    // One filtered tap: the comparison already blends the four nearest texels.
+    return texture(uShadowMap, p);
 }
 
 void main()

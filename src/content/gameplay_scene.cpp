@@ -101,7 +101,7 @@ constexpr Opponent opponents[] = {
 };
 
 constexpr glm::vec3 meetingPoint{0, 0, 45};
-constexpr glm::vec3 informerSpot{0, 0, 22};
+constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
@@ -117,7 +117,7 @@ void populateLevel(int index, SceneObject& level)
     switch (index) {
     case 0: buildCompletePoint(meetingPoint, &level); break;
     case 13:
-        buildTaskPoint(informerSpot, &level);
+        buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
         break;
     default: break;
@@ -168,10 +168,10 @@ void buildWorld(Gameplay& g)
         c.levels.emplace_back(level);
     }
     c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
-    // An arrow to level 0's meeting point; level 13's informer walks after the chosen character.
+    // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
     buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildCompanion(*c.levels[13], informerSpot, *c.players[static_cast<std::size_t>(chosen)]);
+    buildCompanion(*c.levels[0], companionStart, *c.players[static_cast<std::size_t>(chosen)]);
 }
 
 void buildCameras(Gameplay& g)

@@ -15,7 +15,7 @@ namespace dt {
 namespace {
 
 const glm::vec4 arrowColour{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 informerColour{0.55f, 0.5f, 0.45f, 1.0f};
+const glm::vec4 companionColour{0.55f, 0.5f, 0.45f, 1.0f};
 constexpr float walkingPace = 1.4f;
 
 // Over the head of the player the camera follows, ahead of the lens.
@@ -75,16 +75,15 @@ SceneObject& buildParkingArrow(SceneObject& level, glm::vec3 parkingPlace, Scene
 
 SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& followed)
 {
-    SceneObject& informer = world().create("Informer", &level);
-    informer.setTag("Informer");
-    informer.transform().setPosition(at);
-    shape(informer, ShapeKind::Capsule, {0.6f, 1.75f, 0.6f}, informerColour, {0, 0.875f, 0});
-    auto& anim = informer.add<Animator>(companionController());
+    SceneObject& companion = world().create("Companion", &level);
+    companion.transform().setPosition(at);
+    shape(companion, ShapeKind::Capsule, {0.6f, 1.75f, 0.6f}, companionColour, {0, 0.875f, 0});
+    auto& anim = companion.add<Animator>(companionController());
     anim.setApplyRootMotion(true);
-    auto& follow = informer.add<FollowPlayer>();
+    auto& follow = companion.add<FollowPlayer>();
     follow.Target = followed;
     follow.Anim = anim;
-    return informer;
+    return companion;
 }
 
 } // namespace dt

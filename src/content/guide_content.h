@@ -10,7 +10,7 @@ class SceneObject;
 // - "ParkingArrow": an arrow over the player's head, carried by the camera
 //   and shown only while its level runs, pointing at "ParkingPlace" (tagged
 //   "parkingpark") through a TargetLookAt;
-// - "Informer": a companion who walks after the player (FollowPlayer) on his
+// - "Companion": a crewmate who walks after the player (FollowPlayer) on his
 //   animator's "Walk", whose root motion carries him.
 SceneObject& buildParkingArrow(SceneObject& level, glm::vec3 parkingPlace, SceneObject& playerCamera);
 SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& followed);

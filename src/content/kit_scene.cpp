@@ -4,6 +4,7 @@
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "flow/game_controller.h"
 #include "flow/scene_link.h"
@@ -101,8 +102,10 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     health.pointerTarget = false;
     hud.add<KitHealthDisplay>().fill = health;
     ui::text("Goal", hud, {0, 320}, {700, 40}, "Bring the cyclist down, then reach his end point", 24);
-    ui::button("PauseButton", hud, {600, 250}, "II", on(controller, "PauseButton"), {72, 72});
+    ui::button("PauseButton", hud, {600, 214}, "II", on(controller, "PauseButton"), {72, 72});
 
+    // The joystick feeds the movement axes the kit's mobile input reads.
+    buildTouchPads(hud);
     ui::button("PunchBtn", hud, {400, -260}, "Punch", on(player, "OnPointerClick_punch"), {150, 110});
     ui::button("AimBtn", hud, {560, -100}, "Aim", on(player, "ToggleAiming"), {120, 90});
     ui::button("GrenadeBtn", hud, {420, -110}, "Grenade", on(player, "ThrowGrenade"), {130, 90});

@@ -2,6 +2,7 @@
 
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
+#include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
 #include "enemies/enemy_states.h"
@@ -10,6 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/pedestrian_controller.h"
@@ -32,26 +34,11 @@ namespace {
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
-// What tells one passer-by from the next.
-struct Look {
-    glm::vec4 shirt;
-    glm::vec4 trousers;
-    glm::vec4 skin;
-    float height; // of the figure drawn, in metres
-    float girth;  // shoulder width, in metres
-    float pace;   // walking speed, m/s
-};
+// Passers-by come in this many looks: clothes, hair, height and build.
+constexpr std::uint32_t lookCount = 12;
 
-constexpr Look looks[] = {
-    {{0.80f, 0.20f, 0.20f, 1}, {0.15f, 0.15f, 0.30f, 1}, {0.94f, 0.78f, 0.64f, 1}, 1.78f, 0.50f, 1.35f},
-    {{0.20f, 0.55f, 0.80f, 1}, {0.30f, 0.25f, 0.20f, 1}, {0.55f, 0.38f, 0.26f, 1}, 1.70f, 0.44f, 1.25f},
-    {{0.95f, 0.85f, 0.30f, 1}, {0.10f, 0.10f, 0.10f, 1}, {0.80f, 0.62f, 0.48f, 1}, 1.62f, 0.40f, 1.15f},
-    {{0.25f, 0.65f, 0.35f, 1}, {0.45f, 0.45f, 0.50f, 1}, {0.36f, 0.25f, 0.18f, 1}, 1.86f, 0.56f, 1.45f},
-    {{0.85f, 0.85f, 0.88f, 1}, {0.20f, 0.30f, 0.55f, 1}, {0.96f, 0.82f, 0.70f, 1}, 1.74f, 0.62f, 1.10f},
-    {{0.55f, 0.25f, 0.60f, 1}, {0.25f, 0.22f, 0.20f, 1}, {0.70f, 0.52f, 0.38f, 1}, 1.66f, 0.46f, 1.30f},
-    {{0.95f, 0.55f, 0.20f, 1}, {0.35f, 0.35f, 0.35f, 1}, {0.90f, 0.72f, 0.58f, 1}, 1.80f, 0.48f, 1.40f},
-    {{0.30f, 0.30f, 0.32f, 1}, {0.55f, 0.45f, 0.30f, 1}, {0.48f, 0.33f, 0.22f, 1}, 1.72f, 0.52f, 1.20f},
-};
+// Walking paces, one per look in turn, metres per second.
+constexpr float paces[] = {1.35f, 1.25f, 1.15f, 1.45f, 1.1f, 1.3f, 1.4f, 1.2f};
 
 const glm::vec4 carPaints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1},
                                {0.15f, 0.15f, 0.15f, 1}, {0.9f, 0.75f, 0.1f, 1}, {0.2f, 0.55f, 0.3f, 1}};
@@ -61,36 +48,40 @@ const glm::vec4 pavingColour{0.62f, 0.61f, 0.58f, 1.0f};
 const glm::vec4 crossingColour{0.78f, 0.78f, 0.74f, 1.0f};
 const glm::vec4 crossingGap{0.2f, 0.2f, 0.22f, 1.0f};
 
-void drawFigure(SceneObject& root, const Look& look)
+TemplateRef remains(const std::string& name, const Outfit& outfit)
 {
-    const float legs = look.height * 0.47f;
-    const float torso = look.height * 0.36f;
-    const float head = look.height * 0.13f;
-    shape("Legs", root, ShapeKind::Box, {look.girth * 0.75f, legs, 0.24f}, {0, legs / 2, 0}, look.trousers);
-    shape("Torso", root, ShapeKind::Capsule, {look.girth, torso, 0.3f}, {0, legs + torso / 2, 0}, look.shirt);
-    shape("Head", root, ShapeKind::Sphere, glm::vec3(head), {0, legs + torso + head / 2, 0}, look.skin);
+    return makeTemplate(name, [outfit](SceneObject& root) {
+        buildHumanoid(root, {.outfit = outfit, .lyingDead = true});
+        root.add<DestroyWastedObject>();
+    });
 }
 
-void buildPedestrian(SceneObject& root, const Look& look, const EnemyTemplates& enemies, const TrafficTemplates& own)
+void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const TemplateRef& remainsOfIt,
+                     const EnemyTemplates& enemies, const TrafficTemplates& own)
 {
     root.setTag("Pedestrains");
+    Layers::setName(pedestrianLayer, "Pedestrians");
+    root.setLayer(pedestrianLayer);
     BodySettings body;
     body.mass = 70.0f;
     body.kinematic = true;
     body.freezeRotation = {true, true, true};
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
-    // Player fists and bullets meet this volume; clear of the ground.
-    root.add<Collider>(boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0})).setTrigger(true);
-    root.add<Animator>(pedestrianAnimatorController());
-    drawFigure(root, look);
+    // Player fists and bullets meet this volume; clear of the ground, and of
+    // the other passers-by, who have nothing to say to it.
+    auto& volume = root.add<Collider>(boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0}));
+    volume.setTrigger(true);
+    volume.setCollisionMask(Layers::everything & ~Layers::mask(pedestrianLayer));
+    auto& animator = root.add<Animator>(pedestrianAnimatorController());
+    buildHumanoid(root, {outfit, PersonMotions::Enemy, animator});
 
     auto& walk = root.add<PedestrianController>();
-    walk.walkSpeed = look.pace;
+    walk.walkSpeed = pace;
     auto& sense = root.add<PedestrianTrafficAI>();
 
     auto& states = root.add<EnemyStates>();
-    states.deadBody = own.pedestrianDeadBody;
+    states.deadBody = remainsOfIt;
     states.BurnedBody = own.pedestrianBurnedBody;
     states.CashTemplate = enemies.cash;
     states.pControl = walk;
@@ -197,18 +188,16 @@ std::shared_ptr<const AnimatorController> pedestrianAnimatorController()
 TrafficTemplates makeTrafficTemplates(const EnemyTemplates& enemies)
 {
     TrafficTemplates t;
-    auto remains = [](const std::string& name, glm::vec4 colour) {
-        return makeTemplate(name, [colour](SceneObject& root) {
-            shape(root, ShapeKind::Box, {0.6f, 0.3f, bodyHeight}, colour, {0, 0.15f, 0});
-            root.add<DestroyWastedObject>();
-        });
-    };
-    t.pedestrianDeadBody = remains("PedestrianDeadBody", {0.45f, 0.35f, 0.3f, 1.0f});
-    t.pedestrianBurnedBody = remains("PedestrianBurnedBody", {0.12f, 0.1f, 0.08f, 1.0f});
-    for (std::size_t i = 0; i < std::size(looks); ++i)
-        t.pedestrians.push_back(makeTemplate(fmt::format("Pedestrian{}", i), [look = looks[i], enemies, t](SceneObject& root) {
-            buildPedestrian(root, look, enemies, t);
+    t.pedestrianBurnedBody = remains("PedestrianBurnedBody", burnedOutfit());
+    for (std::uint32_t i = 0; i < lookCount; ++i) {
+        const Outfit outfit = pedestrianOutfit(i);
+        // Each look leaves a body in its own clothes.
+        TemplateRef body = remains("PedestrianDeadBody", outfit);
+        const float pace = paces[i % std::size(paces)];
+        t.pedestrians.push_back(makeTemplate(fmt::format("Pedestrian{}", i), [outfit, pace, body, enemies, t](SceneObject& root) {
+            buildPedestrian(root, outfit, pace, body, enemies, t);
         }));
+    }
     for (std::size_t i = 0; i < std::size(carPaints); ++i)
         t.cars.push_back(makeTemplate(fmt::format("TrafficCar{}", i),
                                       [paint = carPaints[i]](SceneObject& root) { buildTrafficCar(root, paint); }));

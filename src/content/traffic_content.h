@@ -18,9 +18,12 @@ struct TrafficTemplates {
     std::vector<TemplateRef> pedestrians;
     // "TrafficCar0".. : tag "TrafficCar", driving the lanes.
     std::vector<TemplateRef> cars;
-    TemplateRef pedestrianDeadBody; // "PedestrianDeadBody"
+    // Each pedestrian leaves a "PedestrianDeadBody" in its own clothes.
     TemplateRef pedestrianBurnedBody; // "PedestrianBurnedBody"
 };
+
+// Passers-by stand on their own layer, so that their hit volumes skip each other.
+inline constexpr int pedestrianLayer = 9;
 
 // How many of each the open world keeps around the player, and how far out.
 inline constexpr int trafficCarCount = 50;

@@ -12,6 +12,7 @@
 
 namespace dt {
 
+class Collider;
 class Component;
 struct Collision;
 
@@ -23,8 +24,19 @@ enum class ArgumentKind { None, Int, Float, String };
 ArgumentKind kindOf(const Argument& argument);
 const char* nameOf(ArgumentKind kind);
 
+// Which of the runtime's steps a component class overrides; the runtime skips
+// the others, and the physics world reports solid contacts only where some
+// component handles collision enter.
+struct HandledSteps {
+    bool physicsStep = true;
+    bool frame = true;
+    bool lateFrame = true;
+    bool triggerStay = true;
+    bool collisionEnter = true;
+};
+
 // The operations of one component class that controls, animation events and
-// delayed calls reach by name.
+// delayed calls reach by name, and the steps it handles.
 class OperationTable {
 public:
     struct Operation {
@@ -66,10 +78,8 @@ public:
     const Operation* find(std::string_view name) const;
     const std::string& className() const { return className_; }
 
-    // Whether the class overrides onCollisionEnter: the physics world reports
-    // solid contacts only where some component listens.
-    bool handlesCollisionEnter() const { return handlesCollisionEnter_; }
-    void setHandlesCollisionEnter(bool handles) { handlesCollisionEnter_ = handles; }
+    const HandledSteps& handledSteps() const { return handledSteps_; }
+    void setHandledSteps(const HandledSteps& steps) { handledSteps_ = steps; }
 
 private:
     void put(std::string name, ArgumentKind kind, std::function<void(Component&, const Argument&)> call);
@@ -78,7 +88,7 @@ private:
         using is_transparent = void;
     };
     std::string className_;
-    bool handlesCollisionEnter_ = true;
+    HandledSteps handledSteps_;
     std::unordered_map<std::string, Operation, Hash, std::equal_to<>> operations_;
 };
 
@@ -87,25 +97,36 @@ private:
 std::string componentClassName(const std::type_info& type);
 
 // Looks at C's steps from a class derived from it, where protected ones are
-// in reach. A step C declares private can not be seen and counts as handled.
+// in reach: a step still declared by Component is not overridden. A step C
+// declares private can not be seen and counts as handled.
 template <class C>
 struct StepProbe : C {
-    static constexpr bool overridesCollisionEnter()
+    static constexpr HandledSteps steps()
     {
+        HandledSteps s;
+        if constexpr (requires { &StepProbe::onPhysicsStep; })
+            s.physicsStep = !std::is_same_v<decltype(&StepProbe::onPhysicsStep), void (Component::*)()>;
+        if constexpr (requires { &StepProbe::onFrame; })
+            s.frame = !std::is_same_v<decltype(&StepProbe::onFrame), void (Component::*)()>;
+        if constexpr (requires { &StepProbe::onLateFrame; })
+            s.lateFrame = !std::is_same_v<decltype(&StepProbe::onLateFrame), void (Component::*)()>;
+        if constexpr (requires { &StepProbe::onTriggerStay; })
+            s.triggerStay = !std::is_same_v<decltype(&StepProbe::onTriggerStay), void (Component::*)(Collider&)>;
         if constexpr (requires { &StepProbe::onCollisionEnter; })
-            return !std::is_same_v<decltype(&StepProbe::onCollisionEnter), void (Component::*)(const Collision&)>;
-        else
-            return true;
+            s.collisionEnter =
+                !std::is_same_v<decltype(&StepProbe::onCollisionEnter), void (Component::*)(const Collision&)>;
+        return s;
     }
 };
 
+// A final class can not be looked into: it gets every step.
 template <class C>
-constexpr bool overridesCollisionEnter()
+constexpr HandledSteps handledStepsOf()
 {
     if constexpr (std::is_final_v<C>)
-        return true;
+        return {};
     else
-        return StepProbe<C>::overridesCollisionEnter();
+        return StepProbe<C>::steps();
 }
 
 // A component class lists its bound operations in
@@ -118,7 +139,7 @@ const OperationTable& operationTableOf()
         OperationTable t(componentClassName(typeid(C)));
         if constexpr (requires(OperationTable& x) { C::bindOperations(x); })
             C::bindOperations(t);
-        t.setHandlesCollisionEnter(overridesCollisionEnter<C>());
+        t.setHandledSteps(handledStepsOf<C>());
         return t;
     }();
     return table;

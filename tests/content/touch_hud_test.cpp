@@ -45,7 +45,7 @@ const Stance stances[] = {
 };
 
 const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
-                                           "FistBtn",  "AimBtn",      "JumpBtn",   "VehicleBtn"};
+                                           "FistBtn",  "AimBtn",      "JumpBtn",   "VehicleBtn", "PhoneBtn0"};
 
 struct ScreenSize {
     int width;

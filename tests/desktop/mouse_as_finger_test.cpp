@@ -6,10 +6,12 @@
 #include "platform/input/input.h"
 #include "platform/screen.h"
 #include "player/gun_switch.h"
+#include "platform/traffic/street_population.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace dt::test {
@@ -36,6 +38,9 @@ protected:
         ASSERT_EQ(engine.scenes().current(), gameplayScene);
         player = engine.world().find("Player0");
         ASSERT_NE(player, nullptr);
+        // Empty streets: no passer-by or car stops the shots.
+        for (StreetPopulation* street : engine.world().findComponents<StreetPopulation>(true))
+            street->Vacate();
     }
 
     void frames(int count)
@@ -128,11 +133,16 @@ TEST_F(MouseAsFingerTest, TheMouseAloneWalksLooksFightsAndShoots)
     EXPECT_TRUE(anim().getBool("Pistol"));
     click(aimButton);
     EXPECT_TRUE(anim().getBool("Aiming"));
+    // Shots may end in someone in the street at once, so each is counted as it appears.
+    std::set<SceneObject*> shots;
     button(punchButton, true);
-    frames(60);
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        for (SceneObject* bullet : engine.world().findAllNamed("Bullet(Clone)"))
+            shots.insert(bullet);
+    }
     button(punchButton, false);
-    frames(1);
-    EXPECT_GE(engine.world().findAllNamed("Bullet(Clone)").size(), 2u);
+    EXPECT_GE(shots.size(), 2u);
 }
 
 } // namespace

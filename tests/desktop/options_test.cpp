@@ -23,6 +23,11 @@ TEST(DesktopOptions, WindowOptionsAreRead)
     EXPECT_EQ(o.benchFrames, 300);
     EXPECT_EQ(o.testScene, "boxes");
     EXPECT_EQ(o.quality, 2);
+    EXPECT_EQ(o.benchAfter, 0.0);
+
+    o = parseOptions({"--bench-frames", "300", "--test-scene", "fight", "--after", "9"});
+    EXPECT_EQ(o.benchAfter, 9.0) << "with --bench-frames, --after warms the game up";
+    EXPECT_EQ(o.screenshotAfter, 0.0);
 
     o = parseOptions({"--test-scene", "gameplay", "--window-size", "960x540"});
     EXPECT_EQ(o.testScene, "gameplay");

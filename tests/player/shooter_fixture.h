@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 namespace dt::test {
 
 // The shooter-kit district's pieces as content builds them, on a ground.
-class ShooterTest : public ::testing::Test {
+class ShooterTest : public GameTest {
 protected:
     void SetUp() override
     {
@@ -31,15 +32,6 @@ protected:
         g.add<Collider>(boxShape({200, 1, 200}));
         hub = &world.create("KitEventHub").add<KitEventHub>();
     }
-
-    void frame() { engine.frame(1.0f / 60); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    // Real seconds, in frames of 1/60 s.
-    void advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
     const KitTemplates& templates()
     {
@@ -70,8 +62,6 @@ protected:
         return count;
     }
 
-    Engine engine;
-    World& world = engine.world();
     KitEventHub* hub = nullptr;
 };
 

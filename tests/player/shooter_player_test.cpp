@@ -1,5 +1,9 @@
 #include "shooter_fixture.h"
 
+#include "platform/kit/kit_health_display.h"
+#include "platform/preference_store.h"
+#include "platform/ui/image.h"
+#include "player/shooter_pickups.h"
 #include "player/shooter_player.h"
 
 namespace dt::test {
@@ -196,6 +200,53 @@ TEST_F(ShooterPlayerTest, AnimationEventsClearTheHurtAndMarkIdle)
     EXPECT_FALSE(anim->getBool("Hit"));
     world.call(*player, "IdleStateChange");
     EXPECT_TRUE(anim->getBool("IdleState"));
+}
+
+TEST_F(ShooterPlayerTest, CashPaysOnceHoweverManyCollidersItTouches)
+{
+    SceneObject& cash = instantiate(*makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }));
+    Ref<SceneObject> lying = cash;
+    auto& pickups = *player->object().get<ShooterPickups>();
+    Collider& note = cash.add<Collider>(sphereShape(0.4f));
+    enter(pickups, note);
+    enter(pickups, note);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), ShooterPickups::cashValue);
+    EXPECT_TRUE(pickups.CashPickUp->isPlaying());
+    frame();
+    EXPECT_FALSE(lying);
+}
+
+TEST_F(ShooterPlayerTest, TheEndPointCompletesTheLevelOnce)
+{
+    GameController& controller = world.create("GameController").add<GameController>();
+    SceneObject& panel = hidden("CompletePanel");
+    controller.CompletePanel = panel;
+    frame();
+    auto& pickups = *player->object().get<ShooterPickups>();
+    SceneObject& end = world.create("EndPoint");
+    end.setTag("CompletePoint");
+    Collider& zone = end.add<Collider>(boxShape({3, 3, 3}));
+    enter(pickups, zone);
+    advance(0.5f);
+    enter(pickups, zone);
+    advance(0.6f);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(GameController::LevelCompleted);
+    panel.setActive(false);
+    advance(1.0f);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST_F(ShooterPlayerTest, TheHealthBarOnScreenFollowsTheHitPoints)
+{
+    SceneObject& hud = world.create("Hud");
+    Image& fill = hud.add<Image>();
+    hud.add<KitHealthDisplay>().fill = fill;
+    frame();
+    player->changeHitPoints(-25);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.75f);
+    player->changeHitPoints(-100);
+    EXPECT_FLOAT_EQ(fill.fillAmount(), 0.0f);
 }
 
 // Answers a delayed call of its own, to show how game time runs.

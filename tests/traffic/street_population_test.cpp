@@ -65,6 +65,29 @@ TEST_F(StreetPopulationTest, TheStreetsStayFullAsThePlayerCrossesTheCity)
     EXPECT_GE(nearestNewCar, cars->hiddenDistance - 10.0f) << "new cars appear out of sight";
 }
 
+TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
+{
+    // Where the player starts: queues must not spread until the streets lock.
+    player({0, 0, 0});
+    SceneObject& holder = world.create("Traffic");
+    auto& cars = holder.add<StreetPopulation>();
+    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+    cars.templates = templates.cars;
+    cars.count = trafficCarCount;
+    cars.radius = trafficRadius;
+    cars.farDistance = trafficRadius + 25.0f;
+    advance(120.0f);
+    int stopped = 0;
+    float total = 0.0f;
+    for (const auto& a : cars.agents()) {
+        const auto& drive = static_cast<const TrafficCarDrive&>(*a);
+        total += drive.speed();
+        stopped += drive.speed() < 0.1f ? 1 : 0;
+    }
+    EXPECT_LT(stopped, trafficCarCount / 5);
+    EXPECT_GT(total / static_cast<float>(cars.agents().size()), 4.0f) << "mean speed, m/s";
+}
+
 TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 {
     player({0, 0, 0});
@@ -108,13 +131,14 @@ TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
     cars.templates = {templates.cars.front()};
     cars.count = 4;
     advance(1.0f);
-    ASSERT_EQ(cars.agents().size(), 5u) << "the pool is a quarter larger than the count";
+    ASSERT_EQ(cars.agents().size(), 4u);
     SceneObject& taken = cars.agents().front()->object();
     world.destroy(*taken.get<TrafficCarDrive>());
     frame();
     const glm::vec3 left = taken.transform().position();
     advance(2.0f);
-    EXPECT_EQ(cars.agents().size(), 5u);
+    EXPECT_EQ(cars.agents().size(), 4u);
+    EXPECT_EQ(cars.aroundPlayer(), 4);
     for (const auto& a : cars.agents())
         EXPECT_NE(&a->object(), &taken);
     EXPECT_TRUE(taken.activeSelf());

@@ -225,6 +225,7 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
     c.outside = false;
     c.owner = owner;
     c.layer = Layers::mask(objectOf(c).layer());
+    c.listenersSeen = ~0ull;
     const bool trigger = c.collider->isTrigger();
     if (owner) {
         (trigger ? owner->triggerParts : owner->solidParts).push_back(&c);
@@ -244,9 +245,11 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
         c.own->setCollisionFlags(flags);
         // A body's triggers move with it and stay awake so their overlaps
         // are checked even against sleeping and static things. Static ones
-        // sleep and are touched only when code moves them: a sleeping pair
-        // keeps its last contacts, which still hold.
-        c.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        // stay awake too: a static collider that sleeps drops into Bullet's
+        // fixed broadphase tree, which every moving body then searches on its
+        // own, a fifth of a crowd's step; refreshing its unchanged box each
+        // step costs far less.
+        c.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         const int group = trigger ? (owner ? BodyTrigger : StaticTrigger) : StaticSolid;
         world.addCollisionObject(c.own.get(), group, maskOf(group));
         if (!owner)
@@ -334,6 +337,8 @@ void PhysicsWorld::Impl::rebuild(BodyEntry& b)
     body.setCollisionShape(shape);
     b.compound = std::move(compound);
     gatherLayers(b);
+    // Its parts may have changed, and with them who listens.
+    b.listenersSeen = ~0ull;
     for (ColliderEntry* part : b.solidParts)
         part->watch.capture(objectOf(*part), &objectOf(b));
 

@@ -20,6 +20,8 @@ struct ContactPair {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};           // towards `first`
     glm::vec3 relativeVelocity{0.0f}; // first's minus second's
+    // Solid, and touching since before anyone listened: it goes on without an enter.
+    bool alreadyTouching = false;
 };
 
 enum class ContactChange { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -109,7 +111,8 @@ void diffContacts(const std::vector<ContactPair>& previous, const PairIndex& pre
             events.push_back({ContactChange::TriggerExit, p});
     };
     auto began = [&](const ContactPair& p) {
-        events.push_back({p.trigger ? ContactChange::TriggerEnter : ContactChange::CollisionEnter, p});
+        if (!p.alreadyTouching)
+            events.push_back({p.trigger ? ContactChange::TriggerEnter : ContactChange::CollisionEnter, p});
     };
 
     for (const ContactPair& before : previous)

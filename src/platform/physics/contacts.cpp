@@ -31,28 +31,58 @@ namespace {
 bool listensToCollisions(const SceneObject& object)
 {
     for (const auto& c : object.components())
-        if (c->operations().handlesCollisionEnter() && !c->destroyed())
+        if (c->operations().handledSteps().collisionEnter && !c->destroyed())
             return true;
     return false;
 }
 
-// Whether a contact of this Bullet object would reach anyone: a trigger
-// always reports; a solid side only to a component that handles collision
-// enter, on a collider's object or on its body's.
-bool hasListener(const btCollisionObject* object)
+bool bodyListens(const BodyEntry& body)
 {
-    if (object->getUserIndex() == ColliderLink) {
-        const auto* c = static_cast<const ColliderEntry*>(object->getUserPointer());
-        return c->collider->isTrigger() || listensToCollisions(objectOf(*c));
-    }
-    const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
-    const SceneObject& bodyObject = objectOf(*body);
+    const SceneObject& bodyObject = objectOf(body);
     if (listensToCollisions(bodyObject))
         return true;
-    for (const ColliderEntry* part : body->solidParts)
+    for (const ColliderEntry* part : body.solidParts)
         if (&objectOf(*part) != &bodyObject && listensToCollisions(objectOf(*part)))
             return true;
     return false;
+}
+
+struct Listening {
+    bool listens = false;
+    bool justStarted = false; // a listener came since the last look
+};
+
+template <class Entry, class Look>
+Listening lookAgainIfChanged(Entry& entry, std::uint64_t changes, Look look)
+{
+    if (entry.listenersSeen == changes)
+        return {entry.listened, false};
+    const bool lookedBefore = entry.listenersSeen != ~0ull;
+    const bool listenedBefore = entry.listened;
+    entry.listened = look();
+    entry.listenersSeen = changes;
+    return {entry.listened, lookedBefore && !listenedBefore && entry.listened};
+}
+
+// Whether a contact of this Bullet object would reach anyone: a trigger
+// always reports; a solid side only to a component that handles collision
+// enter, on a collider's object or on its body's. Looked up again only after
+// components joined or left anywhere (`changes`).
+Listening listeningOf(const btCollisionObject* object, std::uint64_t changes)
+{
+    if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return {true, false};
+    if (object->getUserIndex() == ColliderLink) {
+        auto* c = static_cast<ColliderEntry*>(object->getUserPointer());
+        return lookAgainIfChanged(*c, changes, [c] { return listensToCollisions(objectOf(*c)); });
+    }
+    auto* body = static_cast<BodyEntry*>(object->getUserPointer());
+    return lookAgainIfChanged(*body, changes, [body] { return bodyListens(*body); });
+}
+
+bool isCompoundBody(const btCollisionObject* object)
+{
+    return object->getUserIndex() == BodyLink && static_cast<const BodyEntry*>(object->getUserPointer())->compound;
 }
 
 } // namespace
@@ -61,21 +91,36 @@ void PhysicsWorld::Impl::collectContacts()
 {
     currentContacts.clear();
     currentIndex.clear();
+    // Contacts need a body, so with none there is nothing to collect.
+    if (bodies.empty())
+        return;
+    const std::uint64_t changes = objectOf(*bodies.front()).world().componentChanges();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
         if (manifold.getNumContacts() == 0)
             continue;
         // Most contacts are crowds on the ground that nobody asks about.
-        if (!hasListener(manifold.getBody0()) && !hasListener(manifold.getBody1()))
+        const btCollisionObject* body0 = manifold.getBody0();
+        const btCollisionObject* body1 = manifold.getBody1();
+        const Listening side0 = listeningOf(body0, changes);
+        const Listening side1 = listeningOf(body1, changes);
+        if (!side0.listens && !side1.listens)
             continue;
+        // Contacts were not followed before their first listener came; those
+        // that were there already do not begin now.
+        const bool lateListener = !(side0.listens && !side0.justStarted) && !(side1.listens && !side1.justStarted);
+        const bool trigger =
+            ((body0->getCollisionFlags() | body1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        // Only a body of several colliders needs the collider of each point.
+        ColliderEntry* single0 = isCompoundBody(body0) ? nullptr : colliderAt(body0, -1);
+        ColliderEntry* single1 = isCompoundBody(body1) ? nullptr : colliderAt(body1, -1);
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
-            ColliderEntry* a = colliderAt(manifold.getBody0(), point.m_index0);
-            ColliderEntry* b = colliderAt(manifold.getBody1(), point.m_index1);
+            ColliderEntry* a = single0 ? single0 : colliderAt(body0, point.m_index0);
+            ColliderEntry* b = single1 ? single1 : colliderAt(body1, point.m_index1);
             if (!a || !b)
                 continue;
-            const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
             // Triggers count real overlap only; kept points near the surface would report exits late.
             if (trigger && point.getDistance() >= 0)
                 continue;
@@ -97,6 +142,7 @@ void PhysicsWorld::Impl::collectContacts()
             // Bullet's normal points from body 1 towards body 0.
             pair.normal = toGlm(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
             pair.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+            pair.alreadyTouching = lateListener && point.getLifeTime() > 0;
             if (seen)
                 currentContacts[at] = pair;
             else
@@ -133,7 +179,11 @@ void deliverSide(const ContactEvent& event, const ColliderEntry& self, const Col
         deliverTo(self, [&](Component& c) { Dispatch::triggerEnter(c, otherCollider); });
         break;
     case ContactChange::TriggerStay:
-        deliverTo(self, [&](Component& c) { Dispatch::triggerStay(c, otherCollider); });
+        // Every step of every overlap: only where someone handles it.
+        deliverTo(self, [&](Component& c) {
+            if (c.operations().handledSteps().triggerStay)
+                Dispatch::triggerStay(c, otherCollider);
+        });
         break;
     case ContactChange::TriggerExit:
         deliverTo(self, [&](Component& c) { Dispatch::triggerExit(c, otherCollider); });

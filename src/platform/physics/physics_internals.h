@@ -58,6 +58,10 @@ struct PhysicsWorld::BodyEntry {
     // The centre of mass the Bullet body is built around, from the object's origin.
     glm::vec3 centerOfMass{0.0f};
     std::vector<AttachedAction> actions;
+    // Whether a component on the body's object or its parts' handles
+    // collision enter, as of the world's component changes count `listenersSeen`.
+    bool listened = false;
+    std::uint64_t listenersSeen = ~0ull;
     // Those of its solid parts together.
     std::uint32_t layers = 0;
     std::uint32_t collisionMask = 0;
@@ -80,6 +84,9 @@ struct PhysicsWorld::ColliderEntry {
     PlacementWatch watch;
     // The object's layer as a bit, when last looked at.
     std::uint32_t layer = 0;
+    // As for bodies, for a static collider's object.
+    bool listened = false;
+    std::uint64_t listenersSeen = ~0ull;
     std::size_t index = 0;
 };
 

@@ -36,7 +36,7 @@ PhysicsWorld::Impl::Impl(Log& log) : log(log), configuration(poolSizes())
     dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.setGravity(toBullet(PhysicsWorld::earthGravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static colliders sleep and are only touched when code moves them.
+    // Sleeping bodies keep their boxes in the broadphase as they are.
     world.setForceUpdateAllAabbs(false);
     // Stop solving once the impulses have settled: resting crates agree
     // within a few passes and hard cases still get all of them.

@@ -28,8 +28,6 @@ public:
     // -1..1 on each axis, length at most 1.
     glm::vec2 value() const { return value_; }
     bool held() const { return finger_.has_value(); }
-    // What a finger at `screenPoint` makes of the pad.
-    glm::vec2 valueAt(glm::vec2 screenPoint) const;
 
 protected:
     void onPointerDown(const PointerEvent& event) override;
@@ -38,6 +36,8 @@ protected:
     void onDisable() override;
 
 private:
+    // What a finger at `screenPoint` makes of the pad.
+    glm::vec2 valueAt(glm::vec2 screenPoint) const;
     void follow(glm::vec2 screenPoint);
     void release();
     void placeKnob(glm::vec2 offsetInRadii);

@@ -21,6 +21,17 @@ float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x 
 
 } // namespace
 
+void StreetPopulation::bindOperations(OperationTable& t) { t.add("Vacate", &StreetPopulation::Vacate); }
+
+void StreetPopulation::Vacate()
+{
+    count = 0;
+    poolSize_ = 0;
+    for (const auto& a : agents_)
+        if (StreetAgent* agent = a.get(); agent && agent->cruising())
+            agent->object().setActive(false);
+}
+
 SceneObject* StreetPopulation::findPlayer()
 {
     SceneObject* p = player_.get();
@@ -69,17 +80,26 @@ void StreetPopulation::keepUp(bool firstFill)
     std::erase_if(agents_, [](const Ref<StreetAgent>& a) { return !a; });
     int inRange = 0;
     std::vector<StreetAgent*> free;
+    // Beyond the counted radius but not yet far: moved on too if need be, farthest first.
+    std::vector<std::pair<float, StreetAgent*>> outside;
     for (const auto& a : agents_) {
         StreetAgent* agent = a.get();
         const bool shown = agent->object().activeSelf();
         const float d = flatDistance(agent->transform().position(), centre);
-        if (!shown || (agent->movable() && d > farDistance))
+        const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && d > hiddenDistance;
+        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
             ++inRange;
+        else if (agent->movable())
+            outside.emplace_back(d, agent);
     }
+    std::sort(outside.begin(), outside.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+    const int shortBy = count - inRange - static_cast<int>(free.size());
+    for (int i = 0; i < shortBy && i < static_cast<int>(outside.size()); ++i)
+        free.push_back(outside[static_cast<std::size_t>(i)].second);
 
-    const float nearest = firstFill ? std::min(spacing * 2.0f, hiddenDistance) : hiddenDistance;
+    const float nearest = firstFill ? std::min(firstDistance, hiddenDistance) : hiddenDistance;
     int budget = firstFill ? count * 2 : placementsPerCheck;
     auto place = [&](StreetAgent& agent) {
         GraphPoint at;
@@ -92,16 +112,18 @@ void StreetPopulation::keepUp(bool firstFill)
         return true;
     };
     for (StreetAgent* agent : free) {
+        const float d = flatDistance(agent->transform().position(), centre);
+        const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit;
         if (inRange >= count || budget <= 0 || !place(*agent)) {
             // Left far behind with nowhere to go yet: out of the way until needed.
-            if (agent->object().activeSelf())
+            if (far && agent->object().activeSelf())
                 agent->object().setActive(false);
         }
     }
     // The whole pool comes at once, so that every copy starts on the first
     // frame; later copies only replace agents taken away for good.
     if (firstFill)
-        poolSize_ = static_cast<std::size_t>(static_cast<float>(count) * (1.0f + spareShare));
+        poolSize_ = static_cast<std::size_t>(std::max(count, 0));
     while (budget > 0 && agents_.size() < poolSize_) {
         StreetAgent* agent = make();
         if (!agent)
