@@ -124,6 +124,11 @@ void buildTrafficCar(SceneObject& root, int model)
         chassis.transform().setPosition(root.transform().transformPoint({0, trafficChassisHeight / 2, 0}));
         chassis.add<Collider>(boxShape({2 * reach.x, trafficChassisHeight, 1.9f * reach.y}));
     }
+    // Its handle and damage volumes are for the player and his shots, not for
+    // the passers-by on the kerb.
+    for (Collider* c : root.getAllInChildren<Collider>(true))
+        if (c->isTrigger())
+            c->setCollisionMask(c->collisionMask() & ~Layers::mask(pedestrianLayer));
     auto& drive = root.add<TrafficCarDrive>();
     drive.frontOverhang = reach.y;
     drive.wheels = car.TrafficCarWheels;
