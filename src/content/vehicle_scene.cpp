@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -148,6 +149,8 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
 
     hud.getInVehicle = &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
     hud.getOnBike = &ui::hidden(ui::button("GetOnBikeBtn", playerCanvas, {400, 40}, "Ride", {}, {180, 72}).object());
+    placeVehicleButton(*hud.getInVehicle);
+    placeVehicleButton(*hud.getOnBike);
 
     hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
     hud.vehicleCamera->add<CarCamera>();
