@@ -16,6 +16,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
+#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -120,8 +121,11 @@ void finishGate(SceneObject& level, glm::vec3 position)
 } // namespace
 
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
-                           SceneObject& bikeCanvas, SceneObject& playerCamera)
+                           SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
+    // No fists or fire buttons over the car's pedals.
+    if (footControls)
+        playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;
     hud.playerCanvas = &playerCanvas;
     hud.carCanvas = &carCanvas;
