@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
+
 namespace {
 
 struct Ticker : dt::Component {
@@ -40,5 +42,38 @@ void BM_WholeFrame10000Components(benchmark::State& state)
         engine.frame(1.0f / 60);
 }
 BENCHMARK(BM_WholeFrame10000Components)->Unit(benchmark::kMicrosecond);
+
+template <class Step>
+double microsecondsOf(int times, Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        step();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The two above side by side, taking turns so both meet the same machine
+// load: what a whole frame with nothing due costs over the bare dispatch.
+void BM_IdleFrameOverDispatch(benchmark::State& state)
+{
+    dt::Engine engine;
+    for (int i = 0; i < 10000; ++i)
+        engine.world().create(fmt::format("T{}", i)).add<Ticker>();
+    engine.frame(1.0f / 60);
+    constexpr int turns = 50;
+    constexpr int framesPerTurn = 60;
+    for (auto _ : state) {
+        double frameUs = 0.0;
+        double dispatchUs = 0.0;
+        for (int t = 0; t < turns; ++t) {
+            frameUs += microsecondsOf(framesPerTurn, [&] { engine.frame(1.0f / 60); });
+            dispatchUs += microsecondsOf(framesPerTurn, [&] { engine.world().frameStep(); });
+        }
+        state.counters["frame_us"] = frameUs / (turns * framesPerTurn);
+        state.counters["dispatch_us"] = dispatchUs / (turns * framesPerTurn);
+        state.counters["ratio"] = frameUs / dispatchUs;
+    }
+}
+BENCHMARK(BM_IdleFrameOverDispatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

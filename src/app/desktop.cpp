@@ -79,11 +79,14 @@ std::optional<int> runDesktop(const Options& options)
                                : options.benchFrames ? "--bench-frames"
                                : options.testScene   ? "--test-scene"
                                : options.quality     ? "--quality"
+                               : options.windowSize  ? "--window-size"
                                                      : nullptr;
     // Declared first so that it outlives the front end attached to it.
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.vsync = !options.benchFrames;
+    if (options.windowSize)
+        settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);

@@ -46,13 +46,26 @@ FrontEndRequest InputFeeder::key(const SDL_Event& event)
     };
     switch (code) {
     case SDLK_a:
+    case SDLK_LEFT:
         return axis(KeyboardAxes::Key::Left);
     case SDLK_d:
+    case SDLK_RIGHT:
         return axis(KeyboardAxes::Key::Right);
     case SDLK_w:
+    case SDLK_UP:
         return axis(KeyboardAxes::Key::Up);
     case SDLK_s:
+    case SDLK_DOWN:
         return axis(KeyboardAxes::Key::Down);
+    case SDLK_SPACE:
+        // The car's handbrake.
+        input_.setAxis("Jump", down ? 1.0f : 0.0f);
+        return FrontEndRequest::None;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        // Held to run, as a named axis like the others.
+        input_.setAxis("Run", down ? 1.0f : 0.0f);
+        return FrontEndRequest::None;
     default:
         break;
     }

@@ -15,7 +15,7 @@ glm::vec2 windowToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec
 // Screen pixels from a touch position given as 0..1 of the window, origin top-left.
 glm::vec2 fingerToScreen(glm::vec2 normalized, glm::ivec2 drawableSize);
 
-// W A S D as the "Horizontal" and "Vertical" axes: -1, 0 or 1 each, and 0
+// W A S D (or the arrow keys) as the "Horizontal" and "Vertical" axes: -1, 0 or 1 each, and 0
 // while both keys of a pair are held.
 class KeyboardAxes {
 public:

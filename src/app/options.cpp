@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/scenario_commands.h"
 #include "app/test_scenes.h"
 
 #include <algorithm>
@@ -57,7 +58,9 @@ std::string usage()
            "                       and maximum time, then exit\n"
            "  --help               show this text\n"
            "In the window: W A S D move, right mouse button + mouse look, Escape back or pause,\n"
-           "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n";
+           "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n"
+           "Scenario commands, one a line (# starts a comment):\n" +
+           scenarioCommandList();
 }
 
 std::filesystem::path defaultDataDirectory()
@@ -114,6 +117,15 @@ Options parseOptions(const std::vector<std::string>& args)
             options.testScene = name;
         } else if (arg == "--quality") {
             options.quality = wholeNumberIn(arg, value(i), 0, 2);
+        } else if (arg == "--window-size") {
+            const std::string& text = value(i);
+            auto cross = text.find('x');
+            auto width = parseNumber<int>(text.substr(0, cross));
+            auto height = cross == std::string::npos ? std::nullopt : parseNumber<int>(text.substr(cross + 1));
+            if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)
+                throw std::invalid_argument("--window-size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got \"" +
+                                            text + "\"");
+            options.windowSize = std::pair{*width, *height};
         } else {
             throw std::invalid_argument("unknown argument \"" + arg + "\"");
         }
@@ -124,11 +136,12 @@ Options parseOptions(const std::vector<std::string>& args)
         options.benchAfter = std::exchange(options.screenshotAfter, 0.0);
     if (options.screenshot && options.benchFrames)
         throw std::invalid_argument("--screenshot and --bench-frames do not go together");
-    const bool windowOnly = options.screenshot || options.benchFrames || options.testScene || options.quality;
+    const bool windowOnly =
+        options.screenshot || options.benchFrames || options.testScene || options.quality || options.windowSize;
     if (windowOnly && options.headless)
         throw std::invalid_argument(std::string(options.scenario ? "--scenario" : "--headless") +
-                                    " runs without a window, which --screenshot, --bench-frames, --test-scene "
-                                    "and --quality need");
+                                    " runs without a window, which --screenshot, --bench-frames, --test-scene, "
+                                    "--quality and --window-size need");
     if (options.dataDirectory.empty())
         options.dataDirectory = defaultDataDirectory();
     return options;

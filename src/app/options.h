@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -27,6 +28,9 @@ struct Options {
     // quality level.
     std::optional<std::string> testScene;
     std::optional<int> quality;
+    // Hidden too: the window's size in pixels, "WIDTHxHEIGHT", for looking at
+    // the interface at other screen sizes.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 // Throws std::invalid_argument with a one-line reason for bad arguments.

@@ -6,12 +6,18 @@
 
 namespace dt {
 
+struct ScenarioCommandForm;
+
 // One command line of a scenario script: the command word and its arguments,
-// quoted arguments already unquoted.
+// quoted arguments already unquoted, and the form it was checked against.
 struct ScenarioCommand {
     int line = 0;
     std::string name;
     std::vector<std::string> args;
+    const ScenarioCommandForm* form = nullptr;
+
+    // The arguments the form takes: those after an expectation's second word.
+    std::vector<std::string> operands() const;
 };
 
 struct ScenarioScript {
@@ -27,12 +33,5 @@ struct ScenarioSyntaxError {
 // Reads and checks the whole script before anything runs.
 ScenarioScript parseScenario(const std::filesystem::path& file);
 ScenarioScript parseScenarioText(const std::string& text, const std::filesystem::path& file);
-
-// A desktop key as the window names it ("W", "Space", "Escape", "Up"...).
-bool isKeyName(const std::string& s);
-
-// Comparison operators of expect commands.
-bool isComparison(const std::string& op);
-bool compare(double actual, const std::string& op, double expected);
 
 } // namespace dt

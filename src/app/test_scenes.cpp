@@ -2,7 +2,11 @@
 
 #include "app/fight_scene.h"
 #include "app/people_scene.h"
+#include "content/city_blocks.h"
+#include "content/enemy_content.h"
+#include "content/flow_scenes.h"
 #include "content/menu_scenes.h"
+#include "content/traffic_content.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -253,14 +257,36 @@ void buildBoxes()
     }
 }
 
+// The city with its traffic and people, around a stand-in for the player at
+// the central junction, seen from a street corner at head height.
+void buildStreets()
+{
+    static const EnemyTemplates enemies = makeEnemyTemplates();
+    static const TrafficTemplates traffic = makeTrafficTemplates(enemies);
+    SceneObject& root = world().create("Streets");
+    buildCityBlocks(root);
+    SceneObject& stand = world().create("Player", &root);
+    stand.setTag("Player");
+    buildStreetLife(traffic, root);
+
+    SceneObject& eye = world().create("Main Camera", &root);
+    eye.add<Camera>().isMain = true;
+    eye.transform().setPosition({12, 2.5f, -16});
+    eye.transform().lookAt({4, 0.8f, 12});
+}
+
 struct TestScene {
     const char* name;
     void (*build)();
 };
 
-constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+// "gameplay" is the real gameplay scene as the saved progress sets it up,
+// straight away: for looking at its interface without playing through the menus.
+constexpr std::array<TestScene, 7> testScenes{{{"colours", buildColours},
                                                {"boxes", buildBoxes},
                                                {"fight", buildFightScene},
+                                               {"streets", buildStreets},
+                                               {"gameplay", buildGameplayScene},
                                                {"shop", buildSelectionScene},
                                                {"people", buildPeopleScene}}};
 

@@ -121,6 +121,10 @@ void paintImage(const auto& pen, const Image& image, const PixelRect& rect, bool
         pen.list.Flags = saved;
         return;
     }
+    if (image.sprite == "Circle") {
+        pen.list.AddCircleFilled(pen.at(rect.center()), std::min(rect.size.x, rect.size.y) * 0.5f, colour, 48);
+        return;
+    }
     float rounding = onButton ? std::min(rect.size.x, rect.size.y) * 0.2f : 0.0f;
     pen.box(filledPart(rect, image.fillMethod, image.fillAmount()), colour, rounding);
 }

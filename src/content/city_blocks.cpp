@@ -29,6 +29,19 @@ void road(SceneObject& parent, const std::string& name, glm::vec3 position, floa
 
 } // namespace
 
+std::vector<Road> cityRoads()
+{
+    std::vector<Road> roads;
+    const float span = blockPitch * blocksPerSide;
+    const float end = (span + roadWidth) / 2;
+    for (int i = 0; i <= blocksPerSide; ++i) {
+        float at = -span / 2 + blockPitch * i;
+        roads.push_back(Road{{at, -end}, {at, end}, roadWidth});
+        roads.push_back(Road{{-end, at}, {end, at}, roadWidth});
+    }
+    return roads;
+}
+
 void buildCityBlocks(SceneObject& environment)
 {
     environment.add<RenderEnvironment>();
@@ -54,7 +67,7 @@ void buildCityBlocks(SceneObject& environment)
             if (middle)
                 continue;
             float height = 12.0f + 9.0f * static_cast<float>((x * 7 + z * 3) % 4);
-            glm::vec3 size{blockPitch - roadWidth - 6.0f, height, blockPitch - roadWidth - 6.0f};
+            glm::vec3 size{blockPitch - roadWidth - 2 * sidewalkWidth, height, blockPitch - roadWidth - 2 * sidewalkWidth};
             SceneObject& b = world().create(fmt::format("Building{}{}", x, z), &environment);
             b.transform().setPosition({-span / 2 + blockPitch * (x + 0.5f), 0, -span / 2 + blockPitch * (z + 0.5f)});
             b.add<Collider>(boxShape(size, {0, height / 2, 0}));

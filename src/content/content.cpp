@@ -1,7 +1,9 @@
 #include "content/content.h"
 
 #include "content/flow_scenes.h"
+#include "content/kit_scene.h"
 #include "content/menu_scenes.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 
 namespace dt {
@@ -15,6 +17,7 @@ void registerContent(Engine& engine)
     table.add(3, "Gameplay", buildGameplayScene);
     table.add(4, "Intro", buildIntroScene);
     table.add(5, "Reload", buildReloadScene);
+    table.add(scene::kitDistrict, kitSceneName, buildKitScene);
 }
 
 } // namespace dt

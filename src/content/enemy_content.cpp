@@ -160,8 +160,7 @@ void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
         buildGun(root, states, t.enemyBullet, *figure.rightGrip);
         return;
     }
-    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
-    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+    addFightingLimbs(root, states);
 }
 
 TemplateRef enemy(const std::string& name, const Kind& kind, const EnemyTemplates& t)
@@ -178,6 +177,12 @@ SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 positi
 }
 
 } // namespace
+
+void addFightingLimbs(SceneObject& root, EnemyStates& states)
+{
+    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
+    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+}
 
 std::shared_ptr<const AnimatorController> enemyAnimatorController()
 {

@@ -10,6 +10,7 @@ class Cycle_IK;
 class EnemyStates;
 struct Humanoid;
 class DeathAnimPlay;
+class EnemyStates;
 class SceneObject;
 struct AnimatorController;
 
@@ -32,6 +33,10 @@ inline constexpr float gangsterShootingDistance = 8.0f;
 inline constexpr float policeShootingDistance = 10.0f;
 
 EnemyTemplates makeEnemyTemplates();
+
+// The fist and foot colliders ("C_HitBox") the attack animations switch on,
+// registered with `states`.
+void addFightingLimbs(SceneObject& root, EnemyStates& states);
 
 // Speed, canMove, FightIdle, FightIndex, Shoot; states Idle, Run, FightIdle,
 // Punch and Kick (switching the fist and leg colliders), Shooting, Hit1, Hit2, FLANK_Y.

@@ -1,18 +1,26 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
+#include "content/guide_content.h"
 #include "content/mission_levels.h"
+#include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
+#include "content/traffic_content.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -20,6 +28,8 @@
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace dt {
 
@@ -41,6 +51,7 @@ struct Gameplay {
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
     PlayerView view;
+    VehicleHud vehicles;
 };
 
 // Blueprints live for the whole run; every gameplay scene copies from them.
@@ -54,6 +65,18 @@ const EnemyTemplates& enemyTemplates()
 {
     static const EnemyTemplates templates = makeEnemyTemplates();
     return templates;
+}
+
+const TrafficTemplates& trafficTemplates()
+{
+    static const TrafficTemplates templates = makeTrafficTemplates(enemyTemplates());
+    return templates;
+}
+
+const TemplateRef& policeSquadOfficer()
+{
+    static const TemplateRef officer = makePoliceSquadOfficer(enemyTemplates());
+    return officer;
 }
 
 // Who waits for the player at each mission level; the rest of the levels are
@@ -75,8 +98,10 @@ constexpr Opponent opponents[] = {
     {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
-    {14, Opponent::Fighter, {-5, 0, 10}}, {14, Opponent::Gunman, {5, 0, 11}},  {14, Opponent::Gunman, {0, 0, 13}},
 };
+
+constexpr glm::vec3 meetingPoint{0, 0, 45};
+constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
@@ -90,7 +115,7 @@ void populateLevel(int index, SceneObject& level)
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     switch (index) {
-    case 0: buildCompletePoint({0, 0, 45}, &level); break;
+    case 0: buildCompletePoint(meetingPoint, &level); break;
     case 13:
         buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
@@ -104,16 +129,14 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
-    // A gangster on a bicycle roams the streets; ten hits bring him down and
-    // show where the job ends.
-    SceneObject& endPoint = buildEndPoint({40, 0, 90}, &environment);
-    buildCyclistGangster(enemyTemplates(), endPoint, Pose{{30, 0, 80}, fromEulerDegrees({0, -90, 0})}, &environment);
+    buildStreetLife(trafficTemplates(), environment);
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
         instantiate(*pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
     instantiate(*pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
     instantiate(*pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
 
@@ -122,8 +145,8 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
         player.setTag("Player");
-        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), enemyTemplates().policeOfficer};
-        buildPlayerCharacter(player, setup);
+        PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
+        addDriving(player, buildPlayerCharacter(player, setup), g.vehicles);
         player.setActive(false);
         c.players.emplace_back(player);
     }
@@ -135,6 +158,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < missionLevelCount; ++i) {
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
+        placeLevelVehicles(i, level);
         if (float seconds = missionCountdown(i); seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
@@ -144,6 +168,10 @@ void buildWorld(Gameplay& g)
         c.levels.emplace_back(level);
     }
     c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
+    // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
+    buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
+    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    buildCompanion(*c.levels[0], companionStart, *c.players[static_cast<std::size_t>(chosen)]);
 }
 
 void buildCameras(Gameplay& g)
@@ -154,6 +182,7 @@ void buildCameras(Gameplay& g)
     main.isMain = true;
     g.tasks->PlayerCamera = playerCamera;
     g.view = buildPlayerView(playerCamera);
+    g.vehicles = buildVehicleHud(*g.controller, *g.hud, *g.carHud, *g.bikeHud, playerCamera, g.controls);
 
     SceneObject& targetCamera = world().create("TargetCamera");
     targetCamera.transform().setPosition({0, 40, -40});
@@ -174,30 +203,29 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
-    ui::button("PauseButton", hud, {600, 250}, "II", on(c, "PauseButton"), {72, 72});
+    // Below the banner strip at the top.
+    ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = ui::canvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
+    buildTouchPads(controls);
 
     SceneObject& car = ui::canvas("CarCanvas");
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 320}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {560, 320}, {120, 48}, "0");
-    c.CarRaceBtn = ui::button("CarRaceBtn", car, {540, -260}, "Go", {}, {140, 140}).object();
-    c.CarBreakBtn = ui::button("CarBreakBtn", car, {380, -280}, "Brake", {}, {120, 100}).object();
-    c.CarOutBtn = ui::button("CarOutBtn", car, {560, 120}, "Exit", {}, {120, 72}).object();
     car.setActive(false);
 
     SceneObject& bike = ui::canvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 320}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {560, 320}, {120, 48}, "0");
-    c.BikeOutBtn = ui::button("BikeOutBtn", bike, {560, 120}, "Exit", {}, {120, 72}).object();
     bike.setActive(false);
 
     SceneObject& minimap = ui::canvas("MiniMapCanvas");
-    ui::image("MiniMap", minimap, {-520, -220}, {220, 220}, {0.2f, 0.35f, 0.25f, 0.8f});
+    // Up the left side, clear of the joystick; a look at it takes no touch.
+    ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
     for (int i = 0; i < taskMarkerCount; ++i) {
@@ -374,6 +402,8 @@ void buildGameplayScene()
     buildPause(g);
     buildResults(g);
     buildSound(g);
+    buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
+                       &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
 }
 
 } // namespace dt

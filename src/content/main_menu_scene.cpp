@@ -1,5 +1,6 @@
 #include "content/shapes.h"
 #include "content/menu_scenes.h"
+#include "content/kit_scene.h"
 
 #include "content/sounds.h"
 #include "content/ui_kit.h"
@@ -108,6 +109,7 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
     ui::button("PrivacyBtn", panel, {130, -280}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
     ui::button("ExitBtn", panel, {390, -280}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
     ui::button("LockInfoBtn", panel, {-560, -200}, "?", on(menu, "LockImages"), {70, 70});
+    addKitSceneEntry(panel, {0, -195});
 }
 
 void buildModePanel(MenuManager& menu, SceneObject& canvas)

@@ -3,12 +3,13 @@
 
 #include "content/people_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
+#include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
@@ -173,9 +174,13 @@ AnimatorLayer upperBodyLayer()
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
     empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
+    empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall")}));
-    upper.states = {std::move(empty), std::move(phone)};
+    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    AnimationState dialling = state("DiallingPhone", 1.0f, true);
+    dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
+    upper.states = {std::move(empty), std::move(phone), std::move(dialling)};
     const std::pair<const char*, float> recoils[] = {{"PistolShoot", 0.2f}, {"RifleShoot", 0.12f}, {"RpgShoot", 0.6f}};
     for (auto [name, length] : recoils) {
         AnimationState s = state(name, length, false);
@@ -268,44 +273,6 @@ SceneObject& hitBox(SceneObject& body, const char* name, glm::vec3 position, int
     return box;
 }
 
-// The buttons of one character, hidden until its MeleeAttcks starts.
-SceneObject& buildControls(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee)
-{
-    SceneObject& controls = ui::rect("MeleeControls", canvas, {0, 0}, {1280, 720});
-    controls.setActive(false);
-    // Object, label, operation.
-    const char* weaponButtons[][3] = {{"PistolBtn", "Pistol", "Gun1"},
-                                      {"RifleBtn", "Rifle", "Gun2"},
-                                      {"RpgBtn", "RPG", "Gun3"},
-                                      {"FistBtn", "Fists", "Punching"}};
-    float x = -240.0f;
-    for (auto& b : weaponButtons) {
-        ui::button(b[0], controls, {x, 300}, b[1], on(weapons, b[2]), {110, 60});
-        x += 120.0f;
-    }
-    SceneObject& aim =
-        ui::button("AimBtn", controls, {400, -120}, "Aim", on(weapons, "GunAiming"), {120, 120}).object();
-    SceneObject& shoot = ui::rect("ShootBtn", controls, {540, -260}, {150, 150});
-    shoot.add<Image>().colour = {0.9f, 0.25f, 0.2f, 1.0f};
-    auto& hold = shoot.add<HoldButton>();
-    hold.onPress.push_back(on(weapons, "ShootPressDown"));
-    hold.onRelease.push_back(on(weapons, "ShootPressUp"));
-    ui::text("Label", shoot, {0, 0}, {150, 150}, "Fire", 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
-    shoot.setActive(false);
-    SceneObject& combat =
-        ui::button("combatBtn", controls, {540, -260}, "Punch", on(melee, "OnPointerClick_punch"), {150, 150}).object();
-    Image& pointer = ui::image("PointerImg", controls, {0, 0}, {36, 36}, {1, 1, 1, 0.9f});
-    pointer.pointerTarget = false;
-    pointer.object().setActive(false);
-
-    weapons.AimBtn = aim;
-    weapons.ShootBtn = shoot;
-    weapons.combatBtn = combat;
-    weapons.PointerImg = pointer.object();
-    melee.MeleeControls = controls;
-    return controls;
-}
-
 void buildEffects(SceneObject& body, MeleeAttcks& melee)
 {
     melee.CoinGetParticle = hiddenChild("CoinGetParticle", body, {0, 1, 0});
@@ -383,10 +350,11 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
-        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "Punch1", "Punch2",
+        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
+        addVehicleAnimation(*c);
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;
@@ -516,7 +484,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     feedback.body = *out.figure.poser;
     feedback.camera = setup.view.camera;
     if (setup.controls)
-        out.controls = &buildControls(*setup.controls, weapons, *out.melee);
+        out.controls = &buildCharacterButtons(*setup.controls, weapons, *out.melee);
     return out;
 }
 

@@ -43,7 +43,8 @@ PlayerTemplates makePlayerTemplates();
 // Stances ("Pistol", "Rifle", "Rpg", "Aiming", "Combat"), the six attacks
 // "Punch1".."Kick3" whose events switch the hit boxes, "Hit1" / "Hit2", "Die",
 // the recoils "PistolShoot" / "RifleShoot" / "RpgShoot" and the phone pose
-// ("TakingCall") on an upper-body layer; "InputMagnitude" and "FightIndex".
+// ("TakingCall" or "PickCall", and "UsePhone" for dialling) on an upper-body
+// layer; "InputMagnitude" and "FightIndex".
 std::shared_ptr<const AnimatorController> playerAnimatorController();
 
 // The health bar shared by every character and its car and bike copies.

@@ -11,6 +11,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
+#include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/pedestrian_traffic_ai.h"
 
 #include <algorithm>
 #include <array>
@@ -72,9 +74,14 @@ void EnemyStates::onStart()
     health = 100.0f;
     anim = get<Animator>();
     rigid = get<RigidBody>();
-    // Otherwise the pedestrian controller and traffic AI stay as content set them.
-    if (isinitialized)
+    if (isinitialized) {
         Init();
+    } else {
+        if (!pControl)
+            pControl = get<PedestrianController>();
+        if (!tsTraffic)
+            tsTraffic = get<PedestrianTrafficAI>();
+    }
     Burned = false;
 }
 

@@ -7,6 +7,9 @@ namespace dt {
 void dontDestroy::onCreate()
 {
     if (DontDestroy) {
+        // Hidden at once, so nothing on the copy or under it starts before it
+        // goes: a service there would take over from the kept one and vanish with it.
+        object().setActive(false);
         world().destroy(object());
         return;
     }

@@ -70,8 +70,9 @@ void TaskManager::onFrame()
 void TaskManager::applyTargetRules()
 {
     for (const TargetRule& rule : targetRules) {
-        // The count is compared first so the store is read only on a match.
-        if (*rule.counter != rule.target || prefs().getInt(key::CurrentLevel) != rule.level)
+        // The count is compared first so the store is read only on a match. A
+        // count that jumps past the target (two kills in one frame) still meets it.
+        if (*rule.counter < rule.target || prefs().getInt(key::CurrentLevel) != rule.level)
             continue;
         *rule.counter = 0;
         switch (rule.reward) {

@@ -26,7 +26,7 @@ public:
     Ref<SceneObject> MiniMapCanvas;
 
     static inline Ref<TaskManager> Instance;
-    // Raised one at a time by gameplay; only the tracker sets them back to 0.
+    // Raised by gameplay; only the tracker sets them back to 0.
     static inline RunStatic<int> KillGangsterCount{0};
     static inline RunStatic<int> KillCivilianCount{0};
     static inline RunStatic<int> DestroyCarsCount{0};

@@ -29,7 +29,9 @@ void Timer::onFrame()
     if (tempTime > 0.0f) {
         tempTime -= gameClock().deltaTime();
         DisplayTime(tempTime);
-    } else {
+    }
+    // Not an else: the frame that uses the time up also fails the level.
+    if (tempTime <= 0.0f) {
         debugLog().write("Time has run out!");
         tempTime = 0.0f;
         timerIsRunning = false;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -43,5 +44,12 @@ void Application::reapOpeners()
 }
 
 std::string Application::engineVersion() { return "Downtown Runtime 0.1.0"; }
+
+void Application::moveClock(std::chrono::seconds offset)
+{
+    // Clamped before adding, so the sum itself cannot overflow.
+    offset = std::clamp(offset, -maxClockOffset - clockOffset_, maxClockOffset - clockOffset_);
+    clockOffset_ += offset;
+}
 
 } // namespace dt

@@ -32,9 +32,14 @@ public:
     static std::string packageIdentifier() { return "com.downtown.city.gangster"; }
     static std::string engineVersion();
 
+    // The clock counts nanoseconds in 64 bits, which run out under 300 years
+    // from 1970; a moved clock stays within this of the real one.
+    static constexpr std::chrono::seconds maxClockOffset{std::chrono::hours(24 * 365 * 100)};
+
     // Local date and time; scenarios move it forward.
     std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now() + clockOffset_; }
-    void moveClock(std::chrono::seconds offset) { clockOffset_ += offset; }
+    // Moves it by `offset`, held within maxClockOffset of the real clock.
+    void moveClock(std::chrono::seconds offset);
 
     bool paused() const { return paused_; }
     void setPaused(bool paused) { paused_ = paused; }

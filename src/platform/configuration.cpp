@@ -5,12 +5,43 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 namespace dt {
 
 namespace {
+
+// Deeper files are refused before parsing: settings are a few levels deep, and
+// keys are built level by level.
+constexpr int maxNesting = 64;
+
+// How deep objects and arrays nest in JSON text, brackets inside strings aside.
+int nestingDepth(std::string_view text)
+{
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 // Every string leaf under its dotted path; other values are not settings.
 void collectStrings(const nlohmann::json& node, const std::string& prefix,
@@ -34,7 +65,13 @@ Configuration::Configuration(const std::filesystem::path& file, Log& log) : file
         log_->write(fmt::format("Configuration: cannot read {}; using defaults", file_.string()));
         return;
     }
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (nestingDepth(text) > maxNesting) {
+        log_->write(fmt::format("Configuration: {} nests deeper than {} levels; using defaults", file_.string(),
+                                maxNesting));
+        return;
+    }
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log_->write(fmt::format("Configuration: {} is not a JSON object; using defaults", file_.string()));
         return;

@@ -91,6 +91,8 @@ void Engine::setApplicationPaused(bool paused)
 
 void Engine::switchScene(int index)
 {
+    // A scene change is a natural pause: progress so far goes into the main file.
+    preferences_->checkpoint();
     world_.destroyScene();
     scenes_.markLoaded(index);
     world_.build(scenes_.builderOf(index));

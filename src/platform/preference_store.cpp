@@ -28,7 +28,12 @@ constexpr int kStringType = 3;
 // to freeze a frame for long if something else holds the file.
 constexpr int kBusyTimeoutMs = 100;
 
-enum class Failure { None, Damaged, Unavailable };
+// A hot journal is a transaction cut short (the game killed mid-write): a
+// read-write connection rolls it back, after which the file is as good as ever.
+enum class Failure { None, Damaged, Unavailable, HotJournal };
+
+// Writes between checkpoints: bounds what a lost -wal can take with it.
+constexpr int kWritesPerCheckpoint = 32;
 
 struct Attempt {
     Failure failure = Failure::None;
@@ -45,6 +50,8 @@ bool isDamage(int code)
 
 Attempt sqliteFailure(sqlite3* db, int code, const char* what)
 {
+    if (code == SQLITE_READONLY_ROLLBACK)
+        return {Failure::HotJournal, std::string(what) + ": a hot journal needs rolling back"};
     return {isDamage(code) ? Failure::Damaged : Failure::Unavailable,
             std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
 }
@@ -126,11 +133,20 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error)
     return target;
 }
 
+std::uintmax_t sizeOf(const fs::path& path)
+{
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
 } // namespace
 
 struct PreferenceStore::Disk {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    fs::path file;
+    int writesSinceCheckpoint = 0;
 
     Disk() = default;
     Disk(const Disk&) = delete;
@@ -149,7 +165,40 @@ struct PreferenceStore::Disk {
     // connection: closing a read-write one would fold or delete the WAL of a
     // damaged file before it can be moved aside intact.
     static Attempt read(const fs::path& file, Values& values);
+    // Opens the file read-write once, which rolls a hot journal back.
+    static Attempt rollBack(const fs::path& file);
+
+    fs::path wal() const { return withSuffix(file, "-wal"); }
+    // Folds the -wal into the main file; false with `error` set if it could not.
+    bool checkpoint(std::string& error);
 };
+
+Attempt PreferenceStore::Disk::rollBack(const fs::path& file)
+{
+    struct Connection {
+        sqlite3* db = nullptr;
+        ~Connection() { sqlite3_close(db); }
+    } connection;
+    int rc = sqlite3_open_v2(file.string().c_str(), &connection.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(connection.db, rc, "roll back");
+    sqlite3_extended_result_codes(connection.db, 1);
+    sqlite3_busy_timeout(connection.db, kBusyTimeoutMs);
+    rc = sqlite3_exec(connection.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return sqliteFailure(connection.db, rc, "roll back");
+    return {};
+}
+
+bool PreferenceStore::Disk::checkpoint(std::string& error)
+{
+    writesSinceCheckpoint = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    error = sqlite3_errmsg(db);
+    return false;
+}
 
 Attempt PreferenceStore::Disk::read(const fs::path& file, Values& values)
 {
@@ -253,12 +302,22 @@ Attempt PreferenceStore::Disk::open(const fs::path& file, std::unique_ptr<Disk>&
     if (fs::exists(status)) {
         if (!fs::is_regular_file(status))
             return {Failure::Damaged, "not a regular file"};
+        // SQLite would take an empty file for a new database and delete the
+        // -wal that holds every write: the progress would vanish unseen.
+        if (sizeOf(file) == 0 && sizeOf(withSuffix(file, "-wal")) > 0)
+            return {Failure::Damaged, "empty beside a non-empty -wal"};
         Attempt existing = read(file, values);
+        if (existing.failure == Failure::HotJournal) {
+            if (Attempt rolledBack = rollBack(file); rolledBack.failure != Failure::None)
+                return rolledBack;
+            existing = read(file, values);
+        }
         if (existing.failure != Failure::None)
             return existing;
     }
 
     auto disk = std::make_unique<Disk>();
+    disk->file = file;
     int rc = sqlite3_open_v2(file.string().c_str(), &disk->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         return sqliteFailure(disk->db, rc, "open");
@@ -305,7 +364,7 @@ PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
     Attempt attempt = Disk::open(file, disk_, values_);
     if (attempt.failure == Failure::None)
         return;
-    if (attempt.failure == Failure::Unavailable) {
+    if (attempt.failure == Failure::Unavailable || attempt.failure == Failure::HotJournal) {
         log.write("preferences: cannot open " + file.string() + " (" + attempt.reason + ")" + memoryOnly);
         return;
     }
@@ -411,9 +470,46 @@ void PreferenceStore::save(std::string_view key, const Value& value)
     std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(disk_->db);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         log_->write("preferences: could not save \"" + std::string(key) + "\" (" + error +
                     "); the new value lasts only until the game closes");
+        return;
+    }
+    if (!present(disk_->wal()))
+        recoverLostWal();
+    else if (++disk_->writesSinceCheckpoint >= kWritesPerCheckpoint)
+        checkpoint();
+}
+
+void PreferenceStore::checkpoint()
+{
+    if (!disk_)
+        return;
+    if (!present(disk_->wal())) {
+        recoverLostWal();
+        return;
+    }
+    std::string error;
+    if (!disk_->checkpoint(error))
+        log_->write("preferences: could not fold the -wal of " + disk_->file.string() + " into it (" + error + ")");
+}
+
+// The connection still holds the deleted -wal open: fold it into the main
+// file while it can, then reopen so new writes get a -wal of their own.
+void PreferenceStore::recoverLostWal()
+{
+    const fs::path file = disk_->file;
+    std::string error;
+    const bool folded = disk_->checkpoint(error);
+    log_->write("preferences: the -wal beside " + file.string() + " disappeared while the game ran; " +
+                (folded ? std::string("its writes were folded into the file")
+                        : "writes since the last checkpoint may be lost (" + error + ")"));
+    disk_.reset();
+    Values reread;
+    Attempt reopened = Disk::open(file, disk_, reread);
+    if (reopened.failure != Failure::None)
+        log_->write("preferences: cannot reopen " + file.string() + " (" + reopened.reason +
+                    "); keeping preferences in memory only");
 }
 
 } // namespace dt

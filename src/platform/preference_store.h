@@ -31,8 +31,11 @@ class Log;
 //
 // A damaged file (not a database, failed quick_check, wrong table, bad rows) is
 // renamed to preferences.sqlite3.damaged-<UTC time> (with its -wal and -shm)
-// and play starts from defaults. A file that is only locked or unreachable is
-// left alone. If no file can be used the store keeps values in memory only.
+// and play starts from defaults; so is an empty file beside a non-empty -wal.
+// A journal left by a write cut short is rolled back and the file used. A file
+// that is only locked or unreachable is left alone. If no file can be used the
+// store keeps values in memory only. A -wal deleted under the running game is
+// noticed at the next write or checkpoint, logged, and folded into the file.
 // Each of these says so in one log line; nothing is thrown. A write that fails
 // on disk logs one line and still changes the value in memory.
 class PreferenceStore {
@@ -59,6 +62,10 @@ public:
     // False when writes only live until the process ends.
     bool persistent() const { return disk_ != nullptr; }
 
+    // Folds the -wal into the main file, so losing the -wal loses little.
+    // Writes do it every few dozen; the engine also does it on scene loads.
+    void checkpoint();
+
 private:
     using Value = std::variant<int, float, std::string>;
     struct Hash {
@@ -73,6 +80,7 @@ private:
     explicit PreferenceStore(Log& log);
     Value& slot(std::string_view key);
     void save(std::string_view key, const Value& value);
+    void recoverLostWal();
 
     Values values_;
     std::unique_ptr<Disk> disk_;

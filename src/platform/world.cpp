@@ -77,6 +77,14 @@ void World::createAndEnable(SceneObject& object)
 void World::onComponentAdded(Component& component)
 {
     components_.push_back(&component);
+    const HandledSteps& steps = component.operations().handledSteps();
+    if (steps.physicsStep)
+        physicsSteppers_.push_back(&component);
+    if (steps.frame)
+        frameSteppers_.push_back(&component);
+    if (steps.lateFrame)
+        lateSteppers_.push_back(&component);
+    ++componentChanges_;
     if (!building() && component.object().activeInHierarchy())
         createAndEnable(component.object());
 }
@@ -164,6 +172,7 @@ void World::markDestroyed(SceneObject& object)
     if (object.destroyed_)
         return;
     object.destroyed_ = true;
+    sweepDue_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.destroyed_)
@@ -203,11 +212,18 @@ void World::runDestructions()
             if (c->created_)
                 c->onDestroy();
             c->destroyed_ = true;
+            sweepDue_ = true;
         }
     }
+    // Most frames destroy nothing; the lists are only walked after a frame that did.
+    if (!sweepDue_)
+        return;
+    sweepDue_ = false;
+    ++componentChanges_;
     sweepRoutines();
 
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto* list : {&components_, &physicsSteppers_, &frameSteppers_, &lateSteppers_})
+        std::erase_if(*list, [](Component* c) { return c->destroyed_; });
     std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
     std::erase_if(builtObjects_, [](SceneObject* o) { return o->destroyed_; });
     for (auto& object : objects_) {
@@ -350,8 +366,8 @@ bool World::callOnObject(SceneObject& object, std::string_view operation, const 
 // and, not having started, wait for their own start.
 void World::physicsStep()
 {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < physicsSteppers_.size(); ++i) {
+        Component* c = physicsSteppers_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_)
             c->onPhysicsStep();
     }
@@ -378,8 +394,8 @@ void World::startNewComponents()
 
 void World::frameStep()
 {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < frameSteppers_.size(); ++i) {
+        Component* c = frameSteppers_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_)
             c->onFrame();
     }
@@ -387,8 +403,8 @@ void World::frameStep()
 
 void World::lateFrameStep()
 {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0; i < lateSteppers_.size(); ++i) {
+        Component* c = lateSteppers_[i];
         if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_ && !c->destroyed_)
             c->onLateFrame();
     }

@@ -72,6 +72,10 @@ public:
     void lateFrameStep();
     void endOfFrame();
 
+    // Goes up whenever components join or leave objects, so what caches a
+    // look at an object's components knows when to look again.
+    std::uint64_t componentChanges() const { return componentChanges_; }
+
     // Dispatch to every active and enabled component of an object.
     template <class Fn>
     void forEachLiveComponent(SceneObject& object, Fn&& fn);
@@ -122,6 +126,11 @@ private:
     UnknownOperation unknownOperation_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class handles each step, in creation order: an
+    // idle frame walks only what has something to do.
+    std::vector<Component*> physicsSteppers_;
+    std::vector<Component*> frameSteppers_;
+    std::vector<Component*> lateSteppers_;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> builtObjects_;
     int buildDepth_ = 0;
@@ -130,6 +139,9 @@ private:
     std::vector<DelayedDestruction> delayedDestructions_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Something was marked destroyed and still sits in the lists.
+    bool sweepDue_ = false;
+    std::uint64_t componentChanges_ = 0;
     std::uint64_t callOrder_ = 0;
     const Clock& clock_;
     int resuming_ = 0;

@@ -30,6 +30,8 @@ void MeleeAttcks::bindOperations(OperationTable& t)
 {
     t.add("OnPointerClick_punch", &MeleeAttcks::OnPointerClick_punch);
     t.add("OnPointerExit_Punch", &MeleeAttcks::OnPointerExit_Punch);
+    t.add("OnPointerClick_Fists", &MeleeAttcks::OnPointerClick_Fists);
+    t.add("OnPointerClick_Kick", &MeleeAttcks::OnPointerClick_Kick);
     t.add("MeleeAttackActive", &MeleeAttcks::MeleeAttackActive);
     t.add("InstataintiatePoliceObj", &MeleeAttcks::InstataintiatePoliceObj);
     t.add("EnableRightHandHitBox", &MeleeAttcks::EnableRightHandHitBox);
@@ -91,7 +93,11 @@ void MeleeAttcks::InstataintiatePoliceObj()
     }
 }
 
-void MeleeAttcks::OnPointerClick_punch()
+void MeleeAttcks::OnPointerClick_punch() { attack(0, attackChoices); }
+void MeleeAttcks::OnPointerClick_Fists() { attack(0, punchChoices); }
+void MeleeAttcks::OnPointerClick_Kick() { attack(punchChoices, attackChoices - punchChoices); }
+
+void MeleeAttcks::attack(int first, int count)
 {
     Animator* anim = Anim.get();
     if (!anim)
@@ -102,7 +108,7 @@ void MeleeAttcks::OnPointerClick_punch()
     }
     if (PunchActive)
         return;
-    Melee = rng().range(0, attackChoices);
+    Melee = first + rng().range(0, count);
     if (Melee >= static_cast<int>(MeleeString.size()))
         return;
     PunchActive = true;

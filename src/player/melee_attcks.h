@@ -25,6 +25,8 @@ public:
 
     static constexpr float attackCooldown = 0.5f;
     static constexpr int attackChoices = 6;
+    // Entries 0..2 of MeleeString are punches, 3..5 kicks, for the separate buttons.
+    static constexpr int punchChoices = 3;
     static constexpr int coinValue = 10;
     static constexpr int cashValue = 20;
     static constexpr int taskPointLevel = 13;
@@ -82,6 +84,10 @@ public:
 
     void OnPointerClick_punch();
     void OnPointerExit_Punch();
+    // The punch and kick buttons: as OnPointerClick_punch, drawing only among
+    // the punches or only among the kicks.
+    void OnPointerClick_Fists();
+    void OnPointerClick_Kick();
     void MeleeAttackActive();
     void InstataintiatePoliceObj();
 
@@ -116,6 +122,8 @@ protected:
     void onTriggerExit(Collider& other) override;
 
 private:
+    // Draws the attack among `count` entries of MeleeString from `first`.
+    void attack(int first, int count);
     void hurtByPunch();
     void hurtByBullet(SceneObject& bullet);
     void pickUp(SceneObject& pickup);

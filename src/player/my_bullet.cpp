@@ -3,6 +3,7 @@
 #include "enemies/enemy_states.h"
 #include "platform/physics/collision.h"
 #include "player/effects.h"
+#include "player/rocket_target.h"
 
 namespace dt {
 
@@ -26,8 +27,8 @@ void MyBullet::strikeRocket(SceneObject& other)
         explode();
         remove();
     } else if (other.compareTag("TrafficCar") || other.compareTag("Car1") || other.compareTag("Bike")) {
-        // The car's and bike's own health drop by their RocketDamage here once
-        // those components exist.
+        if (RocketTarget* vehicle = other.getInParent<RocketTarget>(true))
+            vehicle->TakeRocketHit();
         remove();
     } else if (other.compareTag("Untagged")) {
         remove();

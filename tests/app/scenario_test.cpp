@@ -1,3 +1,5 @@
+#include "app/options.h"
+#include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
 #include "support/placeholder_scene.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace dt::test {
@@ -67,6 +71,28 @@ TEST(ScenarioScript, RejectsBadLinesWithFileAndLine)
         {"expect distance Player Car < far", "expected: expect distance"},
         {"expect position Player w > 1", "expected: expect position"},
         {"expect position Player x > north", "expected: expect position"},
+        // Numbers a double cannot hold, or the command cannot use, are refused, never thrown.
+        {"wait 1e300", "SECONDS must be a number from 0 to 3600, got \"1e300\""},
+        {"wait inf", "SECONDS must be a number from 0 to 3600"},
+        {"wait nan", "SECONDS must be a number"},
+        {"wait 1e400", "SECONDS must be a number"},
+        {"wait 0x10", "SECONDS must be a number"},
+        {"hold Fire inf", "SECONDS must be a number"},
+        {"frames 99999999999999999999", "N must be a whole number from 0 to 216000"},
+        {"frames 1e3", "N must be a whole number"},
+        {"clock 1e10", "SECONDS must be a number from 0 to"},
+        {"clock -5", "SECONDS must be a number from 0 to"},
+        {"seed 4294967296", "N must be a whole number from 0 to 4294967295"},
+        {"scene 99999999999", "N must be a whole number from 0 to 9999"},
+        {"pref int Coin 2147483648", "VALUE must be a whole number from -2147483648 to 2147483647"},
+        {"pref float Speed 1e39", "VALUE must be a number from"},
+        {"axis Horizontal 1e300", "VALUE must be a number from"},
+        {"touch down 100 1 1", "FINGER must be a whole number from 0 to 99"},
+        {"drag Stick 1e6 0", "DX must be a number from"},
+        {"expect fill Bar < inf", "VALUE must be a finite number"},
+        {"expect count Bullet > 1e400", "N must be a whole number"},
+        {"expect distance A B < nan", "METRES must be a finite number"},
+        {"expect", "expected: expect WHAT"},
     };
     for (const auto& c : cases) {
         try {
@@ -110,9 +136,45 @@ TEST(ScenarioScript, AcceptsTheInputAndPositionCommands)
         "key Escape down",            "key Up down",          "hold ShootBtn 1.5", "hold ShootBtn 0",
         "touch down 0 640 360",       "touch move 3 1.5 2",   "touch up 3 0 0",
         "expect distance A B >= 50",  "expect position Player z < -3.5",
+        // Tiny numbers are numbers: a wait that rounds to no frame at all.
+        "wait 1e-310",                "clock 1e-310",         "pref float Speed 1e-40",
     };
     for (const char* line : lines)
         EXPECT_NO_THROW(parseScenarioText(std::string(line) + "\n", "good.scenario")) << line;
+}
+
+TEST(ScenarioScript, UsageTextListsEveryCommandOfTheTable)
+{
+    const std::string text = usage();
+    for (const ScenarioCommandForm& form : scenarioCommands()) {
+        EXPECT_NE(text.find(form.usage()), std::string::npos) << form.usage();
+        EXPECT_NE(text.find(form.meaning), std::string::npos) << form.meaning;
+    }
+}
+
+TEST(ScenarioScript, TheReadmeNamesEveryCommand)
+{
+    std::ifstream in(DOWNTOWN_README);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string text = readme.str();
+    const auto start = text.find("## Scenario scripts");
+    ASSERT_NE(start, std::string::npos) << DOWNTOWN_README;
+    const std::string section = text.substr(start, text.find("\n## ", start + 1) - start);
+    for (const ScenarioCommandForm& form : scenarioCommands()) {
+        // The command word, or an expectation's own word in the list of expectations.
+        std::string word(form.name.substr(form.name.rfind(' ') + 1));
+        std::regex listed("[`| ]" + word + "[`| ]");
+        EXPECT_TRUE(std::regex_search(section, listed)) << word;
+    }
+}
+
+TEST_F(ScenarioRunTest, NumbersOutOfAnArgumentsRangeFailTheCallInsteadOfThrowing)
+{
+    EXPECT_EQ(run("call PlaceholderScene LoadScene 99999999999\n"), 1);
+    EXPECT_NE(out.str().find("int for LoadScene, got \"99999999999\""), std::string::npos) << out.str();
+    EXPECT_EQ(run("pref float Tiny 1e-40\nwait 1e-310\nclock 1e-310\nexpect pref float Tiny < 1e-30\n"), 0)
+        << out.str();
 }
 
 TEST_F(ScenarioRunTest, FailedExpectationsAreReportedAndTheRunGoesOn)

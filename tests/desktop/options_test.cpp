@@ -28,6 +28,10 @@ TEST(DesktopOptions, WindowOptionsAreRead)
     o = parseOptions({"--bench-frames", "300", "--test-scene", "fight", "--after", "9"});
     EXPECT_EQ(o.benchAfter, 9.0) << "with --bench-frames, --after warms the game up";
     EXPECT_EQ(o.screenshotAfter, 0.0);
+
+    o = parseOptions({"--test-scene", "gameplay", "--window-size", "960x540"});
+    EXPECT_EQ(o.testScene, "gameplay");
+    EXPECT_EQ(o.windowSize, (std::pair{960, 540}));
 }
 
 TEST(DesktopOptions, BadWindowOptionsSayWhy)
@@ -50,6 +54,11 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
         {{"--scenario", "x.scenario", "--bench-frames", "5"}, "--scenario runs without a window"},
         {{"--test-scene", "moon"}, "--test-scene needs one of colours, boxes"},
         {{"--quality", "3"}, "--quality needs a whole number from 0 to 2"},
+        {{"--window-size", "960"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "960x"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "10x540"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "960x540x2"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--headless", "--window-size", "960x540"}, "--headless runs without a window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

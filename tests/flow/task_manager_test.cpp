@@ -85,14 +85,34 @@ TEST_P(TaskManagerRuleTest, TargetMetAtAnotherLevelDoesNothing)
     EXPECT_FALSE(endingGame());
 }
 
-TEST_P(TaskManagerRuleTest, OvershootingTheTargetNeverMatches)
+TEST_P(TaskManagerRuleTest, TwoEventsInOneFrameSteppingPastTheTargetStillMeetIt)
 {
     const RuleCase& rule = GetParam();
     store.setInt("CurrentLevel", rule.level);
-    *rule.counter = rule.target + 1;
+    scene.tracker->StartTask();
+    *rule.counter = rule.target - 1;
+    frame();
+    ASSERT_FALSE(completing() || endingGame());
+
+    // A rocket into a group: two deaths before the next frame's check.
+    ++*rule.counter;
+    ++*rule.counter;
+    frame();
+
+    EXPECT_EQ(rule.counter->value(), 0);
+    EXPECT_EQ(completing(), rule.outcome == Outcome::Completed);
+    EXPECT_EQ(endingGame(), rule.outcome == Outcome::GameEnded);
+    EXPECT_EQ(scene.tasks[1]->activeSelf(), rule.outcome == Outcome::NextTask);
+}
+
+TEST_P(TaskManagerRuleTest, OneShortOfTheTargetDoesNothing)
+{
+    const RuleCase& rule = GetParam();
+    store.setInt("CurrentLevel", rule.level);
+    *rule.counter = rule.target - 1;
     frames(3);
 
-    EXPECT_EQ(rule.counter->value(), rule.target + 1);
+    EXPECT_EQ(rule.counter->value(), rule.target - 1);
     EXPECT_FALSE(completing());
     EXPECT_FALSE(endingGame());
 }

@@ -55,25 +55,37 @@ TEST_F(TimerTest, StartingSetsTheSharedFlag)
     EXPECT_TRUE(Timer::timerIsRunning);
 }
 
-TEST_F(TimerTest, CountsDownAndFailsTheLevelOnceTimeIsUp)
+TEST_F(TimerTest, CountsDownAndFailsTheLevelInTheFrameTheTimeRunsOut)
 {
     Timer& timer = addTimer("Timer", 2.0f);
+    // Read after the reload scene replaces this one.
+    timer.object().keepAcrossScenes();
     frame();
     EXPECT_EQ(shown(timer), "00:02");
-    std::vector<std::string> seen;
-    while (timer.tempTime > 0.0f) {
+    int frames = 1;
+    while (!debugLog().contains("Time has run out!")) {
         ASSERT_NE(shown(timer), "00:00") << "00:00 only once the time is below 0";
+        EXPECT_TRUE(Timer::timerIsRunning);
         frame();
-        seen.push_back(shown(timer));
-        ASSERT_LT(seen.size(), 200u);
+        ASSERT_LT(++frames, 200);
     }
-    EXPECT_EQ(seen.back(), "00:00");
-    EXPECT_FALSE(debugLog().contains("Time has run out!"));
-    EXPECT_NE(engine.scenes().current(), 5);
+    EXPECT_EQ(shown(timer), "00:00") << "the last frame shows the time used up";
+    EXPECT_EQ(timer.tempTime, 0.0f);
+    EXPECT_FALSE(Timer::timerIsRunning);
+    // Two seconds of 1/60 s frames (the first one started the timer), and not a frame more.
+    EXPECT_NEAR(frames, 1 + 120, 1);
+    frame();
+    EXPECT_EQ(engine.scenes().current(), 5) << "the controller's immediate failure loads the reload scene";
+}
 
+TEST_F(TimerTest, TheFrameThatCrossesZeroFailsAtOnce)
+{
+    // 0.01 s left and a frame of 1/60 s: the step ends below 0 and fails in the same frame.
+    Timer& timer = addTimer("Timer", 0.01f);
+    timer.object().keepAcrossScenes();
     frame();
     EXPECT_TRUE(debugLog().contains("Time has run out!"));
-    EXPECT_EQ(engine.scenes().current(), 5) << "the controller's immediate failure loads the reload scene";
+    EXPECT_EQ(timer.tempTime, 0.0f);
     EXPECT_FALSE(Timer::timerIsRunning);
 }
 

@@ -85,6 +85,57 @@ TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
     }
 }
 
+// {"a": {"a": ... {"leaf": "v"} ... }} with `depth` objects in all.
+std::string nestedObjects(int depth)
+{
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += "{\"a\": ";
+    text += "{\"leaf\": \"v\"}";
+    text += std::string(static_cast<std::size_t>(depth - 1), '}');
+    return text;
+}
+
+std::string nestedKey(int depth)
+{
+    std::string key;
+    for (int i = 1; i < depth; ++i)
+        key += "a.";
+    return key + "leaf";
+}
+
+TEST_F(ConfigurationTest, NestingUpTo64LevelsIsReadAndDeeperIsRefusedWithOneLine)
+{
+    Configuration deepest(write(nestedObjects(64)), log);
+    EXPECT_TRUE(deepest.fileUsable());
+    EXPECT_EQ(deepest.getString(nestedKey(64), "d"), "v");
+    EXPECT_TRUE(log.lines().empty());
+
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"65 objects", nestedObjects(65)},
+        {"an array nest inside", "{\"list\": " + std::string(64, '[') + std::string(64, ']') + "}"},
+        // Once deep enough to exhaust the stack while reading it.
+        {"15 000 objects", nestedObjects(15000)},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        Configuration config(write(c.content), log);
+        EXPECT_FALSE(config.fileUsable()) << c.what;
+        EXPECT_EQ(config.getString("a.leaf", "default"), "default") << c.what;
+        ASSERT_EQ(log.lines().size(), 1u) << c.what;
+        EXPECT_NE(log.lines()[0].find("nests deeper than 64 levels"), std::string::npos) << log.lines()[0];
+    }
+
+    log.clear();
+    Configuration quoted(write(R"({"text": "\")" + std::string(100, '{') + R"(", "more": "[\\"})"), log);
+    EXPECT_TRUE(quoted.fileUsable()) << "brackets in strings are no nesting";
+    EXPECT_EQ(quoted.getString("more", "d"), "[\\");
+}
+
 TEST_F(ConfigurationTest, TheEnvironmentChoosesAnotherFile)
 {
     write(R"({"links": {"developerPage": "https://elsewhere.test/dev"}})");

@@ -698,5 +698,37 @@ TEST_F(AnimationTest, ControllerProblemsAreLoggedOnceHoweverManyAnimatorsShareIt
     EXPECT_EQ(logLinesWith("missing default state"), 2) << "another controller with the same mistake";
 }
 
+// --- root motion --------------------------------------------------------------
+
+using AnimatorRootMotionTest = AnimationTest;
+
+TEST_F(AnimatorRootMotionTest, TheBaseLayersPlayingStateCarriesTheObjectAlongItsOwnAxes)
+{
+    AnimatorController controller = oneLayer(
+        {{.name = "Idle", .loop = true, .transitions = {{.to = "Walk", .conditions = {{"Walking", If}}}}},
+         {.name = "Walk", .loop = true, .speed = 2.0f, .transitions = {{.to = "Idle", .conditions = {{"Walking", IfNot}}}},
+          .rootMotion = {0, 0, 1.5f}}},
+        {{"Walking", Bool}});
+    // An upper layer's motion is not the body's.
+    controller.layers.push_back({.name = "Upper", .states = {{.name = "Wave", .loop = true, .rootMotion = {5, 0, 0}}}});
+    Animator& animator = animate(std::move(controller));
+    SceneObject& hero = animator.object();
+    hero.transform().setRotation(fromEulerDegrees({0, 90, 0}));
+    animator.setApplyRootMotion(true);
+    frames(4);
+    EXPECT_EQ(hero.transform().position(), glm::vec3(0.0f)) << "idle carries nothing";
+
+    animator.setBool("Walking", true);
+    frames(4);
+    // Entered on the first of the four frames: 1.5 a second, played twice as fast, along +x.
+    glm::vec3 at = hero.transform().position();
+    EXPECT_NEAR(at.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+
+    animator.setApplyRootMotion(false);
+    frames(4);
+    EXPECT_EQ(hero.transform().position(), at) << "with root motion off the clip moves nothing";
+}
+
 } // namespace
 } // namespace dt

@@ -1,10 +1,15 @@
 #include "recorder.h"
 
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
 
 namespace dt::test {
 namespace {
@@ -147,6 +152,29 @@ TEST_F(ScenesTest, BackgroundLoadIsDoneAfterAtLeastOneFrame)
     EXPECT_FALSE(engine.scenes().loadInBackground(7)->done);
 }
 
+TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dt-engine-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern, alone = dir / "alone";
+    {
+        EngineOptions options;
+        options.dataDirectory = dir;
+        Engine engine(options);
+        engine.scenes().add(0, "First", [] {});
+        engine.scenes().add(1, "Second", [] {});
+        engine.preferences().setInt("Coin", 40);
+        engine.scenes().load(1);
+        engine.frame(1.0f / 60);
+        // A copy of the main file alone is what a lost -wal would leave.
+        std::filesystem::create_directories(alone);
+        std::filesystem::copy_file(dir / "preferences.sqlite3", alone / "preferences.sqlite3");
+    }
+    Log log;
+    EXPECT_EQ(PreferenceStore(alone, log).getInt("Coin"), 40);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
 {
     Engine engine;
@@ -210,6 +238,26 @@ TEST(StaticInstances, AnInstanceReferenceEmptiesWithItsObject)
     EXPECT_TRUE(Controller::Instance);
     engine.world().destroyAll();
     EXPECT_FALSE(Controller::Instance);
+}
+
+TEST(WallClock, MovesAheadAndBackButNeverPastItsBound)
+{
+    Log log;
+    Application app(log, true);
+    using namespace std::chrono;
+    app.moveClock(hours(48));
+    EXPECT_GT(app.now() - system_clock::now(), hours(47));
+    app.moveClock(-hours(48));
+    EXPECT_LT(abs(app.now() - system_clock::now()), minutes(1));
+
+    // Nanoseconds since 1970 run out under 300 years on; steps past that stop at the bound.
+    for (int i = 0; i < 40; ++i)
+        app.moveClock(hours(24 * 365 * 10));
+    auto ahead = app.now() - system_clock::now();
+    EXPECT_GT(ahead, Application::maxClockOffset - minutes(1));
+    EXPECT_LE(ahead, Application::maxClockOffset + seconds(1));
+    app.moveClock(-Application::maxClockOffset * 3);
+    EXPECT_LT(app.now() - system_clock::now(), -Application::maxClockOffset + minutes(1));
 }
 
 TEST(Random, SeededStreamsRepeatAndStayInRange)

@@ -97,6 +97,22 @@ TEST(Axes, UnknownReadZeroAndValuesHoldUntilSet)
     EXPECT_EQ(input.axis("Horizontal"), 0.5f);
 }
 
+TEST(Axes, AHeldAxisCoversTheValueSetUnderneathUntilReleased)
+{
+    Input input;
+    input.setAxis("Horizontal", 1.0f);
+    input.holdAxis("Horizontal", -0.4f);
+    EXPECT_EQ(input.axis("Horizontal"), -0.4f);
+    input.setAxis("Horizontal", 0.0f);
+    input.endFrame();
+    EXPECT_EQ(input.axis("Horizontal"), -0.4f) << "keys changing underneath do not break the hold";
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+    input.releaseAxis("Horizontal");
+    EXPECT_EQ(input.axis("Horizontal"), 0.0f) << "the value set underneath meanwhile shows again";
+    input.releaseAxis("Vertical");
+    EXPECT_EQ(input.axis("Vertical"), 0.0f);
+}
+
 TEST(Pointer, EdgesLastOneFrame)
 {
     Input input;

@@ -396,6 +396,21 @@ const std::vector<DamageCase>& damageCases()
              writeFile(f, bytes);
          }},
         {"directory in the way", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"empty file beside a non-empty -wal", [](const fs::path& f) {
+             // As a game killed while running leaves them.
+             std::string wal, shm;
+             {
+                 Log log;
+                 PreferenceStore store(f.parent_path(), log);
+                 store.setInt("Coin", 12);
+                 wal = readFile(f.string() + "-wal");
+                 shm = readFile(f.string() + "-shm");
+             }
+             ASSERT_FALSE(wal.empty());
+             writeFile(f, "");
+             writeFile(fs::path(f.string() + "-wal"), wal);
+             writeFile(fs::path(f.string() + "-shm"), shm);
+         }},
     };
     return cases;
 }
@@ -538,6 +553,95 @@ TEST_F(PreferenceStoreTest, InMemoryStoreHoldsValuesAndCreatesNoFile)
     fs::current_path(previous);
     EXPECT_TRUE(fs::is_empty(dir_));
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// What a game killed at this moment would leave: the main file alone.
+int coinInMainFileAlone(const fs::path& file)
+{
+    const fs::path alone = file.parent_path() / "alone";
+    fs::remove_all(alone);
+    fs::create_directories(alone);
+    fs::copy_file(file, alone / file.filename());
+    Log log;
+    return PreferenceStore(alone, log).getInt("Coin");
+}
+
+TEST_F(PreferenceStoreTest, AHotJournalIsRolledBackAndTheStoreUsed)
+{
+    // A rollback-journal file caught in the middle of a big write: its pages
+    // spilled into the file, the journal holds what they were.
+    const fs::path source = dir_ / "source";
+    fs::create_directories(source);
+    const fs::path original = source / "preferences.sqlite3";
+    runSql(original, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                     "INSERT INTO prefs VALUES ('Coin', 1, 5);");
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(original.string().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA cache_size = 2; BEGIN;"
+                           "UPDATE prefs SET value = 99 WHERE key = 'Coin';"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO prefs SELECT 'Filler' || i, 3, printf('%.1000c', 'x') FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    fs::copy_file(original, file());
+    fs::copy_file(source / "preferences.sqlite3-journal", dir_ / "preferences.sqlite3-journal");
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    fs::remove_all(source);
+
+    {
+        PreferenceStore store(dir_, log_);
+        EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.getInt("Coin"), 5) << "the cut-short write is undone";
+        EXPECT_EQ(store.getString("Filler1"), "");
+        store.setInt("Coin", 6);
+    }
+    EXPECT_TRUE(damagedCopies(dir_).empty());
+    EXPECT_FALSE(fs::exists(dir_ / "preferences.sqlite3-journal"));
+    PreferenceStore reopened(dir_, log_);
+    EXPECT_EQ(reopened.getInt("Coin"), 6);
+}
+
+TEST_F(PreferenceStoreTest, CheckpointsKeepTheMainFileCloseBehind)
+{
+    PreferenceStore store(dir_, log_);
+    store.setInt("Coin", 1);
+    EXPECT_EQ(coinInMainFileAlone(file()), 0) << "a fresh write waits in the -wal";
+    store.checkpoint();
+    EXPECT_EQ(coinInMainFileAlone(file()), 1);
+
+    // A burst of writes folds itself in every few dozen.
+    for (int i = 2; i <= 100; ++i)
+        store.setInt("Coin", i);
+    EXPECT_GE(coinInMainFileAlone(file()), 100 - 32);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, AWalDeletedUnderTheRunningGameIsLoggedAndItsWritesKept)
+{
+    PreferenceStore store(dir_, log_);
+    store.setInt("Coin", 7);
+    store.setString("Mode", "Taxi");
+    ASSERT_TRUE(fs::remove(file().string() + "-wal"));
+
+    store.setInt("Level", 3);
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines().front().find("-wal beside " + file().string() + " disappeared"), std::string::npos)
+        << log_.lines().front();
+    EXPECT_EQ(coinInMainFileAlone(file()), 7) << "what the lost -wal held is in the main file";
+
+    // Writing goes on into a -wal of its own.
+    store.setInt("Coin", 8);
+    EXPECT_TRUE(fs::exists(file().string() + "-wal"));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(log_.lines().size(), 1u);
+    store.checkpoint();
+    EXPECT_EQ(coinInMainFileAlone(file()), 8);
+    PreferenceStore reopened(dir_, log_);
+    EXPECT_EQ(reopened.getString("Mode"), "Taxi");
+    EXPECT_EQ(reopened.getInt("Level"), 3);
 }
 
 TEST_F(PreferenceStoreTest, MovedStoreKeepsWorking)

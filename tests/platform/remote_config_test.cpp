@@ -114,18 +114,20 @@ TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
     }
 }
 
-// A one-connection server on 127.0.0.1 that answers with `reply` (or keeps
-// silent when it is empty) and then closes.
+// A server on 127.0.0.1 that answers every connection with `reply` and closes
+// it, or keeps it open (silent when the reply is empty) until the server ends.
 class TinyServer {
 public:
-    explicit TinyServer(std::string reply) : reply_(std::move(reply))
+    enum class After { Close, HoldOpen };
+
+    explicit TinyServer(std::string reply, After after = After::Close) : reply_(std::move(reply)), after_(after)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
+        ::listen(listener_, 4);
         socklen_t length = sizeof address;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
@@ -138,31 +140,37 @@ public:
         thread_.join();
         ::close(listener_);
     }
-    std::string address(const std::string& path = "/settings") const
+    std::string address(const std::string& path = "/settings", const std::string& scheme = "http") const
     {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int connections() const { return connections_; }
 
 private:
     void serve()
     {
-        int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0)
-            return;
-        char buffer[2048];
-        (void)::recv(client, buffer, sizeof buffer, 0);
-        if (!reply_.empty())
-            (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-        else
-            while (!done_)
-                std::this_thread::yield();
-        ::close(client);
+        for (;;) {
+            int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0)
+                return;
+            ++connections_;
+            char buffer[2048];
+            (void)::recv(client, buffer, sizeof buffer, 0);
+            if (!reply_.empty())
+                (void)::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+            if (reply_.empty() || after_ == After::HoldOpen)
+                while (!done_)
+                    std::this_thread::yield();
+            ::close(client);
+        }
     }
 
     std::string reply_;
+    After after_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> done_{false};
+    std::atomic<int> connections_{0};
     std::thread thread_;
 };
 
@@ -201,6 +209,64 @@ TEST_F(RemoteConfigSource, ABadHttpAnswerIsDefault)
         EXPECT_EQ(answer.origin, RemoteOrigin::Default);
         EXPECT_FALSE(answer.problem.empty());
     }
+}
+
+TEST_F(RemoteConfigSource, ACompleteAnswerOnAConnectionHeldOpenIsTaken)
+{
+    // The answer's length says it is complete; the server never closes.
+    TinyServer server(ok(R"({"Android_Ads": true})"), TinyServer::After::HoldOpen);
+    Answer answer = fetchNow(server.address(), std::chrono::milliseconds(1000));
+    EXPECT_EQ(answer.origin, RemoteOrigin::Remote) << answer.problem;
+    EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", true}}));
+}
+
+TEST_F(RemoteConfigSource, RedirectsAreFollowedAFewTimesOnly)
+{
+    TinyServer target(ok(R"({"Android_Ads_Revi_3": true})"));
+    TinyServer moved("HTTP/1.1 302 Found\r\nLocation: " + target.address() + "\r\nContent-Length: 0\r\n\r\n");
+    Answer answer = fetchNow(moved.address());
+    EXPECT_EQ(answer.origin, RemoteOrigin::Remote) << answer.problem;
+    EXPECT_EQ(answer.settings, (Settings{{"Android_Ads_Revi_3", true}}));
+
+    std::filesystem::remove(directory_ / cacheFileName);
+    TinyServer loop("HTTP/1.1 302 Found\r\nLocation: /settings\r\nContent-Length: 0\r\n\r\n");
+    Answer looped = fetchNow(loop.address());
+    EXPECT_EQ(looped.origin, RemoteOrigin::Default);
+    EXPECT_EQ(loop.connections(), 1 + HttpLimits{}.maxRedirects);
+
+    // Never to anything but the web.
+    TinyServer elsewhere("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(fetchNow(elsewhere.address()).origin, RemoteOrigin::Default);
+}
+
+TEST_F(RemoteConfigSource, AFailureGivesAShortCleanReasonNotTheServersWords)
+{
+    const std::string hostile = "\x1b[31m\x1b]0;owned\x07" + std::string(60 * 1024, 'A');
+    const std::string replies[] = {
+        "HTTP/1.1 500 " + hostile + "\r\nContent-Length: 0\r\n\r\n",
+        hostile + "\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}",
+    };
+    for (const std::string& reply : replies) {
+        TinyServer server(reply);
+        Answer answer = fetchNow(server.address(), std::chrono::milliseconds(1000));
+        EXPECT_EQ(answer.origin, RemoteOrigin::Default);
+        ASSERT_FALSE(answer.problem.empty());
+        EXPECT_LE(answer.problem.size(), 120u) << answer.problem.substr(0, 200);
+        for (char ch : answer.problem)
+            EXPECT_TRUE(ch >= ' ' && ch <= '~') << "control character " << int(ch) << " in " << answer.problem;
+        EXPECT_EQ(answer.problem.find("owned"), std::string::npos);
+    }
+}
+
+TEST_F(RemoteConfigSource, AnHttpsAddressIsFetchedNotTakenForAFileName)
+{
+    // A plain server cannot speak TLS, so the fetch fails; it is tried all the same.
+    TinyServer plain(ok("{}"));
+    Answer answer = fetchNow(plain.address("/settings", "https"), std::chrono::milliseconds(1000));
+    EXPECT_EQ(answer.origin, RemoteOrigin::Default);
+    EXPECT_EQ(plain.connections(), 1);
+    EXPECT_NE(answer.problem.find("the server gave no settings"), std::string::npos) << answer.problem;
 }
 
 TEST_F(RemoteConfigSource, NoServerGivesTheCachedCopy)

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 #include "platform/layers.h"
+#include "platform/show_while_active.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -183,6 +184,25 @@ TEST_F(SceneObjectTest, ReferencesReadEmptyOnceTheTargetIsDestroyed)
     EXPECT_FALSE(markerRef);
     EXPECT_FALSE(baseRef);
     EXPECT_EQ(markerRef.operator->(), nullptr);
+}
+
+TEST_F(SceneObjectTest, ShowWhileActiveKeepsAnObjectElsewhereShownWithItsOwner)
+{
+    SceneObject& level = world.create("Level");
+    SceneObject& marker = world.create("Marker");
+    marker.setActive(false);
+    SceneObject& owner = world.create("Owner", &level);
+    level.setActive(false);
+    owner.add<ShowWhileActive>().shown = marker;
+    engine.frame(1.0f / 60);
+    EXPECT_FALSE(marker.activeSelf());
+    level.setActive(true);
+    EXPECT_TRUE(marker.activeSelf());
+    level.setActive(false);
+    EXPECT_FALSE(marker.activeSelf()) << "an ancestor going inactive takes it away too";
+    level.setActive(true);
+    owner.get<ShowWhileActive>()->setEnabled(false);
+    EXPECT_FALSE(marker.activeSelf());
 }
 
 } // namespace

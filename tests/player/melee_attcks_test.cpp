@@ -172,6 +172,42 @@ TEST_F(PlayerMeleeTest, AttacksPickEveryEntryOfTheFirstSix)
     EXPECT_EQ(picked, (std::vector<bool>{true, true, true, true, true, true, false}));
 }
 
+struct LimbButtonCase {
+    const char* label;
+    const char* operation; // bound to the button
+    std::vector<bool> pickable;
+};
+
+const LimbButtonCase limbButtonCases[] = {
+    {"PunchButtonPunchesOnly", "OnPointerClick_Fists", {true, true, true, false, false, false}},
+    {"KickButtonKicksOnly", "OnPointerClick_Kick", {false, false, false, true, true, true}},
+};
+
+class PlayerMeleeLimbButtonTest : public PlayerMeleeTest, public ::testing::WithParamInterface<LimbButtonCase> {};
+
+TEST_P(PlayerMeleeLimbButtonTest, PicksEveryAttackOfItsLimbAndKeepsTheGuardAndCooldownRules)
+{
+    const LimbButtonCase& c = GetParam();
+    auto press = [&] { world.call(*melee, c.operation); };
+    press();
+    EXPECT_TRUE(anim->getBool("Combat"));
+    EXPECT_EQ(attacksOn(), 0) << "the first press only raises the guard";
+    std::vector<bool> picked(6, false);
+    for (int i = 0; i < 60; ++i) {
+        press();
+        ASSERT_EQ(attacksOn(), 1);
+        press();
+        ASSERT_EQ(attacksOn(), 1) << "a second press during the attack is ignored";
+        picked[static_cast<std::size_t>(melee->Melee)] = true;
+        advance(0.55f);
+        ASSERT_EQ(attacksOn(), 0);
+    }
+    EXPECT_EQ(picked, c.pickable);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerMelee, PlayerMeleeLimbButtonTest, ::testing::ValuesIn(limbButtonCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(PlayerMeleeTest, ShortAttackListDoesNothingForMissingEntries)
 {
     melee->MeleeString = {};

@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_script.h"
+#include "platform/ui/ui_rect.h"
 #include "player/bullet_firing.h"
 #include "player/damage_collider.h"
 #include "player/gun_switch.h"
@@ -188,23 +189,55 @@ TEST_F(PlayerContentTest, ABulletOnTheAimLineKillsAPoliceOfficer)
     EXPECT_TRUE(officer.isDead);
 }
 
-TEST_F(PlayerContentTest, AnAttackSwitchesItsHitBoxOnAndOff)
+TEST_F(PlayerContentTest, EachAttackButtonStrikesWithItsLimbAndSwitchesItsHitBoxOnAndOff)
 {
-    press("combatBtn");
-    press("combatBtn");
-    const std::string attack = hero.melee->MeleeString[hero.melee->Melee];
-    const bool leftSide = attack == "Punch2" || attack == "Kick2";
-    const bool leg = attack.rfind("Kick", 0) == 0;
-    const char* box = leg ? (leftSide ? "LeftLegHitBox" : "RightLegHitbox")
-                          : (leftSide ? "LeftHandHitBox" : "RightHandHitBox");
-    bool wasOn = false;
-    for (int i = 0; i < 60; ++i) {
-        frame();
-        wasOn = wasOn || named(box).activeSelf();
+    press("PunchBtn"); // raises the guard
+    for (auto [button, leg] : {std::pair{"PunchBtn", false}, std::pair{"KickBtn", true}}) {
+        SCOPED_TRACE(button);
+        press(button);
+        const std::string attack = hero.melee->MeleeString[hero.melee->Melee];
+        EXPECT_EQ(attack.rfind("Kick", 0) == 0, leg) << attack;
+        const bool leftSide = attack == "Punch2" || attack == "Kick2";
+        const char* box = leg ? (leftSide ? "LeftLegHitBox" : "RightLegHitbox")
+                              : (leftSide ? "LeftHandHitBox" : "RightHandHitBox");
+        bool wasOn = false;
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            wasOn = wasOn || named(box).activeSelf();
+        }
+        EXPECT_TRUE(wasOn) << attack;
+        EXPECT_FALSE(named(box).activeSelf()) << attack;
+        EXPECT_TRUE(anim().isInState(0, "CombatIdle"));
     }
-    EXPECT_TRUE(wasOn) << attack;
-    EXPECT_FALSE(named(box).activeSelf()) << attack;
-    EXPECT_TRUE(anim().isInState(0, "CombatIdle"));
+}
+
+TEST_F(PlayerContentTest, WhileAimingTheFireButtonTakesThePunchButtonsPlace)
+{
+    auto rectOf = [&](const char* name) { return named(name).get<UiRect>()->screenRect(); };
+    const PixelRect punchPlace = rectOf("PunchBtn");
+    press("AimBtn");
+    frame();
+    EXPECT_TRUE(named("ShootBtn").activeInHierarchy());
+    EXPECT_FALSE(named("PunchBtn").activeSelf()) << "aiming with fists: fire must not lie over a live punch";
+    EXPECT_TRUE(named("KickBtn").activeInHierarchy());
+    EXPECT_EQ(rectOf("ShootBtn").min, punchPlace.min);
+    EXPECT_EQ(rectOf("ShootBtn").size, punchPlace.size);
+
+    press("AimBtn");
+    frame();
+    EXPECT_FALSE(named("ShootBtn").activeInHierarchy());
+    EXPECT_TRUE(named("PunchBtn").activeInHierarchy()) << "leaving aim gives the place back";
+
+    press("PistolBtn");
+    press("AimBtn");
+    frame();
+    EXPECT_TRUE(named("ShootBtn").activeInHierarchy());
+    EXPECT_FALSE(named("combatBtn").activeSelf()) << "a drawn gun puts punch and kick away";
+    press("FistBtn");
+    frame();
+    EXPECT_TRUE(named("PunchBtn").activeInHierarchy());
+    EXPECT_TRUE(named("KickBtn").activeInHierarchy());
+    EXPECT_FALSE(named("ShootBtn").activeInHierarchy());
 }
 
 TEST_F(PlayerContentTest, ACoinTouchingBothBodyAndVolumePaysOnce)

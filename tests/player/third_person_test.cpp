@@ -126,6 +126,37 @@ TEST_P(PlayerCharacterSpeedTest, WalksAndRunsByHowFarTheStickIsPushed)
 INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCharacterSpeedTest, ::testing::ValuesIn(speedCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(PlayerCharacterPackageTest, JumpLeavesTheGroundOnceAndIsIgnoredInTheAir)
+{
+    // The highest point over 1.5 s, pressing Jump again at `againAfter` seconds.
+    auto peakOfAJump = [&](float againAfter) {
+        float ground = heroAt().y;
+        float peak = ground;
+        world.call(*movement, "Jump");
+        for (int i = 0; i < 90; ++i) {
+            if (i == static_cast<int>(againAfter * 60))
+                world.call(*movement, "Jump");
+            frame();
+            peak = std::max(peak, heroAt().y);
+        }
+        return peak - ground;
+    };
+    const float single = peakOfAJump(10.0f);
+    const float rest = heroAt().y;
+    EXPECT_GT(single, 0.8f) << "jumpSpeed 5 under gravity climbs about 1.25";
+    EXPECT_LT(single, 1.6f);
+    const float pressedMidAir = peakOfAJump(0.3f);
+    EXPECT_NEAR(pressedMidAir, single, 0.05f) << "no second jump from the air";
+    EXPECT_NEAR(heroAt().y, rest, 0.05f) << "back on the ground";
+
+    movement->setEnabled(false);
+    world.call(*movement, "Jump");
+    movement->setEnabled(true);
+    float before = heroAt().y;
+    advance(0.3f);
+    EXPECT_NEAR(heroAt().y, before, 0.05f) << "a press while switched off is dropped";
+}
+
 TEST_F(PlayerCharacterPackageTest, ADiagonalStickIsNoFasterThanAStraightOne)
 {
     faceCamera(0.0f);

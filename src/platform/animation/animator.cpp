@@ -4,6 +4,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/dispatch.h"
 #include "platform/engine.h"
+#include "platform/transform.h"
 
 #include <fmt/format.h>
 
@@ -148,6 +149,8 @@ void Animator::advance(float deltaTime)
         if (passage.state < 0)
             continue;
         const AnimationState& state = controller->layers[i].states[passage.state];
+        if (i == 0 && applyRootMotion_ && state.rootMotion != glm::vec3(0.0f))
+            transform().translate(state.rootMotion * (deltaTime * speed_ * state.speed), Space::Self);
         for (std::size_t e : eventsPassed(state, passage.from, passage.to, passage.entered)) {
             if (!stillHere() || layers_[i].entry != passage.entry)
                 break;

@@ -56,6 +56,8 @@ public:
     bool isInState(int layer, std::string_view state) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
+    // With root motion on, the base layer's playing state moves the object by
+    // its rootMotion.
     bool applyRootMotion() const { return applyRootMotion_; }
     void setApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
     // Scales every state's playback; below 0 counts as 0.

@@ -2,6 +2,8 @@
 
 #include "platform/operations.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,9 @@ struct AnimationState {
     float speed = 1.0f;
     std::vector<AnimationEvent> events{};
     std::vector<Transition> transitions{};
+    // How far the clip carries its object per second of playback, in the
+    // object's own axes (a walk moves it forward); used with root motion on.
+    glm::vec3 rootMotion{0.0f};
 };
 
 struct AnimatorLayer {

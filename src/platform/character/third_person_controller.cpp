@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dt {
 
 namespace {
 
 constexpr float noInput = 1e-3f;
+// Vertical speed below which the body counts as not rising or falling.
+constexpr float restingSpeed = 0.05f;
 
 // The level part of a direction, unit length; zero when it has none.
 glm::vec3 level(glm::vec3 v)
@@ -26,6 +29,15 @@ glm::vec3 level(glm::vec3 v)
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
 
 } // namespace
+
+void ThirdPersonController::bindOperations(OperationTable& t) { t.add("Jump", &ThirdPersonController::Jump); }
+
+void ThirdPersonController::Jump()
+{
+    // Switched off (in a vehicle), a press must not wait for the way back.
+    if (activeAndEnabled())
+        jumpAsked_ = true;
+}
 
 void ThirdPersonController::onCreate()
 {
@@ -42,6 +54,7 @@ void ThirdPersonController::onEnable()
 void ThirdPersonController::onDisable()
 {
     input_ = glm::vec2(0.0f);
+    jumpAsked_ = false;
     writeMagnitude(0.0f);
     // Stop on the spot; gravity keeps its say.
     if (RigidBody* b = body(); b && !b->isKinematic() && b->activeAndEnabled()) {
@@ -99,7 +112,14 @@ void ThirdPersonController::onPhysicsStep()
         return;
     glm::vec3 direction = desiredDirection();
     glm::vec3 move = direction * targetSpeed();
-    b->setVelocity({move.x, b->velocity().y, move.z});
+    float rise = b->velocity().y;
+    restingSteps_ = std::abs(rise) < restingSpeed ? restingSteps_ + 1 : 0;
+    // A press in the air is dropped, not saved for the landing.
+    if (std::exchange(jumpAsked_, false) && grounded()) {
+        rise = jumpSpeed;
+        restingSteps_ = 0;
+    }
+    b->setVelocity({move.x, rise, move.z});
     if (direction != glm::vec3(0.0f))
         turnToward(direction, gameClock().deltaTime());
 }

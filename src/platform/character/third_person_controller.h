@@ -18,6 +18,8 @@ class ThirdPersonCamera;
 // controller stops the character where it stands.
 class ThirdPersonController : public Component {
 public:
+    static void bindOperations(OperationTable& t);
+
     static constexpr const char* magnitudeParameter = "InputMagnitude";
 
     // Units per second at half and at full stick.
@@ -25,6 +27,8 @@ public:
     float runSpeed = 5.5f;
     // Degrees per second.
     float turnSpeed = 540.0f;
+    // Upward speed a jump starts with, units per second.
+    float jumpSpeed = 5.0f;
     // Steers by this camera's facing and, while enabled, is what it follows.
     // Empty: movement is relative to the main camera.
     Ref<ThirdPersonCamera> followCamera;
@@ -39,6 +43,10 @@ public:
     float targetSpeed() const;
     // World direction (unit, level) the input asks for; zero without input.
     glm::vec3 desiredDirection() const;
+    // The jump button: leaves the ground at the next physics step, if standing on it.
+    void Jump();
+    // No vertical movement for two physics steps running: in the air that never happens.
+    bool grounded() const { return restingSteps_ >= 2; }
 
 protected:
     void onCreate() override;
@@ -53,6 +61,8 @@ private:
     void turnToward(const glm::vec3& direction, float seconds);
 
     glm::vec2 input_{0.0f};
+    int restingSteps_ = 0;
+    bool jumpAsked_ = false;
 };
 
 } // namespace dt

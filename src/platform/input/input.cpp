@@ -4,19 +4,35 @@
 
 namespace dt {
 
+namespace {
+using AxisMap = std::map<std::string, float, std::less<>>;
+
+void put(AxisMap& axes, std::string_view name, float value)
+{
+    auto found = axes.find(name);
+    if (found == axes.end())
+        axes.emplace(std::string(name), value);
+    else
+        found->second = value;
+}
+} // namespace
+
 float Input::axis(std::string_view name) const
 {
+    if (auto held = heldAxes_.find(name); held != heldAxes_.end())
+        return held->second;
     auto found = axes_.find(name);
     return found == axes_.end() ? 0.0f : found->second;
 }
 
-void Input::setAxis(std::string_view name, float value)
+void Input::setAxis(std::string_view name, float value) { put(axes_, name, value); }
+
+void Input::holdAxis(std::string_view name, float value) { put(heldAxes_, name, value); }
+
+void Input::releaseAxis(std::string_view name)
 {
-    auto found = axes_.find(name);
-    if (found == axes_.end())
-        axes_.emplace(std::string(name), value);
-    else
-        found->second = value;
+    if (auto held = heldAxes_.find(name); held != heldAxes_.end())
+        heldAxes_.erase(held);
 }
 
 Touch* Input::find(int fingerId)

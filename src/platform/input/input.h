@@ -34,6 +34,11 @@ public:
     // end sets the per-frame ones ("Mouse X", "Mouse Y") every frame.
     float axis(std::string_view name) const;
     void setAxis(std::string_view name, float value);
+    // An on-screen control that owns an axis while it is held: the held value
+    // is what axis() reads until released, and then the value set underneath
+    // (by keys, say) shows again.
+    void holdAxis(std::string_view name, float value);
+    void releaseAxis(std::string_view name);
 
     bool pointerDown() const { return pointerDown_; }
     bool pointerPressedThisFrame() const { return pressedThisFrame_; }
@@ -64,6 +69,7 @@ private:
     // Ends that arrived in the frame their touch began, applied at endFrame.
     std::vector<std::pair<int, TouchPhase>> lateEnds_;
     std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> heldAxes_;
     glm::vec2 pointerPosition_{0.0f};
     bool pointerDown_ = false;
     bool pressedThisFrame_ = false;

@@ -38,6 +38,27 @@ void Collider::setTrigger(bool trigger)
         physics_->rebuildCollider(*this);
 }
 
+void Collider::setCollisionMask(std::uint32_t mask)
+{
+    collisionMask_ = mask;
+    if (entry_)
+        physics_->rebuildCollider(*this);
+}
+
+void Collider::setFriction(float friction)
+{
+    friction_ = friction;
+    if (entry_)
+        physics_->rebuildCollider(*this);
+}
+
+void Collider::setBounciness(float bounciness)
+{
+    bounciness_ = bounciness;
+    if (entry_)
+        physics_->rebuildCollider(*this);
+}
+
 RigidBody* Collider::attachedRigidBody() const
 {
     return entry_ ? physics_->attachedBody(*this) : nullptr;

@@ -29,7 +29,10 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    static glm::vec3 gravity() { return {0.0f, -9.81f, 0.0f}; }
+    static constexpr glm::vec3 earthGravity{0.0f, -9.81f, 0.0f};
+    glm::vec3 gravity() const;
+    // Pulls at once on every body that uses gravity, sleeping ones too.
+    void setGravity(glm::vec3 gravity);
 
     // One fixed step: takes up objects moved by code (kinematic bodies and
     // static colliders follow, dynamic bodies are teleported), simulates,

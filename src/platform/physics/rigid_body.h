@@ -39,6 +39,8 @@ struct BodySettings {
     // 0 keeps what it hits, 1 springs straight back; of two bodies that meet,
     // the bouncier decides (so a bullet bounces off a character that does not).
     float bounciness = 0.0f;
+    // Grip against what it slides on; the two surfaces' frictions multiply.
+    float friction = 0.5f;
     // False keeps the body awake even at rest, for bodies whose motion comes
     // from outside the solver (a vehicle on its wheel rays, steered agents).
     bool canSleep = true;

@@ -12,8 +12,6 @@ namespace {
 // The worker has its own time limit; this margin only covers a name lookup that ignores it.
 constexpr std::chrono::seconds giveUpMargin{1};
 
-bool isHttp(const std::string& address) { return address.starts_with("http://"); }
-
 void writeAtomically(const std::filesystem::path& file, const std::string& content)
 {
     std::error_code ignored;
@@ -49,7 +47,7 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file, std:
 
 SettingsFetch::SettingsFetch(Source source) : source_(std::move(source))
 {
-    if (isHttp(source_.address)) {
+    if (isHttpAddress(source_.address)) {
         giveUpAt_ = std::chrono::steady_clock::now() + source_.limits.timeout + giveUpMargin;
         reply_ = std::async(std::launch::async, httpGet, source_.address, source_.limits);
         return;
@@ -61,7 +59,7 @@ SettingsFetch::SettingsFetch(Source source) : source_(std::move(source))
     const std::filesystem::path name(source_.address);
     // A bare file name keeps the read inside the data directory.
     if (source_.dataDirectory.empty() || name.has_parent_path() || name.filename() != name) {
-        answer_ = fallback(fmt::format("\"{}\" is neither an http:// address nor a file name in the data directory",
+        answer_ = fallback(fmt::format("\"{}\" is neither an http:// or https:// address nor a file name in the data directory",
                                        source_.address));
         return;
     }

@@ -19,7 +19,7 @@ struct Answer {
     std::string problem;
 };
 
-// Where the settings come from: an "http://" address, or the name of a JSON
+// Where the settings come from: an "http://" or "https://" address, or the name of a JSON
 // file in the data directory. The last good answer is kept in the data directory.
 struct Source {
     std::string address;
@@ -31,7 +31,7 @@ inline constexpr const char* cacheFileName = "remote_settings_cache.json";
 
 // One fetch. A good answer has origin Remote and is cached; a missing,
 // malformed, oversized or late answer gives the cached copy (origin Cached)
-// or, without one, no settings (origin Default). An HTTP address is fetched on
+// or, without one, no settings (origin Default). A web address is fetched on
 // a worker thread; poll() never waits for it.
 class SettingsFetch {
 public:

@@ -1,0 +1,139 @@
+#include "content/dialogue_content.h"
+
+#include "content/mission_parts.h"
+#include "content/ui_kit.h"
+#include "flow/dialogue_manager.h"
+#include "flow/dialogue_trigger.h"
+#include "flow/game_controller.h"
+#include "flow/mission_briefings.h"
+#include "platform/animation/animator.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "player/gun_switch.h"
+
+#include <fmt/format.h>
+
+namespace dt {
+
+namespace {
+
+// Portraits are plain badges in each speaker's colour.
+const Actor sal{"Big Sal", {"", {0.78f, 0.16f, 0.2f, 1.0f}}};
+const Actor nico{"Nico", {"", {0.15f, 0.62f, 0.6f, 1.0f}}};
+const Actor you{"You", {"", {0.95f, 0.68f, 0.15f, 1.0f}}};
+const Actor rosa{"Rosa", {"", {0.55f, 0.3f, 0.8f, 1.0f}}};
+
+// Speaker indices into each briefing's actor list.
+constexpr int S = 0, N = 1, Y = 2, R = 3;
+
+Briefing call(std::vector<Message> lines) { return Briefing{{sal, nico, you, rosa}, std::move(lines)}; }
+
+} // namespace
+
+const std::vector<Briefing>& missionBriefings()
+{
+    static const std::vector<Briefing> briefings = [] {
+        std::vector<Briefing> b{
+            call({{S, "So you're the new face Nico keeps talking about."},
+                  {Y, "Word is you need someone who doesn't ask questions."},
+                  {S, "Walk to the yellow marker down the street. We'll talk there."}}),
+            call({{N, "One of the Eastside boys is dealing on our corner."},
+                  {Y, "Want me to ask him to leave?"},
+                  {N, "Ask him with your fists. Once is enough."}}),
+            call({{S, "Two loudmouths have been chatting with the cops."},
+                  {Y, "Names?"},
+                  {S, "You'll know them. They're the ones still talking. Make it two fewer."}}),
+            call({{N, "Three of Moreno's guys are on our turf tonight."},
+                  {N, "One of them carries a piece. Watch him."},
+                  {Y, "Three on the pavement. Got it."}}),
+            call({{S, "The street has forgotten who runs it."},
+                  {Y, "What do you want me to do?"},
+                  {S, "Wreck three cars in the traffic. Let them hear the noise."}}),
+            call({{R, "Two officers have been sniffing around my bar."},
+                  {Y, "Rosa? Since when do you call me?"},
+                  {R, "Since Sal said you fix problems. Two problems, two fixes."}}),
+            call({{N, "There's a bike waiting for you. Fast one."},
+                  {N, "Ride through every checkpoint before the clock runs out."},
+                  {Y, "And if I'm late?"},
+                  {N, "Then don't be."}}),
+            call({{S, "The harbour crew sent four of their best."},
+                  {Y, "Their best? That'll take a minute."},
+                  {S, "Take two. None of them walks away."}}),
+            call({{R, "The whole precinct is out looking for you."},
+                  {Y, "Let them look."},
+                  {R, "Four of them get close enough to find you. Make sure they don't."}}),
+            call({{N, "Grab a car. The arrows show you where."},
+                  {N, "Hit every checkpoint and reach the finish before time's up."},
+                  {Y, "Sounds like a Sunday drive."}}),
+            call({{S, "Four gangsters are holed up in the warehouse."},
+                  {S, "Clear them out, then get a car to the drop-off."},
+                  {Y, "One thing at a time."}}),
+            call({{N, "Sal wants panic on the streets. Real panic."},
+                  {Y, "Nobody innocent was part of the deal."},
+                  {N, "Four of them. Don't make me call him back."}}),
+            call({{S, "Last race. The long route, all the way round the blocks."},
+                  {S, "Every checkpoint, then the finish, before the clock runs out."},
+                  {Y, "Keep the engine warm for me."}}),
+            call({{R, "My informer knows who sold us out. He's by the marked spot."},
+                  {R, "Pick up the briefcase on the way. Push him around a bit if he won't talk."},
+                  {Y, "Then?"},
+                  {R, "Then the gate to the final point opens for you."}}),
+            call({{S, "This is it. The three bosses meet tonight."},
+                  {S, "Walk up to the meeting point and they'll come out."},
+                  {Y, "After tonight, Downtown answers to us."},
+                  {S, "After tonight, it answers to you."}}),
+        };
+        return b;
+    }();
+    return briefings;
+}
+
+void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharacter& selected)
+{
+    auto& manager = world().create("DialogueManager").add<DialogueManager>();
+    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
+    // It covers the screen, so nothing under it takes a press meanwhile.
+    SceneObject& box = ui::panel("DialogueBox", canvas);
+    box.get<Image>()->colour = {0.02f, 0.02f, 0.04f, 0.92f};
+    SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
+    manager.actorImage = ui::image("actorImage", card, {-400, 40}, {140, 140});
+    manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
+    Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
+    line.alignment = TextAlignment::MiddleLeft;
+    manager.messageText = line;
+    auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", ui::on(manager, "Continue"), {200, 64});
+    next.onClick.push_back(ui::on(c, "LevelObjective"));
+    if (selected.weapons)
+        next.onClick.push_back(ui::on(*selected.weapons, "HangUpCall"));
+    manager.ContinueBtn = next.object();
+    box.setActive(false);
+    manager.DialogueBox = box;
+    manager.PlayerCanvas = huds.onFoot;
+    manager.CarCanvas = huds.car;
+    manager.BikeCanvas = huds.bike;
+    manager.PlayerAnim = selected.anim;
+
+    auto& briefings = world().create("MissionBriefings").add<MissionBriefings>();
+    briefings.IncomingCallPanel = c.IncomingCallPanel;
+    int level = 0;
+    for (const Briefing& b : missionBriefings()) {
+        auto& t = world().create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
+        t.messages = b.messages;
+        t.actors = b.actors;
+        briefings.Briefings.emplace_back(t);
+    }
+    c.dialogueTrigger = briefings;
+
+    // Answering the phone starts the conversation; the objective follows it.
+    SceneObject* call = c.IncomingCallPanel.get();
+    SceneObject* acceptObject = call ? call->find("Accept") : nullptr;
+    if (Button* accept = acceptObject ? acceptObject->get<Button>() : nullptr) {
+        accept->onClick = {ui::on(c, "StartDialogue")};
+        if (selected.weapons)
+            accept->onClick.push_back(ui::on(*selected.weapons, "PickUpCall"));
+    }
+}
+
+} // namespace dt

@@ -1,0 +1,89 @@
+#include "content/guide_content.h"
+
+#include "content/shapes.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/engine.h"
+#include "platform/show_while_active.h"
+#include "player/follow_player.h"
+#include "player/target_look_at.h"
+
+#include <memory>
+
+namespace dt {
+
+namespace {
+
+const glm::vec4 arrowColour{1.0f, 0.8f, 0.15f, 1.0f};
+const glm::vec4 companionColour{0.55f, 0.5f, 0.45f, 1.0f};
+constexpr float walkingPace = 1.4f;
+
+// Over the head of the player the camera follows, ahead of the lens.
+constexpr glm::vec3 overTheHead{0.0f, 0.55f, 2.5f};
+
+void arrowShape(SceneObject& arrow)
+{
+    shape("Shaft", arrow, ShapeKind::Box, {0.08f, 0.08f, 0.5f}, {0, 0, 0}, arrowColour).castShadow = false;
+    for (float side : {-1.0f, 1.0f}) {
+        RenderShape& barb = shape("Barb", arrow, ShapeKind::Box, {0.08f, 0.08f, 0.28f}, {side * 0.08f, 0, 0.17f},
+                                  arrowColour);
+        barb.castShadow = false;
+        barb.object().transform().setLocalEulerAngles({0, -side * 35.0f, 0});
+    }
+}
+
+std::shared_ptr<const AnimatorController> companionController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"Walk", ParameterType::Bool}};
+        AnimatorLayer base;
+        base.name = "Base";
+        base.states = {
+            {.name = "Idle", .loop = true, .transitions = {{.to = "Walk", .conditions = {{"Walk", ConditionMode::If}}}}},
+            {.name = "Walk",
+             .loop = true,
+             .transitions = {{.to = "Idle", .conditions = {{"Walk", ConditionMode::IfNot}}}},
+             .rootMotion = {0.0f, 0.0f, walkingPace}},
+        };
+        c->layers = {base};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+} // namespace
+
+SceneObject& buildParkingArrow(SceneObject& level, glm::vec3 parkingPlace, SceneObject& playerCamera)
+{
+    SceneObject& place = world().create("ParkingPlace", &level);
+    place.setTag(TargetLookAt::parkingTag);
+    place.transform().setPosition(parkingPlace);
+
+    SceneObject& arrow = world().create("ParkingArrow", &playerCamera);
+    arrow.transform().setLocalPosition(overTheHead);
+    arrowShape(arrow);
+    arrow.setActive(false);
+
+    SceneObject& pointer = world().create("ParkingPointer", &level);
+    auto& look = pointer.add<TargetLookAt>();
+    look.Arrow = arrow;
+    look.Target = world().create("ParkingTarget", &level);
+    pointer.add<ShowWhileActive>().shown = arrow;
+    return arrow;
+}
+
+SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& followed)
+{
+    SceneObject& companion = world().create("Companion", &level);
+    companion.transform().setPosition(at);
+    shape(companion, ShapeKind::Capsule, {0.6f, 1.75f, 0.6f}, companionColour, {0, 0.875f, 0});
+    auto& anim = companion.add<Animator>(companionController());
+    anim.setApplyRootMotion(true);
+    auto& follow = companion.add<FollowPlayer>();
+    follow.Target = followed;
+    follow.Anim = anim;
+    return companion;
+}
+
+} // namespace dt

@@ -1,0 +1,300 @@
+#include "content/mission_world_content.h"
+
+#include "content/dialogue_content.h"
+#include "content/enemy_content.h"
+#include "content/mission_parts.h"
+#include "content/phone_content.h"
+#include "content/player_content.h"
+#include "content/shapes.h"
+#include "content/vehicle_content.h"
+#include "flow/destroy_objectss.h"
+#include "flow/game_controller.h"
+#include "flow/hitand_run.h"
+#include "flow/level_objects_control.h"
+#include "flow/player_ride.h"
+#include "flow/range_detector.h"
+#include "flow/show_in_mode.h"
+#include "flow/water_collision_detect.h"
+#include "game/vocabulary.h"
+#include "platform/animation/animator.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
+#include "platform/engine.h"
+#include "platform/object_refs.h"
+#include "platform/physics/collider.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace dt {
+
+namespace {
+
+constexpr float policeRange = 40.0f;
+const glm::vec4 checkpointColour{0.2f, 0.85f, 1.0f, 0.35f};
+const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
+
+// A beacon seen from blocks away, and a ring on the road.
+void beacon(SceneObject& point, glm::vec4 colour, float width)
+{
+    shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0}).castShadow = false;
+    shape("Ring", point, ShapeKind::Cylinder, {width, 0.05f, width}, {0, 0.03f, 0}, colour)
+        .castShadow = false;
+}
+
+// --- checkpoint routes ---
+
+struct Route {
+    int level;
+    // Middle of each leg along the streets, in driving order.
+    std::vector<glm::vec3> checkpoints;
+    glm::vec3 finish;
+};
+
+// Every leg runs along a street; each can be driven well inside the level's
+// countdown, and even run on foot by a player who does not dawdle.
+const Route routes[] = {
+    {6, {{30, 0, 0}, {60, 0, -30}, {90, 0, -60}, {120, 0, 0}}, {120, 0, 40}},
+    {9, {{0, 0, -30}, {-30, 0, -60}, {-60, 0, -90}, {0, 0, -120}}, {60, 0, -120}},
+    {12, {{0, 0, 30}, {30, 0, 60}, {60, 0, 90}, {0, 0, 120}, {-60, 0, 60}}, {-60, 0, -40}},
+};
+
+SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
+{
+    SceneObject& finish = at("CompletePoint", position, &level);
+    finish.setTag("CompletePoint");
+    trigger(finish, boxShape({14, 4, 6}, {0, 2, 0}));
+    beacon(finish, finishColour, 10);
+    return finish;
+}
+
+// Only the first checkpoint shows; each one passed shows the next.
+void buildRoute(const Route& route, SceneObject& level)
+{
+    SceneObject* next = &finishPoint(route.finish, level);
+    next->setActive(false);
+    for (auto it = route.checkpoints.rbegin(); it != route.checkpoints.rend(); ++it) {
+        SceneObject& point = at("Checkpoint", *it, &level);
+        // Across the whole width of the road.
+        trigger(point, boxShape({14, 4, 14}, {0, 2, 0}));
+        beacon(point, checkpointColour, 12);
+        point.add<DestroyObjectss>().NextPoint = *next;
+        next->setActive(false);
+        next = &point;
+    }
+    next->setActive(true);
+}
+
+// --- level objects ---
+
+std::shared_ptr<const AnimatorController> gateController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"GateOpen", ParameterType::Bool}};
+        AnimatorLayer base;
+        base.name = "Base";
+        AnimationState shut{"Shut", 1.0f, true};
+        shut.transitions.push_back(Transition{"Open", {{"GateOpen", ConditionMode::If}}});
+        base.states = {std::move(shut), AnimationState{"Open", 1.0f, true}};
+        c->layers = {std::move(base)};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+SceneObject& levelObject(const char* name, const char* tag, glm::vec3 position, SceneObject& level)
+{
+    SceneObject& o = at(name, position, &level);
+    o.setTag(tag);
+    trigger(o, sphereShape(0.8f, {0, 0.8f, 0}));
+    return o;
+}
+
+// Level 13: the briefcase, the informer who talks after three shoves, the
+// gate on the way to the final point and cash along the street.
+void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
+{
+    SceneObject& briefcase = levelObject("Briefcase", "Briefcase", {0, 0, 12}, level);
+    shape(briefcase, ShapeKind::Box, {0.5f, 0.35f, 0.12f}, {0.35f, 0.2f, 0.1f, 1.0f}, {0, 0.2f, 0});
+
+    SceneObject& informer = at("Informer", {6, 0, 30}, &level);
+    informer.setTag("Informer");
+    informer.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
+    trigger(informer, sphereShape(1.3f, {0, 1.0f, 0}));
+    shape(informer, ShapeKind::Capsule, {0.7f, 1.8f, 0.7f}, {0.85f, 0.8f, 0.7f, 1.0f}, {0, 0.9f, 0});
+    informer.add<HitandRun>();
+
+    SceneObject& gate = levelObject("Gate", "Gate", {-30, 0, 45}, level);
+    shape(gate, ShapeKind::Box, {8, 0.3f, 0.3f}, {0.9f, 0.2f, 0.15f, 1.0f}, {0, 1.1f, 0});
+    gate.add<Animator>(gateController());
+
+    for (int i = 0; i < 3; ++i)
+        instantiate(*parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level).setName("LevelCash");
+}
+
+// Arrows toward where the level's car waits; touching one removes it.
+void buildCarPointers(SceneObject& level, glm::vec3 first)
+{
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& pointer = levelObject("CarPointer", "CarPointer", first + glm::vec3(0, 0, 4.0f * i), level);
+        shape(pointer, ShapeKind::Box, {0.4f, 0.4f, 1.6f}, {0.2f, 1.0f, 0.4f, 0.8f}, {0, 2.0f, 0}).castShadow = false;
+    }
+}
+
+// Level 14: walking up to the meeting point brings the three bosses out.
+void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
+{
+    SceneObject& hideout = at("BossHideout", {0, 0, 36}, &level);
+    beacon(hideout, {0.9f, 0.2f, 0.2f, 0.35f}, 6);
+    hideout.setActive(false);
+
+    SceneObject& meeting = at("MeetingPoint", {0, 0, 22}, &level);
+    trigger(meeting, boxShape({14, 4, 4}, {0, 2, 0}));
+    beacon(meeting, checkpointColour, 8);
+    auto& checkpoint = meeting.add<DestroyObjectss>();
+    checkpoint.NextPoint = hideout;
+    const std::pair<const TemplateRef*, glm::vec3> bosses[] = {
+        {&parts.enemies->gangsterFighter, {-5, 0, 34}},
+        {&parts.enemies->gangsterGunman, {5, 0, 35}},
+        {&parts.enemies->gangsterGunman, {0, 0, 38}},
+    };
+    for (auto [blueprint, position] : bosses) {
+        SceneObject& boss = instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 180, 0})}, &level);
+        boss.setActive(false);
+        checkpoint.Level2Gangsters.emplace_back(boss);
+    }
+}
+
+// --- the city ---
+
+// Where the level's police car may turn up: kerbs round the middle blocks.
+std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
+{
+    SceneObject& points = world().create("PoliceSpawnPoints", &environment);
+    std::vector<Ref<SceneObject>> out;
+    const glm::vec3 kerbs[] = {{-64, 0, 30}, {64, 0, -30}, {30, 0, 64}, {-30, 0, -64}};
+    for (std::size_t i = 0; i < std::size(kerbs); ++i)
+        out.emplace_back(at(fmt::format("PoliceSpawnPoint{}", i), kerbs[i], &points));
+    return out;
+}
+
+// Along the east edge of the city; falling in ends the level.
+void buildCanal(SceneObject& environment)
+{
+    SceneObject& water = at("Water", {152, -0.45f, 0}, &environment);
+    trigger(water, boxShape({24, 3, 600}, {0, 1.0f, 0}));
+    shape(water, ShapeKind::Plane, {24, 0, 600}, {0.15f, 0.35f, 0.6f, 0.9f}, {0, 0.5f, 0}).castShadow = false;
+    water.add<WaterCollisionDetect>();
+}
+
+// Gangsters hang about street corners in the open world; taking one down is a
+// crime that brings the police.
+void buildOpenWorldCorners(const MissionWorldParts& parts)
+{
+    SceneObject& corners = world().create("OpenWorldCorners", parts.environment);
+    const std::pair<const TemplateRef*, glm::vec3> loiterers[] = {
+        {&parts.enemies->gangsterFighter, {-53, 0, 53}},  {&parts.enemies->gangsterFighter, {-56, 0, 58}},
+        {&parts.enemies->gangsterGunman, {53, 0, -53}},   {&parts.enemies->gangsterFighter, {67, 0, 113}},
+        {&parts.enemies->gangsterGunman, {-113, 0, -67}}, {&parts.enemies->gangsterFighter, {113, 0, 67}},
+        {&parts.enemies->gangsterFighter, {-67, 0, -113}},
+    };
+    for (auto [blueprint, position] : loiterers)
+        instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 45, 0})}, &corners);
+    auto& shown = world().create("OpenWorldOnly", parts.environment).add<ShowInMode>();
+    shown.mode = mode::openWorld;
+    shown.objects.emplace_back(corners);
+}
+
+// --- the player's vehicles ---
+
+// A car counts while the player drives it, a motorbike while someone rides it.
+PlayerRide rideOf(const SceneObject& entering)
+{
+    if (const CarController* car = entering.getInParent<CarController>(true); car && car->enabled() && car->playerControl)
+        return PlayerRide::Car;
+    if (const BikeController* bike = entering.getInParent<BikeController>(true); bike && bike->enabled())
+        return PlayerRide::Bike;
+    return PlayerRide::None;
+}
+
+// The level's police car: a parked saloon with a light bar, leaving like an
+// officer once the player is out of its range.
+TemplateRef policeCarTemplate()
+{
+    static const TemplateRef police = makeTemplate("PoliceCar", [](SceneObject& root) {
+        carTemplate(1)->build(root);
+        shape("LightBar", root, ShapeKind::Box, {1.2f, 0.15f, 0.3f}, {0, 1.55f, 0}, {0.2f, 0.3f, 1.0f, 1.0f});
+        SceneObject& range = world().create("RangeDetector", &root);
+        ownKinematicBody(range);
+        trigger(range, sphereShape(policeRange, {0, 1, 0}));
+        range.add<RangeDetector>();
+    });
+    return police;
+}
+
+// --- what every character carries ---
+
+void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
+                    const std::vector<Ref<SceneObject>>& policeSpots)
+{
+    // Walking into the hit-and-run target counts as a hit.
+    SceneObject& bumper = at("HitAndRunBumper", {}, &player);
+    bumper.setTag("HitAndRun");
+    bumper.transform().setLocalPosition({0, 1.0f, 0.6f});
+    ownKinematicBody(bumper);
+    trigger(bumper, sphereShape(0.3f));
+
+    SceneObject& sensor = at("LevelObjectsControl", {}, &player);
+    ownKinematicBody(sensor);
+    trigger(sensor, capsuleShape(0.7f, 2.0f, Axis::Y, {0, 1.0f, 0}));
+    auto& objects = sensor.add<LevelObjectsControl>();
+    objects.CashTemplateAnim = parts.pickups->cashAnim;
+    objects.SpawnObject = parts.squadOfficer;
+    objects.PoliceCar = policeCarTemplate();
+    objects.PoliceSpawnPoints = policeSpots;
+}
+
+} // namespace
+
+TemplateRef makePoliceSquadOfficer(const EnemyTemplates& enemies)
+{
+    return makeTemplate("PoliceSquadOfficer", [officer = enemies.policeOfficer](SceneObject& root) {
+        officer->build(root);
+        SceneObject& range = world().create("RangeDetector", &root);
+        ownKinematicBody(range);
+        trigger(range, sphereShape(policeRange, {0, 1, 0}));
+        range.add<RangeDetector>();
+    });
+}
+
+void buildMissionWorld(const MissionWorldParts& parts)
+{
+    setPlayerRideProbe(rideOf);
+    GameController& c = *parts.controller;
+    for (const Route& route : routes)
+        if (SceneObject* level = entryAt(c.levels, route.level))
+            buildRoute(route, *level);
+    for (int carLevel : {9, 12})
+        if (SceneObject* level = entryAt(c.levels, carLevel))
+            buildCarPointers(*level, {-8, 0, 6});
+    if (SceneObject* level = entryAt(c.levels, 13))
+        buildInformerLevel(parts, *level);
+    if (SceneObject* level = entryAt(c.levels, lastLevel))
+        buildMeetingPoint(parts, *level);
+
+    buildCanal(*parts.environment);
+    buildOpenWorldCorners(parts);
+
+    const std::vector<Ref<SceneObject>> policeSpots = policeSpawnPoints(*parts.environment);
+    for (const Ref<SceneObject>& player : c.players)
+        if (SceneObject* p = player.get())
+            equipCharacter(*p, parts, policeSpots);
+
+    const SelectedCharacter selected = selectedCharacter(c);
+    buildPhone(c, *parts.hud, *parts.panels, selected);
+    buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
+}
+
+} // namespace dt

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace dt {
+
+class GunSwitch;
+class MeleeAttcks;
+class SceneObject;
+class TouchField;
+
+// The on-foot touch HUD, laid out for thumbs on a 1280 x 720 reference canvas
+// and kept out of the top strip, where the banner is shown:
+//   lower left   the joystick ("Joystick", its knob "Knob")
+//   right half   the look panel ("LookPanel", a TouchField) on "LookCanvas",
+//                under every other canvas
+//   lower right  fire ("ShootBtn") in the punch button's place, punch
+//                ("PunchBtn") and kick ("KickBtn") inside "combatBtn", aim
+//                ("AimBtn"), jump ("JumpBtn"), and above them the weapon row
+//                ("PistolBtn", "RifleBtn", "RpgBtn", "FistBtn")
+
+// The reference height at the top that no control reaches into.
+inline constexpr float bannerStripHeight = 100.0f;
+
+// The joystick on the controls canvas and the look panel, shared by every
+// character, and the "CameraInputFeeder" that hands the panel's look to the
+// follow camera.
+TouchField& buildTouchPads(SceneObject& controls);
+
+// One character's buttons: "MeleeControls" on `canvas`, hidden until the
+// character starts.
+SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
+
+// The free place on the thumb arc, left of kick, for the get-in-car and
+// get-on-bike buttons (one shows at a time): moves a control built on the
+// controls canvas there.
+void placeVehicleButton(SceneObject& button);
+
+} // namespace dt

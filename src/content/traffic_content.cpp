@@ -1,0 +1,241 @@
+#include "content/traffic_content.h"
+
+#include "content/city_blocks.h"
+#include "content/enemy_content.h"
+#include "content/people_content.h"
+#include "content/shapes.h"
+#include "content/sounds.h"
+#include "enemies/enemy_states.h"
+#include "enemies/human_ai.h"
+#include "enemies/destroy_wasted_object.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/pedestrian_traffic_ai.h"
+#include "platform/traffic/street_network.h"
+#include "platform/traffic/street_population.h"
+#include "platform/traffic/traffic_anti_roll_bar.h"
+#include "platform/traffic/traffic_car_drive.h"
+#include "platform/traffic/traffic_lane_ai.h"
+#include "player/melee_attcks.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+constexpr float bodyRadius = 0.35f;
+constexpr float bodyHeight = 1.8f;
+
+// Passers-by come in this many looks: clothes, hair, height and build.
+constexpr std::uint32_t lookCount = 12;
+
+// Walking paces, one per look in turn, metres per second.
+constexpr float paces[] = {1.35f, 1.25f, 1.15f, 1.45f, 1.1f, 1.3f, 1.4f, 1.2f};
+
+const glm::vec4 carPaints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1},
+                               {0.15f, 0.15f, 0.15f, 1}, {0.9f, 0.75f, 0.1f, 1}, {0.2f, 0.55f, 0.3f, 1}};
+
+const glm::vec4 pavingColour{0.62f, 0.61f, 0.58f, 1.0f};
+// Zebra stripes: light and road-dark squares across the crossing.
+const glm::vec4 crossingColour{0.78f, 0.78f, 0.74f, 1.0f};
+const glm::vec4 crossingGap{0.2f, 0.2f, 0.22f, 1.0f};
+
+TemplateRef remains(const std::string& name, const Outfit& outfit)
+{
+    return makeTemplate(name, [outfit](SceneObject& root) {
+        buildHumanoid(root, {.outfit = outfit, .lyingDead = true});
+        root.add<DestroyWastedObject>();
+    });
+}
+
+void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const TemplateRef& remainsOfIt,
+                     const EnemyTemplates& enemies, const TrafficTemplates& own)
+{
+    root.setTag("Pedestrains");
+    Layers::setName(pedestrianLayer, "Pedestrians");
+    root.setLayer(pedestrianLayer);
+    BodySettings body;
+    body.mass = 70.0f;
+    body.kinematic = true;
+    body.freezeRotation = {true, true, true};
+    root.add<RigidBody>(body);
+    root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
+    // Player fists and bullets meet this volume; clear of the ground, and of
+    // the other passers-by, who have nothing to say to it.
+    auto& volume = root.add<Collider>(boxShape({1.0f, 1.8f, 1.0f}, {0, 1.0f, 0}));
+    volume.setTrigger(true);
+    volume.setCollisionMask(Layers::everything & ~Layers::mask(pedestrianLayer));
+    auto& animator = root.add<Animator>(pedestrianAnimatorController());
+    buildHumanoid(root, {outfit, PersonMotions::Enemy, animator});
+
+    auto& walk = root.add<PedestrianController>();
+    walk.walkSpeed = pace;
+    auto& sense = root.add<PedestrianTrafficAI>();
+
+    auto& states = root.add<EnemyStates>();
+    states.deadBody = remainsOfIt;
+    states.BurnedBody = own.pedestrianBurnedBody;
+    states.CashTemplate = enemies.cash;
+    states.pControl = walk;
+    states.tsTraffic = sense;
+    states.HurtSfx = soundSource("HurtSfx", root, "EnemyHurt", 0.4f);
+    states.HurtClip = soundClip("EnemyHurt", 0.4f);
+    addFightingLimbs(root, states);
+
+    auto& melee = root.add<MeleeAttcks>();
+    melee.IsCivilian = true;
+    melee.Anim = root.get<Animator>();
+    root.add<HumanAi>()._pedestrianController = walk;
+}
+
+SceneObject& wheel(SceneObject& car, const std::string& name, glm::vec3 at, float radius)
+{
+    SceneObject& pivot = world().create(name, &car);
+    pivot.transform().setLocalPosition(at);
+    SceneObject& tyre = world().create("Tyre", &pivot);
+    tyre.transform().setLocalEulerAngles({0, 0, 90});
+    shape(tyre, ShapeKind::Cylinder, {2 * radius, 0.25f, 2 * radius}, {0.08f, 0.08f, 0.08f, 1.0f});
+    return pivot;
+}
+
+// A plain traffic car: body, cabin and four spinning wheels on a kinematic body.
+void buildTrafficCar(SceneObject& root, const glm::vec4& paint)
+{
+    root.setTag("TrafficCar");
+    BodySettings body;
+    body.mass = 1200.0f;
+    body.kinematic = true;
+    body.angularDrag = 0.5f;
+    root.add<RigidBody>(body);
+    root.add<Collider>(boxShape({1.8f, 1.2f, 4.2f}, {0, 0.6f, 0}));
+    shape(root, ShapeKind::Box, {1.8f, 0.7f, 4.2f}, paint, {0, 0.65f, 0});
+    shape("Cabin", root, ShapeKind::Box, {1.6f, 0.55f, 2.1f}, {0, 1.27f, -0.3f}, {0.2f, 0.25f, 0.3f, 1.0f});
+    SceneObject& cog = world().create("TrafficCOG", &root);
+    cog.transform().setLocalPosition({0, 0.4f, 0});
+
+    constexpr float radius = 0.35f;
+    auto& drive = root.add<TrafficCarDrive>();
+    drive.wheelRadius = radius;
+    for (auto [name, at] : {std::pair{"WheelFL", glm::vec3{-0.85f, radius, 1.35f}}, {"WheelFR", {0.85f, radius, 1.35f}},
+                            {"WheelRL", {-0.85f, radius, -1.35f}}, {"WheelRR", {0.85f, radius, -1.35f}}})
+        drive.wheels.emplace_back(wheel(root, name, at, radius));
+    root.add<TrafficLaneAI>();
+    root.add<TrafficAntiRollBar>();
+}
+
+AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions)
+{
+    return AnimationState{std::move(name), length, loop, 1.0f, {}, std::move(transitions)};
+}
+
+// Paving along every sidewalk edge; crossings striped over the road.
+void pave(SceneObject& parent, const RoadGraph& walks)
+{
+    SceneObject& paving = world().create("Sidewalks", &parent);
+    int n = 0;
+    for (int from = 0; from < walks.size(); ++from)
+        for (const RoadEdge& e : walks.node(from).next) {
+            if (e.to < from)
+                continue; // each way is drawn once
+            const glm::vec3 a = walks.node(from).position;
+            const glm::vec3 b = walks.node(e.to).position;
+            const float length = glm::distance(a, b);
+            if (length < 0.1f)
+                continue;
+            SceneObject& strip = world().create(fmt::format("Walk{}", n++), &paving);
+            strip.transform().setPosition((a + b) * 0.5f + glm::vec3(0, e.crossing ? 0.03f : 0.015f, 0));
+            strip.transform().setRotation(lookRotation(glm::normalize(b - a)));
+            const float width = e.crossing ? 1.0f : sidewalkWidth;
+            auto& s = shape(strip, ShapeKind::Plane, {width, 0, length + (e.crossing ? 0.0f : sidewalkWidth)},
+                            e.crossing ? crossingColour : pavingColour);
+            s.castShadow = false;
+            if (e.crossing) {
+                s.pattern = SurfacePattern::Checker;
+                s.patternColour = crossingGap;
+                s.patternScale = 1.0f;
+            }
+        }
+}
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> pedestrianAnimatorController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>(*enemyAnimatorController());
+        const Condition fightIdle{"FightIdle", ConditionMode::If};
+        const Condition running{"Speed", ConditionMode::Greater, 2.5f};
+        const Condition moving{"Speed", ConditionMode::Greater, 0.1f};
+        const Condition still{"Speed", ConditionMode::Less, 0.1f};
+        auto& states = c->layers.front().states;
+        for (AnimationState& s : states)
+            if (s.name == "Idle")
+                s.transitions = {{"FightIdle", {fightIdle}}, {"Run", {running}}, {"Walk", {moving}}};
+        states.push_back(state("Walk", 1.0f, true, {{"FightIdle", {fightIdle}}, {"Run", {running}}, {"Idle", {still}}}));
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+TrafficTemplates makeTrafficTemplates(const EnemyTemplates& enemies)
+{
+    TrafficTemplates t;
+    t.pedestrianBurnedBody = remains("PedestrianBurnedBody", burnedOutfit());
+    for (std::uint32_t i = 0; i < lookCount; ++i) {
+        const Outfit outfit = pedestrianOutfit(i);
+        // Each look leaves a body in its own clothes.
+        TemplateRef body = remains("PedestrianDeadBody", outfit);
+        const float pace = paces[i % std::size(paces)];
+        t.pedestrians.push_back(makeTemplate(fmt::format("Pedestrian{}", i), [outfit, pace, body, enemies, t](SceneObject& root) {
+            buildPedestrian(root, outfit, pace, body, enemies, t);
+        }));
+    }
+    for (std::size_t i = 0; i < std::size(carPaints); ++i)
+        t.cars.push_back(makeTemplate(fmt::format("TrafficCar{}", i),
+                                      [paint = carPaints[i]](SceneObject& root) { buildTrafficCar(root, paint); }));
+    return t;
+}
+
+std::shared_ptr<const StreetNetwork> cityStreetNetwork()
+{
+    static const auto network = std::make_shared<const StreetNetwork>(buildStreetNetwork(cityRoads(), sidewalkWidth));
+    return network;
+}
+
+void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
+{
+    const auto network = cityStreetNetwork();
+    pave(parent, network->sidewalks);
+
+    SceneObject& traffic = world().create("Traffic", &parent);
+    auto& cars = traffic.add<StreetPopulation>();
+    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+    cars.templates = templates.cars;
+    cars.count = trafficCarCount;
+    cars.radius = trafficRadius;
+    cars.hiddenDistance = 60.0f;
+    cars.farDistance = trafficRadius + 25.0f;
+    cars.spacing = 10.0f;
+    cars.parent = traffic;
+
+    SceneObject& people = world().create("Pedestrians", &parent);
+    auto& walkers = people.add<StreetPopulation>();
+    walkers.graph = std::shared_ptr<const RoadGraph>(network, &network->sidewalks);
+    walkers.templates = templates.pedestrians;
+    walkers.count = pedestrianCount;
+    walkers.radius = pedestrianRadius;
+    walkers.hiddenDistance = 40.0f;
+    walkers.farDistance = pedestrianRadius + 20.0f;
+    walkers.spacing = 2.5f;
+    walkers.parent = people;
+}
+
+} // namespace dt

@@ -1,0 +1,177 @@
+#include "flow/cheat_code_control.h"
+
+#include "flow/check_collision_area.h"
+#include "flow/missing_reference.h"
+#include "platform/animation/animator.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/object_refs.h"
+#include "platform/preference_store.h"
+#include "game/vocabulary.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+bool belongsToAny(const SceneObject& object, const std::vector<SceneObject*>& roots)
+{
+    return std::ranges::any_of(roots, [&](const SceneObject* root) {
+        return &object == root || object.isDescendantOf(*root);
+    });
+}
+
+} // namespace
+
+const std::vector<CheatCodeControl::VehicleCode>& CheatCodeControl::vehicleCodes()
+{
+    using C = CheatCodeControl;
+    static const std::vector<VehicleCode> codes{
+        {"3917", &C::Car1, "Car1(CheatCode)(Clone)"},        {"6048", &C::Car2, "Car2(CheatCode)(Clone)"},
+        {"7352", &C::Car3, "Car3(CheatCode)(Clone)"},        {"2785", &C::Car4, "Car4(CheatCode)(Clone)"},
+        {"5093", &C::Car5, "Car5(CheatCode)(Clone)"},        {"8621", &C::Bike1, "Motorbike1(CheatCode)(Clone)"},
+        {"1479", &C::Bike2, "Motorbike2(CheatCode)(Clone)"}, {"6630", &C::Bike3, "Motorbike3(CheatCode)(Clone)"},
+        {"4308", &C::Bike4, "Motorbike4(CheatCode)(Clone)"}, {"3861", &C::Bike5, "Motorbike5(CheatCode)(Clone)"},
+    };
+    return codes;
+}
+
+void CheatCodeControl::bindOperations(OperationTable& t)
+{
+    t.add("OnClickPhoneActive", &CheatCodeControl::OnClickPhoneActive);
+    t.add("OnClickNumber", &CheatCodeControl::OnClickNumber);
+    t.add("OnClickClear", &CheatCodeControl::OnClickClear);
+    t.add("HomeBtn", &CheatCodeControl::HomeBtn);
+    t.add("OnCallClick", &CheatCodeControl::OnCallClick);
+    t.add("CallDelay", &CheatCodeControl::CallDelay);
+    t.add("EnableNotification", &CheatCodeControl::EnableNotification);
+    t.add("DisableNotificaion", &CheatCodeControl::DisableNotificaion);
+    t.add("ActivateCellPhone", &CheatCodeControl::ActivateCellPhone);
+    t.add("EnablePlayerPhone", &CheatCodeControl::EnablePlayerPhone);
+    t.add("DeactivateCellPhone", &CheatCodeControl::DeactivateCellPhone);
+    t.add("DisablePlayerPhone", &CheatCodeControl::DisablePlayerPhone);
+    t.add("PickUpCall", &CheatCodeControl::PickUpCall);
+    t.add("HangUpCall", &CheatCodeControl::HangUpCall);
+    t.add("UsePhoneForCars", &CheatCodeControl::UsePhoneForCars);
+}
+
+void CheatCodeControl::onStart()
+{
+    showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer));
+}
+
+void CheatCodeControl::setParameter(const char* name, bool value)
+{
+    if (Animator* anim = m_Animator.get())
+        anim->setBool(name, value);
+}
+
+void CheatCodeControl::clearText()
+{
+    if (Text* text = TextBox.get())
+        text->text.clear();
+}
+
+void CheatCodeControl::OnClickPhoneActive()
+{
+    setActive(CheatCodePanel, true);
+    setParameter("UsePhone", true);
+}
+
+void CheatCodeControl::OnClickNumber(int index)
+{
+    Button* digit = entryAt(NumPadDigits, index);
+    if (!digit) {
+        reportMissing(*this, "NumPadDigits[" + std::to_string(index) + "]");
+        return;
+    }
+    if (Text* text = TextBox.get())
+        text->text += digit->object().name();
+}
+
+void CheatCodeControl::OnClickClear() { clearText(); }
+
+void CheatCodeControl::HomeBtn()
+{
+    clearText();
+    setActive(CheatCodePanel, false);
+    setParameter("UsePhone", false);
+}
+
+void CheatCodeControl::OnCallClick()
+{
+    setActive(CheatCodePanel, false);
+    setParameter("UsePhone", false);
+    invoke("CallDelay", callDelay);
+}
+
+void CheatCodeControl::CallDelay()
+{
+    const Text* text = TextBox.get();
+    if (!text)
+        return;
+    for (const VehicleCode& code : vehicleCodes())
+        if (text->text == code.code) {
+            summon(code);
+            return;
+        }
+    // A wrong code keeps its digits until cleared.
+}
+
+void CheatCodeControl::summon(const VehicleCode& code)
+{
+    const TemplateRef& vehicle = this->*code.vehicle;
+    SceneObject* spot = SpawnPoint.get();
+    if (!vehicle || !spot) {
+        reportMissing(*this, spot ? code.copyName : "SpawnPoint");
+        clearText();
+        return;
+    }
+    const std::vector<SceneObject*> existing = world().findAllNamed(code.copyName);
+    const glm::vec3 testPoint = spot->transform().position() + rng().insideUnitSphere() * SpawnRadius;
+    if (CheckCollisionArea::CollisionDetected) {
+        EnableNotification();
+        clearText();
+        return;
+    }
+    if (spotBlocked(testPoint, existing)) {
+        clearText();
+        return;
+    }
+    for (SceneObject* old : existing)
+        world().destroy(*old);
+    instantiate(*vehicle, spot->transform().pose()).setName(code.copyName);
+    clearText();
+}
+
+// The copy about to be replaced does not count: it is gone before the new one
+// lands. Nor does the ground the vehicle will stand on.
+bool CheatCodeControl::spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const
+{
+    for (const Collider* c : physics().overlapSphere(testPoint, spawnCollisionCheckRadius))
+        if (!c->object().compareTag("Ground") && !belongsToAny(c->object(), existing))
+            return true;
+    return false;
+}
+
+void CheatCodeControl::EnableNotification()
+{
+    setActive(Notifiation, true);
+    invoke("DisableNotificaion", notificationSeconds);
+}
+
+void CheatCodeControl::DisableNotificaion() { setActive(Notifiation, false); }
+
+void CheatCodeControl::ActivateCellPhone() { setActive(CellPhone, true); }
+void CheatCodeControl::EnablePlayerPhone() { setActive(CellPhone, true); }
+void CheatCodeControl::DeactivateCellPhone() { setActive(CellPhone, false); }
+void CheatCodeControl::DisablePlayerPhone() { setActive(CellPhone, false); }
+void CheatCodeControl::PickUpCall() { setParameter("PickCall", true); }
+void CheatCodeControl::HangUpCall() { setParameter("PickCall", false); }
+void CheatCodeControl::UsePhoneForCars() { setParameter("UsePhone", true); }
+
+} // namespace dt

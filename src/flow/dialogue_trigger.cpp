@@ -1,0 +1,24 @@
+#include "flow/dialogue_trigger.h"
+
+#include "flow/dialogue_manager.h"
+#include "flow/missing_reference.h"
+#include "platform/engine.h"
+
+namespace dt {
+
+void DialogueTrigger::bindOperations(OperationTable& t)
+{
+    t.add("StartDialogueFunc", &DialogueTrigger::StartDialogueFunc);
+}
+
+void DialogueTrigger::StartDialogueFunc()
+{
+    DialogueManager* manager = world().findComponent<DialogueManager>();
+    if (!manager) {
+        reportMissing(*this, "DialogueManager");
+        return;
+    }
+    manager->OpenDialogue(messages, actors);
+}
+
+} // namespace dt

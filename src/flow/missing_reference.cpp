@@ -1,0 +1,14 @@
+#include "flow/missing_reference.h"
+
+#include "platform/engine.h"
+
+#include <fmt/format.h>
+
+namespace dt {
+
+void reportMissing(const Component& component, std::string_view field)
+{
+    debugLog().write(fmt::format("{} on \"{}\": {} is not set; skipped", component.className(), component.object().name(), field));
+}
+
+} // namespace dt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace dt {
+
+class PressHold;
+
+// The on-screen driving controls, on the bike canvas: whichever bike the player
+// rides reads them. The latest created is the one in use.
+class BikePedals : public Component {
+public:
+    Ref<PressHold> throttle;
+    Ref<PressHold> brake;
+    Ref<PressHold> steerLeft;
+    Ref<PressHold> steerRight;
+
+    static inline Ref<BikePedals> current;
+
+protected:
+    void onCreate() override { current = this; }
+};
+
+} // namespace dt

@@ -1,0 +1,153 @@
+#include "platform/physics/physics_internals.h"
+
+#include "platform/layers.h"
+#include "platform/scene_object.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+// Rays and sweeps need finite ends; nothing in a level is farther than this.
+constexpr float farthestQuery = 100000.0f;
+
+bool onLayers(const ColliderEntry& c, std::uint32_t layerMask)
+{
+    return (Layers::mask(c.collider->object().layer()) & layerMask) != 0;
+}
+
+struct ClosestHit : btCollisionWorld::RayResultCallback {
+    std::uint32_t layerMask = Layers::everything;
+    bool hitTriggers = false;
+    const btCollisionObject* ignore = nullptr; // with every part of its body
+    ColliderEntry* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    // Bullet's default convex test misses large boxes (the ground) by centimetres.
+    ClosestHit() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (ignore) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const BodyEntry* body = bodyOf(object);
+            if (object == ignore || (body && body == bodyOf(ignore)))
+                return false;
+        }
+        return hitTriggers || !(proxy->m_collisionFilterGroup & anyTrigger);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& hit, bool normalInWorldSpace) override
+    {
+        const int child = hit.m_localShapeInfo ? hit.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderEntry* c = colliderAt(hit.m_collisionObject, child);
+        if (!c || !onLayers(*c, layerMask) || hit.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
+        m_closestHitFraction = hit.m_hitFraction;
+        m_collisionObject = hit.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? hit.m_hitNormalLocal
+                                    : hit.m_collisionObject->getWorldTransform().getBasis() * hit.m_hitNormalLocal;
+        return hit.m_hitFraction;
+    }
+};
+
+struct TouchingProbe : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe = nullptr;
+    std::uint32_t layerMask = Layers::everything;
+    bool hitTriggers = false;
+    std::vector<ColliderEntry*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return hitTriggers || !(proxy->m_collisionFilterGroup & anyTrigger);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override
+    {
+        const bool probeIsA = a->getCollisionObject() == probe;
+        ColliderEntry* c = colliderAt(probeIsA ? b->getCollisionObject() : a->getCollisionObject(),
+                                      probeIsA ? indexB : indexA);
+        if (c && point.getDistance() <= 0 && onLayers(*c, layerMask))
+            found.push_back(c);
+        return 0;
+    }
+};
+
+bool bySerial(const ColliderEntry* a, const ColliderEntry* b)
+{
+    return a->serial < b->serial;
+}
+
+} // namespace
+
+RayResult PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                                      bool hitTriggers, const btCollisionObject* ignore) const
+{
+    ClosestHit closest;
+    closest.layerMask = layerMask;
+    closest.hitTriggers = hitTriggers;
+    closest.ignore = ignore;
+    world.rayTest(from, to, closest);
+    return {closest.collider, closest.m_collisionObject, closest.m_closestHitFraction, closest.normal};
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                                bool hitTriggers) const
+{
+    const float length = glm::length(ray.direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f))
+        return std::nullopt;
+    const float reach = std::min(maxDistance, farthestQuery);
+    const glm::vec3 direction = ray.direction / length;
+    const btVector3 from = toBullet(ray.origin);
+    const btVector3 to = toBullet(ray.origin + direction * reach);
+
+    ClosestHit closest;
+    closest.layerMask = layerMask;
+    closest.hitTriggers = hitTriggers;
+    impl_->world.rayTest(from, to, closest);
+    if (!closest.collider)
+        return std::nullopt;
+
+    RaycastHit hit;
+    hit.collider = closest.collider->collider;
+    hit.rigidBody = closest.collider->owner ? closest.collider->owner->rigidBody : nullptr;
+    hit.object = &closest.collider->collider->object();
+    hit.distance = closest.m_closestHitFraction * reach;
+    hit.point = ray.origin + direction * hit.distance;
+    const glm::vec3 normal = toGlm(closest.normal);
+    hit.normal = glm::dot(normal, normal) > 0.0f ? glm::normalize(normal) : -direction;
+    return hit;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                                   bool hitTriggers) const
+{
+    std::vector<Collider*> result;
+    if (!(radius > 0.0f))
+        return result;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+
+    TouchingProbe touching;
+    touching.probe = &probe;
+    touching.layerMask = layerMask;
+    touching.hitTriggers = hitTriggers;
+    impl_->world.contactTest(&probe, touching);
+
+    std::sort(touching.found.begin(), touching.found.end(), bySerial);
+    touching.found.erase(std::unique(touching.found.begin(), touching.found.end()), touching.found.end());
+    result.reserve(touching.found.size());
+    for (ColliderEntry* c : touching.found)
+        result.push_back(c->collider);
+    return result;
+}
+
+} // namespace dt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace dt {
+
+class RigidBody;
+class TrafficCarDrive;
+
+// Tells its car how fast to go: the speed limit on the straight, slower into
+// turns, and down to a stop behind whatever is in the lane ahead (a car, the
+// player, a pedestrian), found with a few sphere probes along the lane every
+// `probeInterval`. Cars that block each other in a ring creep on after a while,
+// and so does a car kept waiting long by one across its way (a queue spilling
+// into a junction would otherwise lock the streets) or behind a queue that no
+// one on foot holds up. The player and pedestrians are always waited for.
+class TrafficLaneAI : public Component {
+public:
+    float probeInterval = 0.15f;
+    float probeRadius = 1.5f;
+    int probeCount = 4;
+    float turnSpeed = 5.0f;
+    // Space left to what it stops behind.
+    float stopGap = 1.5f;
+
+    bool blocked() const { return blocked_; }
+    // The traffic car it is waiting behind, if any.
+    TrafficLaneAI* blockedBy() const { return blockedBy_.get(); }
+
+    // Ring waits longer than this make the car ignore other traffic cars briefly.
+    static constexpr float gridlockPatience = 3.0f;
+    // A long wait behind a car across its way, or behind a stuck queue, does too.
+    static constexpr float queuePatience = 8.0f;
+    static constexpr float creepTime = 2.0f;
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void think();
+    bool inWaitingRing() const;
+    bool queueHeldUpOnFoot() const;
+    bool mayCreep() const;
+
+    Ref<TrafficCarDrive> drive_;
+    Ref<RigidBody> body_;
+    float untilNextProbe_ = 0.0f;
+    bool blocked_ = false;
+    Ref<TrafficLaneAI> blockedBy_;
+    float waited_ = 0.0f;
+    float creeping_ = 0.0f;
+};
+
+} // namespace dt

@@ -1,0 +1,31 @@
+#include "player/camera_input_feeder.h"
+
+#include "platform/character/camera_axis_input.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "player/touch_field.h"
+
+namespace dt {
+
+void CameraInputFeeder::onStart()
+{
+    // The provider outlives this feeder (a scene change destroys it), so it
+    // holds it weakly and answers from the engine's axes once it is gone.
+    camera_input::setAxisProvider([feeder = Ref<CameraInputFeeder>(this)](std::string_view axis) {
+        CameraInputFeeder* live = feeder.get();
+        return live ? live->GetInputAxis(axis) : input().axis(axis);
+    });
+}
+
+float CameraInputFeeder::GetInputAxis(std::string_view axisName)
+{
+    const TouchField* panel = _touchInput.get();
+    _lookInput = panel ? panel->PlayerJoystickOutputVector() : glm::vec2(0.0f);
+    if (axisName == _touchXMapTo)
+        return _lookInput.x / _touchSpeedSensitivityX;
+    if (axisName == _touchYMapTo)
+        return _lookInput.y / _touchSpeedSensitivityY;
+    return input().axis(axisName);
+}
+
+} // namespace dt

@@ -1,0 +1,26 @@
+#include "player/target_look_at.h"
+
+#include "platform/engine.h"
+
+#include <fmt/format.h>
+
+namespace dt {
+
+void TargetLookAt::onFrame()
+{
+    SceneObject* parking = world().findWithTag(parkingTag);
+    SceneObject* target = Target.get();
+    if (!parking || !target) {
+        // Content that forgot the parking place: say so once, point nowhere.
+        if (!reportedMissing_)
+            debugLog().write(fmt::format("TargetLookAt on {}: no {} to point at", object().name(),
+                                         parking ? "Target" : "object tagged \"parkingpark\""));
+        reportedMissing_ = true;
+        return;
+    }
+    target->transform().setPosition(parking->transform().position());
+    if (SceneObject* arrow = Arrow.get())
+        arrow->transform().lookAt(target->transform().position());
+}
+
+} // namespace dt

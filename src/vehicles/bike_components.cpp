@@ -1,0 +1,69 @@
+#include "vehicles/bike_components.h"
+
+#include "flow/game_controller.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "player/effects.h"
+#include "vehicles/vehicle_effects.h"
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+constexpr int bikeFinishLevel = 6;
+
+} // namespace
+
+void BikeComponents::onFrame()
+{
+    if (driver && BikeHealth <= 0) {
+        BikeHealth = 100;
+        wreckVehicle(object(), DestroyedBike);
+    }
+}
+
+void BikeComponents::onPhysicsStep() { metThisStep_.clear(); }
+
+void BikeComponents::TakeRocketHit() { BikeHealth -= RocketDamage; }
+
+void BikeComponents::onTriggerEnter(Collider& other)
+{
+    SceneObject& o = other.object();
+    if (!o.activeInHierarchy() || std::find(metThisStep_.begin(), metThisStep_.end(), &o) != metThisStep_.end())
+        return;
+    metThisStep_.emplace_back(o);
+    if (o.compareTag("Coin")) {
+        removeObject(o);
+        if (GameController* c = GameController::Instance.get())
+            play(c->CoinPickUpSound);
+        spawnAt(CoinGetParticle, ParticleSpawnPoint);
+        spawn(coinAnimTemplate);
+        addCoins(coinValue);
+    } else if (o.compareTag("Cash")) {
+        spawnAt(CashGetParticle, ParticleSpawnPoint);
+        removeObject(o);
+        spawn(CashAnimTemplate);
+        addCoins(cashValue);
+        if (GameController* c = GameController::Instance.get())
+            play(c->CashPickUp);
+    }
+    if (savedLevel() == bikeFinishLevel && o.compareTag("CompletePoint"))
+        completeLevel();
+}
+
+void BikeComponents::onTriggerExit(Collider& other)
+{
+    SceneObject& o = other.object();
+    if (LevelBike || !o.compareTag("Bullet") || !o.activeInHierarchy())
+        return;
+    removeObject(o);
+    BikeHealth -= BikeDamage;
+    if (BikeHealth <= 0) {
+        BikeHealth = 100;
+        wreckVehicle(object(), DestroyedBike);
+    }
+}
+
+} // namespace dt

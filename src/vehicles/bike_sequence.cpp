@@ -1,0 +1,161 @@
+// The bike sequence of DriveVehicleee: walk to the bike, mount, ride, dismount.
+#include "vehicles/drive_vehicleee.h"
+
+#include "flow/task_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/bike/bike_camera.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/bike_components.h"
+#include "vehicles/check_ground_ray.h"
+#include "vehicles/seat_motion.h"
+#include "vehicles/vehicle_effects.h"
+
+namespace dt {
+
+namespace {
+
+void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
+{
+    for (const Ref<SceneObject>& o : sources)
+        if (o)
+            if (AudioSource* s = o->get<AudioSource>())
+                playing ? s->play() : s->stop();
+}
+
+BikeCamera* cameraOn(const Ref<SceneObject>& view) { return view ? view->get<BikeCamera>() : nullptr; }
+
+} // namespace
+
+void DriveVehicleee::GetOnBike()
+{
+    if (!BikeComponent || !handleTrigger || !sitPoint) {
+        debugLog().write("DriveVehicleee: no bike to get on");
+        gettingOnBike = false;
+        return;
+    }
+    switch (PlayerbikeStatus) {
+    case PlayerBikeStatus::Idle: bikeIdle(); break;
+    case PlayerBikeStatus::GettingOn: bikeGettingOn(); break;
+    case PlayerBikeStatus::Sit: bikeSit(); break;
+    case PlayerBikeStatus::GettingOff: bikeGettingOff(); break;
+    }
+}
+
+void DriveVehicleee::bikeIdle()
+{
+    BikeComponents& bike = *BikeComponent;
+    takeFootControls();
+    if (RigidBody* body = _rigidbody.get()) {
+        body->setCollisionDetection(CollisionDetection::ContinuousSpeculative);
+        body->setKinematic(true);
+    }
+    if (BikeCamera* camera = cameraOn(bikeCamera))
+        if (BikeController* controller = bike.object().get<BikeController>())
+            camera->rider = controller->settings.rider;
+    EnableBikeComponents();
+    DisableAllGuns();
+    playAll(bike.AllBikeAudios, true);
+    bike.object().setTag("Player");
+    bike.object().setLayer(Layers::fromName("Default"));
+    object().setParent(sitPoint.get());
+    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+    if (arrived(transform(), handleTrigger->transform())) {
+        restartClip(m_Animator.get());
+        setBikeStatus(1);
+        if (Animator* anim = m_Animator.get()) {
+            anim->setBool("DriveBike", true);
+            anim->play("Drive Bike", 0);
+        }
+        play(openDoor);
+        PlayerbikeStatus = PlayerBikeStatus::GettingOn;
+    }
+}
+
+void DriveVehicleee::bikeGettingOn()
+{
+    BikeComponent->driving = false;
+    float t = clipTime(m_Animator.get());
+    if (t >= 1.0f) {
+        setBikeStatus(2);
+        restartClip(m_Animator.get());
+        PlayerbikeStatus = PlayerBikeStatus::Sit;
+    } else if (t > 0.4f) {
+        approach(transform(), sitPoint->transform(), 3.0f, 250.0f);
+    }
+}
+
+void DriveVehicleee::bikeSit()
+{
+    BikeComponents& bike = *BikeComponent;
+    bike.object().setParent(nullptr);
+    show(playerCamera, false);
+    show(bikeCamera, true);
+    show(PlayerCanvas, false);
+    show(bikeCanvas, true);
+    if (clipTime(m_Animator.get()) >= 1.0f) {
+        if (bikeDriving) {
+            approach(transform(), sitPoint->transform(), 3.0f, 250.0f);
+        } else {
+            setBikeStatus(3);
+            restartClip(m_Animator.get());
+            PlayerbikeStatus = PlayerBikeStatus::GettingOff;
+        }
+    }
+    if (!arrived(transform(), sitPoint->transform()))
+        return;
+    show(bike.driver, true);
+    show(PlayerMeshes, false);
+    for (int level : {6, 9})
+        if (bike.LevelBike && savedLevel() == level) {
+            bike.LevelBike = false;
+            if (TaskManager* tasks = TaskManager::Instance.get())
+                tasks->UpdateTask();
+        }
+}
+
+void DriveVehicleee::bikeGettingOff()
+{
+    BikeComponents& bike = *BikeComponent;
+    bike.object().setParent(nullptr);
+    show(playerCamera, true);
+    show(bikeCamera, false);
+    show(PlayerCanvas, true);
+    show(bikeCanvas, false);
+    show(PlayerMeshes, true);
+    if (BikeCamera* camera = cameraOn(bikeCamera))
+        camera->rider = nullptr;
+    show(bike.driver, false);
+    playAll(bike.AllBikeAudios, false);
+    giveFootControls();
+    if (AudioSource* sound = bike.BikeAudio.get())
+        sound->setEnabled(false);
+    if (BikeController* controller = bike._bikePhysics.get())
+        controller->setEnabled(false);
+    if (RigidBody* body = bike._rigidbody.get())
+        body->setKinematic(true);
+    show(bike.PedestrainCollision, false);
+    if (CheckGroundRay* ground = bike._grounChecker.get())
+        ground->setEnabled(false);
+    object().setParent(nullptr);
+    bike.object().setTag("Bike");
+    show(getOnBike, false);
+    float t = clipTime(m_Animator.get());
+    if (t > 0.5f) {
+        if (bikeDriving)
+            return;
+        restartClip(m_Animator.get());
+        gettingOnBike = false;
+        standUp(bike.object());
+        PlayerbikeStatus = PlayerBikeStatus::Idle;
+    } else if (t > 0.4f) {
+        approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+        if (Animator* anim = m_Animator.get())
+            anim->setBool("DriveBike", false);
+    }
+}
+
+} // namespace dt

@@ -1,0 +1,109 @@
+#include "vehicles/car_component.h"
+
+#include "flow/game_controller.h"
+#include "flow/task_manager.h"
+#include "platform/car/car_controller.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "player/effects.h"
+#include "player/melee_attcks.h"
+#include "vehicles/vehicle_effects.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace dt {
+
+namespace {
+
+constexpr int wreckedCarLevel = 4;
+constexpr int openWorld = 1;
+
+bool finishLevel(int level) { return level == 9 || level == 10 || level == 12; }
+
+} // namespace
+
+void CarComponent::onCreate()
+{
+    SceneObject* sounds = object().find(audioSourcesName);
+    CarAudiosObj = sounds;
+    for (std::size_t i = 0; i < AllCarAudios.size(); ++i) {
+        if (!sounds || i >= sounds->children().size()) {
+            debugLog().write(fmt::format("{}: \"{}\" has fewer than {} sounds", object().name(), audioSourcesName,
+                                         AllCarAudios.size()));
+            AllCarAudios.resize(i);
+            break;
+        }
+        AllCarAudios[i] = sounds->children()[i];
+    }
+}
+
+void CarComponent::onFrame()
+{
+    if (CarHealth <= 0) {
+        CarHealth = 100;
+        if (DestroyedCar)
+            instantiate(*DestroyedCar, transform().pose());
+        if (TrafficAICar && savedLevel() == wreckedCarLevel)
+            TaskManager::DestroyCarsCount += 1;
+        if (savedMode() == openWorld)
+            MeleeAttcks::PoliceSpawn = true;
+        object().setActive(false);
+        return;
+    }
+    if (SceneObject* d = driver.get(); d && driving)
+        if (SceneObject* seat = sitPoint.get())
+            d->transform().setPose(seat->transform().pose());
+}
+
+void CarComponent::onPhysicsStep() { metThisStep_.clear(); }
+
+void CarComponent::TakeRocketHit() { CarHealth -= RocketDamage; }
+
+void CarComponent::onTriggerEnter(Collider& other)
+{
+    SceneObject& o = other.object();
+    if (!o.activeInHierarchy() || std::find(metThisStep_.begin(), metThisStep_.end(), &o) != metThisStep_.end())
+        return;
+    metThisStep_.emplace_back(o);
+    bool driven = _carController && _carController->enabled();
+    if (o.compareTag("Coin") && driven) {
+        removeObject(o);
+        if (GameController* c = GameController::Instance.get())
+            play(c->CoinPickUpSound);
+        spawnAt(CoinGetParticle, ParticleSpawnPoint);
+        spawn(coinAnimTemplate);
+        addCoins(coinValue);
+    } else if (o.compareTag("Cash") && driven) {
+        spawn(CashAnimTemplate);
+        removeObject(o);
+        spawnAt(CashGetParticle, ParticleSpawnPoint);
+        addCoins(cashValue);
+        if (GameController* c = GameController::Instance.get())
+            play(c->CashPickUp);
+    }
+    if (finishLevel(savedLevel()) && o.compareTag("CompletePoint"))
+        completeLevel();
+}
+
+void CarComponent::onTriggerExit(Collider& other)
+{
+    SceneObject& o = other.object();
+    if (!o.compareTag("Bullet") || !o.activeInHierarchy())
+        return;
+    removeObject(o);
+    CarHealth -= CarDamage;
+    if (CarHealth > 0)
+        return;
+    CarHealth = 100;
+    if (DestroyedCar)
+        instantiate(*DestroyedCar, transform().pose());
+    if (savedMode() == openWorld)
+        MeleeAttcks::PoliceSpawn = true;
+    else if (TrafficAICar && savedLevel() == wreckedCarLevel)
+        TaskManager::DestroyCarsCount += 1;
+    object().setActive(false);
+}
+
+} // namespace dt

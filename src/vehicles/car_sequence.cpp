@@ -1,0 +1,205 @@
+// The car sequence of DriveVehicleee: walk to the door, climb in, drive, climb
+// out, paced by the player's animation clips.
+#include "vehicles/drive_vehicleee.h"
+
+#include "flow/task_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/car/car_controller.h"
+#include "platform/engine.h"
+#include "platform/layers.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/car_component.h"
+#include "vehicles/check_ground_ray.h"
+#include "vehicles/seat_motion.h"
+#include "vehicles/vehicle_effects.h"
+
+namespace dt {
+
+namespace {
+
+constexpr int levelCarLevel = 9;
+
+const glm::quat doorClosed{1, 0, 0, 0};
+const glm::quat doorOpen = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+
+void turnDoor(const Ref<SceneObject>& door, const glm::quat& pose, float rate)
+{
+    if (SceneObject* d = door.get())
+        turnLocal(d->transform(), pose, rate);
+}
+
+void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
+{
+    for (const Ref<SceneObject>& o : sources)
+        if (o)
+            if (AudioSource* s = o->get<AudioSource>())
+                playing ? s->play() : s->stop();
+}
+
+} // namespace
+
+void DriveVehicleee::GetinCar()
+{
+    if (!carComponents || !handleTrigger || !sitPoint) {
+        debugLog().write("DriveVehicleee: no car to get into");
+        gettingOnCar = false;
+        return;
+    }
+    switch (playerCarStatus) {
+    case PlayerCarStatus::Idle: carIdle(); break;
+    case PlayerCarStatus::OpenDoor: carOpenDoor(); break;
+    case PlayerCarStatus::inCar: carClimbIn(); break;
+    case PlayerCarStatus::RollDoor: carRollDoor(); break;
+    case PlayerCarStatus::Sit: carSit(); break;
+    case PlayerCarStatus::OutCar: carOut(); break;
+    case PlayerCarStatus::CloseDoor: carCloseDoor(); break;
+    }
+}
+
+void DriveVehicleee::carIdle()
+{
+    CarComponent& car = *carComponents;
+    if (RigidBody* body = _rigidbody.get()) {
+        body->setCollisionDetection(CollisionDetection::ContinuousSpeculative);
+        body->setKinematic(true);
+    }
+    takeFootControls();
+    if (car.TrafficAICar) {
+        DisableTrafficComponents();
+    } else {
+        if (CarController* controller = car._carController.get()) {
+            controller->setEnabled(true);
+            controller->playerControl = true;
+        }
+        if (RigidBody* body = car._rigidbody.get())
+            body->setKinematic(false);
+        if (CheckGroundRay* ground = car._grounChecker.get())
+            ground->setEnabled(true);
+    }
+    DisableAllGuns();
+    playAll(car.AllCarAudios, true);
+    car.object().setTag("Player");
+    car.object().setLayer(Layers::fromName("Default"));
+    object().setParent(sitPoint.get());
+    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+    if (arrived(transform(), handleTrigger->transform())) {
+        restartClip(m_Animator.get());
+        setCarStatus(1);
+        if (Animator* anim = m_Animator.get()) {
+            anim->setBool("DriveCar", true);
+            anim->play("Drive Car", 0);
+        }
+        play(openDoor);
+        playerCarStatus = PlayerCarStatus::OpenDoor;
+    }
+}
+
+void DriveVehicleee::carOpenDoor()
+{
+    float t = clipTime(m_Animator.get());
+    if (t >= 1.0f) {
+        setCarStatus(2);
+        restartClip(m_Animator.get());
+        playerCarStatus = PlayerCarStatus::inCar;
+    } else if (t > 0.6f) {
+        turnDoor(Cardoor, doorOpen, 300.0f);
+    }
+}
+
+void DriveVehicleee::carClimbIn()
+{
+    carComponents->driving = false;
+    float t = clipTime(m_Animator.get());
+    if (t >= 1.0f) {
+        setCarStatus(3);
+        restartClip(m_Animator.get());
+        playerCarStatus = PlayerCarStatus::RollDoor;
+    } else if (t < 0.3f) {
+        approach(transform(), sitPoint->transform(), 10.0f, 250.0f);
+    } else {
+        turnLocal(transform(), glm::quat(1, 0, 0, 0), 500.0f);
+    }
+}
+
+void DriveVehicleee::carRollDoor()
+{
+    if (clipTime(m_Animator.get()) >= 1.0f) {
+        setCarStatus(4);
+        restartClip(m_Animator.get());
+        play(closeDoor);
+        playerCarStatus = PlayerCarStatus::Sit;
+    }
+    if (clipTime(m_Animator.get()) > 0.5f)
+        turnDoor(Cardoor, doorClosed, 250.0f);
+}
+
+void DriveVehicleee::carSit()
+{
+    CarComponent& car = *carComponents;
+    car.object().setParent(nullptr);
+    show(playerCamera, false);
+    show(vehicleCamera, true);
+    show(PlayerCanvas, false);
+    show(CarCanvas, true);
+    if (clipTime(m_Animator.get()) >= 1.0f && !driving) {
+        setCarStatus(5);
+        restartClip(m_Animator.get());
+        play(openDoor);
+        playerCarStatus = PlayerCarStatus::OutCar;
+    }
+    if (car.LevelCar && savedLevel() == levelCarLevel) {
+        car.LevelCar = false;
+        if (TaskManager* tasks = TaskManager::Instance.get())
+            tasks->UpdateTask();
+    }
+}
+
+void DriveVehicleee::carOut()
+{
+    playAll(carComponents->AllCarAudios, false);
+    float t = clipTime(m_Animator.get());
+    if (t >= 1.0f) {
+        setCarStatus(6);
+        restartClip(m_Animator.get());
+        playerCarStatus = PlayerCarStatus::CloseDoor;
+    } else if (t > 0.3f) {
+        approach(transform(), handleTrigger->transform(), 5.0f, 250.0f);
+    } else if (t > 0.1f) {
+        turnDoor(Cardoor, doorOpen, 250.0f);
+    }
+}
+
+void DriveVehicleee::carCloseDoor()
+{
+    CarComponent& car = *carComponents;
+    show(playerCamera, true);
+    show(vehicleCamera, false);
+    show(PlayerCanvas, true);
+    show(CarCanvas, false);
+    giveFootControls();
+    float t = clipTime(m_Animator.get());
+    if (t > 0.5f) {
+        gettingOnCar = false;
+        object().setParent(nullptr);
+        play(closeDoor);
+        standUp(car.object());
+        playerCarStatus = PlayerCarStatus::Idle;
+    } else if (t > 0.2f) {
+        turnDoor(Cardoor, doorClosed, 250.0f);
+        if (Animator* anim = m_Animator.get())
+            anim->setBool("DriveCar", false);
+    }
+    car.object().setTag("TrafficCar");
+    if (CarController* controller = car._carController.get()) {
+        controller->setEnabled(false);
+        controller->playerControl = false;
+    }
+    if (RigidBody* body = car._rigidbody.get())
+        body->setKinematic(true);
+    show(car.PedestrainCollision, false);
+    if (CheckGroundRay* ground = car._grounChecker.get())
+        ground->setEnabled(false);
+}
+
+} // namespace dt

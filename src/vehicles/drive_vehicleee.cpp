@@ -1,0 +1,226 @@
+#include "vehicles/drive_vehicleee.h"
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/bike/bike_camera.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_camera.h"
+#include "platform/car/car_controller.h"
+#include "platform/character/third_person_controller.h"
+#include "platform/character/third_person_input.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "player/gun_switch.h"
+#include "vehicles/bike_components.h"
+#include "vehicles/car_component.h"
+#include "vehicles/check_ground_ray.h"
+#include "vehicles/standing_spot.h"
+#include "vehicles/vehicle_effects.h"
+
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+void enable(Component* component, bool enabled)
+{
+    if (component)
+        component->setEnabled(enabled);
+}
+
+void takeAway(Ref<Component> part)
+{
+    if (Component* c = part.get(); c && !c->destroyed())
+        world().destroy(*c);
+}
+
+// Shows the object above the threshold and hides it below; exactly at it, neither.
+void toggleBySpeed(float speed, const Ref<SceneObject>& collision)
+{
+    if (speed > DriveVehicleee::pedestrianCollisionSpeed)
+        show(collision, true);
+    else if (speed < DriveVehicleee::pedestrianCollisionSpeed)
+        show(collision, false);
+}
+
+} // namespace
+
+void DriveVehicleee::bindOperations(OperationTable& t)
+{
+    t.add("GetInCarBtn", &DriveVehicleee::GetInCarBtn);
+    t.add("GetOnBikeBtn", &DriveVehicleee::GetOnBikeBtn);
+    t.add("GetOutCar", &DriveVehicleee::GetOutCar);
+    t.add("GetOffBike", &DriveVehicleee::GetOffBike);
+}
+
+void DriveVehicleee::GetInCarBtn()
+{
+    gettingOnCar = true;
+    driving = true;
+}
+
+void DriveVehicleee::GetOnBikeBtn()
+{
+    gettingOnBike = true;
+    bikeDriving = true;
+}
+
+void DriveVehicleee::GetOutCar() { driving = false; }
+
+void DriveVehicleee::GetOffBike() { bikeDriving = false; }
+
+void DriveVehicleee::onTriggerStay(Collider& other)
+{
+    if (!other.object().compareTag("HandleTrigger"))
+        return;
+    SceneObject* vehicle = other.object().parent();
+    if (!vehicle)
+        return;
+    if (CarComponent* car = vehicle->get<CarComponent>())
+        rememberCar(*car);
+    if (BikeComponents* bike = vehicle->get<BikeComponents>())
+        rememberBike(*bike, *vehicle);
+}
+
+void DriveVehicleee::rememberCar(CarComponent& car)
+{
+    carComponents = car;
+    show(getInVehicle, true);
+    if (SceneObject* view = vehicleCamera.get())
+        if (CarCamera* camera = view->get<CarCamera>())
+            camera->target = car.object().get<CarController>();
+    handleTrigger = car.handleTrigger;
+    sitPoint = car.sitPoint;
+    Cardoor = car.door;
+}
+
+void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
+{
+    BikeComponent = bike;
+    show(getOnBike, true);
+    if (SceneObject* view = bikeCamera.get())
+        if (BikeCamera* camera = view->get<BikeCamera>())
+            camera->followTarget = root;
+    handleTrigger = bike.handleTrigger;
+    sitPoint = bike.sitPoint;
+}
+
+void DriveVehicleee::onTriggerExit(Collider& other)
+{
+    if (!other.object().compareTag("HandleTrigger"))
+        return;
+    show(getInVehicle, false);
+    show(getOnBike, false);
+}
+
+void DriveVehicleee::onFrame()
+{
+    if (gettingOnCar)
+        GetinCar();
+    else if (gettingOnBike)
+        GetOnBike();
+    toggleCollisionBySpeed();
+}
+
+void DriveVehicleee::toggleCollisionBySpeed()
+{
+    if (CarComponent* car = carComponents.get())
+        if (CarController* controller = car->object().get<CarController>())
+            toggleBySpeed(controller->speed(), car->PedestrainCollision);
+    if (BikeComponents* bike = BikeComponent.get())
+        if (BikeController* controller = bike->object().get<BikeController>())
+            toggleBySpeed(controller->speed(), bike->PedestrainCollision);
+}
+
+void DriveVehicleee::DisableAllGuns()
+{
+    GunSwitch* weapons = getInChildren<GunSwitch>(true);
+    if (!weapons)
+        return;
+    for (const Ref<SceneObject>& gun : weapons->Guns)
+        show(gun, false);
+    weapons->GunSwitchOnBike();
+    if (Animator* anim = m_Animator.get())
+        for (const char* stance : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
+            anim->setBool(stance, false);
+}
+
+void DriveVehicleee::DisableTrafficComponents()
+{
+    CarComponent* car = carComponents.get();
+    if (!car)
+        return;
+    show(car->PhysicsWheelColliders, true);
+    show(car->PhysicsWheels, true);
+    takeAway(car->_trafficCarDrive);
+    takeAway(car->_trafficAI);
+    takeAway(car->_trafficAntiRollBar);
+    takeAway(Ref<Component>(car->TrafficCarAudio.get()));
+    show(car->PhysicsCOM, true);
+    show(car->TrafficCOG, false);
+    for (const Ref<SceneObject>& wheel : car->TrafficCarWheels)
+        show(wheel, false);
+    if (CarController* controller = car->_carController.get()) {
+        controller->setEnabled(true);
+        controller->playerControl = true;
+    }
+    if (RigidBody* body = car->_rigidbody.get())
+        body->setKinematic(false);
+    enable(car->_grounChecker.get(), true);
+}
+
+void DriveVehicleee::EnableBikeComponents()
+{
+    BikeComponents* bike = BikeComponent.get();
+    if (!bike)
+        return;
+    enable(bike->BikeAudio.get(), true);
+    enable(bike->_bikePhysics.get(), true);
+    if (RigidBody* body = bike->_rigidbody.get())
+        body->setKinematic(false);
+    enable(bike->_grounChecker.get(), true);
+}
+
+void DriveVehicleee::takeFootControls()
+{
+    enable(_onFootController.get(), false);
+    enable(_onFootInput.get(), false);
+    enable(_capsuleCollider.get(), false);
+}
+
+void DriveVehicleee::giveFootControls()
+{
+    enable(_onFootController.get(), true);
+    enable(_onFootInput.get(), true);
+    enable(_capsuleCollider.get(), true);
+    if (RigidBody* body = _rigidbody.get()) {
+        body->setKinematic(false);
+        body->setCollisionDetection(CollisionDetection::Continuous);
+    }
+}
+
+// On his feet, level, and somewhere a body fits: a handle point against a
+// wall would leave him inside it.
+void DriveVehicleee::standUp(SceneObject& vehicle)
+{
+    glm::vec3 facing = transform().forward();
+    float yaw = glm::degrees(std::atan2(facing.x, facing.z));
+    transform().setRotation(fromEulerDegrees({0, yaw, 0}));
+    transform().setPosition(standingSpot(vehicle, object(), transform().position()));
+}
+
+void DriveVehicleee::setCarStatus(float value)
+{
+    if (Animator* anim = m_Animator.get())
+        anim->setFloat("CarStatus", value);
+}
+
+void DriveVehicleee::setBikeStatus(float value)
+{
+    if (Animator* anim = m_Animator.get())
+        anim->setFloat("BikeStatus", value);
+}
+
+} // namespace dt

@@ -1,0 +1,55 @@
+#include "vehicles/vehicle_effects.h"
+
+#include "flow/game_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/preference_store.h"
+
+namespace dt {
+
+void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+
+int savedLevel() { return prefs().getInt("CurrentLevel"); }
+
+int savedMode() { return prefs().getInt("Mode"); }
+
+void play(const Ref<AudioSource>& source)
+{
+    if (AudioSource* s = source.get())
+        s->play();
+}
+
+void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
+{
+    if (blueprint && at)
+        instantiate(*blueprint, at->transform().pose());
+}
+
+void spawn(const TemplateRef& blueprint)
+{
+    if (blueprint)
+        instantiate(*blueprint);
+}
+
+void completeLevel()
+{
+    if (GameController* c = GameController::Instance.get()) {
+        play(c->LevelUpSound);
+        c->Scess();
+    }
+}
+
+void show(const Ref<SceneObject>& object, bool visible)
+{
+    if (SceneObject* o = object.get())
+        o->setActive(visible);
+}
+
+void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck)
+{
+    if (wreck)
+        instantiate(*wreck, vehicle.transform().pose());
+    vehicle.setActive(false);
+}
+
+} // namespace dt

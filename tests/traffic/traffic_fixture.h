@@ -1,0 +1,98 @@
+#pragma once
+
+#include "content/enemy_content.h"
+#include "content/traffic_content.h"
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/street_network.h"
+#include "platform/traffic/traffic_car_drive.h"
+
+#include "support/labelled_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace dt::test {
+
+// A world with ground, the game's own traffic templates and a street network.
+class TrafficTest : public ::testing::Test {
+protected:
+    TrafficTest()
+    {
+        SceneObject& g = world.create("Ground");
+        g.setTag("Ground");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.add<Collider>(boxShape({800, 1, 800}));
+    }
+
+    void frame() { engine.frame(1.0f / 60); }
+    void advance(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i)
+            frame();
+    }
+
+    void streets(std::vector<Road> roads)
+    {
+        network = std::make_shared<StreetNetwork>(buildStreetNetwork(roads, 3.0f));
+    }
+    // One long north-south road through the origin.
+    void straightRoad() { streets({Road{{0, -300}, {0, 300}, 14}}); }
+
+    TrafficCarDrive& car(glm::vec3 near)
+    {
+        SceneObject& copy = instantiate(*templates.cars.front());
+        auto& drive = *copy.get<TrafficCarDrive>();
+        drive.placeOn(network->lanes, network->lanes.nearestPoint(near));
+        return drive;
+    }
+
+    PedestrianController& pedestrian(glm::vec3 near, int look = 0)
+    {
+        SceneObject& copy = instantiate(*templates.pedestrians[static_cast<std::size_t>(look)]);
+        auto& walk = *copy.get<PedestrianController>();
+        walk.placeOn(network->sidewalks, network->sidewalks.nearestPoint(near));
+        return walk;
+    }
+
+    // The walker placed on the sidewalk edge nearest `near` that heads most along `direction`.
+    PedestrianController& walkerHeading(glm::vec3 near, glm::vec3 direction, int look = 0)
+    {
+        PedestrianController& walk = pedestrian(near, look);
+        const RoadGraph& g = network->sidewalks;
+        GraphPoint at = g.nearestPoint(near);
+        if (glm::dot(g.node(at.to).position - g.node(at.from).position, direction) < 0.0f)
+            at = GraphPoint{at.to, at.from, g.edgeLength(at.from, at.to) - at.along};
+        walk.placeOn(g, at);
+        return walk;
+    }
+
+    // A plain player: tag "Player", a kinematic capsule.
+    SceneObject& player(glm::vec3 position)
+    {
+        SceneObject& p = world.create("Player");
+        p.setTag("Player");
+        p.transform().setPosition(position);
+        BodySettings body;
+        body.kinematic = true;
+        p.add<RigidBody>(body);
+        p.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
+        return p;
+    }
+
+    // Along the straight road's northbound lane.
+    static float northOf(const Component& c) { return c.transform().position().z; }
+
+    Engine engine;
+    World& world = engine.world();
+    EnemyTemplates enemies = makeEnemyTemplates();
+    TrafficTemplates templates = makeTrafficTemplates(enemies);
+    std::shared_ptr<StreetNetwork> network;
+};
+
+} // namespace dt::test

@@ -1,0 +1,228 @@
+// Cars and bikes on real physics: how they accelerate, turn, stop and stand.
+#include "content/vehicle_content.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "vehicles/bike_components.h"
+#include "vehicles/car_component.h"
+
+#include "support/labelled_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace dt::test {
+
+namespace {
+
+class VehiclePhysicsTest : public ::testing::Test {
+protected:
+    VehiclePhysicsTest()
+    {
+        SceneObject& ground = world().create("Ground");
+        ground.setTag("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        ground.add<Collider>(boxShape({2000, 1, 2000}));
+    }
+
+    void frame() { engine.frame(1.0f / 60); }
+    // Frames until `done` holds, at most `seconds` of them; whether it held.
+    template <class Done>
+    bool until(Done done, float seconds = 20.0f)
+    {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
+            if (done())
+                return true;
+            frame();
+        }
+        return done();
+    }
+    void advance(float seconds)
+    {
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i)
+            frame();
+    }
+
+    // A car of that model at the origin facing +z, driven by code.
+    CarController& car(int model, glm::vec3 at = {})
+    {
+        SceneObject& root = world().create("Car");
+        root.transform().setPosition(at);
+        CarComponent& c = buildCar(root, model, CarRole::Parked);
+        c._carController->setEnabled(true);
+        c._rigidbody->setKinematic(false);
+        advance(1.0f); // settle on its springs
+        return *c._carController;
+    }
+
+    BikeController& bike(int model)
+    {
+        SceneObject& root = world().create("Bike");
+        BikeComponents& b = buildBike(root, model);
+        b._bikePhysics->setEnabled(true);
+        b._rigidbody->setKinematic(false);
+        advance(1.0f);
+        return *b._bikePhysics;
+    }
+
+    static float kmh(float metresPerSecond) { return metresPerSecond * 3.6f; }
+    static float yawOf(const Transform& t) { return glm::degrees(std::atan2(t.forward().x, t.forward().z)); }
+
+    Engine engine{};
+};
+
+struct ModelCase {
+    const char* label;
+    int model;
+};
+
+const ModelCase carCases[] = {{"Saloon", 1}, {"Hatchback", 2}, {"Pickup", 3}, {"Van", 4}, {"Sports", 5}};
+
+class CarModelTest : public VehiclePhysicsTest, public ::testing::WithParamInterface<ModelCase> {};
+
+TEST_P(CarModelTest, FullThrottleReaches60KmhOnAStraightWithin10Seconds)
+{
+    CarController& c = car(GetParam().model);
+    c.setInput({1.0f, 0.0f, false});
+    EXPECT_TRUE(until([&] { return c.speed() >= 60.0f; }, 10.0f)) << "reached only " << c.speed() << " km/h";
+    EXPECT_NEAR(c.transform().position().x, 0.0f, 0.5f) << "a straight run drifts sideways";
+    EXPECT_GT(c.transform().up().y, 0.98f);
+}
+
+TEST_P(CarModelTest, StaysUprightThroughARightAngleTurnAt40Kmh)
+{
+    CarController& c = car(GetParam().model);
+    c.setInput({1.0f, 0.0f, false});
+    ASSERT_TRUE(until([&] { return c.speed() >= 40.0f; }));
+    float startYaw = yawOf(c.transform());
+    float lowestUp = 1.0f;
+    float turned = 0.0f;
+    for (int i = 0; i < 60 * 15 && turned < 90.0f; ++i) {
+        // Hold 40 km/h through the corner.
+        c.setInput({c.speed() < 40.0f ? 0.6f : 0.0f, 1.0f, false});
+        frame();
+        lowestUp = std::min(lowestUp, c.transform().up().y);
+        turned = std::abs(std::remainder(yawOf(c.transform()) - startYaw, 360.0f));
+    }
+    EXPECT_GE(turned, 90.0f);
+    EXPECT_GT(lowestUp, 0.9f) << "the car leaned more than about 25 degrees";
+    for (std::size_t w = 0; w < c.wheels.size(); ++w)
+        EXPECT_TRUE(c.wheelOnGround(w)) << "wheel " << w;
+}
+
+TEST_P(CarModelTest, StopsWithinTwoCarLengthsFrom30Kmh)
+{
+    CarController& c = car(GetParam().model);
+    c.setInput({1.0f, 0.0f, false});
+    ASSERT_TRUE(until([&] { return c.speed() >= 30.0f; }));
+    glm::vec3 braking = c.transform().position();
+    // The brake pedal held until the car stands; held longer it would reverse.
+    c.setInput({-1.0f, 0.0f, false});
+    EXPECT_TRUE(until([&] { return c.forwardSpeed() < 0.3f; }, 3.0f));
+    EXPECT_LT(glm::distance(c.transform().position(), braking), 9.0f);
+    EXPECT_NEAR(c.transform().position().x, braking.x, 0.3f) << "swerved under braking";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, CarModelTest, ::testing::ValuesIn(carCases));
+
+TEST_F(VehiclePhysicsTest, ParkedCarStaysWhereItWasLeft)
+{
+    SceneObject& root = world().create("Parked");
+    root.transform().setPosition({5, 0, 5});
+    buildCar(root, 1, CarRole::Parked);
+    advance(10.0f);
+    EXPECT_EQ(root.transform().position(), glm::vec3(5, 0, 5));
+
+    // Woken but left alone, it settles on its springs and does not creep.
+    CarController& c = car(2, {-5, 0, 0});
+    glm::vec3 settled = c.transform().position();
+    advance(10.0f);
+    EXPECT_LT(glm::distance(c.transform().position(), settled), 0.05f);
+    EXPECT_GT(c.transform().up().y, 0.999f);
+}
+
+TEST_F(VehiclePhysicsTest, ReverseAfterStopping)
+{
+    CarController& c = car(1);
+    c.setInput({-1.0f, 0.0f, false});
+    advance(3.0f);
+    EXPECT_LT(c.forwardSpeed(), -2.0f);
+    EXPECT_LT(c.transform().position().z, -2.0f);
+}
+
+TEST_F(VehiclePhysicsTest, SteeringLockNarrowsWithSpeed)
+{
+    CarController& c = car(1);
+    c.setInput({0.0f, 1.0f, false});
+    advance(1.0f);
+    float atRest = c.steerAngle();
+    c.setInput({1.0f, 0.0f, false});
+    ASSERT_TRUE(until([&] { return c.speed() >= 80.0f; }));
+    c.setInput({0.0f, 1.0f, false});
+    advance(0.5f);
+    EXPECT_NEAR(atRest, c.maxSteerAngle, 0.5f);
+    EXPECT_LT(c.steerAngle(), atRest * 0.6f);
+}
+
+TEST_F(VehiclePhysicsTest, OverturnedCarIsSetBackOnItsWheelsAfterAboutThreeSeconds)
+{
+    CarController& c = car(1);
+    Transform& t = c.transform();
+    t.setPose({{0, 1.5f, 0}, fromEulerDegrees({0, 30, 180})});
+    advance(2.0f);
+    EXPECT_LT(t.up().y, 0.0f) << "righted too soon";
+    advance(3.0f);
+    advance(1.0f);
+    EXPECT_GT(t.up().y, 0.99f);
+    EXPECT_NEAR(std::remainder(yawOf(t) - 30.0f, 360.0f), 0.0f, 20.0f) << "kept its heading";
+    EXPECT_LT(t.position().y, 0.5f);
+}
+
+TEST_F(VehiclePhysicsTest, BikeAtRestStaysUprightForAMinute)
+{
+    BikeController& b = bike(1);
+    float height = b.transform().position().y;
+    advance(60.0f);
+    EXPECT_GT(b.transform().up().y, 0.999f);
+    EXPECT_NEAR(b.transform().position().y, height, 0.02f);
+    EXPECT_LT(b.speed(), 0.1f);
+}
+
+TEST_F(VehiclePhysicsTest, BikeLeansIntoItsTurnsAndStraightensAfter)
+{
+    BikeController& b = bike(4);
+    input().setAxis("Vertical", 1.0f);
+    ASSERT_TRUE(until([&] { return b.speed() >= 40.0f; }));
+    float startYaw = b.heading();
+    input().setAxis("Horizontal", 1.0f);
+    input().setAxis("Vertical", 0.3f);
+    advance(1.5f);
+    EXPECT_GT(b.lean(), 8.0f) << "a right turn leans right";
+    EXPECT_LT(b.transform().right().y, -0.1f) << "the drawn bike leans too, its top to the right";
+    EXPECT_GT(std::remainder(b.heading() - startYaw, 360.0f), 20.0f);
+    input().setAxis("Horizontal", 0.0f);
+    advance(2.0f);
+    EXPECT_LT(std::abs(b.lean()), 2.0f);
+    EXPECT_GT(b.transform().up().y, 0.99f);
+    input().setAxis("Vertical", 0.0f);
+}
+
+TEST_F(VehiclePhysicsTest, BikeReachesCitySpeedsAndBrakes)
+{
+    BikeController& b = bike(1);
+    input().setAxis("Vertical", 1.0f);
+    advance(8.0f);
+    EXPECT_GT(b.speed(), 60.0f);
+    input().setAxis("Vertical", -1.0f);
+    EXPECT_TRUE(until([&] { return b.forwardSpeed() < 0.3f; }, 4.0f)) << b.speed() << " km/h left";
+    input().setAxis("Vertical", 0.0f);
+    EXPECT_GT(b.transform().up().y, 0.999f);
+}
+
+} // namespace
+
+} // namespace dt::test
