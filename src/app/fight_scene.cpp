@@ -1,10 +1,16 @@
 #include "app/fight_scene.h"
 
 #include "content/flow_scenes.h"
+#include "game/vocabulary.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "player/melee_attcks.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace dt {
 
@@ -21,8 +27,10 @@ protected:
             return;
         glm::vec3 towards = enemy->transform().position() - player->transform().position();
         towards.y = 0.0f;
-        if (glm::length(towards) > 0.01f)
+        if (glm::length(towards) > 0.01f) {
             player->transform().setRotation(lookRotation(towards));
+            lookAlong(towards);
+        }
         untilBlow_ -= gameClock().deltaTime();
         if (untilBlow_ > 0.0f || glm::length(towards) > 2.5f)
             return;
@@ -32,6 +40,18 @@ protected:
     }
 
 private:
+    // Turns the follow camera the way the fight is, as a player's thumb
+    // would: a little to the left of the opponent, so he stands clear of the
+    // player on the right of the picture.
+    static void lookAlong(const glm::vec3& towards)
+    {
+        for (const ThirdPersonCamera* view : world().findComponents<ThirdPersonCamera>()) {
+            const float wanted = glm::degrees(std::atan2(towards.x, towards.z)) - 18.0f;
+            const float error = std::remainder(wanted - view->yaw(), 360.0f);
+            input().setAxis(view->lookXAxis, std::clamp(error / 20.0f, -1.0f, 1.0f));
+        }
+    }
+
     static void press(const char* name)
     {
         SceneObject* o = world().find(name);
@@ -44,8 +64,8 @@ private:
 
 void buildFightScene()
 {
-    prefs().setInt("Mode", 2);
-    prefs().setInt("CurrentLevel", 1);
+    prefs().setInt(key::Mode, mode::mission);
+    prefs().setInt(key::CurrentLevel, 1);
     buildGameplayScene();
     world().create("FightDirector").add<FightDirector>();
 }

@@ -1,10 +1,12 @@
 #include "app/test_scenes.h"
 
 #include "app/fight_scene.h"
+#include "app/people_scene.h"
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
-#include "content/traffic_content.h"
 #include "content/flow_scenes.h"
+#include "content/menu_scenes.h"
+#include "content/traffic_content.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -257,7 +259,7 @@ void buildBoxes()
 }
 
 // The city with its traffic and people, around a stand-in for the player at
-// the central junction, seen from above a street corner.
+// the central junction, seen from a street corner at head height.
 void buildStreets()
 {
     static const EnemyTemplates enemies = makeEnemyTemplates();
@@ -270,8 +272,8 @@ void buildStreets()
 
     SceneObject& eye = world().create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
-    eye.transform().setPosition({9, 7, -26});
-    eye.transform().lookAt({-2, 0, 20});
+    eye.transform().setPosition({12, 2.5f, -16});
+    eye.transform().lookAt({4, 0.8f, 12});
 }
 
 struct TestScene {
@@ -281,11 +283,13 @@ struct TestScene {
 
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
 // straight away: for looking at its interface without playing through the menus.
-constexpr std::array<TestScene, 5> testScenes{{{"colours", buildColours},
+constexpr std::array<TestScene, 7> testScenes{{{"colours", buildColours},
                                                {"boxes", buildBoxes},
                                                {"fight", buildFightScene},
                                                {"streets", buildStreets},
-                                               {"gameplay", buildGameplayScene}}};
+                                               {"gameplay", buildGameplayScene},
+                                               {"shop", buildSelectionScene},
+                                               {"people", buildPeopleScene}}};
 
 } // namespace
 

@@ -14,7 +14,9 @@ class Engine;
 //   boxes    2 000 boxes under a circling camera, a full interface on top;
 //   fight    the gameplay scene with its interface, the player in a fist fight;
 //   streets  the city with its traffic and people, seen from above a corner;
-//   gameplay the real gameplay scene, as the saved progress sets it up.
+//   gameplay the real gameplay scene, as the saved progress sets it up;
+//   shop     the character and weapon shop, on its own;
+//   people   every kind of person in a row.
 const std::vector<std::string>& testSceneNames();
 
 // Adds the named scene to the scene table and asks for it; it is in place

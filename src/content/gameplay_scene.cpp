@@ -183,7 +183,7 @@ void buildCameras(Gameplay& g)
     main.isMain = true;
     g.tasks->PlayerCamera = playerCamera;
     g.view = buildPlayerView(playerCamera);
-    g.vehicles = buildVehicleHud(*g.controller, *g.hud, *g.carHud, *g.bikeHud, playerCamera);
+    g.vehicles = buildVehicleHud(*g.controller, *g.hud, *g.carHud, *g.bikeHud, playerCamera, g.controls);
 
     SceneObject& targetCamera = world().create("TargetCamera");
     targetCamera.transform().setPosition({0, 40, -40});

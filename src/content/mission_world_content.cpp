@@ -2,34 +2,26 @@
 
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
+#include "content/mission_parts.h"
+#include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
-#include "content/ui_kit.h"
-#include "flow/check_collision_area.h"
-#include "flow/cheat_code_control.h"
+#include "content/vehicle_content.h"
 #include "flow/destroy_objectss.h"
-#include "flow/dialogue_manager.h"
-#include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
 #include "flow/hitand_run.h"
 #include "flow/level_objects_control.h"
-#include "flow/mission_briefings.h"
+#include "flow/player_ride.h"
 #include "flow/range_detector.h"
 #include "flow/show_in_mode.h"
-#include "flow/task_manager.h"
 #include "flow/water_collision_detect.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/object_refs.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/preference_store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "player/damage_collider.h"
-#include "player/gun_switch.h"
 
 #include <fmt/format.h>
 
@@ -39,34 +31,9 @@ namespace dt {
 
 namespace {
 
-using ui::on;
-
 constexpr float policeRange = 40.0f;
 const glm::vec4 checkpointColour{0.2f, 0.85f, 1.0f, 0.35f};
 const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
-
-// A body of its own, so the trigger volume under it reports only to itself
-// and not to the components of the character it rides on.
-void ownKinematicBody(SceneObject& object)
-{
-    BodySettings settings;
-    settings.kinematic = true;
-    object.add<RigidBody>(settings);
-}
-
-SceneObject& at(const std::string& name, glm::vec3 position, SceneObject* parent)
-{
-    SceneObject& o = world().create(name, parent);
-    o.transform().setPosition(position);
-    return o;
-}
 
 // A beacon seen from blocks away, and a ring on the road.
 void beacon(SceneObject& point, glm::vec4 colour, float width)
@@ -202,6 +169,17 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 
 // --- the city ---
 
+// Where the level's police car may turn up: kerbs round the middle blocks.
+std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
+{
+    SceneObject& points = world().create("PoliceSpawnPoints", &environment);
+    std::vector<Ref<SceneObject>> out;
+    const glm::vec3 kerbs[] = {{-64, 0, 30}, {64, 0, -30}, {30, 0, 64}, {-30, 0, -64}};
+    for (std::size_t i = 0; i < std::size(kerbs); ++i)
+        out.emplace_back(at(fmt::format("PoliceSpawnPoint{}", i), kerbs[i], &points));
+    return out;
+}
+
 // Along the east edge of the city; falling in ends the level.
 void buildCanal(SceneObject& environment)
 {
@@ -229,9 +207,37 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
     shown.objects.emplace_back(corners);
 }
 
+// --- the player's vehicles ---
+
+// A car counts while the player drives it, a motorbike while someone rides it.
+PlayerRide rideOf(const SceneObject& entering)
+{
+    if (const CarController* car = entering.getInParent<CarController>(true); car && car->enabled() && car->playerControl)
+        return PlayerRide::Car;
+    if (const BikeController* bike = entering.getInParent<BikeController>(true); bike && bike->enabled())
+        return PlayerRide::Bike;
+    return PlayerRide::None;
+}
+
+// The level's police car: a parked saloon with a light bar, leaving like an
+// officer once the player is out of its range.
+TemplateRef policeCarTemplate()
+{
+    static const TemplateRef police = makeTemplate("PoliceCar", [](SceneObject& root) {
+        carTemplate(1)->build(root);
+        shape("LightBar", root, ShapeKind::Box, {1.2f, 0.15f, 0.3f}, {0, 1.55f, 0}, {0.2f, 0.3f, 1.0f, 1.0f});
+        SceneObject& range = world().create("RangeDetector", &root);
+        ownKinematicBody(range);
+        trigger(range, sphereShape(policeRange, {0, 1, 0}));
+        range.add<RangeDetector>();
+    });
+    return police;
+}
+
 // --- what every character carries ---
 
-void equipCharacter(SceneObject& player, const MissionWorldParts& parts)
+void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
+                    const std::vector<Ref<SceneObject>>& policeSpots)
 {
     // Walking into the hit-and-run target counts as a hit.
     SceneObject& bumper = at("HitAndRunBumper", {}, &player);
@@ -246,128 +252,8 @@ void equipCharacter(SceneObject& player, const MissionWorldParts& parts)
     auto& objects = sensor.add<LevelObjectsControl>();
     objects.CashTemplateAnim = parts.pickups->cashAnim;
     objects.SpawnObject = parts.squadOfficer;
-}
-
-// The spot beside the player where summoned vehicles appear, and its sensor.
-SceneObject& summonSpot(SceneObject& player)
-{
-    SceneObject& spot = at("SpawnPoint", {}, &player);
-    spot.transform().setLocalPosition({4.5f, 1.2f, 2.0f});
-    SceneObject& area = at("SpawnArea", {}, &spot);
-    ownKinematicBody(area);
-    trigger(area, boxShape({2.6f, 2.0f, 5.0f}));
-    area.add<CheckCollisionArea>();
-    return spot;
-}
-
-struct SelectedCharacter {
-    SceneObject* player = nullptr;
-    Animator* anim = nullptr;
-    GunSwitch* weapons = nullptr;
-    SceneObject* cellPhone = nullptr;
-};
-
-SelectedCharacter selectedCharacter(const GameController& controller)
-{
-    SelectedCharacter s;
-    s.player = entryAt(controller.players, prefs().getInt(key::SelectedPlayer));
-    if (!s.player)
-        return s;
-    if (SceneObject* body = s.player->find(DamageCollider::playerSensorName)) {
-        s.anim = body->get<Animator>();
-        s.weapons = body->get<GunSwitch>();
-        s.cellPhone = body->find("Hand/CellPhone");
-    }
-    return s;
-}
-
-// --- the phone ---
-
-void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selected)
-{
-    auto& phone = world().create("CheatCodeControl").add<CheatCodeControl>();
-    if (selected.player)
-        phone.SpawnPoint = summonSpot(*selected.player);
-    phone.m_Animator = selected.anim;
-    phone.CellPhone = selected.cellPhone;
-    phone.SpawnRadius = 0.5f;
-    phone.spawnCollisionCheckRadius = 1.0f;
-
-    for (std::size_t i = 0; i < parts.controller->players.size(); ++i) {
-        // Beside the pause button, inside the screen edge and clear of the weapon row below.
-        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {500, 214}, "Phone",
-                                  on(phone, "OnClickPhoneActive"), {110, 72});
-        phone.PhoneBtns.emplace_back(button.object());
-    }
-    Text& notice = ui::text("Notifiation", *parts.hud, {0, 180}, {700, 56}, "No room to park a ride here right now", 30);
-    notice.colour = {1.0f, 0.5f, 0.3f, 1.0f};
-    notice.object().setActive(false);
-    phone.Notifiation = notice.object();
-
-    SceneObject& pad = ui::panel("CheatCodePanel", *parts.panels, {-330, -20}, {360, 560});
-    phone.TextBox = ui::text("TextBox", pad, {0, 220}, {320, 64}, "", 40);
-    // Keys 1 to 9 in rows, then 0.
-    for (int digit = 0; digit <= 9; ++digit) {
-        const int slot = digit == 0 ? 10 : digit - 1;
-        const glm::vec2 position{-110.0f + 110.0f * static_cast<float>(slot % 3), 130.0f - 80.0f * static_cast<float>(slot / 3)};
-        auto& key = ui::button(std::to_string(digit), pad, position, std::to_string(digit),
-                               on(phone, "OnClickNumber", static_cast<int>(phone.NumPadDigits.size())), {96, 68});
-        phone.NumPadDigits.emplace_back(key);
-    }
-    ui::button("Clear", pad, {-110, -190}, "Clear", on(phone, "OnClickClear"), {96, 68});
-    ui::button("Call", pad, {110, -190}, "Call", on(phone, "OnCallClick"), {96, 68});
-    ui::button("PhoneHome", pad, {0, -250}, "Hang up", on(phone, "HomeBtn"), {200, 52});
-    pad.setActive(false);
-    phone.CheatCodePanel = pad;
-}
-
-// --- the briefing call ---
-
-void buildDialogue(const MissionWorldParts& parts, const SelectedCharacter& selected)
-{
-    GameController& c = *parts.controller;
-    auto& manager = world().create("DialogueManager").add<DialogueManager>();
-    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
-    // It covers the screen, so nothing under it takes a press meanwhile.
-    SceneObject& box = ui::panel("DialogueBox", canvas);
-    box.get<Image>()->colour = {0.02f, 0.02f, 0.04f, 0.92f};
-    SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
-    manager.actorImage = ui::image("actorImage", card, {-400, 40}, {140, 140});
-    manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
-    Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
-    line.alignment = TextAlignment::MiddleLeft;
-    manager.messageText = line;
-    auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", on(manager, "Continue"), {200, 64});
-    next.onClick.push_back(on(c, "LevelObjective"));
-    if (selected.weapons)
-        next.onClick.push_back(on(*selected.weapons, "HangUpCall"));
-    manager.ContinueBtn = next.object();
-    box.setActive(false);
-    manager.DialogueBox = box;
-    manager.PlayerCanvas = parts.hud;
-    manager.CarCanvas = parts.carHud;
-    manager.BikeCanvas = parts.bikeHud;
-    manager.PlayerAnim = selected.anim;
-
-    auto& briefings = world().create("MissionBriefings").add<MissionBriefings>();
-    briefings.IncomingCallPanel = c.IncomingCallPanel;
-    int level = 0;
-    for (const Briefing& b : missionBriefings()) {
-        auto& t = world().create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
-        t.messages = b.messages;
-        t.actors = b.actors;
-        briefings.Briefings.emplace_back(t);
-    }
-    c.dialogueTrigger = briefings;
-
-    // Answering the phone starts the conversation; the objective follows it.
-    SceneObject* call = c.IncomingCallPanel.get();
-    SceneObject* acceptObject = call ? call->find("Accept") : nullptr;
-    if (Button* accept = acceptObject ? acceptObject->get<Button>() : nullptr) {
-        accept->onClick = {on(c, "StartDialogue")};
-        if (selected.weapons)
-            accept->onClick.push_back(on(*selected.weapons, "PickUpCall"));
-    }
+    objects.PoliceCar = policeCarTemplate();
+    objects.PoliceSpawnPoints = policeSpots;
 }
 
 } // namespace
@@ -385,6 +271,7 @@ TemplateRef makePoliceSquadOfficer(const EnemyTemplates& enemies)
 
 void buildMissionWorld(const MissionWorldParts& parts)
 {
+    setPlayerRideProbe(rideOf);
     GameController& c = *parts.controller;
     for (const Route& route : routes)
         if (SceneObject* level = entryAt(c.levels, route.level))
@@ -400,13 +287,14 @@ void buildMissionWorld(const MissionWorldParts& parts)
     buildCanal(*parts.environment);
     buildOpenWorldCorners(parts);
 
+    const std::vector<Ref<SceneObject>> policeSpots = policeSpawnPoints(*parts.environment);
     for (const Ref<SceneObject>& player : c.players)
         if (SceneObject* p = player.get())
-            equipCharacter(*p, parts);
+            equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
-    buildPhone(parts, selected);
-    buildDialogue(parts, selected);
+    buildPhone(c, *parts.hud, *parts.panels, selected);
+    buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
 }
 
 } // namespace dt

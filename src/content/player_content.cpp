@@ -436,7 +436,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     // Back and over the right shoulder, looking a little down the street.
     view.camera->framingDistance = 2.3f;
     view.camera->framingHeight = 0.25f;
-    view.camera->shoulderOffset = 0.55f;
+    view.camera->shoulderOffset = 0.75f;
     playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;

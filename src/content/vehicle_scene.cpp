@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
+#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -89,13 +91,14 @@ struct Parked {
     float yaw;
 };
 
-// Along the kerbs of the open streets, clear of where the missions start.
+// Along the kerbs of the outer streets, off the mission routes, clear of the
+// traffic lanes.
 constexpr Parked streetVehicles[] = {
-    {false, 1, {65.6f, 0, 20}, 0},      {false, 2, {65.6f, 0, -25}, 180},  {false, 3, {-54.4f, 0, 30}, 0},
-    {false, 4, {-65.6f, 0, -20}, 180},  {false, 5, {20, 0, 65.6f}, 90},    {false, 2, {-30, 0, -54.4f}, -90},
-    {false, 1, {-25, 0, 65.6f}, 90},    {false, 3, {30, 0, -65.6f}, -90},  {true, 1, {54.4f, 0, 35}, 0},
-    {true, 2, {-65.6f, 0, 38}, 180},    {true, 3, {38, 0, 54.4f}, 90},     {true, 4, {-40, 0, -65.6f}, -90},
-    {true, 5, {5.6f, 0, -35}, 180},
+    {false, 1, {-114.4f, 0, -30}, 0},    {false, 2, {-125.6f, 0, 20}, 180},  {false, 3, {-114.4f, 0, 70}, 0},
+    {false, 4, {-90, 0, -114.4f}, 90},   {false, 5, {114.4f, 0, -90}, 0},    {false, 2, {-125.6f, 0, -80}, 180},
+    {false, 1, {-95, 0, -125.6f}, -90},  {false, 3, {125.6f, 0, -100}, 180}, {true, 1, {-114.4f, 0, 0}, 0},
+    {true, 2, {-125.6f, 0, -50}, 180},   {true, 3, {-114.4f, 0, 100}, 0},    {true, 4, {-100, 0, -114.4f}, 90},
+    {true, 5, {114.4f, 0, -70}, 0},
 };
 
 SceneObject* place(const Parked& p, SceneObject& parent)
@@ -118,8 +121,11 @@ void finishGate(SceneObject& level, glm::vec3 position)
 } // namespace
 
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
-                           SceneObject& bikeCanvas, SceneObject& playerCamera)
+                           SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
+    // No fists or fire buttons over the car's pedals.
+    if (footControls)
+        playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;
     hud.playerCanvas = &playerCanvas;
     hud.carCanvas = &carCanvas;
@@ -147,6 +153,8 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
 
     hud.getInVehicle = &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
     hud.getOnBike = &ui::hidden(ui::button("GetOnBikeBtn", playerCanvas, {400, 40}, "Ride", {}, {180, 72}).object());
+    placeVehicleButton(*hud.getInVehicle);
+    placeVehicleButton(*hud.getOnBike);
 
     hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
     hud.vehicleCamera->add<CarCamera>();

@@ -148,11 +148,12 @@ void CheatCodeControl::summon(const VehicleCode& code)
     clearText();
 }
 
-// The copy about to be replaced does not count: it is gone before the new one lands.
+// The copy about to be replaced does not count: it is gone before the new one
+// lands. Nor does the ground the vehicle will stand on.
 bool CheatCodeControl::spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const
 {
     for (const Collider* c : physics().overlapSphere(testPoint, spawnCollisionCheckRadius))
-        if (!belongsToAny(c->object(), existing))
+        if (!c->object().compareTag("Ground") && !belongsToAny(c->object(), existing))
             return true;
     return false;
 }

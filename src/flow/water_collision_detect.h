@@ -4,7 +4,8 @@
 
 namespace dt {
 
-// Water: vehicles sink and are gone, a player who falls in fails the level.
+// Water: a vehicle that drives in sinks and is gone, a player who falls in
+// fails the level.
 class WaterCollisionDetect : public Component {
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -12,6 +12,7 @@
 
 namespace dt {
 
+class Collider;
 class Component;
 struct Collision;
 
@@ -30,6 +31,7 @@ struct HandledSteps {
     bool physicsStep = true;
     bool frame = true;
     bool lateFrame = true;
+    bool triggerStay = true;
     bool collisionEnter = true;
 };
 
@@ -108,6 +110,8 @@ struct StepProbe : C {
             s.frame = !std::is_same_v<decltype(&StepProbe::onFrame), void (Component::*)()>;
         if constexpr (requires { &StepProbe::onLateFrame; })
             s.lateFrame = !std::is_same_v<decltype(&StepProbe::onLateFrame), void (Component::*)()>;
+        if constexpr (requires { &StepProbe::onTriggerStay; })
+            s.triggerStay = !std::is_same_v<decltype(&StepProbe::onTriggerStay), void (Component::*)(Collider&)>;
         if constexpr (requires { &StepProbe::onCollisionEnter; })
             s.collisionEnter =
                 !std::is_same_v<decltype(&StepProbe::onCollisionEnter), void (Component::*)(const Collision&)>;

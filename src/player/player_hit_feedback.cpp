@@ -97,9 +97,10 @@ void PlayerHitFeedback::pointCue(const SceneObject& attacker)
     cueLeft_ = cueSeconds;
     if (UiRect* cue = damageCue.get()) {
         cue->offset = cueDirection_ * cueRadius;
-        // A bar across the way the blow came from.
-        const glm::vec2 across{std::abs(cueDirection_.y), std::abs(cueDirection_.x)};
-        cue->size = glm::mix(glm::vec2(cueThickness), glm::vec2(cueLength), across);
+        // A bar across the way the blow came from: lying above or below the
+        // middle, standing at its sides.
+        const bool lying = std::abs(cueDirection_.y) >= std::abs(cueDirection_.x);
+        cue->size = lying ? glm::vec2(cueLength, cueThickness) : glm::vec2(cueThickness, cueLength);
     }
 }
 
@@ -113,7 +114,7 @@ void PlayerHitFeedback::fadeCue(float seconds)
     if (cue->object().activeSelf() != shown)
         cue->object().setActive(shown);
     if (Image* image = cue->get<Image>(); image && shown)
-        image->colour.a = 0.85f * cueLeft_ / std::max(cueSeconds, 0.01f);
+        image->colour.a = 0.7f * cueLeft_ / std::max(cueSeconds, 0.01f);
 }
 
 void PlayerHitFeedback::followTrail(float fill, float seconds)

@@ -219,6 +219,26 @@ TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallSilentlyAndNeverPlacesAVehicle
     EXPECT_EQ(countNamed("Car3(CheatCode)(Clone)"), 1) << "a trigger volume alone does not block";
 }
 
+TEST_F(CheatCodeTest, TheGroundUnderTheSpotDoesNotBlock)
+{
+    SceneObject& ground = place("Ground", spawnSpot - glm::vec3(0, 2.5f, 0));
+    ground.setTag("Ground");
+    ground.add<Collider>(boxShape({50, 4, 50}));
+    SceneObject& kerb = place("Kerb", spawnSpot + glm::vec3(20, 0, 0));
+    kerb.add<Collider>(boxShape({2, 2, 2}));
+    settle();
+    callCode("5093");
+    EXPECT_EQ(countNamed("Car5(CheatCode)(Clone)"), 1);
+
+    kerb.transform().setPosition(spawnSpot);
+    settle();
+    Ref<SceneObject> before(world.findAny("Car5(CheatCode)(Clone)"));
+    before->transform().setPosition({40, 2, 40});
+    settle();
+    callCode("5093");
+    EXPECT_TRUE(before) << "anything else in the way still blocks";
+}
+
 TEST_F(CheatCodeTest, TheTestPointIsDrawnAroundTheSpawnPoint)
 {
     // A wall beside the spot: with no radius the point never reaches it.

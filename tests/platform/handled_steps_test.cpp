@@ -45,18 +45,21 @@ TEST(CollisionListenerTest, AClassListensWhenItOrABaseHandlesCollisionEnter)
 }
 
 struct Steps {
-    bool physicsStep, frame, lateFrame, collisionEnter;
+    bool physicsStep, frame, lateFrame, triggerStay, collisionEnter;
 };
 
 Steps stepsOf(const OperationTable& table)
 {
     const HandledSteps& s = table.handledSteps();
-    return {s.physicsStep, s.frame, s.lateFrame, s.collisionEnter};
+    return {s.physicsStep, s.frame, s.lateFrame, s.triggerStay, s.collisionEnter};
 }
 
 struct LateOnly : Component {
     int lateFrames = 0;
     void onLateFrame() override { ++lateFrames; }
+};
+struct Lingering : Component {
+    void onTriggerStay(Collider&) override {}
 };
 class PhysicsOnlyBase : public Component {
 public:
@@ -75,12 +78,14 @@ TEST(StepProbeTest, AClassGetsTheStepsItOrABaseOverrides)
         EXPECT_EQ(got.physicsStep, wanted.physicsStep) << table.className();
         EXPECT_EQ(got.frame, wanted.frame) << table.className();
         EXPECT_EQ(got.lateFrame, wanted.lateFrame) << table.className();
+        EXPECT_EQ(got.triggerStay, wanted.triggerStay) << table.className();
         EXPECT_EQ(got.collisionEnter, wanted.collisionEnter) << table.className();
     };
-    expect(operationTableOf<Silent>(), {false, true, false, false});
-    expect(operationTableOf<LateOnly>(), {false, false, true, false});
-    expect(operationTableOf<FromPhysicsOnly>(), {true, false, false, false});
-    expect(operationTableOf<FinalSilent>(), {true, true, true, true});
+    expect(operationTableOf<Silent>(), {false, true, false, false, false});
+    expect(operationTableOf<LateOnly>(), {false, false, true, false, false});
+    expect(operationTableOf<FromPhysicsOnly>(), {true, false, false, false, false});
+    expect(operationTableOf<Lingering>(), {false, false, false, true, false});
+    expect(operationTableOf<FinalSilent>(), {true, true, true, true, true});
 
     Engine engine;
     SceneObject& o = engine.world().create("Stepper");

@@ -174,13 +174,13 @@ TEST_F(PlayerMeleeTest, AttacksPickEveryEntryOfTheFirstSix)
 
 struct LimbButtonCase {
     const char* label;
-    void (MeleeAttcks::*press)();
+    const char* operation; // bound to the button
     std::vector<bool> pickable;
 };
 
 const LimbButtonCase limbButtonCases[] = {
-    {"PunchButtonPunchesOnly", &MeleeAttcks::OnPointerClick_Fists, {true, true, true, false, false, false}},
-    {"KickButtonKicksOnly", &MeleeAttcks::OnPointerClick_Kick, {false, false, false, true, true, true}},
+    {"PunchButtonPunchesOnly", "OnPointerClick_Fists", {true, true, true, false, false, false}},
+    {"KickButtonKicksOnly", "OnPointerClick_Kick", {false, false, false, true, true, true}},
 };
 
 class PlayerMeleeLimbButtonTest : public PlayerMeleeTest, public ::testing::WithParamInterface<LimbButtonCase> {};
@@ -188,14 +188,15 @@ class PlayerMeleeLimbButtonTest : public PlayerMeleeTest, public ::testing::With
 TEST_P(PlayerMeleeLimbButtonTest, PicksEveryAttackOfItsLimbAndKeepsTheGuardAndCooldownRules)
 {
     const LimbButtonCase& c = GetParam();
-    (melee->*c.press)();
+    auto press = [&] { world.call(*melee, c.operation); };
+    press();
     EXPECT_TRUE(anim->getBool("Combat"));
     EXPECT_EQ(attacksOn(), 0) << "the first press only raises the guard";
     std::vector<bool> picked(6, false);
     for (int i = 0; i < 60; ++i) {
-        (melee->*c.press)();
+        press();
         ASSERT_EQ(attacksOn(), 1);
-        (melee->*c.press)();
+        press();
         ASSERT_EQ(attacksOn(), 1) << "a second press during the attack is ignored";
         picked[static_cast<std::size_t>(melee->Melee)] = true;
         advance(0.55f);

@@ -65,6 +65,29 @@ TEST_F(StreetPopulationTest, TheStreetsStayFullAsThePlayerCrossesTheCity)
     EXPECT_GE(nearestNewCar, cars->hiddenDistance - 10.0f) << "new cars appear out of sight";
 }
 
+TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
+{
+    // Where the player starts: queues must not spread until the streets lock.
+    player({0, 0, 0});
+    SceneObject& holder = world.create("Traffic");
+    auto& cars = holder.add<StreetPopulation>();
+    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+    cars.templates = templates.cars;
+    cars.count = trafficCarCount;
+    cars.radius = trafficRadius;
+    cars.farDistance = trafficRadius + 25.0f;
+    advance(120.0f);
+    int stopped = 0;
+    float total = 0.0f;
+    for (const auto& a : cars.agents()) {
+        const auto& drive = static_cast<const TrafficCarDrive&>(*a);
+        total += drive.speed();
+        stopped += drive.speed() < 0.1f ? 1 : 0;
+    }
+    EXPECT_LT(stopped, trafficCarCount / 5);
+    EXPECT_GT(total / static_cast<float>(cars.agents().size()), 4.0f) << "mean speed, m/s";
+}
+
 TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 {
     player({0, 0, 0});

@@ -100,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, StopsForWhatIsAhead,
                                            Obstacle{"PedestrianInTheLane", Obstacle::Pedestrian},
                                            Obstacle{"StoppedCarAhead", Obstacle::StoppedCar}));
 
+TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)
+{
+    // A corner: the only way on from the northbound lane is left, close by
+    // the corner's middle, where the player stands.
+    streets({Road{{0, -200}, {0, 0}, 14}, Road{{0, 0}, {-200, 0}, 14}});
+    SceneObject& p = player({0, 0, 0});
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -40));
+    float closest = 1000.0f;
+    for (int i = 0; i < 15 * 60; ++i) {
+        frame();
+        closest = std::min(closest, glm::distance(c.transform().position(), p.transform().position()));
+    }
+    EXPECT_LT(c.transform().position().x, -15.0f) << "it went on round the corner";
+    EXPECT_GT(closest, 1.6f) << "without touching him";
+    EXPECT_NEAR(c.aside(), 0.0f, 0.01f) << "and back into its lane";
+}
+
 TEST_F(TrafficCarTest, PassesWhatStandsBesideItsLane)
 {
     // A pedestrian on the sidewalk and a car in the other lane are not in the way.

@@ -80,6 +80,11 @@ Listening listeningOf(const btCollisionObject* object, std::uint64_t changes)
     return lookAgainIfChanged(*body, changes, [body] { return bodyListens(*body); });
 }
 
+bool isCompoundBody(const btCollisionObject* object)
+{
+    return object->getUserIndex() == BodyLink && static_cast<const BodyEntry*>(object->getUserPointer())->compound;
+}
+
 } // namespace
 
 void PhysicsWorld::Impl::collectContacts()
@@ -96,20 +101,26 @@ void PhysicsWorld::Impl::collectContacts()
         if (manifold.getNumContacts() == 0)
             continue;
         // Most contacts are crowds on the ground that nobody asks about.
-        const Listening side0 = listeningOf(manifold.getBody0(), changes);
-        const Listening side1 = listeningOf(manifold.getBody1(), changes);
+        const btCollisionObject* body0 = manifold.getBody0();
+        const btCollisionObject* body1 = manifold.getBody1();
+        const Listening side0 = listeningOf(body0, changes);
+        const Listening side1 = listeningOf(body1, changes);
         if (!side0.listens && !side1.listens)
             continue;
         // Contacts were not followed before their first listener came; those
         // that were there already do not begin now.
         const bool lateListener = !(side0.listens && !side0.justStarted) && !(side1.listens && !side1.justStarted);
+        const bool trigger =
+            ((body0->getCollisionFlags() | body1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        // Only a body of several colliders needs the collider of each point.
+        ColliderEntry* single0 = isCompoundBody(body0) ? nullptr : colliderAt(body0, -1);
+        ColliderEntry* single1 = isCompoundBody(body1) ? nullptr : colliderAt(body1, -1);
         for (int k = 0; k < manifold.getNumContacts(); ++k) {
             const btManifoldPoint& point = manifold.getContactPoint(k);
-            ColliderEntry* a = colliderAt(manifold.getBody0(), point.m_index0);
-            ColliderEntry* b = colliderAt(manifold.getBody1(), point.m_index1);
+            ColliderEntry* a = single0 ? single0 : colliderAt(body0, point.m_index0);
+            ColliderEntry* b = single1 ? single1 : colliderAt(body1, point.m_index1);
             if (!a || !b)
                 continue;
-            const bool trigger = a->collider->isTrigger() || b->collider->isTrigger();
             // Triggers count real overlap only; kept points near the surface would report exits late.
             if (trigger && point.getDistance() >= 0)
                 continue;
@@ -168,7 +179,11 @@ void deliverSide(const ContactEvent& event, const ColliderEntry& self, const Col
         deliverTo(self, [&](Component& c) { Dispatch::triggerEnter(c, otherCollider); });
         break;
     case ContactChange::TriggerStay:
-        deliverTo(self, [&](Component& c) { Dispatch::triggerStay(c, otherCollider); });
+        // Every step of every overlap: only where someone handles it.
+        deliverTo(self, [&](Component& c) {
+            if (c.operations().handledSteps().triggerStay)
+                Dispatch::triggerStay(c, otherCollider);
+        });
         break;
     case ContactChange::TriggerExit:
         deliverTo(self, [&](Component& c) { Dispatch::triggerExit(c, otherCollider); });

@@ -81,6 +81,23 @@ glm::vec3 GraphWalker::pointAhead(float distance) const
     return graph_->node(a).position;
 }
 
+const RoadEdge* GraphWalker::edgeAhead(float distance) const
+{
+    if (!graph_)
+        return nullptr;
+    int a = from_;
+    float at = along_ + distance;
+    for (int i = 0; i < planned; ++i) {
+        const int b = plan_[static_cast<std::size_t>(i)];
+        const float length = graph_->edgeLength(a, b);
+        if (at <= length || i == planned - 1)
+            return graph_->edge(a, b);
+        at -= length;
+        a = b;
+    }
+    return nullptr;
+}
+
 glm::vec3 GraphWalker::heading() const
 {
     if (!graph_)

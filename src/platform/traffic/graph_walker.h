@@ -27,6 +27,8 @@ public:
     glm::vec3 position() const { return pointAhead(0.0f); }
     // Where the walker will be after `distance` more, without moving it.
     glm::vec3 pointAhead(float distance) const;
+    // The edge it will be on after `distance` more (null before it is placed).
+    const RoadEdge* edgeAhead(float distance) const;
     // Unit direction of the edge it is on (zero before it is placed).
     glm::vec3 heading() const;
 

@@ -5,6 +5,7 @@
 
 namespace dt {
 
+class Collider;
 class PedestrianController;
 
 // The pedestrian's road sense: before stepping onto a crossing it waits at the
@@ -33,7 +34,6 @@ private:
 };
 
 // Whether the body of `collider` is a vehicle on the move.
-class Collider;
 bool movingVehicle(const Collider& collider);
 
 } // namespace dt

@@ -29,6 +29,14 @@ void RoadGraph::connect(int from, int to, bool crossing)
     spans_.clear();
 }
 
+void RoadGraph::connectThroughJunction(int from, int to)
+{
+    connect(from, to);
+    for (RoadEdge& e : nodes_[static_cast<std::size_t>(from)].next)
+        if (e.to == to)
+            e.junction = true;
+}
+
 void RoadGraph::connectBoth(int a, int b, bool crossing)
 {
     connect(a, b, crossing);

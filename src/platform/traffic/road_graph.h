@@ -11,6 +11,9 @@ struct RoadEdge {
     int to = -1;
     // A sidewalk edge that crosses a carriageway: walkers wait for traffic first.
     bool crossing = false;
+    // A lane edge through a junction, where a car has room to pass round
+    // someone standing in its way.
+    bool junction = false;
 };
 
 struct RoadNode {
@@ -35,6 +38,7 @@ public:
     // Self-loops and repeated edges are ignored.
     void connect(int from, int to, bool crossing = false);
     void connectBoth(int a, int b, bool crossing = false);
+    void connectThroughJunction(int from, int to);
 
     int size() const { return static_cast<int>(nodes_.size()); }
     bool empty() const { return nodes_.empty(); }

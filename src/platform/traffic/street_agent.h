@@ -15,6 +15,8 @@ public:
     virtual bool cruising() const = 0;
     // Whether a population may take it away and place it elsewhere.
     virtual bool movable() const { return cruising(); }
+    // Seconds it has stood still while it wanted to go on.
+    virtual float stuckFor() const { return 0.0f; }
 
     const GraphWalker& walker() const { return walker_; }
 

@@ -143,7 +143,7 @@ void joinLanes(RoadGraph& lanes, const Junction& j)
             glm::vec2 corner;
             const bool turns = crossingOf(Road{p0, p0 + heading * 1000.0f}, Road{p2 - out.direction * 1000.0f, p2}, t, corner);
             if (!turns && !onlyWay) {
-                lanes.connect(in.laneIn, out.laneOut);
+                lanes.connectThroughJunction(in.laneIn, out.laneOut);
                 continue;
             }
             if (!turns)
@@ -151,10 +151,10 @@ void joinLanes(RoadGraph& lanes, const Junction& j)
             int previous = in.laneIn;
             for (float s : {0.25f, 0.5f, 0.75f}) {
                 const int n = lanes.nodeAt(ground(quadratic(p0, corner, p2, s)));
-                lanes.connect(previous, n);
+                lanes.connectThroughJunction(previous, n);
                 previous = n;
             }
-            lanes.connect(previous, out.laneOut);
+            lanes.connectThroughJunction(previous, out.laneOut);
         }
 }
 

@@ -86,7 +86,8 @@ void StreetPopulation::keepUp(bool firstFill)
         StreetAgent* agent = a.get();
         const bool shown = agent->object().activeSelf();
         const float d = flatDistance(agent->transform().position(), centre);
-        if (!shown || (agent->movable() && d > farDistance))
+        const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && d > hiddenDistance;
+        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
             ++inRange;
@@ -111,7 +112,8 @@ void StreetPopulation::keepUp(bool firstFill)
         return true;
     };
     for (StreetAgent* agent : free) {
-        const bool far = !agent->object().activeSelf() || flatDistance(agent->transform().position(), centre) > farDistance;
+        const float d = flatDistance(agent->transform().position(), centre);
+        const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit;
         if (inRange >= count || budget <= 0 || !place(*agent)) {
             // Left far behind with nowhere to go yet: out of the way until needed.
             if (far && agent->object().activeSelf())

@@ -13,8 +13,8 @@ namespace dt {
 // Keeps a steady number of street agents (cars on the lanes or people on the
 // sidewalks) around the player: copies of the templates are placed out of
 // sight, preferably ahead of him, and those left far behind, hidden (killed,
-// wrecked) or knocked out of the traffic are moved to a new place out of
-// sight, so the streets never drain. An agent taken over for good (its
+// wrecked), knocked out of the traffic or stuck out of sight are moved to a new
+// place out of sight, so the streets never drain or lock up. An agent taken over for good (its
 // StreetAgent removed) is let go and replaced.
 class StreetPopulation : public Component {
 public:
@@ -31,6 +31,8 @@ public:
     float hiddenDistance = 60.0f;
     float firstDistance = 20.0f;
     float farDistance = 170.0f;
+    // Agents stuck this long out of sight (in a queue the player holds up) go elsewhere.
+    float stuckLimit = 15.0f;
     // Free room asked for around a new agent.
     float spacing = 8.0f;
     float checkInterval = 0.25f;

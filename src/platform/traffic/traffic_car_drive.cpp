@@ -34,6 +34,8 @@ void TrafficCarDrive::placeOn(const RoadGraph& graph, const GraphPoint& at)
     findBody();
     walker_.place(graph, at, streetRandom());
     cruising_ = true;
+    stuckFor_ = 0.0f;
+    aside_ = asideWanted_ = 0.0f;
     speed_ = speedLimit * 0.5f;
     targetSpeed = speed_;
     commandedAt_ = gameClock().time();
@@ -59,17 +61,22 @@ void TrafficCarDrive::onFrame()
     const bool heard = gameClock().time() - commandedAt_ <= commandLifetime;
     const float wanted = heard ? std::min(targetSpeed, speedLimit) : 0.0f;
     speed_ = wanted > speed_ ? std::min(wanted, speed_ + acceleration * dt) : std::max(wanted, speed_ - braking * dt);
+    stuckFor_ = speed_ <= 0.0f ? stuckFor_ + dt : 0.0f;
     if (speed_ <= 0.0f)
         return;
     const float distance = speed_ * dt;
     walker_.advance(distance, streetRandom());
-    const glm::vec3 here = walker_.position();
-    glm::vec3 facing = walker_.pointAhead(steerAhead) - here;
+    aside_ += std::clamp(asideWanted_ - aside_, -sideStepRate * dt, sideStepRate * dt);
+    const glm::vec3 onLane = walker_.position();
+    glm::vec3 facing = walker_.pointAhead(steerAhead) - onLane;
     facing.y = 0.0f;
-    if (glm::dot(facing, facing) > 1e-6f)
-        transform().setPose(Pose{here, lookRotation(glm::normalize(facing))});
-    else
-        transform().setPosition(here);
+    if (glm::dot(facing, facing) > 1e-6f) {
+        facing = glm::normalize(facing);
+        const glm::vec3 right{facing.z, 0.0f, -facing.x};
+        transform().setPose(Pose{onLane + right * aside_, lookRotation(facing)});
+    } else {
+        transform().setPosition(onLane);
+    }
     spinWheels(distance);
 }
 

@@ -22,6 +22,7 @@ public:
     float braking = 8.0f;       // m/s²
     float frontOverhang = 2.2f; // from the car's origin to its front bumper
     float wheelRadius = 0.35f;
+    float sideStepRate = 1.5f; // metres per second
     // Meshes spun by the distance driven.
     std::vector<Ref<SceneObject>> wheels;
     // Set by the lane AI; held for a short while only.
@@ -32,7 +33,13 @@ public:
     // Even a car knocked out of the traffic goes back to it once far away.
     bool movable() const override { return true; }
     float speed() const { return speed_; }
+    float stuckFor() const override { return cruising_ ? stuckFor_ : 0.0f; }
     void commandSpeed(float metresPerSecond);
+    // How far right (negative: left) of its lane the AI wants the car, to pass
+    // someone standing in a junction.
+    void steerAside(float metres) { asideWanted_ = metres; }
+    float aside() const { return aside_; }
+    float asideWanted() const { return asideWanted_; }
     void engage();
 
     // Hits slower than this, from bodies lighter than a vehicle, leave it cruising.
@@ -55,6 +62,9 @@ private:
     float speed_ = 0.0f;
     double commandedAt_ = -1.0;
     float wheelAngle_ = 0.0f;
+    float stuckFor_ = 0.0f;
+    float aside_ = 0.0f;
+    float asideWanted_ = 0.0f;
 };
 
 } // namespace dt

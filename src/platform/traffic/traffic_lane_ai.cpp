@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace dt {
 
@@ -19,6 +20,38 @@ constexpr float probeHeight = 0.9f;
 constexpr float turnLookAhead = 8.0f;
 constexpr float straightEnough = 0.95f;
 constexpr int longestRing = 8;
+// Room kept to someone passed in a junction, beyond the probe's reach (so the
+// probe then finds the way clear), and how far from its lane a car may go for it.
+constexpr float passingMargin = 1.0f;
+constexpr float widestAside = 3.0f;
+constexpr float asideSettled = 0.3f;
+constexpr float creepSpeed = 1.5f;
+// Cars heading more than 45 degrees apart are across each other's way.
+constexpr float crossingAngleCosine = 0.7f;
+
+glm::vec3 rightOfLaneAt(const GraphWalker& lane, float distance)
+{
+    glm::vec3 d = lane.pointAhead(distance + 0.5f) - lane.pointAhead(std::max(0.0f, distance - 0.5f));
+    d.y = 0.0f;
+    const float length = glm::length(d);
+    return length > 1e-4f ? glm::vec3(d.z, 0.0f, -d.x) / length : glm::vec3(0.0f);
+}
+
+// How far aside to go to pass something `across` metres right of the lane, if
+// the junction has room for it.
+std::optional<float> sideToPass(float across, float probeRadius)
+{
+    const float clearance = probeRadius + passingMargin;
+    const float toLeft = across - clearance;
+    const float toRight = across + clearance;
+    const float nearer = std::abs(toLeft) < std::abs(toRight) ? toLeft : toRight;
+    const float other = nearer == toLeft ? toRight : toLeft;
+    if (std::abs(nearer) <= widestAside)
+        return nearer;
+    if (std::abs(other) <= widestAside)
+        return other;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -42,7 +75,7 @@ void TrafficLaneAI::onFrame()
         untilNextProbe_ = probeInterval;
     think();
     waited_ = blocked_ ? waited_ + probeInterval : 0.0f;
-    if (waited_ > gridlockPatience && inWaitingRing()) {
+    if (mayCreep()) {
         creeping_ = creepTime;
         waited_ = 0.0f;
     }
@@ -58,9 +91,12 @@ void TrafficLaneAI::think()
 
     float clear = -1.0f;
     blockedBy_ = nullptr;
+    bool passing = false;
     for (int k = 0; k < probeCount && clear < 0.0f; ++k) {
         const float ahead = drive->frontOverhang + probeRadius * static_cast<float>(2 * k + 1);
-        const glm::vec3 centre = lane.pointAhead(ahead) + glm::vec3(0, probeHeight, 0);
+        const glm::vec3 onLane = lane.pointAhead(ahead);
+        const glm::vec3 right = rightOfLaneAt(lane, ahead);
+        const glm::vec3 centre = onLane + right * drive->asideWanted() + glm::vec3(0, probeHeight, 0);
         for (Collider* c : physics().overlapSphere(centre, probeRadius)) {
             const RigidBody* other = c->attachedRigidBody();
             if (!other || other == own)
@@ -68,11 +104,24 @@ void TrafficLaneAI::think()
             TrafficLaneAI* car = c->object().getInParent<TrafficLaneAI>();
             if (car && creeping_ > 0.0f)
                 continue;
+            // Someone standing in a junction: there is room to go round.
+            const RoadEdge* way = lane.edgeAhead(ahead);
+            if (!car && way && way->junction) {
+                const float across = glm::dot(c->object().transform().position() - onLane, right);
+                if (const auto side = sideToPass(across, probeRadius); side) {
+                    drive->steerAside(*side);
+                    passing = true;
+                }
+            }
             clear = std::max(0.0f, ahead - probeRadius - drive->frontOverhang);
             blockedBy_ = car;
             break;
         }
     }
+    // Aside for someone, it stays aside until out of the junction.
+    const RoadEdge* current = lane.edgeAhead(0.0f);
+    if (!passing && clear < 0.0f && !(current && current->junction))
+        drive->steerAside(0.0f);
     blocked_ = clear >= 0.0f;
 
     float wanted = drive->speedLimit;
@@ -84,6 +133,9 @@ void TrafficLaneAI::think()
     if (glm::length(first) > 0.1f && glm::length(second) > 0.1f &&
         glm::dot(glm::normalize(first), glm::normalize(second)) < straightEnough)
         wanted = std::min(wanted, turnSpeed);
+    // Creep while still moving aside onto the way round.
+    if (std::abs(drive->asideWanted() - drive->aside()) > asideSettled)
+        wanted = std::min(wanted, creepSpeed);
     if (blocked_) {
         // The speed from which the car can still stop in the room it has.
         const float room = std::max(0.0f, clear - stopGap);
@@ -92,6 +144,32 @@ void TrafficLaneAI::think()
             wanted = 0.0f;
     }
     drive->commandSpeed(wanted);
+}
+
+bool TrafficLaneAI::mayCreep() const
+{
+    const TrafficLaneAI* ahead = blockedBy();
+    if (!blocked_ || !ahead)
+        return false;
+    if (waited_ > gridlockPatience && inWaitingRing())
+        return true;
+    if (waited_ <= queuePatience)
+        return false;
+    const bool across = glm::dot(transform().forward(), ahead->transform().forward()) < crossingAngleCosine;
+    return across || !queueHeldUpOnFoot();
+}
+
+bool TrafficLaneAI::queueHeldUpOnFoot() const
+{
+    const TrafficLaneAI* at = blockedBy();
+    for (int hops = 0; at && at != this && hops < longestRing; ++hops) {
+        if (!at->blocked())
+            return false;
+        if (!at->blockedBy())
+            return true;
+        at = at->blockedBy();
+    }
+    return false;
 }
 
 bool TrafficLaneAI::inWaitingRing() const

@@ -11,7 +11,10 @@ class TrafficCarDrive;
 // Tells its car how fast to go: the speed limit on the straight, slower into
 // turns, and down to a stop behind whatever is in the lane ahead (a car, the
 // player, a pedestrian), found with a few sphere probes along the lane every
-// `probeInterval`. Cars that block each other in a ring creep on after a while.
+// `probeInterval`. Cars that block each other in a ring creep on after a while,
+// and so does a car kept waiting long by one across its way (a queue spilling
+// into a junction would otherwise lock the streets) or behind a queue that no
+// one on foot holds up. The player and pedestrians are always waited for.
 class TrafficLaneAI : public Component {
 public:
     float probeInterval = 0.15f;
@@ -27,6 +30,8 @@ public:
 
     // Ring waits longer than this make the car ignore other traffic cars briefly.
     static constexpr float gridlockPatience = 3.0f;
+    // A long wait behind a car across its way, or behind a stuck queue, does too.
+    static constexpr float queuePatience = 8.0f;
     static constexpr float creepTime = 2.0f;
 
 protected:
@@ -36,6 +41,8 @@ protected:
 private:
     void think();
     bool inWaitingRing() const;
+    bool queueHeldUpOnFoot() const;
+    bool mayCreep() const;
 
     Ref<TrafficCarDrive> drive_;
     Ref<RigidBody> body_;
