@@ -7,6 +7,7 @@
 #include "platform/touch/shared_place.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -94,6 +95,7 @@ SceneObject& buildJoystick(SceneObject& controls)
 TouchField& buildLookPanel()
 {
     SceneObject& canvas = ui::canvas("LookCanvas", nullptr, lookCanvasOrder);
+    canvas.get<Canvas>()->keepsClearOfInsets = false; // the panel stops at the strip itself
     Image& panel = ui::image("LookPanel", canvas, {}, {}, {0, 0, 0, 0});
     auto* rect = panel.object().get<UiRect>();
     rect->anchorMin = {0.5f, 0.0f};
