@@ -1,8 +1,10 @@
 #pragma once
 
 #include "autoplay/level_goals.h"
+#include "autoplay/street_route.h"
 
 #include <optional>
+#include <vector>
 
 namespace dt {
 
@@ -37,8 +39,15 @@ private:
     Engine& engine_;
     int level_;
     LevelTarget target_;
+    StreetRoute route_;
     long frame_ = 0;
     long quietUntil_ = 0;
+    std::vector<const SceneObject*> visited_;
+    // Getting round whatever stands in the way: where the player was a
+    // second ago, and how long to keep stepping aside.
+    glm::vec3 lastPlace_{0.0f};
+    long sidestepUntil_ = 0;
+    int sidesteps_ = 0;
     bool fingerDown_ = false;
 };
 

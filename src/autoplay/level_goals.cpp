@@ -4,6 +4,7 @@
 #include "platform/scene_object.h"
 #include "platform/world.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -70,7 +71,8 @@ std::string nameOf(LevelTarget target)
     return "";
 }
 
-std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from)
+std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
+                             const std::vector<const SceneObject*>& visited)
 {
     std::optional<Goal> best;
     float bestDistance = std::numeric_limits<float>::max();
@@ -89,7 +91,7 @@ std::optional<Goal> nextGoal(const World& world, LevelTarget target, const Scene
         return best;
     for (std::string_view name : markerNames) {
         for (SceneObject* o : world.findAllNamed(name))
-            if (o->activeInHierarchy() && (!level || inside(*o, level)))
+            if (o->activeInHierarchy() && (!level || inside(*o, level)) && std::ranges::find(visited, o) == visited.end())
                 consider(o, false);
         if (best)
             return best;

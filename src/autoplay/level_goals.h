@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dt {
 
@@ -26,6 +27,8 @@ struct Goal {
     bool victim = false;
 };
 
-std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from);
+// Markers in `visited` have been stood on already and are passed over.
+std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
+                             const std::vector<const SceneObject*>& visited);
 
 } // namespace dt
