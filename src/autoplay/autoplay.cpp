@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <ostream>
 
@@ -25,6 +26,17 @@ void chooseLevel(Engine& engine, int level)
 }
 
 } // namespace
+
+std::optional<int> autoplayLevel(std::string_view text)
+{
+    if (text == "kit")
+        return kitDistrict;
+    int level = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (ec != std::errc() || end != text.data() + text.size() || level < 0 || level > lastLevel)
+        return std::nullopt;
+    return level;
+}
 
 std::vector<int> allAutoplayLevels()
 {
