@@ -1,5 +1,7 @@
 #include "autoplay/autoplay.h"
 
+#include "autoplay/world_digest.h"
+
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -119,6 +121,7 @@ bool playLevels(Engine& engine, const std::vector<int>& levels, const std::funct
     }
     out << fmt::format("autoplay: {} of {} won, {:.1f} s game, {:.2f} s wall", won, levels.size(), game, wall)
         << std::endl;
+    out << "digest: " << worldDigest(engine) << std::endl;
     return won == static_cast<int>(levels.size());
 }
 
