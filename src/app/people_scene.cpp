@@ -1,14 +1,34 @@
 #include "app/people_scene.h"
 
 #include "content/people_content.h"
+#include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
 #include "platform/render/render_shape.h"
 
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace dt {
+
+namespace {
+
+// Each of the first people keeps repeating one of the player's motions.
+constexpr const char* shownStates[] = {"Punch1", "Kick2", "PistolAim", "RifleAim", "TalkingOnPhone", "CombatIdle"};
+
+std::shared_ptr<const AnimatorController> repeatingController()
+{
+    AnimatorController c;
+    AnimatorLayer base{.name = "Base"};
+    for (const char* state : shownStates)
+        base.states.push_back({.name = state, .clipLength = 1.2f, .loop = true});
+    c.layers.push_back(std::move(base));
+    return std::make_shared<const AnimatorController>(std::move(c));
+}
+
+} // namespace
 
 void buildPeopleScene()
 {
@@ -28,13 +48,25 @@ void buildPeopleScene()
     crowd.push_back(policeOutfit());
     for (std::uint32_t p = 0; p < 6; ++p)
         crowd.push_back(pedestrianOutfit(p));
+    const auto controller = repeatingController();
     const float spacing = 1.1f;
     const float first = -spacing * static_cast<float>(crowd.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < crowd.size(); ++i) {
         SceneObject& spot = world().create("Person", &root);
         spot.transform().setPosition({first + spacing * static_cast<float>(i), 0, 0});
         spot.transform().setEulerAngles({0, 180, 0});
-        buildHumanoid(spot, {.outfit = crowd[i]});
+        if (i >= std::size(shownStates)) {
+            buildHumanoid(spot, {.outfit = crowd[i]});
+            continue;
+        }
+        auto& animator = spot.add<Animator>(controller);
+        animator.play(shownStates[i], 0);
+        Humanoid figure = buildHumanoid(spot, {crowd[i], PersonMotions::Player, animator});
+        auto& gun = world().create("Gun", figure.rightGrip).add<RenderShape>();
+        gun.size = {0.05f, 0.1f, i == 3 ? 0.7f : 0.22f};
+        gun.centre = {0, 0, gun.size.z / 2};
+        gun.colour = {0.1f, 0.1f, 0.1f, 1.0f};
+        gun.object().setActive(i == 2 || i == 3);
     }
 
     SceneObject& eye = world().create("Main Camera", &root);

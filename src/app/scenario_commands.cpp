@@ -232,19 +232,15 @@ void hold(ScenarioRun& run, const ScenarioArgs& a)
         pointerUp(*o);
 }
 
-// Reference units of the interface to screen pixels.
-float interfaceScale(const World& world)
-{
-    if (auto* canvas = dynamic_cast<Canvas*>(world.findComponentByClass("Canvas")))
-        return canvas->scaleFactor();
-    return 1.0f;
-}
+// Reference units of a 1280 x 720 interface over the whole screen to screen
+// pixels: at that size a scenario's coordinates are pixels.
+float interfaceScale(const Screen& screen) { return std::min(screen.size().x / 1280.0f, screen.size().y / 720.0f); }
 
 // A finger as a touch screen reports it: 0..1 of the screen, origin top-left.
 void touch(ScenarioRun& run, const ScenarioArgs& a)
 {
     const glm::vec2 screen = run.engine().screen().size();
-    const glm::vec2 pixels = glm::vec2(floatOf(a[2]), floatOf(a[3])) * interfaceScale(run.engine().world());
+    const glm::vec2 pixels = glm::vec2(floatOf(a[2]), floatOf(a[3])) * interfaceScale(run.engine().screen());
     SDL_Event event{};
     event.type = a[0] == "down" ? SDL_FINGERDOWN : a[0] == "move" ? SDL_FINGERMOTION : SDL_FINGERUP;
     event.tfinger.fingerId = wholeOf(a[1]);

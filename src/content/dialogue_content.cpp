@@ -1,5 +1,20 @@
 #include "content/dialogue_content.h"
 
+#include "content/mission_parts.h"
+#include "content/ui_kit.h"
+#include "flow/dialogue_manager.h"
+#include "flow/dialogue_trigger.h"
+#include "flow/game_controller.h"
+#include "flow/mission_briefings.h"
+#include "platform/animation/animator.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "player/gun_switch.h"
+
+#include <fmt/format.h>
+
 namespace dt {
 
 namespace {
@@ -73,6 +88,52 @@ const std::vector<Briefing>& missionBriefings()
         return b;
     }();
     return briefings;
+}
+
+void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharacter& selected)
+{
+    auto& manager = world().create("DialogueManager").add<DialogueManager>();
+    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
+    // It covers the screen, so nothing under it takes a press meanwhile.
+    SceneObject& box = ui::panel("DialogueBox", canvas);
+    box.get<Image>()->colour = {0.02f, 0.02f, 0.04f, 0.92f};
+    SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
+    manager.actorImage = ui::image("actorImage", card, {-400, 40}, {140, 140});
+    manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
+    Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
+    line.alignment = TextAlignment::MiddleLeft;
+    manager.messageText = line;
+    auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", ui::on(manager, "Continue"), {200, 64});
+    next.onClick.push_back(ui::on(c, "LevelObjective"));
+    if (selected.weapons)
+        next.onClick.push_back(ui::on(*selected.weapons, "HangUpCall"));
+    manager.ContinueBtn = next.object();
+    box.setActive(false);
+    manager.DialogueBox = box;
+    manager.PlayerCanvas = huds.onFoot;
+    manager.CarCanvas = huds.car;
+    manager.BikeCanvas = huds.bike;
+    manager.PlayerAnim = selected.anim;
+
+    auto& briefings = world().create("MissionBriefings").add<MissionBriefings>();
+    briefings.IncomingCallPanel = c.IncomingCallPanel;
+    int level = 0;
+    for (const Briefing& b : missionBriefings()) {
+        auto& t = world().create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
+        t.messages = b.messages;
+        t.actors = b.actors;
+        briefings.Briefings.emplace_back(t);
+    }
+    c.dialogueTrigger = briefings;
+
+    // Answering the phone starts the conversation; the objective follows it.
+    SceneObject* call = c.IncomingCallPanel.get();
+    SceneObject* acceptObject = call ? call->find("Accept") : nullptr;
+    if (Button* accept = acceptObject ? acceptObject->get<Button>() : nullptr) {
+        accept->onClick = {ui::on(c, "StartDialogue")};
+        if (selected.weapons)
+            accept->onClick.push_back(ui::on(*selected.weapons, "PickUpCall"));
+    }
 }
 
 } // namespace dt

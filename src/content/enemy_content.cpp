@@ -103,8 +103,9 @@ void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet,
     states.gunE = gun;
 }
 
-// A flash and a shove on each hit, and a health bar over the head in a fight.
-void buildHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure)
+} // namespace
+
+void buildEnemyHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure)
 {
     auto& feedback = root.add<EnemyHitFeedback>();
     feedback.states = states;
@@ -120,6 +121,8 @@ void buildHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& fi
     feedback.healthBar = bar;
     feedback.healthFill = fill;
 }
+
+namespace {
 
 void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
 {
@@ -151,7 +154,7 @@ void buildEnemy(SceneObject& root, const Kind& kind, const EnemyTemplates& t)
     states.HurtClip = soundClip("EnemyHurt", 0.4f);
     states.DeathSound = soundClip("EnemyDeath", 0.8f);
 
-    buildHitFeedback(root, states, figure);
+    buildEnemyHitFeedback(root, states, figure);
 
     if (kind.shooter) {
         buildGun(root, states, t.enemyBullet, *figure.rightGrip);

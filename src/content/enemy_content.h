@@ -7,6 +7,8 @@
 namespace dt {
 
 class Cycle_IK;
+class EnemyStates;
+struct Humanoid;
 class DeathAnimPlay;
 class EnemyStates;
 class SceneObject;
@@ -41,6 +43,11 @@ void addFightingLimbs(SceneObject& root, EnemyStates& states);
 std::shared_ptr<const AnimatorController> enemyAnimatorController();
 // CycleDeath; states Ride (with the IK pass) and CycleDeath.
 std::shared_ptr<const AnimatorController> cyclistAnimatorController();
+
+// What makes hits on `root`'s figure show: EnemyHitFeedback with a flash, a
+// shove and a "HealthBar" over the head (hidden until a fight). For anyone
+// with EnemyStates, pedestrians too.
+void buildEnemyHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure);
 
 // The mission's end marker: "EndPoint", tag "CompletePoint", a trigger, hidden
 // until a cyclist gangster dies.

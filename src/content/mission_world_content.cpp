@@ -2,23 +2,18 @@
 
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
+#include "content/mission_parts.h"
+#include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
-#include "content/ui_kit.h"
 #include "content/vehicle_content.h"
-#include "flow/check_collision_area.h"
-#include "flow/cheat_code_control.h"
 #include "flow/destroy_objectss.h"
-#include "flow/dialogue_manager.h"
-#include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
 #include "flow/hitand_run.h"
 #include "flow/level_objects_control.h"
-#include "flow/mission_briefings.h"
 #include "flow/player_ride.h"
 #include "flow/range_detector.h"
 #include "flow/show_in_mode.h"
-#include "flow/task_manager.h"
 #include "flow/water_collision_detect.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
@@ -27,13 +22,6 @@
 #include "platform/engine.h"
 #include "platform/object_refs.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/rigid_body.h"
-#include "platform/preference_store.h"
-#include "platform/ui/button.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "player/damage_collider.h"
-#include "player/gun_switch.h"
 
 #include <fmt/format.h>
 
@@ -43,34 +31,9 @@ namespace dt {
 
 namespace {
 
-using ui::on;
-
 constexpr float policeRange = 40.0f;
 const glm::vec4 checkpointColour{0.2f, 0.85f, 1.0f, 0.35f};
 const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
-
-// A body of its own, so the trigger volume under it reports only to itself
-// and not to the components of the character it rides on.
-void ownKinematicBody(SceneObject& object)
-{
-    BodySettings settings;
-    settings.kinematic = true;
-    object.add<RigidBody>(settings);
-}
-
-SceneObject& at(const std::string& name, glm::vec3 position, SceneObject* parent)
-{
-    SceneObject& o = world().create(name, parent);
-    o.transform().setPosition(position);
-    return o;
-}
 
 // A beacon seen from blocks away, and a ring on the road.
 void beacon(SceneObject& point, glm::vec4 colour, float width)
@@ -256,31 +219,6 @@ PlayerRide rideOf(const SceneObject& entering)
     return PlayerRide::None;
 }
 
-// The phone's vehicles: copies of the parked models under the names the
-// dialler looks for ("Car1(CheatCode)(Clone)" ...).
-TemplateRef summonTemplate(bool car, int model)
-{
-    const std::string name = fmt::format("{}{}(CheatCode)", car ? "Car" : "Motorbike", model);
-    const TemplateRef original = car ? carTemplate(model) : bikeTemplate(model);
-    return makeTemplate(name, [original](SceneObject& root) { original->build(root); });
-}
-
-void loadPhoneVehicles(CheatCodeControl& phone)
-{
-    static const auto templates = [] {
-        std::array<TemplateRef, carModelCount + bikeModelCount> out;
-        for (int model = 1; model <= carModelCount; ++model)
-            out[model - 1] = summonTemplate(true, model);
-        for (int model = 1; model <= bikeModelCount; ++model)
-            out[carModelCount + model - 1] = summonTemplate(false, model);
-        return out;
-    }();
-    TemplateRef* fields[] = {&phone.Car1,  &phone.Car2,  &phone.Car3,  &phone.Car4,  &phone.Car5,
-                             &phone.Bike1, &phone.Bike2, &phone.Bike3, &phone.Bike4, &phone.Bike5};
-    for (std::size_t i = 0; i < templates.size(); ++i)
-        *fields[i] = templates[i];
-}
-
 // The level's police car: a parked saloon with a light bar, leaving like an
 // officer once the player is out of its range.
 TemplateRef policeCarTemplate()
@@ -316,130 +254,6 @@ void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
     objects.SpawnObject = parts.squadOfficer;
     objects.PoliceCar = policeCarTemplate();
     objects.PoliceSpawnPoints = policeSpots;
-}
-
-// The spot beside the player where summoned vehicles appear, and its sensor.
-SceneObject& summonSpot(SceneObject& player)
-{
-    SceneObject& spot = at("SpawnPoint", {}, &player);
-    // On the ground: parked vehicles stand where they are put.
-    spot.transform().setLocalPosition({4.5f, 0.0f, 2.0f});
-    SceneObject& area = at("SpawnArea", {}, &spot);
-    ownKinematicBody(area);
-    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}));
-    area.add<CheckCollisionArea>();
-    return spot;
-}
-
-struct SelectedCharacter {
-    SceneObject* player = nullptr;
-    Animator* anim = nullptr;
-    GunSwitch* weapons = nullptr;
-    SceneObject* cellPhone = nullptr;
-};
-
-SelectedCharacter selectedCharacter(const GameController& controller)
-{
-    SelectedCharacter s;
-    s.player = entryAt(controller.players, prefs().getInt(key::SelectedPlayer));
-    if (!s.player)
-        return s;
-    if (SceneObject* body = s.player->find(DamageCollider::playerSensorName)) {
-        s.anim = body->get<Animator>();
-        s.weapons = body->get<GunSwitch>();
-        s.cellPhone = body->find("Hand/CellPhone");
-    }
-    return s;
-}
-
-// --- the phone ---
-
-void buildPhone(const MissionWorldParts& parts, const SelectedCharacter& selected)
-{
-    auto& phone = world().create("CheatCodeControl").add<CheatCodeControl>();
-    loadPhoneVehicles(phone);
-    if (selected.player)
-        phone.SpawnPoint = summonSpot(*selected.player);
-    phone.m_Animator = selected.anim;
-    phone.CellPhone = selected.cellPhone;
-    phone.SpawnRadius = 0.5f;
-    phone.spawnCollisionCheckRadius = 1.2f;
-
-    for (std::size_t i = 0; i < parts.controller->players.size(); ++i) {
-        // Beside the pause button, inside the screen edge and clear of the weapon row below.
-        auto& button = ui::button(fmt::format("PhoneBtn{}", i), *parts.hud, {500, 214}, "Phone",
-                                  on(phone, "OnClickPhoneActive"), {110, 72});
-        phone.PhoneBtns.emplace_back(button.object());
-    }
-    Text& notice = ui::text("Notifiation", *parts.hud, {0, 180}, {700, 56}, "No room to park a ride here right now", 30);
-    notice.colour = {1.0f, 0.5f, 0.3f, 1.0f};
-    notice.object().setActive(false);
-    phone.Notifiation = notice.object();
-
-    SceneObject& pad = ui::panel("CheatCodePanel", *parts.panels, {-330, -20}, {360, 560});
-    phone.TextBox = ui::text("TextBox", pad, {0, 220}, {320, 64}, "", 40);
-    // Keys 1 to 9 in rows, then 0.
-    for (int digit = 0; digit <= 9; ++digit) {
-        const int slot = digit == 0 ? 10 : digit - 1;
-        const glm::vec2 position{-110.0f + 110.0f * static_cast<float>(slot % 3), 130.0f - 80.0f * static_cast<float>(slot / 3)};
-        auto& key = ui::button(std::to_string(digit), pad, position, std::to_string(digit),
-                               on(phone, "OnClickNumber", static_cast<int>(phone.NumPadDigits.size())), {96, 68});
-        phone.NumPadDigits.emplace_back(key);
-    }
-    ui::button("Clear", pad, {-110, -190}, "Clear", on(phone, "OnClickClear"), {96, 68});
-    ui::button("Call", pad, {110, -190}, "Call", on(phone, "OnCallClick"), {96, 68});
-    ui::button("PhoneHome", pad, {0, -250}, "Hang up", on(phone, "HomeBtn"), {200, 52});
-    pad.setActive(false);
-    phone.CheatCodePanel = pad;
-}
-
-// --- the briefing call ---
-
-void buildDialogue(const MissionWorldParts& parts, const SelectedCharacter& selected)
-{
-    GameController& c = *parts.controller;
-    auto& manager = world().create("DialogueManager").add<DialogueManager>();
-    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
-    // It covers the screen, so nothing under it takes a press meanwhile.
-    SceneObject& box = ui::panel("DialogueBox", canvas);
-    box.get<Image>()->colour = {0.02f, 0.02f, 0.04f, 0.92f};
-    SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
-    manager.actorImage = ui::image("actorImage", card, {-400, 40}, {140, 140});
-    manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
-    Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
-    line.alignment = TextAlignment::MiddleLeft;
-    manager.messageText = line;
-    auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", on(manager, "Continue"), {200, 64});
-    next.onClick.push_back(on(c, "LevelObjective"));
-    if (selected.weapons)
-        next.onClick.push_back(on(*selected.weapons, "HangUpCall"));
-    manager.ContinueBtn = next.object();
-    box.setActive(false);
-    manager.DialogueBox = box;
-    manager.PlayerCanvas = parts.hud;
-    manager.CarCanvas = parts.carHud;
-    manager.BikeCanvas = parts.bikeHud;
-    manager.PlayerAnim = selected.anim;
-
-    auto& briefings = world().create("MissionBriefings").add<MissionBriefings>();
-    briefings.IncomingCallPanel = c.IncomingCallPanel;
-    int level = 0;
-    for (const Briefing& b : missionBriefings()) {
-        auto& t = world().create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
-        t.messages = b.messages;
-        t.actors = b.actors;
-        briefings.Briefings.emplace_back(t);
-    }
-    c.dialogueTrigger = briefings;
-
-    // Answering the phone starts the conversation; the objective follows it.
-    SceneObject* call = c.IncomingCallPanel.get();
-    SceneObject* acceptObject = call ? call->find("Accept") : nullptr;
-    if (Button* accept = acceptObject ? acceptObject->get<Button>() : nullptr) {
-        accept->onClick = {on(c, "StartDialogue")};
-        if (selected.weapons)
-            accept->onClick.push_back(on(*selected.weapons, "PickUpCall"));
-    }
 }
 
 } // namespace
@@ -479,8 +293,8 @@ void buildMissionWorld(const MissionWorldParts& parts)
             equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
-    buildPhone(parts, selected);
-    buildDialogue(parts, selected);
+    buildPhone(c, *parts.hud, *parts.panels, selected);
+    buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
 }
 
 } // namespace dt

@@ -4,6 +4,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "content/sounds.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
+#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -119,8 +121,11 @@ void finishGate(SceneObject& level, glm::vec3 position)
 } // namespace
 
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
-                           SceneObject& bikeCanvas, SceneObject& playerCamera)
+                           SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
+    // No fists or fire buttons over the car's pedals.
+    if (footControls)
+        playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;
     hud.playerCanvas = &playerCanvas;
     hud.carCanvas = &carCanvas;
@@ -148,6 +153,8 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
 
     hud.getInVehicle = &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
     hud.getOnBike = &ui::hidden(ui::button("GetOnBikeBtn", playerCanvas, {400, 40}, "Ride", {}, {180, 72}).object());
+    placeVehicleButton(*hud.getInVehicle);
+    placeVehicleButton(*hud.getOnBike);
 
     hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
     hud.vehicleCamera->add<CarCamera>();
@@ -240,7 +247,7 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         levelBike(4, {5.6f, 0, -8}, 180);
         break;
     case 10:
-        levelCar(1, {4, 0, 22}, 0);
+        levelCar(1, {5.6f, 0, 22}, 0);
         finishGate(levelRoot, {0, 0, 115});
         break;
     case 12:

@@ -21,9 +21,10 @@ struct VehicleHud {
 
 // The pedals, steering and exit buttons on the car and bike canvases (handed
 // to the controller as CarRaceBtn, CarBreakBtn, CarOutBtn and BikeOutBtn),
-// the get-in buttons on the on-foot HUD and the two vehicle cameras.
+// the get-in buttons on the on-foot HUD and the two vehicle cameras. The
+// on-foot controls canvas, if any, is hidden with the on-foot HUD.
 VehicleHud buildVehicleHud(GameController& controller, SceneObject& playerCanvas, SceneObject& carCanvas,
-                           SceneObject& bikeCanvas, SceneObject& playerCamera);
+                           SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls);
 
 // Lets `player` take cars and bikes: DriveVehicleee wired to his parts and
 // the buttons of `hud`.

@@ -44,7 +44,9 @@ bool EnemyHitFeedback::inTheFight() const
         return true;
     if (!s->isinitialized)
         return false;
-    const SceneObject* player = world().findWithTag("Player");
+    if (!player_ || !player_->activeInHierarchy())
+        player_ = world().findWithTag("Player");
+    const SceneObject* player = player_.get();
     return player && glm::distance(player->transform().position(), transform().position()) <= fightDistance;
 }
 

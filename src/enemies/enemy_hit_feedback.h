@@ -36,6 +36,8 @@ private:
     bool inTheFight() const;
     void showBar(float health);
 
+    // Looked up again only when lost: the search walks the whole scene.
+    mutable Ref<SceneObject> player_;
     float lastHealth_ = 0.0f;
     float sinceHit_ = 1e9f;
 };

@@ -22,6 +22,11 @@ PlayerRide playerRideOf(const SceneObject& entering)
     return p ? p(entering) : PlayerRide::None;
 }
 
-bool isPlayerOnFoot(const SceneObject& entering) { return entering.getInParent<ThirdPersonController>(true) != nullptr; }
+bool isPlayerOnFoot(const SceneObject& entering)
+{
+    // Getting into a vehicle switches the controller off.
+    const ThirdPersonController* feet = entering.getInParent<ThirdPersonController>(true);
+    return feet && feet->enabled();
+}
 
 } // namespace dt

@@ -17,7 +17,8 @@ void setPlayerRideProbe(PlayerRideProbe probe);
 // None until a probe is registered.
 PlayerRide playerRideOf(const SceneObject& entering);
 
-// The player on foot: the object or an ancestor carries the character controller.
+// The player on foot: the object or an ancestor carries the character
+// controller, and it is in use (not while he drives or rides).
 bool isPlayerOnFoot(const SceneObject& entering);
 
 } // namespace dt

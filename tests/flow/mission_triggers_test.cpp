@@ -20,7 +20,7 @@ constexpr glm::vec3 checkpointSpot{0, 0, 10};
 
 // --- checkpoints ---
 
-enum class Enters { OnFoot, Car, Bike, Thug, Stranger };
+enum class Enters { OnFoot, PlayerAtTheWheel, Car, Bike, Thug, Stranger };
 
 struct CheckpointCase {
     const char* label;
@@ -37,6 +37,7 @@ const CheckpointCase checkpointCases[] = {
     {"OnFootAtLevel14", Enters::OnFoot, 14, true, true, false, true, true},
     {"OnFootAtLevel3", Enters::OnFoot, 3, true, true, false, true, false},
     {"OnFootWithoutNextPoint", Enters::OnFoot, 14, false, true, false, true, true},
+    {"PlayersOwnPartsWhileHeDrivesAreIgnored", Enters::PlayerAtTheWheel, 12, true, false, false, false, false},
     {"BikeAtLevel6", Enters::Bike, 6, true, true, true, false, false},
     {"CarAtLevel6", Enters::Car, 6, true, true, true, false, false},
     {"BikeAtLevel9", Enters::Bike, 9, true, true, true, false, false},
@@ -55,6 +56,11 @@ protected:
     {
         switch (who) {
         case Enters::OnFoot: return playerOnFoot(away);
+        case Enters::PlayerAtTheWheel: {
+            SceneObject& p = playerOnFoot(away);
+            p.get<ThirdPersonController>()->setEnabled(false);
+            return p;
+        }
         case Enters::Car: return car(away);
         case Enters::Bike: return bike(away);
         case Enters::Thug: return mover("Thug", away, "Lvl1thug");

@@ -1,5 +1,6 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/input/camera.h"
 #include "platform/render/render_shape.h"
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/motion_cues.h"
@@ -40,7 +41,7 @@ AnimatorController personController()
     AnimatorController c;
     c.parameters = {{"Speed", ParameterType::Float}, {"Phone", ParameterType::Bool}};
     AnimatorLayer base{.name = "Base"};
-    for (const char* name : {"Move", "Punch", "Jab", "Kick", "LeftKick", "Die", "Aim", "Drive"})
+    for (const char* name : {"Move", "Punch", "Jab", "Kick", "LeftKick", "Die", "Aim", "AimRifle", "Drive"})
         base.states.push_back({.name = name, .clipLength = 1.0f, .loop = false});
     c.layers.push_back(std::move(base));
     return c;
@@ -54,6 +55,7 @@ std::vector<MotionCue> personCues()
             {.state = "LeftKick", .motion = Motion::KickLeft},
             {.state = "Die", .motion = Motion::Death},
             {.state = "Aim", .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
+            {.state = "AimRifle", .motion = Motion::AimRifle, .part = BodyPart::UpperBody},
             {.state = "Drive", .motion = Motion::Drive},
             {.parameter = "Phone", .motion = Motion::Phone, .part = BodyPart::UpperBody}};
 }
@@ -119,8 +121,18 @@ const PoseCase poseCases[] = {
     {"dead on the ground", "Die", 1.0f, [](auto at) { return at(Head).y < 0.5f && at(Hips).y < 0.4f; },
      "head and hips near the ground"},
     {"aiming a pistol", "Aim", 0.0f,
-     [](auto at) { return at(HandRight).z > 0.5f && at(HandRight).y > 1.25f && at(HandRight).y < 1.6f; },
-     "gun hand straight ahead at shoulder height"},
+     [](auto at) {
+         return at(HandRight).z > 0.5f && at(HandRight).y > 1.25f && at(HandRight).y < 1.6f &&
+                glm::normalize(at(HandRight) - at(LowerArmRight)).z > 0.9f;
+     },
+     "gun arm straight ahead at shoulder height"},
+    // A gun points out of the fist, along the forearm.
+    {"aiming a rifle", "AimRifle", 0.0f,
+     [](auto at) {
+         glm::vec3 forearm = glm::normalize(at(HandRight) - at(LowerArmRight));
+         return forearm.z > 0.9f && at(HandRight).y > 1.1f && at(HandLeft).z > at(HandRight).z;
+     },
+     "right forearm level and ahead, the left hand further along the barrel"},
     {"at the wheel", "Drive", 0.0f,
      [](auto at) { return at(Hips).y < 0.65f && at(LowerLegLeft).z > 0.3f && at(HandRight).z > 0.3f; },
      "seated, knees and hands ahead"},
@@ -199,6 +211,72 @@ TEST_F(SkeletonTest, WithoutAnAnimatorItHoldsItsRestingMotion)
     lying.restingTime = 1.0f;
     engine.frame(1.0f / 60.0f);
     EXPECT_LT(head.transform().position().y, 0.5f);
+}
+
+TEST_F(SkeletonTest, FarFromTheCameraThePoseIsLeftAsItWas)
+{
+    SceneObject& eye = world.create("Eye");
+    eye.add<Camera>().isMain = true;
+    eye.transform().setPosition({0, 2, -200});
+    SkeletonPoser& poser = person();
+    const glm::vec3 restingHand = at(poser, HandRight);
+    animator->play("Punch", 0, 0.45f);
+    engine.frame(0.0f);
+    EXPECT_EQ(at(poser, HandRight), restingHand) << "nobody sees a punch 200 m off";
+    eye.transform().setPosition({0, 2, -5});
+    engine.frame(0.0f);
+    EXPECT_GT(at(poser, HandRight).z, 0.45f) << "near again, the pose catches up at once";
+}
+
+// --- reaching for goals --------------------------------------------------------
+
+struct ReachCase {
+    const char* label;
+    glm::vec3 target;
+    float weight;
+    float missBy; // how far the hand may end from the goal
+};
+
+const ReachCase reachCases[] = {
+    {"AGripAheadWithinReach", {0.3f, 1.2f, 0.4f}, 1.0f, 1e-3f},
+    {"AGripAtTheChest", {0.15f, 1.4f, 0.2f}, 1.0f, 1e-3f},
+    {"AHandleLow", {0.25f, 1.05f, 0.15f}, 1.0f, 1e-3f},
+};
+
+class SkeletonReachTest : public SkeletonTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(SkeletonReachTest, TheHandComesToTheGoalAndTheArmKeepsItsLengths)
+{
+    const ReachCase& c = GetParam();
+    SkeletonPoser& poser = person();
+    animator->play("Move", 0);
+    animator->setIKPosition(AvatarGoal::RightHand, c.target);
+    animator->setIKPositionWeight(AvatarGoal::RightHand, c.weight);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_LT(glm::distance(at(poser, HandRight), c.target), c.missBy);
+    EXPECT_NEAR(glm::distance(at(poser, UpperArmRight), at(poser, LowerArmRight)), 0.3f, 1e-4f);
+    EXPECT_NEAR(glm::distance(at(poser, LowerArmRight), at(poser, HandRight)), 0.27f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skeleton, SkeletonReachTest, ::testing::ValuesIn(reachCases));
+
+TEST_F(SkeletonTest, AGoalOutOfReachStretchesTheLimbTowardItAndNoWeightLeavesIt)
+{
+    SkeletonPoser& poser = person();
+    animator->play("Move", 0);
+    engine.frame(1.0f / 60.0f);
+    const glm::vec3 animated = at(poser, FootLeft);
+    const glm::vec3 far{-0.1f, 0.9f, 3.0f};
+    animator->setIKPosition(AvatarGoal::LeftFoot, far);
+    animator->setIKPositionWeight(AvatarGoal::LeftFoot, 0.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_LT(glm::distance(at(poser, FootLeft), animated), 1e-4f);
+
+    animator->setIKPositionWeight(AvatarGoal::LeftFoot, 1.0f);
+    engine.frame(1.0f / 60.0f);
+    const glm::vec3 hip = at(poser, UpperLegLeft), foot = at(poser, FootLeft);
+    EXPECT_NEAR(glm::distance(hip, foot), 0.88f, 1e-3f) << "the leg at full stretch";
+    EXPECT_GT(glm::dot(glm::normalize(foot - hip), glm::normalize(far - hip)), 0.999f) << "pointing at the goal";
 }
 
 // --- blending ----------------------------------------------------------------

@@ -171,18 +171,19 @@ BodyPose aimPistol(float kick)
 BodyPose holdRifle()
 {
     BodyPose p;
-    p.turn(Bone::UpperArmRight, {-20, 0, 15}).turn(Bone::LowerArmRight, {-70, 0, 0});
+    p.turn(Bone::UpperArmRight, {5, -20, 0}).turn(Bone::LowerArmRight, {-75, 0, 0});
     p.turn(Bone::UpperArmLeft, {-40, 35, 0}).turn(Bone::LowerArmLeft, {-70, 0, 0});
-    p.turn(Bone::Chest, {2, 10, 0});
+    p.turn(Bone::Chest, {2, 0, 0});
     return p;
 }
 
 BodyPose aimRifle(float kick)
 {
     BodyPose p;
-    p.turn(Bone::UpperArmRight, {-75 + 8 * kick, -5, 45}).turn(Bone::LowerArmRight, {-95, 0, 0});
+    // The forearm level and ahead, so the gun in the fist points at the target.
+    p.turn(Bone::UpperArmRight, {15 + 6 * kick, 0, 10}).turn(Bone::LowerArmRight, {-110, 0, 0});
     p.turn(Bone::UpperArmLeft, {-85, 30, 0}).turn(Bone::LowerArmLeft, {-20, 0, 0});
-    p.turn(Bone::Chest, {-4 * kick, 20, 0}).turn(Bone::Head, {4, -18, 0});
+    p.turn(Bone::Chest, {-4 * kick, 0, 0}).turn(Bone::Head, {4, 0, 0});
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/skeleton/limb_reach.h"
 
 #include <cmath>
 
@@ -87,9 +88,35 @@ void SkeletonPoser::write(const BodyPose& pose)
         if (i == indexOf(Bone::Hips))
             bone->transform().setLocalPosition(restPositions_[i] + pose.hipsOffset);
     }
+    reachGoals();
     for (const Carried& c : carried)
         if (SceneObject* o = c.object.get(); o && c.anchor)
             o->transform().setPose(c.anchor->transform().pose());
+}
+
+void SkeletonPoser::reachGoals()
+{
+    const Animator* a = animator.get();
+    if (!a)
+        return;
+    struct Limb {
+        AvatarGoal goal;
+        Bone upper, lower, end;
+    };
+    static constexpr Limb limbs[] = {
+        {AvatarGoal::RightHand, Bone::UpperArmRight, Bone::LowerArmRight, Bone::HandRight},
+        {AvatarGoal::LeftHand, Bone::UpperArmLeft, Bone::LowerArmLeft, Bone::HandLeft},
+        {AvatarGoal::RightFoot, Bone::UpperLegRight, Bone::LowerLegRight, Bone::FootRight},
+        {AvatarGoal::LeftFoot, Bone::UpperLegLeft, Bone::LowerLegLeft, Bone::FootLeft},
+    };
+    for (const Limb& limb : limbs) {
+        const float weight = a->getIKPositionWeight(limb.goal);
+        SceneObject* upper = bones[indexOf(limb.upper)].get();
+        SceneObject* lower = bones[indexOf(limb.lower)].get();
+        SceneObject* end = bones[indexOf(limb.end)].get();
+        if (weight > 0.0f && upper && lower && end)
+            reachFor(upper->transform(), lower->transform(), end->transform(), a->getIKPosition(limb.goal), weight);
+    }
 }
 
 } // namespace dt

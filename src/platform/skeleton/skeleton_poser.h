@@ -14,7 +14,8 @@ class Animator;
 
 // Poses a person's bone objects every frame from an animator: the legs from
 // its speed parameter, the rest from the motion cues that hold, and a short
-// crossfade whenever the shown motions change. Without an animator it holds
+// crossfade whenever the shown motions change; hands and feet then reach for
+// the animator's inverse-kinematics goals (grips, pedals) by their weights. Without an animator it holds
 // `restingMotion` at `restingTime` (a shop model, a body on the ground).
 class SkeletonPoser : public Component {
 public:
@@ -51,6 +52,8 @@ private:
     BodyPose target(float seconds);
     bool seen() const;
     void write(const BodyPose& pose);
+    // Hands and feet pulled to the animator's inverse-kinematics goals.
+    void reachGoals();
 
     std::array<glm::vec3, boneCount> restPositions_{};
     std::array<glm::quat, boneCount> restRotations_{};
