@@ -17,6 +17,7 @@
 #include "platform/template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -96,8 +97,11 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& panel = ui::rect("MainMenuPanel", canvas, {0, 0}, {1280, 720});
     menu.MainMenuPanel = panel;
-    ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92);
-    ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    auto& title = ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92).object().add<ColourGradient>();
+    title.from = {1.0f, 0.9f, 0.45f, 1};
+    title.to = {0.95f, 0.45f, 0.2f, 1};
+    auto& play = ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    play.object().add<ColourGradient>().to = {0.75f, 0.75f, 0.8f, 1};
     ui::button("CharactersBtn", panel, {-300, -20}, "Characters", on(menu, "CharacterSelectionClick"));
     ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "TruckSelection"));
     ui::button("StoreBtn", panel, {300, -20}, "Store", on(menu, "StoreBtnClick"));
