@@ -306,7 +306,7 @@ void buildDailyReward(MenuManager& menu)
     reward.CoinAnim = coinBurst();
 
     SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
-    ui::image("Shade", screen, {0, 0}, {1280, 720}, {0, 0, 0, 0.6f});
+    ui::stretch(ui::image("Shade", screen, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}).object());
     menu.DailyRewardCanvas = screen;
     reward.MainRewardObject = screen;
 
