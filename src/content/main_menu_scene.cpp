@@ -103,7 +103,8 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
     auto& play = ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
     play.object().add<ColourGradient>().to = {0.75f, 0.75f, 0.8f, 1};
     ui::button("CharactersBtn", panel, {-300, -20}, "Characters", on(menu, "CharacterSelectionClick"));
-    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "TruckSelection"));
+    // The crew is bought in the shop; the characters button opens the free pick here.
+    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "PlayButton"));
     ui::button("StoreBtn", panel, {300, -20}, "Store", on(menu, "StoreBtnClick"));
     ui::button("SettingsBtn", panel, {-300, -110}, "Settings", on(menu, "SettingBtnClick"));
     ui::button("FreeCoinsBtn", panel, {0, -110}, "Free Coins", on(menu, "RewardPanel"));
