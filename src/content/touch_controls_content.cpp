@@ -41,7 +41,7 @@ constexpr Place attackPlace{{1, 0}, {-130, 130}, {160, 160}};
 constexpr Place kickPlace{{1, 0}, {-320, 95}, {120, 120}};
 constexpr Place aimPlace{{1, 0}, {-300, 255}, {120, 120}};
 constexpr Place jumpPlace{{1, 0}, {-110, 320}, {120, 120}};
-constexpr Place vehiclePlace{{1, 0}, {-480, 100}, {120, 120}};
+constexpr Place vehiclePlace{{1, 0}, {-480, 100}, {180, 72}};
 constexpr glm::vec2 weaponRowStart{-70, 470};
 constexpr glm::vec2 weaponSize{120, 76};
 constexpr float weaponGap = 12.0f;

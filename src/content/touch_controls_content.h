@@ -32,8 +32,8 @@ TouchField& buildTouchPads(SceneObject& controls);
 SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
 
 // The free place on the thumb arc, left of kick, for the get-in-car and
-// get-on-bike buttons (one shows at a time): moves a control built on the
-// controls canvas there.
+// get-on-bike buttons (one shows at a time): moves a control built on a
+// full-screen HUD canvas there.
 void placeVehicleButton(SceneObject& button);
 
 } // namespace dt

@@ -247,7 +247,7 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         levelBike(4, {5.6f, 0, -8}, 180);
         break;
     case 10:
-        levelCar(1, {4, 0, 22}, 0);
+        levelCar(1, {5.6f, 0, 22}, 0);
         finishGate(levelRoot, {0, 0, 115});
         break;
     case 12:

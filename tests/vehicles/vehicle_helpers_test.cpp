@@ -1,4 +1,7 @@
 // The vehicle helpers and the motion steps of the seat sequences.
+#include "platform/car/car_pedals.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/press_hold.h"
 #include "platform/ui/scrollbar.h"
 #include "vehicles/empty_parent_obj.h"
 #include "vehicles/gear_box_value.h"
@@ -131,6 +134,54 @@ TEST_F(VehicleHelpersTest, ArrivalNeedsTheSamePlaceAndFacing)
     a.transform().setPosition({1, 0, 1});
     a.transform().setRotation(fromEulerDegrees({0, 1, 0}));
     EXPECT_FALSE(arrived(a.transform(), b.transform()));
+}
+
+} // namespace
+
+} // namespace dt::test
+
+namespace dt::test {
+
+namespace {
+
+using PedalTest = VehicleTest;
+
+TEST_F(PedalTest, APedalIsHeldWhileTouchedAndLetGoByAPanelOrByHiding)
+{
+    SceneObject& o = place("CarRaceBtn");
+    auto& pedal = o.add<PressHold>();
+    PointerEvent press{};
+    Dispatch::pointerDown(pedal, press);
+    EXPECT_TRUE(pedal.pressed());
+    world().callOnObject(o, "Release");
+    EXPECT_FALSE(pedal.pressed()) << "what the result panels call";
+    Dispatch::pointerDown(pedal, press);
+    o.setActive(false);
+    EXPECT_FALSE(pedal.pressed()) << "a hidden pedal hears no pointer-up";
+    o.setActive(true);
+    pedal.interactable = false;
+    Dispatch::pointerDown(pedal, press);
+    EXPECT_FALSE(pedal.pressed());
+}
+
+TEST_F(PedalTest, TheCarInUseReadsTheOnScreenPedals)
+{
+    SceneObject& canvas = place("CarCanvas");
+    auto& pedals = canvas.add<CarPedals>();
+    pedals.throttle = place("Go").add<PressHold>();
+    pedals.steerRight = place("Right").add<PressHold>();
+    CarComponent& c = car(CarRole::Parked, {0, 0, 20});
+    c._carController->setEnabled(true);
+    c._carController->playerControl = true;
+    PointerEvent press{};
+    Dispatch::pointerDown(*pedals.throttle, press);
+    Dispatch::pointerDown(*pedals.steerRight, press);
+    frame();
+    EXPECT_EQ(c._carController->input().throttle, 1.0f);
+    EXPECT_EQ(c._carController->input().steer, 1.0f);
+    pedals.throttle->Release();
+    frame();
+    EXPECT_EQ(c._carController->input().throttle, 0.0f);
 }
 
 } // namespace
