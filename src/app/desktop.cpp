@@ -3,10 +3,12 @@
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/test_scenes.h"
+#include "autoplay/autoplay.h"
 #include "platform/engine.h"
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 
 namespace dt {
@@ -47,6 +49,27 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
         return 1;
     }
     return 0;
+}
+
+// The levels played at real speed in fixed frames, until the player takes
+// over; the game then goes on as a normal session.
+int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
+{
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(autoplayFrameSeconds));
+    auto next = Clock::now();
+    auto frame = [&] {
+        if (!frontEnd.pollEvents() || engine.application().quitRequested() || frontEnd.playerTookOver())
+            return false;
+        engine.frame(static_cast<float>(autoplayFrameSeconds));
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+        return true;
+    };
+    const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
+    if (!frontEnd.playerTookOver())
+        return allWon ? 0 : 1;
+    std::puts("autoplay: the player has taken over");
+    return play(frontEnd, engine, options);
 }
 
 int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
@@ -104,7 +127,9 @@ std::optional<int> runDesktop(const Options& options)
     if (options.quality)
         engine->application().setQualityLevel(*options.quality);
     frontEnd->attach(*engine);
-    return options.benchFrames ? bench(*frontEnd, *engine, *options.benchFrames, options.benchAfter) : play(*frontEnd, *engine, options);
+    if (options.benchFrames)
+        return bench(*frontEnd, *engine, *options.benchFrames, options.benchAfter);
+    return options.autoplay ? demo(*frontEnd, *engine, options) : play(*frontEnd, *engine, options);
 }
 
 } // namespace dt

@@ -71,7 +71,11 @@ bool FrontEnd::pollEvents()
             closed_ = closed_ || event.type == SDL_QUIT;
             continue;
         }
-        switch (feeder_->handle(event, window_->size(), window_->drawableSize())) {
+        const FrontEndRequest request = feeder_->handle(event, window_->size(), window_->drawableSize());
+        const bool playerInput = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                                 (event.type == SDL_KEYDOWN && request == FrontEndRequest::None);
+        playerTookOver_ = playerTookOver_ || playerInput;
+        switch (request) {
         case FrontEndRequest::Quit:
             closed_ = true;
             break;

@@ -45,6 +45,10 @@ public:
     // closed. Also brings dt::screen() to the window's drawable size.
     bool pollEvents();
 
+    // Whether the player has pressed a game key, clicked or touched since the
+    // window opened (the front end's own keys do not count).
+    bool playerTookOver() const { return playerTookOver_; }
+
     // The next frame drawn is kept as a picture for takeCapture().
     void captureNextFrame() { captureRequested_ = true; }
     std::optional<PixelImage> takeCapture();
@@ -72,6 +76,7 @@ private:
     bool overlay_ = false;
     bool closed_ = false;
     bool captureRequested_ = false;
+    bool playerTookOver_ = false;
     bool screenshotRequested_ = false;
     std::optional<PixelImage> capture_;
 };

@@ -12,7 +12,8 @@ std::unique_ptr<Engine> startGame(const Options& options, bool headless)
     engineOptions.seed = options.seed.value_or(static_cast<std::uint32_t>(std::random_device{}()));
     engineOptions.headless = headless;
     engineOptions.unknownOperation = UnknownOperation::Log;
-    engineOptions.echoLog = !options.scenario;
+    // Autoplay prints its own lines only.
+    engineOptions.echoLog = !options.scenario && !options.autoplay;
     auto engine = std::make_unique<Engine>(engineOptions);
     registerContent(*engine);
     // The first frame builds scene 0, the second starts it.

@@ -2,7 +2,9 @@
 
 #include "app/game_session.h"
 #include "app/scenario_runner.h"
+#include "autoplay/autoplay.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 
 #include <chrono>
 #include <csignal>
@@ -31,6 +33,20 @@ int runHeadless(const Options& options)
         last = now;
     }
     return 0;
+}
+
+int runAutoplayHeadless(const Options& options)
+{
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    auto engine = startGame(options, true);
+    // Fingers as the window feeds them.
+    engine->input().setPointerFollowsTouch(true);
+    auto frame = [&] {
+        engine->frame(static_cast<float>(autoplayFrameSeconds));
+        return !interrupted && !engine->application().quitRequested();
+    };
+    return playLevels(*engine, *options.autoplay, frame, std::cout) ? 0 : 1;
 }
 
 int runScenarioFile(const Options& options)

@@ -23,10 +23,12 @@ int main(int argc, char** argv)
     }
     if (options.scenario)
         return dt::runScenarioFile(options);
+    if (options.autoplay && options.headless)
+        return dt::runAutoplayHeadless(options);
     if (!options.headless) {
         if (auto status = dt::runDesktop(options))
             return *status;
         std::puts("No display available: running headless (Ctrl+C to stop).");
     }
-    return dt::runHeadless(options);
+    return options.autoplay ? dt::runAutoplayHeadless(options) : dt::runHeadless(options);
 }

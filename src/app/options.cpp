@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "app/scenario_commands.h"
+#include "autoplay/autoplay.h"
 #include "app/test_scenes.h"
 
 #include <algorithm>
@@ -33,6 +34,37 @@ int wholeNumberIn(const std::string& option, const std::string& text, int low, i
     return *n;
 }
 
+// "0,3,12", ranges such as "0-14", and "kit" for the kit district.
+std::vector<int> autoplayLevels(const std::string& text)
+{
+    auto bad = [&] {
+        return std::invalid_argument("--autoplay needs levels 0 to 14 or kit, like 0,3,12 or 0-14,kit, got \"" + text +
+                                     "\"");
+    };
+    std::vector<int> levels;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t dash = item.find('-');
+        if (dash == std::string::npos) {
+            auto level = autoplayLevel(item);
+            if (!level)
+                throw bad();
+            levels.push_back(*level);
+        } else {
+            auto low = autoplayLevel(item.substr(0, dash)), high = autoplayLevel(item.substr(dash + 1));
+            if (!low || !high || *low == kitDistrict || *high == kitDistrict || *low > *high)
+                throw bad();
+            for (int level = *low; level <= *high; ++level)
+                levels.push_back(level);
+        }
+        if (comma == std::string::npos)
+            return levels;
+        start = comma + 1;
+    }
+}
+
 std::string joined(const std::vector<std::string>& words)
 {
     std::string out;
@@ -48,6 +80,8 @@ std::string usage()
     return "Usage: downtown [options]\n"
            "  --headless           run without a window\n"
            "  --scenario FILE      run a scenario script headless; exit 0 only if every expectation held\n"
+           "  --autoplay [LEVELS]  the game plays the levels itself (default: 0-14,kit), a line per level;\n"
+           "                       exit 0 only if every one was won (in a window any key or click takes over)\n"
            "  --data-dir DIR       where saved progress, analytics and caches live\n"
            "                       (default: $XDG_DATA_HOME/downtown or ~/.local/share/downtown)\n"
            "  --seed N             fix the random numbers\n"
@@ -90,6 +124,11 @@ Options parseOptions(const std::vector<std::string>& args)
         } else if (arg == "--scenario") {
             options.scenario = value(i);
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--"))
+                options.autoplay = autoplayLevels(args[++i]);
+            else
+                options.autoplay = allAutoplayLevels();
         } else if (arg == "--data-dir") {
             options.dataDirectory = value(i);
         } else if (arg == "--seed") {
@@ -142,6 +181,8 @@ Options parseOptions(const std::vector<std::string>& args)
         throw std::invalid_argument(std::string(options.scenario ? "--scenario" : "--headless") +
                                     " runs without a window, which --screenshot, --bench-frames, --test-scene, "
                                     "--quality and --window-size need");
+    if (options.autoplay && options.scenario)
+        throw std::invalid_argument("--autoplay and --scenario do not go together (a script has its own autoplay command)");
     if (options.dataDirectory.empty())
         options.dataDirectory = defaultDataDirectory();
     return options;

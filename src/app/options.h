@@ -13,6 +13,8 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<std::filesystem::path> scenario;
+    // The levels the game plays by itself (-1 is the kit district).
+    std::optional<std::vector<int>> autoplay;
     std::filesystem::path dataDirectory;
     std::optional<std::uint32_t> seed;
     // With a window: save a PNG of the frame shown after `screenshotAfter`

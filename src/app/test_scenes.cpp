@@ -118,7 +118,8 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, g
 SceneObject& canvas(SceneObject& root)
 {
     SceneObject& c = world().create("Canvas", &root);
-    c.add<Canvas>();
+    // The renderer's own probes: pieces in the very corners, with no banner to clear.
+    c.add<Canvas>().keepsClearOfInsets = false;
     c.add<UiRect>();
     return c;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -129,6 +130,18 @@ void paintImage(const auto& pen, const Image& image, const PixelRect& rect, bool
     pen.box(filledPart(rect, image.fillMethod, image.fillAmount()), colour, rounding);
 }
 
+// Multiplies the colours of the vertices from `firstVertex` on by the gradient where each lies.
+void tintWithGradient(const auto& pen, const ColourGradient& gradient, const PixelRect& rect, int firstVertex)
+{
+    ImVector<ImDrawVert>& vertices = pen.list.VtxBuffer;
+    for (int i = firstVertex; i < vertices.Size; ++i) {
+        ImDrawVert& v = vertices[i];
+        glm::vec4 tint = gradient.colourAt(rect, {v.pos.x, pen.screenHeight - v.pos.y});
+        ImVec4 own = ImGui::ColorConvertU32ToFloat4(v.col);
+        v.col = packRgba8(glm::vec4(own.x, own.y, own.z, own.w) * tint);
+    }
+}
+
 void paintSlider(const auto& pen, const Slider& slider, const PixelRect& rect, bool hasImage, float alpha, bool greyed)
 {
     greyed = greyed || !acceptsPlayer(slider, slider.interactable);
@@ -213,6 +226,7 @@ void UiPainter::paintObject(const SceneObject& object, const Pen& pen, float alp
     const Button* button = object.get<Button>();
     if (button && button->enabled() && !acceptsPlayer(*button, button->interactable))
         greyed = true;
+    const int firstVertex = pen.list.VtxBuffer.Size;
     const Image* image = object.get<Image>();
     bool hasImage = image && image->enabled();
     if (hasImage)
@@ -225,6 +239,8 @@ void UiPainter::paintObject(const SceneObject& object, const Pen& pen, float alp
         paintToggle(pen, *toggle, rect, alpha, greyed);
     if (const Text* text = object.get<Text>(); text && text->enabled())
         paintText(pen, fonts_, *text, rect, canvasScaleOf(object), alpha, greyed);
+    if (const ColourGradient* gradient = object.get<ColourGradient>(); gradient && gradient->enabled())
+        tintWithGradient(pen, *gradient, rect, firstVertex);
     for (const SceneObject* child : object.children())
         paintObject(*child, pen, alpha, greyed);
 }

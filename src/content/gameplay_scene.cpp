@@ -3,6 +3,7 @@
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
 #include "content/mission_levels.h"
+#include "content/mini_map_content.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
@@ -22,6 +23,7 @@
 #include "platform/input/camera.h"
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -192,38 +194,47 @@ void buildCameras(Gameplay& g)
     g.tasks->TargetCamera = targetCamera;
 }
 
+// The HUD canvases are laid out around the banner strip by hand, at the full
+// screen's scale, so the thumbs find the controls where they expect them.
+SceneObject& hudCanvas(const std::string& name)
+{
+    SceneObject& canvas = ui::canvas(name);
+    canvas.get<Canvas>()->keepsClearOfInsets = false;
+    return canvas;
+}
+
 void buildHuds(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& hud = ui::canvas("PlayerCanvas");
+    SceneObject& hud = hudCanvas("PlayerCanvas");
     g.tasks->PlayerCanvas = hud;
     g.hud = &hud;
-    ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
-    c.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
-    c.LevelText = ui::text("LevelText", hud, {560, 320}, {120, 48}, "0");
-    g.tasks->KillCount = ui::text("KillCount", hud, {0, 320}, {160, 48}, "");
-    g.timerText = &ui::text("TimerText", hud, {0, 270}, {200, 48}, "");
-    // Below the banner strip at the top.
+    // A row just below the banner strip.
+    ui::image("CoinIcon", hud, {-560, 230}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
+    c.LevelText = ui::text("LevelText", hud, {450, 230}, {120, 48}, "0");
+    g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
+    g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
-    SceneObject& controls = ui::canvas("PlayerControls");
+    SceneObject& controls = hudCanvas("PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
     buildTouchPads(controls);
 
-    SceneObject& car = ui::canvas("CarCanvas");
+    SceneObject& car = hudCanvas("CarCanvas");
     g.carHud = &car;
-    c.CarScoreText = ui::text("CarScoreText", car, {-450, 320}, {160, 48}, "0");
-    c.CarLevelText = ui::text("CarLevelText", car, {560, 320}, {120, 48}, "0");
+    c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
+    c.CarLevelText = ui::text("CarLevelText", car, {450, 230}, {120, 48}, "0");
     car.setActive(false);
 
-    SceneObject& bike = ui::canvas("BikeCanvas");
+    SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
-    c.BikescoreText = ui::text("BikescoreText", bike, {-450, 320}, {160, 48}, "0");
-    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {560, 320}, {120, 48}, "0");
+    c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
+    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {450, 230}, {120, 48}, "0");
     bike.setActive(false);
 
-    SceneObject& minimap = ui::canvas("MiniMapCanvas");
+    SceneObject& minimap = hudCanvas("MiniMapCanvas");
     // Up the left side, clear of the joystick; a look at it takes no touch.
     ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
@@ -404,6 +415,8 @@ void buildGameplayScene()
     buildSound(g);
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
+    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)]);
 }
 
 } // namespace dt

@@ -7,6 +7,7 @@
 #include "platform/touch/shared_place.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -40,7 +41,7 @@ constexpr Place attackPlace{{1, 0}, {-130, 130}, {160, 160}};
 constexpr Place kickPlace{{1, 0}, {-320, 95}, {120, 120}};
 constexpr Place aimPlace{{1, 0}, {-300, 255}, {120, 120}};
 constexpr Place jumpPlace{{1, 0}, {-110, 320}, {120, 120}};
-constexpr Place vehiclePlace{{1, 0}, {-480, 100}, {120, 120}};
+constexpr Place vehiclePlace{{1, 0}, {-480, 100}, {180, 72}};
 constexpr glm::vec2 weaponRowStart{-70, 470};
 constexpr glm::vec2 weaponSize{120, 76};
 constexpr float weaponGap = 12.0f;
@@ -94,6 +95,7 @@ SceneObject& buildJoystick(SceneObject& controls)
 TouchField& buildLookPanel()
 {
     SceneObject& canvas = ui::canvas("LookCanvas", nullptr, lookCanvasOrder);
+    canvas.get<Canvas>()->keepsClearOfInsets = false; // the panel stops at the strip itself
     Image& panel = ui::image("LookPanel", canvas, {}, {}, {0, 0, 0, 0});
     auto* rect = panel.object().get<UiRect>();
     rect->anchorMin = {0.5f, 0.0f};

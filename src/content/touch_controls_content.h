@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ads/ad_screen.h"
+
 namespace dt {
 
 class GunSwitch;
@@ -17,8 +19,8 @@ class TouchField;
 //                ("AimBtn"), jump ("JumpBtn"), and above them the weapon row
 //                ("PistolBtn", "RifleBtn", "RpgBtn", "FistBtn")
 
-// The reference height at the top that no control reaches into.
-inline constexpr float bannerStripHeight = 100.0f;
+// The reference height at the top that no interface reaches into.
+inline constexpr float bannerStripHeight = ads::bannerHeight;
 
 // The joystick on the controls canvas and the look panel, shared by every
 // character, and the "CameraInputFeeder" that hands the panel's look to the
@@ -30,8 +32,8 @@ TouchField& buildTouchPads(SceneObject& controls);
 SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
 
 // The free place on the thumb arc, left of kick, for the get-in-car and
-// get-on-bike buttons (one shows at a time): moves a control built on the
-// controls canvas there.
+// get-on-bike buttons (one shows at a time): moves a control built on a
+// full-screen HUD canvas there.
 void placeVehicleButton(SceneObject& button);
 
 } // namespace dt

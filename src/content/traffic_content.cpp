@@ -5,6 +5,7 @@
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
+#include "content/vehicle_content.h"
 #include "enemies/enemy_states.h"
 #include "enemies/human_ai.h"
 #include "enemies/destroy_wasted_object.h"
@@ -22,6 +23,7 @@
 #include "platform/traffic/traffic_car_drive.h"
 #include "platform/traffic/traffic_lane_ai.h"
 #include "player/melee_attcks.h"
+#include "vehicles/car_component.h"
 
 #include <fmt/format.h>
 
@@ -31,6 +33,7 @@ namespace dt {
 
 namespace {
 
+constexpr float trafficChassisHeight = 0.6f;
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
@@ -39,9 +42,6 @@ constexpr std::uint32_t lookCount = 12;
 
 // Walking paces, one per look in turn, metres per second.
 constexpr float paces[] = {1.35f, 1.25f, 1.15f, 1.45f, 1.1f, 1.3f, 1.4f, 1.2f};
-
-const glm::vec4 carPaints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.7f, 1}, {0.9f, 0.9f, 0.9f, 1},
-                               {0.15f, 0.15f, 0.15f, 1}, {0.9f, 0.75f, 0.1f, 1}, {0.2f, 0.55f, 0.3f, 1}};
 
 const glm::vec4 pavingColour{0.62f, 0.61f, 0.58f, 1.0f};
 // Zebra stripes: light and road-dark squares across the crossing.
@@ -96,39 +96,45 @@ void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const 
     root.add<HumanAi>()._pedestrianController = walk;
 }
 
-SceneObject& wheel(SceneObject& car, const std::string& name, glm::vec3 at, float radius)
+// How far the car's solid body reaches to either side and ahead of its origin.
+glm::vec2 reachOf(const SceneObject& car)
 {
-    SceneObject& pivot = world().create(name, &car);
-    pivot.transform().setLocalPosition(at);
-    SceneObject& tyre = world().create("Tyre", &pivot);
-    tyre.transform().setLocalEulerAngles({0, 0, 90});
-    shape(tyre, ShapeKind::Cylinder, {2 * radius, 0.25f, 2 * radius}, {0.08f, 0.08f, 0.08f, 1.0f});
-    return pivot;
+    glm::vec2 reach{0.0f};
+    for (const Collider* c : car.getAllInChildren<Collider>(true)) {
+        if (c->isTrigger() || c->shape().kind != ColliderShape::Kind::Box)
+            continue;
+        const glm::vec3 centre = car.transform().inverseTransformPoint(c->object().transform().transformPoint(c->shape().center));
+        reach.x = std::max(reach.x, std::abs(centre.x) + c->shape().size.x / 2.0f);
+        reach.y = std::max(reach.y, centre.z + c->shape().size.z / 2.0f);
+    }
+    return reach;
 }
 
-// A plain traffic car: body, cabin and four spinning wheels on a kinematic body.
-void buildTrafficCar(SceneObject& root, const glm::vec4& paint)
+// A takeable car of the vehicles' models that the traffic package drives
+// until the player takes it: its lane drive, lane AI and anti-roll, stored in
+// the car's traffic part set.
+void buildTrafficCar(SceneObject& root, int model)
 {
-    root.setTag("TrafficCar");
-    BodySettings body;
-    body.mass = 1200.0f;
-    body.kinematic = true;
-    body.angularDrag = 0.5f;
-    root.add<RigidBody>(body);
-    root.add<Collider>(boxShape({1.8f, 1.2f, 4.2f}, {0, 0.6f, 0}));
-    shape(root, ShapeKind::Box, {1.8f, 0.7f, 4.2f}, paint, {0, 0.65f, 0});
-    shape("Cabin", root, ShapeKind::Box, {1.6f, 0.55f, 2.1f}, {0, 1.27f, -0.3f}, {0.2f, 0.25f, 0.3f, 1.0f});
-    SceneObject& cog = world().create("TrafficCOG", &root);
-    cog.transform().setLocalPosition({0, 0.4f, 0});
-
-    constexpr float radius = 0.35f;
+    CarComponent& car = buildCar(root, model, CarRole::Traffic);
+    const glm::vec2 reach = reachOf(root);
+    // The wheels' room, solid while the car is traffic: knocked out of the
+    // traffic it rests on this rather than on its sills.
+    if (SceneObject* cog = car.TrafficCOG.get()) {
+        SceneObject& chassis = world().create("TrafficChassis", cog);
+        chassis.transform().setPosition(root.transform().transformPoint({0, trafficChassisHeight / 2, 0}));
+        chassis.add<Collider>(boxShape({2 * reach.x, trafficChassisHeight, 1.9f * reach.y}));
+    }
+    // Its handle and damage volumes are for the player and his shots, not for
+    // the passers-by on the kerb.
+    for (Collider* c : root.getAllInChildren<Collider>(true))
+        if (c->isTrigger())
+            c->setCollisionMask(c->collisionMask() & ~Layers::mask(pedestrianLayer));
     auto& drive = root.add<TrafficCarDrive>();
-    drive.wheelRadius = radius;
-    for (auto [name, at] : {std::pair{"WheelFL", glm::vec3{-0.85f, radius, 1.35f}}, {"WheelFR", {0.85f, radius, 1.35f}},
-                            {"WheelRL", {-0.85f, radius, -1.35f}}, {"WheelRR", {0.85f, radius, -1.35f}}})
-        drive.wheels.emplace_back(wheel(root, name, at, radius));
-    root.add<TrafficLaneAI>();
-    root.add<TrafficAntiRollBar>();
+    drive.frontOverhang = reach.y;
+    drive.wheels = car.TrafficCarWheels;
+    car._trafficCarDrive = drive;
+    car._trafficAI = root.add<TrafficLaneAI>();
+    car._trafficAntiRollBar = root.add<TrafficAntiRollBar>();
 }
 
 AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions)
@@ -198,9 +204,9 @@ TrafficTemplates makeTrafficTemplates(const EnemyTemplates& enemies)
             buildPedestrian(root, outfit, pace, body, enemies, t);
         }));
     }
-    for (std::size_t i = 0; i < std::size(carPaints); ++i)
-        t.cars.push_back(makeTemplate(fmt::format("TrafficCar{}", i),
-                                      [paint = carPaints[i]](SceneObject& root) { buildTrafficCar(root, paint); }));
+    for (int model = 1; model <= carModelCount; ++model)
+        t.cars.push_back(makeTemplate(fmt::format("TrafficCar{}", model),
+                                      [model](SceneObject& root) { buildTrafficCar(root, model); }));
     return t;
 }
 

@@ -16,7 +16,7 @@ struct StreetNetwork;
 struct TrafficTemplates {
     // "Pedestrian0".. : tag "Pedestrains", walking the sidewalks, fighting back once punched.
     std::vector<TemplateRef> pedestrians;
-    // "TrafficCar0".. : tag "TrafficCar", driving the lanes.
+    // "TrafficCar1".."TrafficCar5": the five car models, tag "TrafficCar", driving the lanes.
     std::vector<TemplateRef> cars;
     // Each pedestrian leaves a "PedestrianDeadBody" in its own clothes.
     TemplateRef pedestrianBurnedBody; // "PedestrianBurnedBody"

@@ -13,11 +13,22 @@
 #include "services/analytics_custom.h"
 #include "services/remote_values.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace dt {
 
 namespace {
+
+// A won mission opens the tile of the next level in the menu; never lowered.
+void unlockNextLevel()
+{
+    if (prefs().getInt(key::Mode) != mode::mission)
+        return;
+    int next = std::min(prefs().getInt(key::CurrentLevel) + 1, lastLevel);
+    if (next > prefs().getInt(key::unlockNum))
+        prefs().setInt(key::unlockNum, next);
+}
 
 void zero(std::initializer_list<const Ref<Text>*> texts)
 {
@@ -106,6 +117,7 @@ void GameOverNew::Scess()
     Totalcoins = gainedScore + timeRewarded;
     DoubleRewardV = Totalcoins * 2;
     addCoins(Totalcoins);
+    unlockNextLevel();
     invoke("CounterDelay", 2.0f);
     if (GameController* controller = GameController::Instance.get()) {
         release(controller->CarBreakBtn);

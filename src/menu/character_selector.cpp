@@ -63,6 +63,7 @@ void CharacterSelector::playerSelection(int choice)
 }
 
 // Browsing stays within characters 0 to 4, also when called past a disabled button.
+// It shows the browsed character too, so its model, name and price go together.
 void CharacterSelector::next()
 {
     if (selectedCharacter >= lastBrowsable)
@@ -73,6 +74,7 @@ void CharacterSelector::next()
     if (selectedCharacter >= lastBrowsable)
         setInteractable(nextButton, false);
     setInteractable(preButton, true);
+    showCharacter(selectedCharacter);
     refreshLockButtons();
 }
 
@@ -86,6 +88,7 @@ void CharacterSelector::previous()
     if (selectedCharacter <= 0)
         setInteractable(preButton, false);
     setInteractable(nextButton, true);
+    showCharacter(selectedCharacter);
     refreshLockButtons();
 }
 
@@ -105,6 +108,12 @@ void CharacterSelector::ChrSelected(int index)
     if (!entryAt(CharactersList, index))
         return;
     selectedCharacter = index;
+    showCharacter(index);
+    refreshLockButtons();
+}
+
+void CharacterSelector::showCharacter(int index)
+{
     for (int i = 0; i < static_cast<int>(CharactersList.size()); ++i) {
         setActive(CharactersList, i, i == index);
         setActive(ChrsHover, i, i == index);
@@ -115,7 +124,6 @@ void CharacterSelector::ChrSelected(int index)
         rail->parent = target;
         rail->t = 0.0f;
     }
-    refreshLockButtons();
 }
 
 void CharacterSelector::unLockButtons(int lockIndex)

@@ -65,6 +65,8 @@ protected:
 private:
     void next();
     void previous();
+    // The model, its highlight and its panel of `index`, and the camera on it.
+    void showCharacter(int index);
     void refreshLockButtons();
     Routine awaitLoad(std::shared_ptr<const SceneLoad> load);
 

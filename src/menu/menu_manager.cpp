@@ -258,10 +258,18 @@ void MenuManager::MissionSelectBtn()
     }
 }
 
+// An open tile is the level that Play starts; a locked one says why it is shut.
 void MenuManager::LevelSelection(int level)
 {
+    bool onGrid = level >= 0 && level < static_cast<int>(CurrentLevel.size());
+    if (onGrid && level > prefs().getInt(key::unlockNum)) {
+        LockImages();
+        return;
+    }
     for (int i = 0; i < static_cast<int>(CurrentLevel.size()); ++i)
         setActive(CurrentLevel, i, i == level);
+    if (onGrid)
+        prefs().setInt(key::CurrentLevel, level);
 }
 
 void MenuManager::PlayButton() { scenes().load(scene::selection); }

@@ -8,6 +8,14 @@ namespace dt {
 
 class Camera;
 
+// Strips along the top and bottom of the display that interfaces keep clear
+// (where a banner ad shows), in the units of a 1280 x 720 interface: they
+// grow and shrink with the screen as a canvas laid out for that size does.
+struct ScreenInsets {
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
 // The display the game draws on: its size in pixels and the cameras that can
 // draw to it.
 class Screen {
@@ -19,6 +27,9 @@ public:
     // Sizes below one pixel are raised to one so ratios stay finite.
     void setSize(int width, int height);
 
+    const ScreenInsets& interfaceInsets() const { return insets_; }
+    void setInterfaceInsets(ScreenInsets insets) { insets_ = insets; }
+
     // Cameras register themselves while active and enabled, in that order.
     void addCamera(Camera& camera);
     void removeCamera(const Camera& camera);
@@ -27,6 +38,7 @@ public:
 private:
     int width_ = 1280;
     int height_ = 720;
+    ScreenInsets insets_;
     std::vector<Camera*> cameras_;
 };
 

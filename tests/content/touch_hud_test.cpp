@@ -1,6 +1,5 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
-#include "content/ui_kit.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
@@ -45,7 +44,7 @@ const Stance stances[] = {
 };
 
 const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
-                                           "FistBtn",  "AimBtn",      "JumpBtn",   "VehicleBtn", "PhoneBtn0"};
+                                           "FistBtn",  "AimBtn",      "JumpBtn",   "GetInCarBtn", "PhoneBtn0"};
 
 struct ScreenSize {
     int width;
@@ -84,10 +83,13 @@ protected:
         ASSERT_NE(weapons, nullptr);
         for (const char* operation : GetParam().stance->operations)
             engine.world().call(*weapons, operation);
-        // Where a vehicle's get-in button will stand when the player is beside one.
-        SceneObject* controls = engine.world().find("PlayerControls");
-        ASSERT_NE(controls, nullptr);
-        placeVehicleButton(ui::button("VehicleBtn", *controls, {}, "Car", {}, {120, 120}).object());
+        // As beside a parked car: its get-in button shows (the bike's takes the same place).
+        SceneObject* getIn = engine.world().findAny("GetInCarBtn");
+        SceneObject* getOn = engine.world().findAny("GetOnBikeBtn");
+        ASSERT_NE(getIn, nullptr);
+        ASSERT_NE(getOn, nullptr);
+        getIn->setActive(true);
+        EXPECT_EQ(layoutRectOf(*getIn).min, layoutRectOf(*getOn).min);
         engine.frame(1.0f / 60);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -121,6 +122,80 @@ TEST_F(DesktopUiPainterTest, HigherSortOrdersPaintLaterAndTextShows)
     EXPECT_TRUE(has(paint(), text.colour));
     text.text.clear();
     EXPECT_FALSE(has(paint(), text.colour));
+}
+
+} // namespace
+} // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+// A white panel under a top-to-bottom gradient: its top vertices take the
+// first colour, its bottom ones the second, a child outside it keeps its own.
+TEST_F(DesktopUiPainterTest, AGradientTintsTheVerticesOfItsObjectByWhereTheyLie)
+{
+    const glm::vec4 white{1, 1, 1, 1};
+    const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1};
+    const glm::vec4 dusk{0.4f, 0.2f, 0.6f, 1};
+    Image& title = panel("Title", white);
+    auto& gradient = title.object().add<ColourGradient>();
+    gradient.from = gold;
+    gradient.to = dusk;
+    panel("Beside", white).object().get<UiRect>()->offset = {400, 0};
+
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    UiPainter(*fonts).paint(engine.world(), list, 720.0f);
+    // The title spans drawing rows 310 to 410; the neighbour lies 400 pixels to the right.
+    int top = 0, bottom = 0, untouched = 0;
+    for (const ImDrawVert& v : list.VtxBuffer) {
+        if (v.pos.x > 800.0f) {
+            untouched += v.col == packRgba8(white);
+            EXPECT_EQ(v.col, packRgba8(white)) << "the gradient stays on its own object";
+        } else if (v.pos.y <= 310.5f) {
+            top += v.col == packRgba8(gold);
+        } else if (v.pos.y >= 409.5f) {
+            bottom += v.col == packRgba8(dusk);
+        } else {
+            ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+            EXPECT_LT(c.z, 0.61f);
+            EXPECT_GT(c.z, 0.19f) << "between the ends, between the colours";
+        }
+    }
+    ImGui::EndFrame();
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+    EXPECT_GT(untouched, 0);
+}
+
+TEST(ColourGradient, ColourRunsAlongItsDirectionAndClampsOutside)
+{
+    struct Case {
+        const char* label;
+        GradientDirection direction;
+        glm::vec2 point;
+        float share; // of the way from `from` to `to`
+    };
+    const PixelRect rect{{100, 100}, {200, 100}};
+    const Case cases[] = {
+        {"top edge", GradientDirection::TopToBottom, {150, 200}, 0.0f},
+        {"middle", GradientDirection::TopToBottom, {150, 150}, 0.5f},
+        {"bottom edge", GradientDirection::TopToBottom, {150, 100}, 1.0f},
+        {"above", GradientDirection::TopToBottom, {150, 400}, 0.0f},
+        {"left edge", GradientDirection::LeftToRight, {100, 120}, 0.0f},
+        {"a quarter across", GradientDirection::LeftToRight, {150, 120}, 0.25f},
+        {"right of it", GradientDirection::LeftToRight, {900, 120}, 1.0f},
+    };
+    ColourGradient gradient;
+    gradient.from = {1, 0, 0, 1};
+    gradient.to = {0, 0, 1, 0};
+    for (const Case& c : cases) {
+        gradient.direction = c.direction;
+        glm::vec4 got = gradient.colourAt(rect, c.point);
+        EXPECT_FLOAT_EQ(got.r, 1.0f - c.share) << c.label;
+        EXPECT_FLOAT_EQ(got.b, c.share) << c.label;
+        EXPECT_FLOAT_EQ(got.a, 1.0f - c.share) << c.label;
+    }
 }
 
 } // namespace

@@ -114,6 +114,36 @@ TEST_F(GameOverNewTest, StartingMakesItTheInstance)
     EXPECT_EQ(GameOverNew::Instance.get(), view);
 }
 
+TEST_F(GameOverNewTest, AWonMissionOpensTheNextLevelTile)
+{
+    struct Case {
+        const char* label;
+        int mode;
+        int level;
+        int unlockedBefore;
+        bool won;
+        int unlockedAfter;
+    };
+    const Case cases[] = {
+        {"first win", 2, 0, 0, true, 1},
+        {"a middle level", 2, 5, 5, true, 6},
+        {"an earlier level replayed", 2, 3, 7, true, 7},
+        {"the last level", 2, 14, 14, true, 14},
+        {"open world", 1, 2, 0, true, 0},
+        {"a lost mission", 2, 2, 2, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        store.setInt("Mode", c.mode);
+        store.setInt("CurrentLevel", c.level);
+        store.setInt("unlockNum", c.unlockedBefore);
+        GameController::LevelCompleted = c.won;
+        GameController::Levelfailed = !c.won;
+        show();
+        EXPECT_EQ(store.getInt("unlockNum"), c.unlockedAfter);
+    }
+}
+
 TEST_F(GameOverNewTest, CompletionPaysAtOnceAndReportsIt)
 {
     store.setInt("Coin", 100);

@@ -224,7 +224,28 @@ TEST_F(CharacterSelectorTest, BrowsingStopsAtTheFirstAndLastCharacter)
             EXPECT_EQ(lockShown(lock), lock == s.lockShown) << s.browsed;
         EXPECT_EQ(active("play"), s.play) << s.browsed;
     }
-    EXPECT_TRUE(active("Character0")) << "browsing alone does not change the model";
+}
+
+// The price on the lock button, the model, its name panel and the camera all
+// follow the arrows together.
+TEST_F(CharacterSelectorTest, BrowsingShowsTheModelNameAndPriceOfOneCharacter)
+{
+    prefs().setInt("SelectedPlayer", 1);
+    load(2);
+    CamLerp& rail = component<CamLerp>("Camera");
+    for (int choice : {2, 2, 2, 3, 3, 3, 3}) {
+        call("playerSelection", choice);
+        int shown = browsed();
+        SCOPED_TRACE(fmt::format("browsed {}", shown));
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(active(fmt::format("Character{}", c)), c == shown);
+            EXPECT_EQ(active(fmt::format("Spec{}", c)), c == shown);
+            EXPECT_EQ(active(fmt::format("Character{}Thumb/Hover", c)), c == shown);
+        }
+        for (int lock = 0; lock < 4; ++lock)
+            EXPECT_EQ(lockShown(lock), lock == shown - 1);
+        EXPECT_EQ(rail.parent.get(), &object(fmt::format("CamPosition{}", shown)));
+    }
 }
 
 TEST_F(CharacterSelectorTest, BrowsingRestartsTheCameraGlide)

@@ -272,6 +272,7 @@ TEST_F(MenuManagerTest, PlayButtonLoadsTheShop)
 
 TEST_F(MenuManagerTest, LevelSelectionMovesTheMarker)
 {
+    prefs().setInt("unlockNum", 14);
     load(1);
     showOnly({"LevelSelectionPanel"});
     const std::pair<int, int> cases[] = {{4, 4}, {0, 0}, {14, 14}, {15, -1}, {-1, -1}};
@@ -282,6 +283,28 @@ TEST_F(MenuManagerTest, LevelSelectionMovesTheMarker)
     }
     EXPECT_TRUE(press("Level7"));
     EXPECT_TRUE(active("Level7/Marker"));
+}
+
+// Picking an open tile makes it the level that Play starts; a locked one changes nothing.
+TEST_F(MenuManagerTest, PickingAnOpenTileChoosesTheLevelToPlay)
+{
+    struct Case {
+        int unlocked;
+        int picked;
+        int played;
+        bool lockShown;
+    };
+    const Case cases[] = {{0, 0, 0, false}, {5, 3, 3, false}, {5, 5, 5, false}, {5, 6, 2, true}, {0, 14, 2, true}};
+    for (const Case& c : cases) {
+        prefs().setInt("unlockNum", c.unlocked);
+        prefs().setInt("CurrentLevel", 2);
+        load(1);
+        showOnly({"LevelSelectionPanel"});
+        EXPECT_TRUE(press("Level" + std::to_string(c.picked)));
+        EXPECT_EQ(prefs().getInt("CurrentLevel"), c.played) << "picked " << c.picked;
+        EXPECT_EQ(active("lockimage"), c.lockShown) << "picked " << c.picked;
+        EXPECT_EQ(active("Level" + std::to_string(c.picked) + "/Marker"), !c.lockShown) << "picked " << c.picked;
+    }
 }
 
 TEST_F(MenuManagerTest, QualityButtonsSetLevelTickAndPreference)

@@ -14,6 +14,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
 
@@ -477,6 +478,179 @@ TEST_F(PointerTest, StepsReachOnlyLiveComponents)
     otherProbe.object().setActive(false);
     dragGesture(other, {1, 1});
     EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
+} // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+// A 100-unit strip kept clear at the top, as the game keeps it for the banner.
+TEST(CanvasInsets, ARootCanvasFitsItsLayoutBelowTheStripAndAnAdCanvasCoversIt)
+{
+    struct Case {
+        std::string label;
+        int width, height;
+        PixelRect area;
+        float scale;
+    };
+    // The strip is 100 units at the screen's full scale; the rest holds the 1280x720 layout.
+    const Case cases[] = {
+        {"1280x720", 1280, 720, {{0, 0}, {1280, 620}}, 620.0f / 720.0f},
+        {"1920x1080", 1920, 1080, {{0, 0}, {1920, 930}}, 930.0f / 720.0f},
+        {"960x540", 960, 540, {{0, 0}, {960, 465}}, 465.0f / 720.0f},
+        {"tall 720x1280", 720, 1280, {{0, 0}, {720, 1223.75f}}, 720.0f / 1280.0f},
+    };
+    Engine engine;
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    Canvas& canvas = menu.add<Canvas>();
+    auto& heading = world.create("Heading", &menu).add<UiRect>();
+    heading.anchorMin = heading.anchorMax = heading.pivot = {0.5f, 1.0f};
+    heading.size = {400, 80};
+    SceneObject& ad = world.create("Ad");
+    Canvas& adCanvas = ad.add<Canvas>();
+    adCanvas.keepsClearOfInsets = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine.screen().setSize(c.width, c.height);
+        PixelRect area = layoutRectOf(menu);
+        EXPECT_FLOAT_EQ(area.min.y, c.area.min.y);
+        EXPECT_FLOAT_EQ(area.size.x, c.area.size.x);
+        EXPECT_FLOAT_EQ(area.size.y, c.area.size.y);
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+        EXPECT_FLOAT_EQ(heading.screenRect().max().y, c.area.max().y) << "a heading at the top edge stops at the strip";
+        EXPECT_EQ(layoutRectOf(ad).size, engine.screen().size());
+        EXPECT_FLOAT_EQ(adCanvas.scaleFactor(), std::min(c.width / 1280.0f, c.height / 720.0f));
+    }
+}
+
+TEST(CanvasInsets, APressInTheStripMissesAFullScreenPanelAndABottomStripWorksAlike)
+{
+    Engine engine;
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 50.0f});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    menu.add<Canvas>();
+    SceneObject& backdrop = world.create("Backdrop", &menu);
+    auto& rect = backdrop.add<UiRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    backdrop.add<Image>();
+    EXPECT_EQ(topmostUnder({640, 680}), nullptr) << "the top strip";
+    EXPECT_EQ(topmostUnder({640, 20}), nullptr) << "the bottom strip";
+    EXPECT_EQ(topmostUnder({640, 360}), &backdrop);
+    EXPECT_FLOAT_EQ(rect.screenRect().min.y, 50.0f);
+    EXPECT_FLOAT_EQ(rect.screenRect().max().y, 620.0f);
+}
+
+} // namespace
+} // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+TEST(FirstCharacters, CountsCharactersNotBytes)
+{
+    struct Case {
+        std::string text;
+        std::size_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Mission", 0, ""},           {"Mission", 3, "Mis"},          {"Mission", 50, "Mission"},
+        {"Caf\xC3\xA9 X", 4, "Caf\xC3\xA9"}, {"\xE2\x82\xAC" "5", 1, "\xE2\x82\xAC"}, {"", 2, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(firstCharacters(c.text, c.count), c.expected) << c.text << " " << c.count;
+}
+
+// A heading revealed at 8 characters a second, one character a frame.
+class TextRevealTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SceneObject& o = engine.world().create("Heading");
+        text = &o.add<Text>();
+        text->text = "Level Complete";
+        reveal = &o.add<TextReveal>();
+        reveal->charactersPerSecond = 8.0f;
+        engine.frame(0.0f);
+    }
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine.frame(0.125f);
+    }
+
+    Engine engine;
+    Text* text = nullptr;
+    TextReveal* reveal = nullptr;
+};
+
+TEST_F(TextRevealTest, GrowsByItsRateAndStopsAtTheWholeText)
+{
+    EXPECT_EQ(text->text, "");
+    const std::pair<int, const char*> steps[] = {{1, "L"}, {5, "Level"}, {10, "Level Comp"}, {14, "Level Complete"}};
+    int done = 0;
+    for (auto [at, shown] : steps) {
+        frames(at - done);
+        done = at;
+        EXPECT_EQ(text->text, shown) << "after " << at << " frames";
+    }
+    EXPECT_TRUE(reveal->finished());
+    frames(5);
+    EXPECT_EQ(text->text, "Level Complete");
+}
+
+TEST_F(TextRevealTest, ReadsOnWhileTheGameIsPaused)
+{
+    engine.clock().setTimeScale(0.0f);
+    frames(3);
+    EXPECT_EQ(text->text, "Lev");
+}
+
+TEST_F(TextRevealTest, NewWordsStartAgainAndFinishShowsThemAll)
+{
+    frames(3);
+    text->text = "Busted";
+    frames(2);
+    EXPECT_EQ(text->text, "Bu") << "what was written is revealed from its start";
+    EXPECT_EQ(reveal->fullText(), "Busted");
+    EXPECT_FALSE(reveal->finished());
+    reveal->finish();
+    EXPECT_EQ(text->text, "Busted");
+    EXPECT_TRUE(reveal->finished());
+}
+
+TEST_F(TextRevealTest, ShowingTheHeadingAgainRevealsItAgain)
+{
+    frames(20);
+    text->object().setActive(false);
+    text->object().setActive(true);
+    EXPECT_EQ(text->text, "");
+    frames(2);
+    EXPECT_EQ(text->text, "Le");
+}
+
+TEST_F(TextRevealTest, APressOnARevealedLabelStillReachesItsButton)
+{
+    SceneObject& canvas = engine.world().create("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& button = engine.world().create("Button", &canvas);
+    button.add<UiRect>().size = {200, 80};
+    button.add<Image>();
+    button.add<Button>();
+    SceneObject& label = engine.world().create("Label", &button);
+    label.add<UiRect>().size = {200, 80};
+    label.add<Text>().text = "Next";
+    label.add<TextReveal>();
+    SceneObject* hit = topmostUnder({640, 360});
+    ASSERT_EQ(hit, &label);
+    EXPECT_EQ(pointerReceiverFor(*hit), &button);
 }
 
 } // namespace

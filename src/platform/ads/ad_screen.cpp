@@ -16,7 +16,9 @@ namespace {
 SceneObject& canvasUnder(SceneObject& parent, const std::string& name, int sortOrder)
 {
     SceneObject& o = world().create(name, &parent);
-    o.add<Canvas>().sortOrder = sortOrder;
+    auto& canvas = o.add<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.keepsClearOfInsets = false; // the insets are the banner's own room
     o.add<UiRect>();
     return o;
 }
@@ -109,9 +111,9 @@ Ref<SceneObject> buildBanner(SceneObject& parent, ScreenEdge edge, Binding click
     SceneObject& root = canvasUnder(parent, "AdBanner", bannerSortOrder);
     SceneObject& strip = world().create("AdBannerStrip", &root);
     float y = edge == ScreenEdge::Top ? 1.0f : 0.0f;
-    rectUnder(strip, {0.5f, y}, {0.5f, y}, {0, 0}, {640, 100}, {0.5f, y});
+    rectUnder(strip, {0.5f, y}, {0.5f, y}, {0, 0}, {640, bannerHeight}, {0.5f, y});
     clickable(strip, {0.93f, 0.93f, 0.96f, 1.0f}, std::move(click));
-    label(strip, "Label", "Test banner ad", 30, {0, 0}, {640, 100}).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+    label(strip, "Label", "Test banner ad", 30, {0, 0}, {640, bannerHeight}).colour = {0.1f, 0.1f, 0.1f, 1.0f};
     return root;
 }
 

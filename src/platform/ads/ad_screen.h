@@ -15,6 +15,8 @@ namespace dt::ads {
 // Simulated ads sit above every interface of the game.
 inline constexpr int fullScreenSortOrder = 1000;
 inline constexpr int bannerSortOrder = 999;
+// The banner's height on a 1280 x 720 screen; it scales with the screen.
+inline constexpr float bannerHeight = 100.0f;
 
 enum class ScreenEdge { Top, Bottom };
 

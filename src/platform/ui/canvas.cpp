@@ -27,11 +27,28 @@ const Canvas& Canvas::root() const
     return *outermost;
 }
 
-float Canvas::scaleFactor() const
+namespace {
+float fitScale(glm::vec2 area, glm::vec2 reference)
 {
-    const Canvas& outermost = root();
-    glm::vec2 ratios = screen().size() / glm::max(outermost.referenceResolution, glm::vec2(1.0f));
+    glm::vec2 ratios = area / glm::max(reference, glm::vec2(1.0f));
     return std::min(ratios.x, ratios.y);
 }
+} // namespace
+
+PixelRect Canvas::area() const
+{
+    const Canvas& outermost = root();
+    const glm::vec2 size = screen().size();
+    if (!outermost.keepsClearOfInsets)
+        return {{0.0f, 0.0f}, size};
+    // The insets scale as the banner's own full-screen canvas does.
+    const ScreenInsets& insets = screen().interfaceInsets();
+    const float unit = fitScale(size, outermost.referenceResolution);
+    const float top = std::clamp(insets.top * unit, 0.0f, size.y);
+    const float bottom = std::clamp(insets.bottom * unit, 0.0f, size.y - top);
+    return {{0.0f, bottom}, {size.x, size.y - top - bottom}};
+}
+
+float Canvas::scaleFactor() const { return fitScale(area().size, root().referenceResolution); }
 
 } // namespace dt

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/ui/ui_rect.h"
 
 #include <glm/glm.hpp>
 
 namespace dt {
 
 // The root of an interface laid out for a reference resolution. It covers the
-// whole screen and scales its content by the smaller of the screen-to-reference
-// width and height ratios, so the reference layout always fits and the longer
-// side of the screen gains room.
+// screen and scales its content by the smaller of the area-to-reference width
+// and height ratios, so the reference layout always fits and the longer side
+// gains room.
+//
+// A root canvas keeps clear of the screen's interface insets (the banner's
+// strip): its area is the rest of the screen, so nothing on it lies under the
+// strip. The ads' own canvases opt out.
 //
 // Canvases at the root of an interface are stacked by sortOrder (higher on top;
 // equal orders keep creation order, later on top). A canvas inside another is
@@ -18,9 +23,12 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     int sortOrder = 0;
+    bool keepsClearOfInsets = true;
 
     // Reference units to screen pixels, taken from the outermost canvas.
     float scaleFactor() const;
+    // The part of the screen the outermost canvas covers.
+    PixelRect area() const;
     bool isRoot() const;
     const Canvas& root() const;
 };

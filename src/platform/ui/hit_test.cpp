@@ -5,6 +5,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_effect.h"
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ SceneObject* topmostIn(SceneObject& object, glm::vec2 point)
 bool isPassive(const Component& c)
 {
     return dynamic_cast<const UiRect*>(&c) || dynamic_cast<const Text*>(&c) || dynamic_cast<const Image*>(&c) ||
-           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c);
+           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
+           dynamic_cast<const UiEffect*>(&c);
 }
 
 bool hasReceiver(const SceneObject& object)

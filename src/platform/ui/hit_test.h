@@ -18,7 +18,7 @@ SceneObject* topmostUnder(glm::vec2 screenPoint);
 
 // Who hears about a pointer that hit `hit`: the nearest of it and its
 // ancestors, up to its root canvas, that has a component other than the
-// passive interface pieces (UiRect, Text, Image, Canvas, CanvasGroup). So a
+// passive interface pieces (UiRect, Text, Image, Canvas, CanvasGroup, effects). So a
 // press on a button's label reaches the button. Null when nobody is there.
 SceneObject* pointerReceiverFor(SceneObject& hit);
 

@@ -9,10 +9,10 @@ namespace dt {
 namespace {
 PixelRect wholeScreen() { return {{0.0f, 0.0f}, screen().size()}; }
 
-bool isRootCanvas(const SceneObject& object)
+const Canvas* rootCanvasOn(const SceneObject& object)
 {
     const Canvas* canvas = object.get<Canvas>();
-    return canvas && canvas->isRoot();
+    return canvas && canvas->isRoot() ? canvas : nullptr;
 }
 
 PixelRect place(const UiRect& rect, const PixelRect& parent, float scale)
@@ -27,8 +27,8 @@ PixelRect place(const UiRect& rect, const PixelRect& parent, float scale)
 
 PixelRect layoutRectOf(const SceneObject& object)
 {
-    if (isRootCanvas(object))
-        return wholeScreen();
+    if (const Canvas* canvas = rootCanvasOn(object))
+        return canvas->area();
     if (const UiRect* rect = object.get<UiRect>()) {
         PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
         return place(*rect, parent, canvasScaleOf(object));

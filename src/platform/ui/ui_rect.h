@@ -37,13 +37,13 @@ public:
     // The point of the rectangle, as a fraction of it, that `offset` places.
     glm::vec2 pivot{0.5f};
 
-    // An object carrying a root canvas fills the screen whatever its UiRect says.
+    // An object carrying a root canvas covers the canvas's area whatever its UiRect says.
     PixelRect screenRect() const;
     bool contains(glm::vec2 screenPoint) const { return screenRect().contains(screenPoint); }
 };
 
-// The rectangle an object and its content occupy: its UiRect, the screen for a
-// root canvas, else the one it inherits from above (the screen at the top).
+// The rectangle an object and its content occupy: its UiRect, the canvas's
+// area for a root canvas, else the one it inherits from above (the screen at the top).
 PixelRect layoutRectOf(const SceneObject& object);
 // Reference units to pixels for an object: its canvas's scale, 1 outside any canvas.
 float canvasScaleOf(const SceneObject& object);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "autoplay/level_goals.h"
+#include "autoplay/street_route.h"
+
+#include <optional>
+#include <vector>
+
+namespace dt {
+
+class Engine;
+class SceneObject;
+
+enum class LevelResult { Won, Failed, TimedOut };
+
+// Plays one mission level the way a player would: taps the call, dialogue and
+// objective buttons, pushes the joystick toward the next goal in view and taps
+// the punch button beside a victim. It reads where things are and touches
+// nothing but the input.
+class Autopilot {
+public:
+    static constexpr int tapFinger = 40;
+
+    Autopilot(Engine& engine, int level);
+    ~Autopilot();
+
+    // Reads the frame's world and sets the input for the next one.
+    void step();
+    // Won or failed once the level's result panel shows.
+    std::optional<LevelResult> result() const;
+
+private:
+    bool answerPanels();
+    void play(SceneObject& player);
+    void walk(glm::vec2 stick);
+    // Nothing more is tapped for `pause` frames after.
+    void tap(const char* buttonName, long pause);
+
+    Engine& engine_;
+    int level_;
+    LevelTarget target_;
+    StreetRoute route_;
+    long frame_ = 0;
+    long quietUntil_ = 0;
+    std::vector<const SceneObject*> visited_;
+    // Getting round whatever stands in the way: where the player was a
+    // second ago, and how long to keep stepping aside.
+    glm::vec3 lastPlace_{0.0f};
+    long sidestepUntil_ = 0;
+    int sidesteps_ = 0;
+    bool fingerDown_ = false;
+};
+
+} // namespace dt

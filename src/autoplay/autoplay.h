@@ -1,0 +1,48 @@
+#pragma once
+
+#include "autoplay/autopilot.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dt {
+
+class Engine;
+
+// The mission levels 0 to 14; the shooter-kit district is not one of them.
+constexpr int kitDistrict = -1;
+// Headless and in a window alike, so both play the same game.
+constexpr double autoplayFrameSeconds = 1.0 / 60.0;
+
+struct LevelPlay {
+    int level = 0;
+    LevelResult result = LevelResult::TimedOut;
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    // False when the run was stopped (interrupted, or the player took over).
+    bool finished = false;
+};
+
+// A mission level "0" to "14", or "kit"; nothing for anything else.
+std::optional<int> autoplayLevel(std::string_view text);
+// Every mission level, then the kit district.
+std::vector<int> allAutoplayLevels();
+std::string levelLabel(int level);
+std::string resultLabel(LevelResult result);
+// "level 3  won  41.2 s game  0.8 s wall"
+std::string describe(const LevelPlay& play);
+
+// Plays one level from its scene load to its result panel, or until the game
+// time runs out. `frame` advances the game one frame of 1/60 s (a window
+// draws it too) and returns false when the player takes over or quits.
+LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& frame);
+
+// Plays each level, printing a line for each and a summary; true when every
+// one was won. A stopped run prints what it got through.
+bool playLevels(Engine& engine, const std::vector<int>& levels, const std::function<bool()>& frame, std::ostream& out);
+
+} // namespace dt

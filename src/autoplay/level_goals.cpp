@@ -1,0 +1,103 @@
+#include "autoplay/level_goals.h"
+
+#include "enemies/enemy_states.h"
+#include "platform/scene_object.h"
+#include "platform/world.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
+
+namespace dt {
+
+namespace {
+
+// Markers in the order a level shows them; a finish comes last.
+constexpr std::array<std::string_view, 5> markerNames = {"Checkpoint", "MeetingPoint", "TaskPoint", "CompletePoint",
+                                                         "EndPoint"};
+
+const char* victimTag(LevelTarget target)
+{
+    switch (target) {
+    case LevelTarget::Gangsters: return "Enemy";
+    case LevelTarget::Civilians: return "Pedestrains";
+    case LevelTarget::Police: return "Police";
+    case LevelTarget::TrafficCars: return "TrafficCar";
+    default: return nullptr;
+    }
+}
+
+bool standing(const SceneObject& o)
+{
+    const auto* states = o.get<EnemyStates>();
+    return !states || !states->isDead;
+}
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+bool inside(const SceneObject& o, const SceneObject* level)
+{
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == level)
+            return true;
+    return false;
+}
+
+} // namespace
+
+LevelTarget levelTarget(int level)
+{
+    switch (level) {
+    case 1: case 3: case 7: case 10: case 14: return LevelTarget::Gangsters;
+    case 2: case 11: return LevelTarget::Civilians;
+    case 4: return LevelTarget::TrafficCars;
+    case 5: case 8: return LevelTarget::Police;
+    case 6: case 9: case 12: return LevelTarget::Route;
+    default: return LevelTarget::Point;
+    }
+}
+
+std::string nameOf(LevelTarget target)
+{
+    switch (target) {
+    case LevelTarget::Gangsters: return "fight gangsters";
+    case LevelTarget::Civilians: return "hunt civilians";
+    case LevelTarget::Police: return "fight police";
+    case LevelTarget::TrafficCars: return "wreck cars";
+    case LevelTarget::Route: return "run the route";
+    case LevelTarget::Point: return "reach the point";
+    }
+    return "";
+}
+
+std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
+                             const std::vector<const SceneObject*>& visited)
+{
+    std::optional<Goal> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](SceneObject* o, bool victim) {
+        const glm::vec3 p = o->transform().position();
+        if (float d = flatDistance(from, p); d < bestDistance) {
+            bestDistance = d;
+            best = Goal{o, p, victim};
+        }
+    };
+    if (const char* tag = victimTag(target))
+        for (SceneObject* o : world.findAllWithTag(tag))
+            if (standing(*o))
+                consider(o, true);
+    if (best)
+        return best;
+    for (std::string_view name : markerNames) {
+        for (SceneObject* o : world.findAllNamed(name))
+            if (o->activeInHierarchy() && (!level || inside(*o, level)) && std::ranges::find(visited, o) == visited.end())
+                consider(o, false);
+        if (best)
+            return best;
+    }
+    return best;
+}
+
+} // namespace dt

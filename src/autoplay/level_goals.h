@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dt {
+
+class SceneObject;
+class World;
+
+// What a level is won by, as its objective tells the player.
+enum class LevelTarget { Gangsters, Civilians, Police, TrafficCars, Route, Point };
+
+LevelTarget levelTarget(int level);
+std::string nameOf(LevelTarget target);
+
+// Where the player should go next, as the world shows it: the nearest one
+// still standing of what the level asks to bring down, else the next marker
+// (checkpoint, meeting point, task point, finish) of the level.
+struct Goal {
+    SceneObject* object = nullptr;
+    glm::vec3 position{0.0f};
+    // Something to bring down rather than a place to reach.
+    bool victim = false;
+};
+
+// Markers in `visited` have been stood on already and are passed over.
+std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
+                             const std::vector<const SceneObject*>& visited);
+
+} // namespace dt

@@ -1,0 +1,116 @@
+#include "content/content.h"
+#include "content/kit_scene.h"
+#include "content/touch_controls_content.h"
+#include "game/vocabulary.h"
+#include "platform/character/hold_button.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/touch/touch_joystick.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+#include "support/labelled_cases.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace dt::test {
+namespace {
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {960, 540}};
+const int scenesShown[] = {0, 1, 2, 3, 4, 5, scene::kitDistrict};
+
+struct StripCase {
+    std::string label;
+    ScreenSize size;
+    int scene;
+};
+
+std::vector<StripCase> stripCases()
+{
+    std::vector<StripCase> out;
+    for (const ScreenSize& s : screens)
+        for (int scene : scenesShown)
+            out.push_back({fmt::format("Scene{}At{}x{}", scene, s.width, s.height), s, scene});
+    return out;
+}
+
+bool isAd(const SceneObject& object)
+{
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->name().starts_with("Ad"))
+            if (const Canvas* canvas = o->get<Canvas>(); canvas && canvas->isRoot())
+                return true;
+    return false;
+}
+
+std::string pathOf(const SceneObject& object)
+{
+    return object.parent() ? pathOf(*object.parent()) + "/" + object.name() : object.name();
+}
+
+bool onACanvas(const SceneObject& object) { return object.getInParent<Canvas>(true) != nullptr; }
+
+// Each scene right after it starts, with every panel it holds: a hidden panel
+// has its place as well, so checking every piece checks each panel a player
+// can open there.
+class BannerStripTest : public ::testing::TestWithParam<StripCase> {
+protected:
+    void SetUp() override
+    {
+        registerContent(engine);
+        engine.screen().setSize(GetParam().size.width, GetParam().size.height);
+        ASSERT_TRUE(engine.scenes().load(GetParam().scene));
+        for (int i = 0; i < 5; ++i)
+            engine.frame(1.0f / 60);
+    }
+
+    template <class Piece>
+    void collect(std::vector<const SceneObject*>& out)
+    {
+        for (const Piece* piece : engine.world().findComponents<Piece>(true))
+            if (onACanvas(piece->object()) && !isAd(piece->object()))
+                out.push_back(&piece->object());
+    }
+
+    Engine engine{};
+};
+
+TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOffTheScreen)
+{
+    const glm::vec2 size = engine.screen().size();
+    const float fullScale = std::min(size.x / 1280.0f, size.y / 720.0f);
+    const float stripBottom = size.y - bannerStripHeight * fullScale;
+    std::vector<const SceneObject*> pieces;
+    collect<Button>(pieces);
+    collect<HoldButton>(pieces);
+    collect<TouchJoystick>(pieces);
+    collect<Text>(pieces);
+    ASSERT_FALSE(pieces.empty()) << "every scene has an interface";
+    for (const SceneObject* piece : pieces) {
+        PixelRect r = layoutRectOf(*piece);
+        SCOPED_TRACE(fmt::format("{} at {},{} size {}x{}", pathOf(*piece), r.min.x, r.min.y, r.size.x, r.size.y));
+        EXPECT_LE(r.max().y, stripBottom + 0.01f) << "reaches into the banner strip";
+        EXPECT_GE(r.min.y, -0.01f);
+        EXPECT_GE(r.min.x, -0.01f);
+        EXPECT_LE(r.max().x, size.x + 0.01f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BannerStrip, BannerStripTest, ::testing::ValuesIn(stripCases()),
+                         [](const auto& info) { return info.param.label; });
+
+} // namespace
+} // namespace dt::test
