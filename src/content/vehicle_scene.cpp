@@ -16,7 +16,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
-#include "platform/hide_while_active.h"
+#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -123,11 +123,10 @@ void finishGate(SceneObject& level, glm::vec3 position)
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
                            SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
-    // No fists or fire buttons over the pedals.
-    if (footControls) {
-        carCanvas.add<HideWhileActive>().hidden = *footControls;
-        bikeCanvas.add<HideWhileActive>().hidden = *footControls;
-    }
+    // The on-foot controls go with the on-foot HUD: no fists or fire buttons
+    // over the pedals, nor under the target camera's preview.
+    if (footControls)
+        playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;
     hud.playerCanvas = &playerCanvas;
     hud.carCanvas = &carCanvas;

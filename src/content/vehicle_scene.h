@@ -22,7 +22,7 @@ struct VehicleHud {
 // The pedals, steering and exit buttons on the car and bike canvases (handed
 // to the controller as CarRaceBtn, CarBreakBtn, CarOutBtn and BikeOutBtn),
 // the get-in buttons on the on-foot HUD and the two vehicle cameras. The
-// on-foot controls canvas, if any, hides while a vehicle's canvas shows.
+// on-foot controls canvas, if any, is hidden with the on-foot HUD.
 VehicleHud buildVehicleHud(GameController& controller, SceneObject& playerCanvas, SceneObject& carCanvas,
                            SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls);
 
