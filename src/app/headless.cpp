@@ -4,6 +4,7 @@
 #include "app/scenario_runner.h"
 #include "autoplay/autoplay.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 
 #include <chrono>
 #include <csignal>
@@ -39,6 +40,8 @@ int runAutoplayHeadless(const Options& options)
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     auto engine = startGame(options, true);
+    // Fingers as the window feeds them.
+    engine->input().setPointerFollowsTouch(true);
     auto frame = [&] {
         engine->frame(static_cast<float>(autoplayFrameSeconds));
         return !interrupted && !engine->application().quitRequested();

@@ -2,7 +2,6 @@
 
 #include "app/scenario_commands.h"
 #include "autoplay/autoplay.h"
-#include "game/vocabulary.h"
 #include "app/test_scenes.h"
 
 #include <algorithm>
@@ -35,36 +34,35 @@ int wholeNumberIn(const std::string& option, const std::string& text, int low, i
     return *n;
 }
 
-// "0,3,12", ranges "0-14", and "kit" for the kit district.
+// "0,3,12", ranges such as "0-14", and "kit" for the kit district.
 std::vector<int> autoplayLevels(const std::string& text)
 {
+    auto bad = [&] {
+        return std::invalid_argument("--autoplay needs levels 0 to 14 or kit, like 0,3,12 or 0-14,kit, got \"" + text +
+                                     "\"");
+    };
     std::vector<int> levels;
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
-        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto dash = item.find('-');
-        if (item == "kit") {
-            levels.push_back(kitDistrict);
-        } else if (dash != std::string::npos) {
-            auto low = parseNumber<int>(item.substr(0, dash)), high = parseNumber<int>(item.substr(dash + 1));
-            if (!low || !high || *low < 0 || *high > lastLevel || *low > *high)
-                throw std::invalid_argument("--autoplay needs levels 0 to 14 or kit, like 0,3,12 or 0-14,kit, got \"" +
-                                            text + "\"");
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::size_t dash = item.find('-');
+        if (dash == std::string::npos) {
+            auto level = autoplayLevel(item);
+            if (!level)
+                throw bad();
+            levels.push_back(*level);
+        } else {
+            auto low = autoplayLevel(item.substr(0, dash)), high = autoplayLevel(item.substr(dash + 1));
+            if (!low || !high || *low == kitDistrict || *high == kitDistrict || *low > *high)
+                throw bad();
             for (int level = *low; level <= *high; ++level)
                 levels.push_back(level);
-        } else {
-            auto level = parseNumber<int>(item);
-            if (!level || *level < 0 || *level > lastLevel)
-                throw std::invalid_argument("--autoplay needs levels 0 to 14 or kit, like 0,3,12 or 0-14,kit, got \"" +
-                                            text + "\"");
-            levels.push_back(*level);
         }
         if (comma == std::string::npos)
-            break;
+            return levels;
         start = comma + 1;
     }
-    return levels;
 }
 
 std::string joined(const std::vector<std::string>& words)

@@ -2,6 +2,7 @@
 
 #include "app/scenario_numbers.h"
 #include "app/scenario_run.h"
+#include "autoplay/autoplay.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -392,6 +393,23 @@ void expectPosition(ScenarioRun& run, const ScenarioArgs& a)
         run.fail(fmt::format("{} of {} {} {}", a[1], inQuotes(a[0]), a[2], a[3]), fmt::format("{}", v));
 }
 
+// The game plays the level itself, from loading it to its result panel.
+void autoplay(ScenarioRun& run, const ScenarioArgs& a)
+{
+    const int level = autoplayLevel(a[0]).value_or(0);
+    const LevelPlay play = playLevel(run.engine(), level, [&run] {
+        run.frames(1);
+        return true;
+    });
+    if (play.result != LevelResult::Won)
+        run.fail(fmt::format("{} won by the autoplay", levelLabel(level)), describe(play));
+}
+
+Problem autoplayLevelArgument(const ScenarioArgs& a)
+{
+    return autoplayLevel(a[0]) ? Problem() : fmt::format("LEVEL must be 0 to 14 or kit, got {}", inQuotes(a[0]));
+}
+
 Problem none(const ScenarioArgs&) { return {}; }
 
 } // namespace
@@ -461,6 +479,8 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
                            real(a[2], "X", -maxPixels, maxPixels), real(a[3], "Y", -maxPixels, maxPixels)});
          },
          touch},
+        {"autoplay", "LEVEL|kit", "the game plays the mission level (or the kit district) to its result; fails unless won",
+         1, 1, autoplayLevelArgument, autoplay},
         {"expect active", "OBJECT true|false", "the object is active in the hierarchy, or not", 2, 2,
          [](A a) { return boolean(a[1]); }, expectActive},
         {"expect text", "OBJECT \"TEXT\"", "the object's text", 2, 2, none, expectText},

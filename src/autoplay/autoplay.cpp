@@ -1,11 +1,14 @@
 #include "autoplay/autoplay.h"
 
+#include "autoplay/world_digest.h"
+
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <ostream>
 
@@ -25,6 +28,17 @@ void chooseLevel(Engine& engine, int level)
 }
 
 } // namespace
+
+std::optional<int> autoplayLevel(std::string_view text)
+{
+    if (text == "kit")
+        return kitDistrict;
+    int level = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (ec != std::errc() || end != text.data() + text.size() || level < 0 || level > lastLevel)
+        return std::nullopt;
+    return level;
+}
 
 std::vector<int> allAutoplayLevels()
 {
@@ -107,6 +121,7 @@ bool playLevels(Engine& engine, const std::vector<int>& levels, const std::funct
     }
     out << fmt::format("autoplay: {} of {} won, {:.1f} s game, {:.2f} s wall", won, levels.size(), game, wall)
         << std::endl;
+    out << "digest: " << worldDigest(engine) << std::endl;
     return won == static_cast<int>(levels.size());
 }
 

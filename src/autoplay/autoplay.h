@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dt {
@@ -25,6 +27,8 @@ struct LevelPlay {
     bool finished = false;
 };
 
+// A mission level "0" to "14", or "kit"; nothing for anything else.
+std::optional<int> autoplayLevel(std::string_view text);
 // Every mission level, then the kit district.
 std::vector<int> allAutoplayLevels();
 std::string levelLabel(int level);

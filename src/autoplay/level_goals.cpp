@@ -15,7 +15,8 @@ namespace dt {
 namespace {
 
 // Markers in the order a level shows them; a finish comes last.
-constexpr std::array<std::string_view, 4> markerNames = {"Checkpoint", "MeetingPoint", "TaskPoint", "CompletePoint"};
+constexpr std::array<std::string_view, 5> markerNames = {"Checkpoint", "MeetingPoint", "TaskPoint", "CompletePoint",
+                                                         "EndPoint"};
 
 const char* victimTag(LevelTarget target)
 {

@@ -3,6 +3,7 @@
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
 #include "content/mission_levels.h"
+#include "content/mini_map_content.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/sounds.h"
@@ -414,6 +415,8 @@ void buildGameplayScene()
     buildSound(g);
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
+    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)]);
 }
 
 } // namespace dt
