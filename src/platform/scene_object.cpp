@@ -10,6 +10,13 @@ SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag)
+{
+    if (tag == tag_)
+        return;
+    world_.retag(*this, std::move(tag));
+}
+
 void SceneObject::setLayer(int layer)
 {
     if (layer >= 0 && layer < 32)

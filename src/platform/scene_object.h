@@ -4,6 +4,7 @@
 #include "platform/tracked.h"
 #include "platform/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -78,6 +79,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     World& world_;
+    std::uint64_t serial_ = 0; // creation order, for the world's tag index
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

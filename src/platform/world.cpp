@@ -33,6 +33,8 @@ SceneObject& World::create(std::string name, SceneObject* parent)
 {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& created = *object;
+    created.serial_ = nextSerial_++;
+    tagged_[created.tag_].push_back(&created);
     objects_.push_back(std::move(object));
     if (parent)
         created.setParent(parent, false);
@@ -228,6 +230,7 @@ void World::runDestructions()
     std::erase_if(builtObjects_, [](SceneObject* o) { return o->destroyed_; });
     for (auto& object : objects_) {
         if (object->destroyed_) {
+            untag(*object);
             if (object->parent_ && !object->parent_->destroyed_)
                 std::erase(object->parent_->children_, object.get());
         } else {
@@ -263,19 +266,42 @@ SceneObject* World::find(std::string_view name) const
 
 SceneObject* World::findWithTag(std::string_view tag) const
 {
-    for (auto& object : objects_)
-        if (object->activeInHierarchy_ && !object->destroyed_ && object->tag_ == tag)
-            return object.get();
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end())
+        return nullptr;
+    for (SceneObject* object : found->second)
+        if (object->activeInHierarchy_ && !object->destroyed_)
+            return object;
     return nullptr;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> out;
-    for (auto& object : objects_)
-        if (object->activeInHierarchy_ && !object->destroyed_ && object->tag_ == tag)
-            out.push_back(object.get());
+    auto found = tagged_.find(tag);
+    if (found == tagged_.end())
+        return out;
+    for (SceneObject* object : found->second)
+        if (object->activeInHierarchy_ && !object->destroyed_)
+            out.push_back(object);
     return out;
+}
+
+void World::untag(SceneObject& object)
+{
+    auto found = tagged_.find(object.tag_);
+    if (found != tagged_.end())
+        std::erase(found->second, &object);
+}
+
+void World::retag(SceneObject& object, std::string tag)
+{
+    untag(object);
+    object.tag_ = std::move(tag);
+    std::vector<SceneObject*>& list = tagged_[object.tag_];
+    auto at = std::lower_bound(list.begin(), list.end(), object.serial_,
+                               [](const SceneObject* o, std::uint64_t serial) { return o->serial_ < serial; });
+    list.insert(at, &object);
 }
 
 SceneObject* World::findAny(std::string_view nameOrPath) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,9 @@ public:
     void setApplicationPaused(bool paused);
 
 private:
+    friend class SceneObject;
+    // Keeps the tag index in step when an object's tag changes.
+    void retag(SceneObject& object, std::string tag);
     struct DelayedCall {
         Component* owner;
         std::string operation;
@@ -121,10 +125,15 @@ private:
     void markDestroyed(SceneObject& object);
     void runDestructions();
     void reportUnknown(const std::string& what);
+    void untag(SceneObject& object);
 
     Log& log_;
     UnknownOperation unknownOperation_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // The objects carrying each tag, in creation order: a search by tag looks
+    // at those alone.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
+    std::uint64_t nextSerial_ = 0;
     std::vector<Component*> components_;
     // The components whose class handles each step, in creation order: an
     // idle frame walks only what has something to do.

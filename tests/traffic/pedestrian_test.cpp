@@ -133,6 +133,34 @@ TEST_F(PedestrianTest, WaitsAtTheKerbWhileTrafficComesThenCrosses)
     EXPECT_GT(northOf(p), 8.5f) << "once the road is clear it crosses";
 }
 
+TEST_F(PedestrianTest, KnockedByACarItIsShovedThenWalksOnAlongItsSidewalk)
+{
+    PedestrianController& p = walkerHeading({-111.5f, 0, -80}, {0, 0, 1});
+    advance(0.5f);
+    // A car-sized body rolling into it from the road side.
+    SceneObject& car = world.create("Car");
+    car.transform().setPosition(p.transform().position() + glm::vec3(-3.0f, 0.8f, 0.0f));
+    BodySettings body;
+    body.mass = 1200.0f;
+    body.useGravity = false;
+    car.add<RigidBody>(body).setVelocity({6, 0, 0});
+    car.add<Collider>(boxShape({1.8f, 1.2f, 1.8f}));
+    const glm::vec3 before = p.transform().position();
+    advance(0.6f);
+    EXPECT_TRUE(p.knocked());
+    EXPECT_FALSE(p.get<RigidBody>()->isKinematic()) << "physics has the body";
+    EXPECT_GT(p.transform().position().x - before.x, 0.5f) << "shoved aside, not a wall";
+    world.destroy(car);
+
+    advance(4.0f);
+    EXPECT_FALSE(p.knocked());
+    EXPECT_TRUE(p.get<RigidBody>()->isKinematic());
+    EXPECT_LE(distanceToSidewalk(p.transform().position()), p.sideRoom + 0.01f);
+    const glm::vec3 up = p.transform().position();
+    advance(1.0f);
+    EXPECT_GT(glm::distance(p.transform().position(), up), 0.5f) << "walking again";
+}
+
 TEST_F(PedestrianTest, PunchedItFightsBack)
 {
     SceneObject& hero = player({-111.5f, 0, -78});

@@ -4,7 +4,9 @@
 #include "platform/engine.h"
 #include "platform/traffic/street_random.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/collision.h"
 #include "platform/traffic/crowd.h"
+#include "platform/traffic/traffic_car_drive.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,6 +51,7 @@ void PedestrianController::onDisable()
     Crowd::current().leave(*this);
     takeBody(false);
     speed_ = 0.0f;
+    knocked_ = 0.0f;
 }
 
 void PedestrianController::takeBody(bool kinematic)
@@ -62,6 +65,10 @@ void PedestrianController::takeBody(bool kinematic)
 void PedestrianController::placeOn(const RoadGraph& graph, const GraphPoint& at)
 {
     findParts();
+    if (knocked()) {
+        knocked_ = 0.0f;
+        takeBody(true);
+    }
     walker_.place(graph, at, streetRandom());
     speed_ = walkSpeed;
     wantedSpeed_ = walkSpeed;
@@ -119,11 +126,42 @@ void PedestrianController::lookAround()
         wantedSpeed_ = 0.0f;
 }
 
+void PedestrianController::onCollisionEnter(const Collision& collision)
+{
+    const RigidBody* other = collision.rigidBody;
+    if (!other || other->isKinematic() || knocked())
+        return;
+    if (other->mass() < TrafficCarDrive::vehicleMass && glm::length(collision.relativeVelocity) < TrafficCarDrive::knockSpeed)
+        return;
+    knocked_ = knockedTime;
+    takeBody(false);
+    speed_ = 0.0f;
+    // Thrown along with what struck it.
+    if (RigidBody* body = body_.get())
+        body->setVelocity(-collision.relativeVelocity);
+}
+
+void PedestrianController::getUp()
+{
+    takeBody(true);
+    const RoadGraph* graph = walker_.graph();
+    const GraphPoint back = graph->nearestPoint(transform().position());
+    walker_.place(*graph, back, streetRandom());
+    side_ = wantedSide_ = 0.0f;
+    transform().setPose(Pose{walker_.position(), lookRotation(walker_.heading())});
+}
+
 void PedestrianController::onFrame()
 {
     if (!walker_.placed())
         return;
     const float dt = gameClock().deltaTime();
+    if (knocked()) {
+        knocked_ -= dt;
+        if (!knocked())
+            getUp();
+        return;
+    }
     untilLook_ -= dt;
     if (untilLook_ <= 0.0f) {
         untilLook_ += avoidInterval;

@@ -10,9 +10,10 @@ class RigidBody;
 
 // Walks a pedestrian along its sidewalk as a kinematic body at a walking pace,
 // writing its speed to the animator's "Speed", stepping aside for other walkers
-// and the player and stopping when there is no way past. Switched off (when
-// the game takes the pedestrian over) it leaves the body to physics; switched
-// on again it takes the body back.
+// and the player and stopping when there is no way past. Knocked by a vehicle
+// it lets physics shove the body for a moment, then walks on from the nearest
+// point of its sidewalk. Switched off (when the game takes the pedestrian
+// over) it leaves the body to physics; switched on again it takes it back.
 class PedestrianController : public StreetAgent {
 public:
     float walkSpeed = 1.3f;   // metres per second
@@ -21,6 +22,8 @@ public:
     float sideRoom = 1.1f;
     float personalSpace = 0.8f;
     float avoidInterval = 0.2f;
+    // How long a knock leaves the body to physics.
+    float knockedTime = 3.0f;
 
     ~PedestrianController() override;
 
@@ -33,17 +36,20 @@ public:
     // Stop at the end of the current edge (the traffic AI waiting at a crossing).
     void holdAtNextNode(bool hold) { holding_ = hold; }
     bool holding() const { return holding_; }
+    bool knocked() const { return knocked_ > 0.0f; }
 
 protected:
     void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onFrame() override;
+    void onCollisionEnter(const Collision& collision) override;
 
 private:
     void findParts();
     void lookAround();
     void takeBody(bool kinematic);
+    void getUp();
 
     Ref<RigidBody> body_;
     Ref<Animator> animator_;
@@ -53,6 +59,7 @@ private:
     float wantedSpeed_ = 0.0f;
     float untilLook_ = 0.0f;
     bool holding_ = false;
+    float knocked_ = 0.0f;
 };
 
 } // namespace dt

@@ -1,0 +1,178 @@
+#include "flow/mini_map.h"
+
+#include "flow/destroy_objectss.h"
+#include "platform/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dt {
+
+namespace {
+const glm::vec4 streetColour{0.55f, 0.57f, 0.6f, 0.95f};
+const glm::vec4 playerColour{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 targetColour{0.95f, 0.2f, 0.15f, 1.0f};
+const glm::vec4 objectiveColour{1.0f, 0.85f, 0.1f, 1.0f};
+constexpr float dotSize = 14.0f;
+constexpr float noseSize = 8.0f;
+constexpr float objectiveSize = 18.0f;
+
+glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
+} // namespace
+
+void placeOnMap(Image& piece, glm::vec2 low, glm::vec2 high, glm::vec2 half)
+{
+    glm::vec2 lo = glm::max(low, -half);
+    glm::vec2 hi = glm::min(high, half);
+    bool inside = lo.x < hi.x && lo.y < hi.y;
+    piece.object().setActive(inside);
+    if (!inside)
+        return;
+    auto* rect = piece.object().get<UiRect>();
+    rect->offset = (lo + hi) * 0.5f;
+    rect->size = hi - lo;
+}
+
+glm::vec2 MiniMap::half() const
+{
+    const UiRect* rect = object().get<UiRect>();
+    return rect ? rect->size * 0.5f : glm::vec2(0.0f);
+}
+
+glm::vec2 MiniMap::toMap(glm::vec3 world) const
+{
+    const SceneObject* followed = player.get();
+    glm::vec2 centre = followed ? flat(followed->transform().position()) : glm::vec2(0.0f);
+    float unitsPerMetre = 2.0f * half().x / std::max(metresAcross, 1.0f);
+    return (flat(world) - centre) * unitsPerMetre;
+}
+
+SceneObject* MiniMap::objective() const
+{
+    if (DestroyObjectss* checkpoint = DestroyObjectss::active())
+        return &checkpoint->object();
+    SceneObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const std::string& tag : targetTags)
+        for (SceneObject* target : world().findAllWithTag(tag)) {
+            float d = glm::length(toMap(target->transform().position()));
+            if (d < best) {
+                best = d;
+                nearest = target;
+            }
+        }
+    return nearest;
+}
+
+Image& MiniMap::piece(const std::string& name, glm::vec4 colour, bool round)
+{
+    SceneObject& o = world().create(name, &object());
+    o.add<UiRect>();
+    auto& image = o.add<Image>();
+    image.colour = colour;
+    image.pointerTarget = false;
+    if (round)
+        image.sprite = "Circle";
+    o.setActive(false);
+    return image;
+}
+
+void MiniMap::onStart()
+{
+    for (std::size_t i = 0; i < streets.size(); ++i)
+        streetPieces_.emplace_back(piece(fmt::format("Street{}", i), streetColour, false));
+    for (int i = 0; i < targetMarkers; ++i)
+        targetPieces_.emplace_back(piece(fmt::format("Target{}", i), targetColour, true));
+    objectiveMarker_ = piece("Objective", objectiveColour, true);
+    playerNose_ = piece("PlayerNose", playerColour, true);
+    playerDot_ = piece("PlayerDot", playerColour, true);
+}
+
+void MiniMap::onLateFrame()
+{
+    showStreets();
+    const SceneObject* goal = objective();
+    showTargets(goal);
+    showObjective(goal);
+    showPlayer();
+}
+
+void MiniMap::showStreets()
+{
+    for (std::size_t i = 0; i < streets.size() && i < streetPieces_.size(); ++i) {
+        Image* image = streetPieces_[i].get();
+        if (!image)
+            continue;
+        const Street& s = streets[i];
+        glm::vec3 a{s.from.x, 0, s.from.y}, b{s.to.x, 0, s.to.y};
+        glm::vec2 margin{s.width * 0.5f * 2.0f * half().x / std::max(metresAcross, 1.0f)};
+        placeOnMap(*image, glm::min(toMap(a), toMap(b)) - margin, glm::max(toMap(a), toMap(b)) + margin, half());
+    }
+}
+
+void MiniMap::showPlayer()
+{
+    Image* dot = playerDot_.get();
+    Image* nose = playerNose_.get();
+    const SceneObject* followed = player.get();
+    if (!dot || !nose)
+        return;
+    dot->object().setActive(followed != nullptr);
+    nose->object().setActive(followed != nullptr);
+    if (!followed)
+        return;
+    placeOnMap(*dot, glm::vec2(-dotSize / 2), glm::vec2(dotSize / 2), half());
+    glm::vec2 facing = flat(followed->transform().forward());
+    facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : glm::vec2(0, 1);
+    glm::vec2 at = facing * dotSize;
+    placeOnMap(*nose, at - noseSize / 2, at + noseSize / 2, half());
+}
+
+void MiniMap::showTargets(const SceneObject* goal)
+{
+    std::size_t used = 0;
+    for (const std::string& tag : targetTags)
+        for (const SceneObject* target : world().findAllWithTag(tag)) {
+            if (target == goal || used >= targetPieces_.size())
+                continue;
+            if (Image* marker = targetPieces_[used++].get()) {
+                glm::vec2 at = toMap(target->transform().position());
+                placeOnMap(*marker, at - dotSize / 2, at + dotSize / 2, half());
+            }
+        }
+    for (; used < targetPieces_.size(); ++used)
+        if (Image* marker = targetPieces_[used].get())
+            marker->object().setActive(false);
+}
+
+void MiniMap::showObjective(const SceneObject* goal)
+{
+    Image* marker = objectiveMarker_.get();
+    Text* distance = objectiveDistance.get();
+    if (distance)
+        distance->text.clear();
+    if (!marker)
+        return;
+    marker->object().setActive(goal != nullptr);
+    if (!goal)
+        return;
+    // Beyond the map it sits on the edge, in line with where it is.
+    glm::vec2 at = toMap(goal->transform().position());
+    glm::vec2 room = glm::max(half() - objectiveSize / 2, glm::vec2(0.0f));
+    float beyond = std::max(std::abs(at.x) / std::max(room.x, 1e-3f), std::abs(at.y) / std::max(room.y, 1e-3f));
+    if (beyond > 1.0f)
+        at /= beyond;
+    placeOnMap(*marker, at - objectiveSize / 2, at + objectiveSize / 2, half());
+    if (distance && player) {
+        float metres = glm::distance(flat(goal->transform().position()), flat(player->transform().position()));
+        distance->text = fmt::format("Objective {} m", static_cast<int>(std::lround(metres)));
+    }
+}
+
+} // namespace dt

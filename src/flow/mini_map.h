@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace dt {
+
+class Image;
+class Text;
+
+// The HUD's map, on an object with a UiRect: the streets round the player,
+// north (+z) up, the player's dot with a nose the way they face, the mission's
+// targets, and the objective (the waiting checkpoint, else the nearest target)
+// pinned to the map's edge when it lies beyond it, so it points the way.
+class MiniMap : public Component {
+public:
+    // An axis-aligned street, centre line from `from` to `to` in world x, z.
+    struct Street {
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+        float width = 14.0f;
+    };
+
+    std::vector<Street> streets;
+    Ref<SceneObject> player;
+    // Tags of the objects shown as targets while they are active.
+    std::vector<std::string> targetTags;
+    // World metres from the map's left edge to its right.
+    float metresAcross = 160.0f;
+    // Shows how far the objective is; may be empty.
+    Ref<Text> objectiveDistance;
+
+    // Where a world point falls, in the map's reference units from its centre
+    // (not clamped).
+    glm::vec2 toMap(glm::vec3 world) const;
+    // The waiting checkpoint, else the nearest active target; null when none.
+    SceneObject* objective() const;
+
+protected:
+    void onStart() override;
+    void onLateFrame() override;
+
+private:
+    static constexpr int targetMarkers = 12;
+
+    Image& piece(const std::string& name, glm::vec4 colour, bool round);
+    void showStreets();
+    void showPlayer();
+    void showTargets(const SceneObject* goal);
+    void showObjective(const SceneObject* goal);
+    glm::vec2 half() const;
+
+    std::vector<Ref<Image>> streetPieces_;
+    std::vector<Ref<Image>> targetPieces_;
+    Ref<Image> playerDot_;
+    Ref<Image> playerNose_;
+    Ref<Image> objectiveMarker_;
+};
+
+// Places a piece by its centre and size in the map's reference units, or
+// hides it when nothing of it is left inside the map's `half` extent.
+void placeOnMap(Image& piece, glm::vec2 low, glm::vec2 high, glm::vec2 half);
+
+} // namespace dt

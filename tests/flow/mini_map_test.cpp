@@ -1,0 +1,129 @@
+#include "flow/destroy_objectss.h"
+#include "flow/mini_map.h"
+#include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+#include <gtest/gtest.h>
+
+namespace dt::test {
+namespace {
+
+// A 200-unit map showing 100 metres across (2 units a metre), following a
+// player at (50, 0, 50) who faces east.
+class MiniMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SceneObject& canvas = world.create("MiniMapCanvas");
+        canvas.add<Canvas>();
+        SceneObject& mapObject = world.create("MiniMap", &canvas);
+        mapObject.add<UiRect>().size = {200, 200};
+        mapObject.add<Image>();
+        map = &mapObject.add<MiniMap>();
+        map->metresAcross = 100.0f;
+        player = &world.create("Player");
+        player->transform().setPosition({50, 0, 50});
+        player->transform().setEulerAngles({0, 90, 0});
+        map->player = *player;
+        map->targetTags = {"Gangster"};
+        // A north-south street through the player and an east-west one far away.
+        map->streets = {{{50, -500}, {50, 500}, 10}, {{-500, 400}, {500, 400}, 10}};
+        distance = &world.create("Distance", &mapObject).add<Text>();
+        map->objectiveDistance = *distance;
+        engine.frame(1.0f / 60);
+    }
+    SceneObject& piece(const std::string& name)
+    {
+        SceneObject* found = map->object().find(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? *found : map->object();
+    }
+    UiRect& rectOf(const std::string& name) { return *piece(name).get<UiRect>(); }
+    SceneObject& target(glm::vec3 at, const char* tag = "Gangster")
+    {
+        SceneObject& o = world.create("Target");
+        o.setTag(tag);
+        o.transform().setPosition(at);
+        return o;
+    }
+
+    Engine engine;
+    World& world = engine.world();
+    MiniMap* map = nullptr;
+    SceneObject* player = nullptr;
+    Text* distance = nullptr;
+};
+
+TEST_F(MiniMapTest, StreetsAreCutToTheMapAndTheFarOnesHidden)
+{
+    EXPECT_TRUE(piece("Street0").activeSelf());
+    EXPECT_EQ(rectOf("Street0").offset, glm::vec2(0, 0));
+    EXPECT_EQ(rectOf("Street0").size, glm::vec2(20, 200)) << "10 metres wide, clipped to the map's height";
+    EXPECT_FALSE(piece("Street1").activeSelf()) << "350 metres north is off the map";
+
+    player->transform().setPosition({50, 0, 360});
+    engine.frame(1.0f / 60);
+    ASSERT_TRUE(piece("Street1").activeSelf());
+    EXPECT_EQ(rectOf("Street1").offset, glm::vec2(0, 80));
+    EXPECT_EQ(rectOf("Street1").size, glm::vec2(200, 20));
+}
+
+TEST_F(MiniMapTest, ThePlayersNosePointsTheWayTheyFace)
+{
+    struct Case {
+        float yaw;
+        glm::vec2 nose;
+    };
+    const Case cases[] = {{0, {0, 14}}, {90, {14, 0}}, {180, {0, -14}}, {270, {-14, 0}}};
+    for (const Case& c : cases) {
+        player->transform().setEulerAngles({0, c.yaw, 0});
+        engine.frame(1.0f / 60);
+        EXPECT_TRUE(piece("PlayerDot").activeSelf());
+        EXPECT_EQ(rectOf("PlayerDot").offset, glm::vec2(0, 0));
+        glm::vec2 nose = rectOf("PlayerNose").offset;
+        EXPECT_NEAR(nose.x, c.nose.x, 1e-3f) << c.yaw;
+        EXPECT_NEAR(nose.y, c.nose.y, 1e-3f) << c.yaw;
+    }
+}
+
+TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdge)
+{
+    SceneObject& near = target({60, 0, 50});
+    SceneObject& far = target({50, 0, 250});
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), &near);
+    EXPECT_EQ(rectOf("Objective").offset, glm::vec2(20, 0));
+    EXPECT_EQ(distance->text, "Objective 10 m");
+    EXPECT_FALSE(piece("Target0").activeSelf()) << "the far target is off the map, the near one is the objective";
+
+    near.setActive(false);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), &far);
+    EXPECT_NEAR(rectOf("Objective").offset.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rectOf("Objective").offset.y, 91.0f, 1e-3f) << "pinned to the top edge, straight north";
+    EXPECT_EQ(distance->text, "Objective 200 m");
+}
+
+TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
+{
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), nullptr);
+    EXPECT_FALSE(piece("Objective").activeSelf());
+    EXPECT_EQ(distance->text, "");
+
+    target({55, 0, 50});
+    SceneObject& checkpoint = world.create("Checkpoint");
+    checkpoint.transform().setPosition({50, 0, 20});
+    checkpoint.add<DestroyObjectss>();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), &checkpoint);
+    EXPECT_EQ(rectOf("Objective").offset, glm::vec2(0, -60));
+    ASSERT_TRUE(piece("Target0").activeSelf()) << "the gangster still shows as a target";
+    EXPECT_EQ(rectOf("Target0").offset, glm::vec2(10, 0));
+}
+
+} // namespace
+} // namespace dt::test
