@@ -11,6 +11,7 @@
 #include "menu/chosen_option.h"
 #include "menu/daily_reward_script.h"
 #include "menu/menu_manager.h"
+#include "menu/picture_by_name.h"
 #include "menu/reward_timer_check.h"
 #include "menu/shop_panel_control.h"
 #include "platform/audio/audio_source.h"
@@ -313,15 +314,14 @@ const std::array<DayReward, 7> dayRewards{{
 }};
 
 // The day's picture: its character, with a coin at the side when it pays coins too.
-void dayBadge(SceneObject& day, const DayReward& reward)
+SceneObject& dayBadge(SceneObject& parent, glm::vec2 at, float size, const DayReward& reward)
 {
-    if (reward.character == 0) {
-        coinBadge(day, {0, 5}, 84);
-        return;
-    }
-    characterBadge(day, {0, 5}, 90, playerOutfit(reward.character));
+    if (reward.character == 0)
+        return coinBadge(parent, at, size);
+    SceneObject& badge = characterBadge(parent, at, size, playerOutfit(reward.character));
     if (reward.coins)
-        coinBadge(day, {38, -28}, 40);
+        coinBadge(badge, {size * 0.42f, -size * 0.36f}, size * 0.45f);
+    return badge;
 }
 
 TemplateRef coinBurst()
@@ -373,7 +373,7 @@ void buildDailyReward(MenuManager& menu)
         SceneObject& day = ui::panel(fmt::format("Day{}", i + 1), calendar,
                                      {-450.0f + 150.0f * static_cast<float>(i), 80}, {140, 200});
         ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
-        dayBadge(day, dayRewards[i]);
+        dayBadge(day, {0, 5}, 88, dayRewards[i]);
         ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
         *ticks[i] = hidden(ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour).object());
     }
@@ -386,7 +386,11 @@ void buildDailyReward(MenuManager& menu)
     SceneObject& claimed = hidden(ui::panel("RewardPanel", screen, {0, 0}, {620, 460}));
     reward.RewardPanel = claimed;
     ui::text("Heading", claimed, {0, 180}, {560, 60}, "You got", 40);
-    reward.RewardImage = ui::image("RewardImage", claimed, {0, 50}, {180, 160});
+    Image& picture = ui::image("RewardImage", claimed, {0, 50}, {180, 160}, {0, 0, 0, 0});
+    picture.object().add<PictureByName>();
+    for (const DayReward& day : dayRewards)
+        hidden(dayBadge(picture.object(), {0, 0}, 150, day)).setName(day.picture);
+    reward.RewardImage = picture;
     reward.RewardedText = ui::text("RewardedText", claimed, {0, -70}, {560, 60}, "", 30);
     alsoCalls(ui::button("CollectBtn", claimed, {0, -170}, "Collect", on(reward, "rewardedClick"), {260, 72}),
               on(reward, "CloseRewardWindow"));

@@ -77,6 +77,9 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
         EXPECT_FALSE(active("DailyRewardPanel"));
         EXPECT_TRUE(active("RewardPanel"));
         EXPECT_EQ(component<Image>("RewardImage").sprite, d.picture);
+        frames(1);
+        for (const SceneObject* picture : object("RewardImage").children())
+            EXPECT_EQ(picture->activeSelf(), picture->name() == d.picture) << picture->name();
         const std::string* captions[] = {&reward.Day1RewardText, &reward.Day2RewardText, &reward.Day3RewardText,
                                          &reward.Day4RewardText, &reward.Day5RewardText, &reward.Day6RewardText,
                                          &reward.Day7RewardText};
@@ -124,8 +127,9 @@ TEST_F(DailyRewardTest, EachDayIsPicturedAsTheCoinsOrTheCharacterItPays)
         const Day& d = days[day - 1];
         SCOPED_TRACE(fmt::format("day {}", day));
         const std::string path = fmt::format("Day{}", day);
-        SceneObject* coin = object(path).find("CoinBadge");
         SceneObject* character = object(path).find("CharacterBadge");
+        // A coin beside a character sits on the character's badge.
+        SceneObject* coin = object(path).find(character ? "CharacterBadge/CoinBadge" : "CoinBadge");
         EXPECT_EQ(coin != nullptr, d.coin);
         ASSERT_EQ(character != nullptr, d.character != 0);
         if (coin) {
