@@ -42,6 +42,17 @@ TEST_F(MenuPanelsTest, EveryPanelOverAnotherClosesFromItsCornerAsItsBackDoes)
     EXPECT_FALSE(active("DailyRewardCanvas")) << "the calendar's corner closes the whole reward screen";
 }
 
+TEST_F(MenuPanelsTest, TheShopsMessagesCloseFromTheirCorner)
+{
+    for (const char* panel : {"purchaseSuccessfullyPanel", "notEnoughtCashPanel"}) {
+        SCOPED_TRACE(panel);
+        load(2);
+        object(panel).setActive(true);
+        ASSERT_TRUE(press(std::string(panel) + "/CloseBtn"));
+        EXPECT_FALSE(active(panel));
+    }
+}
+
 TEST_F(MenuPanelsTest, TheChosenModeAndControlSchemeLookChosen)
 {
     struct Case {
