@@ -283,13 +283,15 @@ struct TestScene {
 
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
 // straight away: for looking at its interface without playing through the menus.
-constexpr std::array<TestScene, 7> testScenes{{{"colours", buildColours},
+constexpr std::array<TestScene, 9> testScenes{{{"colours", buildColours},
                                                {"boxes", buildBoxes},
                                                {"fight", buildFightScene},
                                                {"streets", buildStreets},
                                                {"gameplay", buildGameplayScene},
                                                {"shop", buildSelectionScene},
-                                               {"people", buildPeopleScene}}};
+                                               {"people", buildPeopleScene},
+                                               {"menu", buildMainMenuScene},
+                                               {"intro", buildIntroScene}}};
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 #include "platform/ui/toggle.h"
 #include "platform/world.h"
 
@@ -177,8 +178,9 @@ void paintToggle(const auto& pen, const Toggle& toggle, const PixelRect& rect, f
     pen.list.AddPolyline(tick, 3, colourOf(accentColour, alpha, greyed), 0, side * 0.14f);
 }
 
-void paintText(const auto& pen, const UiFonts& fonts, const Text& text, const PixelRect& rect, float scale, float alpha,
-               bool greyed)
+// Only the first `visibleBytes` of the text are drawn, each line where the whole would put it.
+void paintText(const auto& pen, const UiFonts& fonts, const Text& text, std::size_t visibleBytes, const PixelRect& rect,
+               float scale, float alpha, bool greyed)
 {
     float size = static_cast<float>(text.fontSize) * scale;
     ImU32 colour = colourOf(text.colour, alpha, greyed);
@@ -191,7 +193,9 @@ void paintText(const auto& pen, const UiFonts& fonts, const Text& text, const Pi
     for (const Line& line : lines) {
         float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
         float x = rect.min.x + alignLine(text.alignment, rect.size.x, width);
-        pen.list.AddText(font, size, {x, y}, colour, line.begin, line.end);
+        const char* visibleEnd = text.text.data() + std::min(visibleBytes, text.text.size());
+        if (line.begin < visibleEnd)
+            pen.list.AddText(font, size, {x, y}, colour, line.begin, std::min(line.end, visibleEnd));
         y += size;
     }
 }
@@ -237,8 +241,11 @@ void UiPainter::paintObject(const SceneObject& object, const Pen& pen, float alp
         paintScrollbar(pen, *bar, rect, hasImage, alpha, greyed);
     if (const Toggle* toggle = object.get<Toggle>(); toggle && toggle->enabled())
         paintToggle(pen, *toggle, rect, alpha, greyed);
-    if (const Text* text = object.get<Text>(); text && text->enabled())
-        paintText(pen, fonts_, *text, rect, canvasScaleOf(object), alpha, greyed);
+    if (const Text* text = object.get<Text>(); text && text->enabled()) {
+        const TextReveal* reveal = object.get<TextReveal>();
+        std::size_t visible = reveal && reveal->enabled() ? reveal->shown().size() : text->text.size();
+        paintText(pen, fonts_, *text, visible, rect, canvasScaleOf(object), alpha, greyed);
+    }
     if (const ColourGradient* gradient = object.get<ColourGradient>(); gradient && gradient->enabled())
         tintWithGradient(pen, *gradient, rect, firstVertex);
     for (const SceneObject* child : object.children())

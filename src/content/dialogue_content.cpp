@@ -6,6 +6,7 @@
 #include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
 #include "flow/mission_briefings.h"
+#include "platform/ui/text_reveal.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -101,6 +102,7 @@ void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharac
     manager.actorImage = ui::image("actorImage", card, {-400, 40}, {140, 140});
     manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
     Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
+    line.object().add<TextReveal>();
     line.alignment = TextAlignment::MiddleLeft;
     manager.messageText = line;
     auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", ui::on(manager, "Continue"), {200, 64});

@@ -24,10 +24,12 @@
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 
 #include <fmt/format.h>
 
@@ -212,7 +214,7 @@ void buildHuds(Gameplay& g)
     // A row just below the banner strip.
     ui::image("CoinIcon", hud, {-560, 230}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
-    c.LevelText = ui::text("LevelText", hud, {450, 230}, {120, 48}, "0");
+    c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
@@ -225,18 +227,18 @@ void buildHuds(Gameplay& g)
     SceneObject& car = hudCanvas("CarCanvas");
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
-    c.CarLevelText = ui::text("CarLevelText", car, {450, 230}, {120, 48}, "0");
+    c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
     car.setActive(false);
 
     SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
-    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {450, 230}, {120, 48}, "0");
+    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
     bike.setActive(false);
 
     SceneObject& minimap = hudCanvas("MiniMapCanvas");
     // Up the left side, clear of the joystick; a look at it takes no touch.
-    ui::image("MiniMap", minimap, {-530, 120}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
+    ui::image("MiniMap", minimap, {-530, 95}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
     for (int i = 0; i < taskMarkerCount; ++i) {
@@ -318,14 +320,24 @@ ResultTexts resultFigures(SceneObject& panel, const std::string& prefix)
     return r;
 }
 
+const glm::vec4 titleGold{1.0f, 0.85f, 0.3f, 1.0f};
+const glm::vec4 titleRed{1.0f, 0.35f, 0.3f, 1.0f};
+
+// A result heading types itself out, lit from above.
+void revealedTitle(Text& heading, glm::vec4 lower)
+{
+    heading.object().add<TextReveal>().charactersPerSecond = 24.0f;
+    heading.object().add<ColourGradient>().to = lower;
+}
+
 void buildResults(Gameplay& g)
 {
     GameController& c = *g.controller;
     SceneObject& complete = ui::panel("CompletePanel", *g.panels);
-    ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44);
+    revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
     ResultTexts won = resultFigures(complete, "");
     SceneObject& fail = ui::panel("FailPanel", *g.panels);
-    ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44);
+    revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
     ResultTexts lost = resultFigures(fail, "Fail");
 
     SceneObject* panels[] = {&complete, &fail};

@@ -1,8 +1,11 @@
 #include "content/ad_services.h"
+#include "content/city_blocks.h"
+#include "content/shapes.h"
 #include "content/flow_scenes.h"
 #include "content/ui_kit.h"
 #include "flow/change_scene.h"
 #include "flow/dont_destroy.h"
+#include "flow/glide_path.h"
 #include "flow/loading2.h"
 #include "flow/loading_splash.h"
 #include "flow/skip_cutscene.h"
@@ -11,12 +14,18 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/render/render_environment.h"
+#include "platform/render/render_shape.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 #include "services/analytics_custom.h"
 
 #include <fmt/format.h>
+
+#include <array>
 
 namespace dt {
 
@@ -63,6 +72,26 @@ std::shared_ptr<const AnimatorController> introController()
     return std::make_shared<const AnimatorController>(std::move(controller));
 }
 
+const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1},
+                                                       {0.2f, 0.45f, 0.85f, 1},
+                                                       {0.85f, 0.2f, 0.2f, 1},
+                                                       {0.25f, 0.65f, 0.35f, 1},
+                                                       {0.55f, 0.3f, 0.7f, 1}}};
+
+// A city bus: body, window band, wheels.
+void buildBus(SceneObject& bus, glm::vec4 colour)
+{
+    shape("Body", bus, ShapeKind::Box, {2.6f, 2.8f, 11.0f}, {0, 1.8f, 0}, colour);
+    shape("Windows", bus, ShapeKind::Box, {2.65f, 0.9f, 9.6f}, {0, 2.4f, 0.3f}, {0.15f, 0.2f, 0.28f, 1});
+    shape("Windscreen", bus, ShapeKind::Box, {2.3f, 1.2f, 0.05f}, {0, 2.2f, 5.5f}, {0.2f, 0.28f, 0.36f, 1});
+    for (float z : {-3.6f, 3.6f})
+        for (float x : {-1.25f, 1.25f})
+            shape("Wheel", bus, ShapeKind::Cylinder, {1.0f, 0.35f, 1.0f}, {x, 0.5f, z}, {0.08f, 0.08f, 0.08f, 1})
+                .object()
+                .transform()
+                .setLocalEulerAngles({0, 0, 90});
+}
+
 } // namespace
 
 void buildSplashScene()
@@ -78,23 +107,46 @@ void buildSplashScene()
     splash.progressText = *bar.percentage;
 }
 
+// Over the city at dusk: the camera sweeps down from the rooftops to the
+// street where the chosen character's bus rolls in, under the title.
 void buildIntroScene()
 {
-    world().create("IntroCamera").add<Camera>().isMain = true;
+    SceneObject& city = world().create("IntroCity");
+    buildCityBlocks(city);
+    auto& dusk = *city.get<RenderEnvironment>();
+    dusk.skyZenith = {0.16f, 0.12f, 0.32f};
+    dusk.skyHorizon = {0.95f, 0.55f, 0.35f};
+    dusk.lightColour = {1.0f, 0.8f, 0.62f};
+
+    SceneObject& camera = world().create("IntroCamera");
+    camera.add<Camera>().isMain = true;
+    auto& sweep = camera.add<GlidePath>();
+    sweep.from = {{-150, 110, -190}, lookRotation(glm::vec3(0, 0, 0) - glm::vec3(-150, 110, -190))};
+    sweep.to = {{-16, 6, 30}, lookRotation(glm::vec3(-3.5f, 2, 55) - glm::vec3(-16, 6, 30))};
+    sweep.seconds = introSeconds;
+
     SceneObject& buses = world().create("Buses");
     auto& start = buses.add<StartSceneScript>();
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& bus = world().create(fmt::format("Bus{}", i), &buses);
-        bus.transform().setPosition({0, 0, 20.0f * i});
+        buildBus(bus, busColours[static_cast<std::size_t>(i)]);
+        auto& drive = bus.add<GlidePath>();
+        drive.from = {{-3.5f, 0, -110}, lookRotation({0, 0, 1})};
+        drive.to = {{-3.5f, 0, 62}, lookRotation({0, 0, 1})};
+        drive.seconds = introSeconds;
         bus.setActive(false);
         start.Buses.emplace_back(bus);
     }
 
     SceneObject& canvas = ui::canvas("IntroCanvas");
-    ui::text("Caption", canvas, {0, -280}, {1000, 60}, "Somewhere across town, a bus pulls into Downtown...", 30);
+    Text& title = ui::text("Title", canvas, {0, 180}, {900, 130}, "DOWNTOWN", 100);
+    title.object().add<ColourGradient>().to = {0.95f, 0.45f, 0.2f, 1.0f};
+    Text& caption =
+        ui::text("Caption", canvas, {0, -260}, {1000, 60}, "Somewhere across town, a bus pulls into Downtown...", 30);
+    caption.object().add<TextReveal>().charactersPerSecond = 18.0f;
     SceneObject& director = world().create("SkipCutscene", &canvas);
     auto& skip = director.add<SkipCutscene>();
-    skip.SkipBtn = ui::button("SkipBtn", canvas, {540, 300}, "Skip", {Ref<Component>(skip), "SkipScene", {}}, {180, 64})
+    skip.SkipBtn = ui::button("SkipBtn", canvas, {540, 250}, "Skip", {Ref<Component>(skip), "SkipScene", {}}, {180, 64})
                        .object();
     director.add<Animator>(introController());
     director.add<ChangeScene>();

@@ -17,6 +17,7 @@
 #include "platform/template.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -96,10 +97,14 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& panel = ui::rect("MainMenuPanel", canvas, {0, 0}, {1280, 720});
     menu.MainMenuPanel = panel;
-    ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92);
-    ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    auto& title = ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92).object().add<ColourGradient>();
+    title.from = {1.0f, 0.9f, 0.45f, 1};
+    title.to = {0.95f, 0.45f, 0.2f, 1};
+    auto& play = ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    play.object().add<ColourGradient>().to = {0.75f, 0.75f, 0.8f, 1};
     ui::button("CharactersBtn", panel, {-300, -20}, "Characters", on(menu, "CharacterSelectionClick"));
-    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "TruckSelection"));
+    // The crew is bought in the shop; the characters button opens the free pick here.
+    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "PlayButton"));
     ui::button("StoreBtn", panel, {300, -20}, "Store", on(menu, "StoreBtnClick"));
     ui::button("SettingsBtn", panel, {-300, -110}, "Settings", on(menu, "SettingBtnClick"));
     ui::button("FreeCoinsBtn", panel, {0, -110}, "Free Coins", on(menu, "RewardPanel"));
@@ -302,7 +307,7 @@ void buildDailyReward(MenuManager& menu)
     reward.CoinAnim = coinBurst();
 
     SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
-    ui::image("Shade", screen, {0, 0}, {1280, 720}, {0, 0, 0, 0.6f});
+    ui::stretch(ui::image("Shade", screen, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}).object());
     menu.DailyRewardCanvas = screen;
     reward.MainRewardObject = screen;
 

@@ -19,8 +19,8 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player)
     for (const Road& road : cityRoads())
         mini.streets.push_back({road.from, road.to, road.width});
     mini.player = player;
-    mini.targetTags = {"CompletePoint", "Informer", "HitAndRun", "Gangster"};
-    Text& distance = ui::text("ObjectiveDistance", *map, {0, -118}, {200, 30}, "", 20);
+    mini.targetTags = {"CompletePoint", "Informer", "Gangster"};
+    Text& distance = ui::text("ObjectiveDistance", *map, {0, -85}, {200, 26}, "", 18);
     distance.pointerTarget = false;
     mini.objectiveDistance = distance;
 }

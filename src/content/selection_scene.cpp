@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
+#include "menu/coin_balance.h"
 #include "menu/character_skin_unlocking.h"
 #include "menu/shop_panel_control.h"
 #include "platform/animation/animator.h"
@@ -18,6 +19,7 @@
 #include "platform/skeleton/skeleton_poser.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/gun_changer.h"
 
 #include <fmt/format.h>
@@ -233,6 +235,9 @@ void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
     shop.play = play.object();
     ui::button("BackBtn", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
     ui::button("HomeBtn", canvas, {-560, 310}, "Home", on(shop, "LoadingPanel_On", 1), {120, 60});
+    SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 56});
+    ui::image("CoinIcon", coins, {-80, 0}, {40, 40}, {1.0f, 0.8f, 0.2f, 1}).sprite = "Coin";
+    coins.add<CoinBalance>().balance = ui::text("Balance", coins, {25, 0}, {150, 48}, "0", 28);
 
     SceneObject& success = hidden(ui::panel("purchaseSuccessfullyPanel", canvas, {0, 0}, {560, 300}));
     ui::text("Message", success, {0, 50}, {520, 80}, "Purchase complete!", 40);

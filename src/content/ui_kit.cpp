@@ -18,6 +18,17 @@ SceneObject& canvas(const std::string& name, SceneObject* parent, int sortOrder)
     return o;
 }
 
+SceneObject& stretch(SceneObject& object)
+{
+    UiRect* found = object.get<UiRect>();
+    auto& r = found ? *found : object.add<UiRect>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.offset = {0, 0};
+    r.size = {0, 0};
+    return object;
+}
+
 SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size)
 {
     SceneObject& o = world().create(name, &parent);

@@ -19,11 +19,14 @@ class Text;
 // positions measured from the centre of the parent.
 namespace ui {
 
-inline const glm::vec4 panelColour{0.08f, 0.09f, 0.12f, 0.86f};
+// Opaque, so a panel over another never shows the one beneath through it.
+inline const glm::vec4 panelColour{0.08f, 0.09f, 0.12f, 1.0f};
 inline const glm::vec4 buttonColour{0.96f, 0.72f, 0.16f, 1.0f};
 inline const glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 SceneObject& canvas(const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
+// Makes an object fill its parent's rectangle, whatever size that has.
+SceneObject& stretch(SceneObject& object);
 // A plain rectangle; with a colour it also catches the pointer, like a backdrop.
 SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size);
 SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 position = {0, 0},

@@ -123,7 +123,8 @@ void finishGate(SceneObject& level, glm::vec3 position)
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
                            SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
-    // No fists or fire buttons over the car's pedals.
+    // The on-foot controls go with the on-foot HUD: no fists or fire buttons
+    // over the pedals, nor under the target camera's preview.
     if (footControls)
         playerCanvas.add<ShowWhileActive>().shown = *footControls;
     VehicleHud hud;

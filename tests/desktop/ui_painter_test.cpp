@@ -9,6 +9,7 @@
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 #include "platform/ui/ui_rect.h"
 
 #include <imgui.h>
@@ -166,6 +167,30 @@ TEST_F(DesktopUiPainterTest, AGradientTintsTheVerticesOfItsObjectByWhereTheyLie)
     EXPECT_GT(top, 0);
     EXPECT_GT(bottom, 0);
     EXPECT_GT(untouched, 0);
+}
+
+// Each drawn character is a quad of four vertices.
+TEST_F(DesktopUiPainterTest, ARevealedTextDrawsOnlyItsShownCharacters)
+{
+    SceneObject& o = engine.world().create("Line", &canvas->object());
+    o.add<UiRect>().size = {600, 60};
+    auto& text = o.add<Text>();
+    text.text = "ABCDEFGH";
+    text.fontSize = 30;
+    text.colour = red;
+    auto& reveal = o.add<TextReveal>();
+    reveal.charactersPerSecond = 8.0f;
+    engine.frame(0.0f);
+    auto drawn = [&] { return std::ranges::count(paint(), packRgba8(red)); };
+    EXPECT_EQ(drawn(), 0) << "nothing yet";
+    engine.frame(0.125f);
+    engine.frame(0.125f);
+    engine.frame(0.125f);
+    EXPECT_EQ(drawn(), 3 * 4);
+    reveal.finish();
+    EXPECT_EQ(drawn(), 8 * 4);
+    reveal.setEnabled(false);
+    EXPECT_EQ(drawn(), 8 * 4) << "without the effect the whole text shows";
 }
 
 TEST(ColourGradient, ColourRunsAlongItsDirectionAndClampsOutside)

@@ -4,6 +4,7 @@
 #include "menu/character_selector.h"
 #include "menu/character_unlocker.h"
 #include "platform/animation/animator.h"
+#include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
@@ -375,6 +376,22 @@ TEST_F(CharacterSelectorTest, MenuCharacterChoiceAlwaysPicksTheFirstCharacter)
     EXPECT_TRUE(press("TruckSelectionPanel/play"));
     EXPECT_EQ(prefs().getInt("SelectedPlayer"), 0);
     EXPECT_TRUE(engine.log().contains("Player Selected0"));
+}
+
+} // namespace
+} // namespace dt::test
+
+namespace dt::test {
+namespace {
+
+TEST_F(CharacterSelectorTest, TheShopShowsTheBalanceAndWhatAPurchaseLeaves)
+{
+    prefs().setInt("Coin", 12345);
+    load(2);
+    EXPECT_EQ(component<Text>("CoinDisplay/Balance").text, "12345");
+    call("BuyGun", 0);
+    frames(1);
+    EXPECT_EQ(component<Text>("CoinDisplay/Balance").text, std::to_string(12345 - gunPrices[0]));
 }
 
 } // namespace

@@ -593,36 +593,37 @@ protected:
 
 TEST_F(TextRevealTest, GrowsByItsRateAndStopsAtTheWholeText)
 {
-    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(reveal->shown(), "");
     const std::pair<int, const char*> steps[] = {{1, "L"}, {5, "Level"}, {10, "Level Comp"}, {14, "Level Complete"}};
     int done = 0;
     for (auto [at, shown] : steps) {
         frames(at - done);
         done = at;
-        EXPECT_EQ(text->text, shown) << "after " << at << " frames";
+        EXPECT_EQ(reveal->shown(), shown) << "after " << at << " frames";
+        EXPECT_EQ(text->text, "Level Complete") << "the text itself stays whole";
     }
     EXPECT_TRUE(reveal->finished());
     frames(5);
-    EXPECT_EQ(text->text, "Level Complete");
+    EXPECT_EQ(reveal->shown(), "Level Complete");
 }
 
 TEST_F(TextRevealTest, ReadsOnWhileTheGameIsPaused)
 {
     engine.clock().setTimeScale(0.0f);
     frames(3);
-    EXPECT_EQ(text->text, "Lev");
+    EXPECT_EQ(reveal->shown(), "Lev");
 }
 
 TEST_F(TextRevealTest, NewWordsStartAgainAndFinishShowsThemAll)
 {
     frames(3);
     text->text = "Busted";
-    frames(2);
-    EXPECT_EQ(text->text, "Bu") << "what was written is revealed from its start";
-    EXPECT_EQ(reveal->fullText(), "Busted");
+    EXPECT_EQ(reveal->shown(), "") << "new words are not drawn whole for a frame";
     EXPECT_FALSE(reveal->finished());
+    frames(2);
+    EXPECT_EQ(reveal->shown(), "Bu") << "what was written is revealed from its start";
     reveal->finish();
-    EXPECT_EQ(text->text, "Busted");
+    EXPECT_EQ(reveal->shown(), "Busted");
     EXPECT_TRUE(reveal->finished());
 }
 
@@ -631,9 +632,9 @@ TEST_F(TextRevealTest, ShowingTheHeadingAgainRevealsItAgain)
     frames(20);
     text->object().setActive(false);
     text->object().setActive(true);
-    EXPECT_EQ(text->text, "");
+    EXPECT_EQ(reveal->shown(), "");
     frames(2);
-    EXPECT_EQ(text->text, "Le");
+    EXPECT_EQ(reveal->shown(), "Le");
 }
 
 TEST_F(TextRevealTest, APressOnARevealedLabelStillReachesItsButton)

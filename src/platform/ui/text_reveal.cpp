@@ -4,7 +4,6 @@
 #include "platform/ui/text.h"
 
 #include <cmath>
-#include <limits>
 
 namespace dt {
 
@@ -19,42 +18,53 @@ std::string firstCharacters(const std::string& text, std::size_t characters)
     return text.substr(0, end);
 }
 
-void TextReveal::takeNewText()
+const std::string& TextReveal::content() const
 {
+    static const std::string none;
     const Text* text = object().get<Text>();
-    if (text && text->text != shown_) {
-        full_ = text->text;
+    return text ? text->text : none;
+}
+
+void TextReveal::followContent()
+{
+    if (content() != seen_) {
+        seen_ = content();
         elapsed_ = 0.0f;
+        finished_ = false;
     }
 }
 
 void TextReveal::restart()
 {
-    takeNewText();
+    seen_ = content();
     elapsed_ = 0.0f;
-    show(0);
+    finished_ = false;
 }
 
 void TextReveal::finish()
 {
-    takeNewText();
-    show(std::numeric_limits<std::size_t>::max());
+    followContent();
+    finished_ = true;
 }
 
 void TextReveal::onFrame()
 {
-    takeNewText();
-    if (finished())
-        return;
-    elapsed_ += gameClock().unscaledDeltaTime();
-    show(static_cast<std::size_t>(std::floor(elapsed_ * std::max(charactersPerSecond, 0.0f))));
+    followContent();
+    if (!finished())
+        elapsed_ += gameClock().unscaledDeltaTime();
 }
 
-void TextReveal::show(std::size_t characters)
+std::string TextReveal::shown() const
 {
-    shown_ = firstCharacters(full_, characters);
-    if (Text* text = object().get<Text>())
-        text->text = shown_;
+    // Content written since the last frame starts from nothing.
+    if (content() != seen_)
+        return {};
+    if (finished_)
+        return seen_;
+    auto count = static_cast<std::size_t>(std::floor(elapsed_ * std::max(charactersPerSecond, 0.0f)));
+    return firstCharacters(seen_, count);
 }
+
+bool TextReveal::finished() const { return content() == seen_ && (finished_ || shown().size() == seen_.size()); }
 
 } // namespace dt

@@ -7,9 +7,10 @@
 
 namespace dt {
 
-// Shows the Text on the same object one character at a time, in real
-// seconds so a paused game still reads on. Whatever writes the Text starts a
-// new reveal of what it wrote; becoming active starts the current one again.
+// Draws the Text on the same object one character at a time, in real seconds
+// so a paused game still reads on. The Text keeps its whole content; only
+// what is drawn grows. A new content starts a new reveal, and so does
+// becoming active.
 class TextReveal : public UiEffect {
 public:
     float charactersPerSecond = 40.0f;
@@ -17,20 +18,21 @@ public:
     void restart();
     // Everything at once, as a tap on a dialogue line does.
     void finish();
-    bool finished() const { return shown_.size() == full_.size(); }
-    const std::string& fullText() const { return full_; }
+    bool finished() const;
+    // The part of the Text to draw now.
+    std::string shown() const;
 
 protected:
     void onEnable() override { restart(); }
     void onFrame() override;
 
 private:
-    void takeNewText();
-    void show(std::size_t characters);
+    const std::string& content() const;
+    void followContent();
 
-    std::string full_;
-    std::string shown_;
+    std::string seen_;
     float elapsed_ = 0.0f;
+    bool finished_ = false;
 };
 
 // The first `characters` characters of UTF-8 `text`, never cutting one in two.
