@@ -20,6 +20,7 @@ protected:
     void onFrame() override
     {
         press("Accept");
+        press("ContinueBtn");
         press("Cross");
         SceneObject* player = world().findWithTag("Player");
         SceneObject* enemy = world().findWithTag("Enemy");

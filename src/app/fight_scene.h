@@ -2,8 +2,8 @@
 
 namespace dt {
 
-// The gameplay scene at mission level 1, played by itself: the call is taken,
-// the objective closed, and the player squares up to the level's gangster and
+// The gameplay scene at mission level 1, played by itself: the call is taken
+// and heard out, the objective closed, and the player squares up to the level's gangster and
 // throws a blow every `fightBlowSeconds`. For screenshots and frame-time
 // measurements of the real game with its interface.
 void buildFightScene();

@@ -8,8 +8,10 @@ namespace dt {
 
 namespace {
 
-constexpr int sectors = 24;
-constexpr int stacks = 12;
+// Round enough at phone sizes; a crowd of people is mostly small round parts,
+// and a software renderer pays for every triangle.
+constexpr int sectors = 16;
+constexpr int stacks = 8;
 
 void quad(Mesh& mesh, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {

@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/body_detail.h"
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/skeleton_poser.h"
 
@@ -103,9 +104,13 @@ constexpr std::array<glm::vec3, boneCount> joints{{
     {0, -0.42f, 0},     // FootRight
 }};
 
+// Parts too small to see on a far person.
+constexpr float smallPart = 0.11f;
+
 struct Figure {
     SkeletonPoser& poser;
     BodyFlash& flash;
+    BodyDetail& detail;
     std::array<SceneObject*, boneCount> bones{};
 
     RenderShape& part(Bone bone, const char* name, ShapeKind kind, glm::vec3 size, glm::vec3 at, glm::vec4 colour)
@@ -115,6 +120,10 @@ struct Figure {
         RenderShape& s = holder.get<RenderShape>() ? shape(name, holder, kind, size, at, colour)
                                                    : shape(holder, kind, size, colour, at);
         flash.shapes.emplace_back(s);
+        if (glm::max(size.x, glm::max(size.y, size.z)) <= smallPart)
+            detail.smallParts.emplace_back(s);
+        else if (kind == ShapeKind::Sphere || kind == ShapeKind::Capsule || kind == ShapeKind::Cylinder)
+            detail.roundParts.emplace_back(s);
         return s;
     }
 };
@@ -124,7 +133,7 @@ void dressHead(Figure& f, const Outfit& o)
     f.part(Head, "Face", ShapeKind::Sphere, {0.22f, 0.26f, 0.24f}, {0, 0.15f, 0.005f}, o.skin);
     f.part(Head, "Neck", ShapeKind::Cylinder, {0.1f, 0.1f, 0.1f}, {0, 0.02f, 0}, o.skin);
     for (float side : {-1.0f, 1.0f})
-        f.part(Head, "Eye", ShapeKind::Sphere, glm::vec3(0.035f), {0.048f * side, 0.17f, 0.11f}, rgb(0.08f, 0.08f, 0.1f))
+        f.part(Head, "Eye", ShapeKind::Box, {0.035f, 0.03f, 0.02f}, {0.048f * side, 0.17f, 0.113f}, rgb(0.08f, 0.08f, 0.1f))
             .castShadow = false;
     switch (o.headwear) {
     case Headwear::Bald:
@@ -335,7 +344,7 @@ Humanoid buildHumanoid(SceneObject& parent, const HumanoidSetup& setup)
     model.transform().setLocalScale(glm::vec3(o.height));
     auto& poser = model.add<SkeletonPoser>();
     auto& flash = model.add<BodyFlash>();
-    Figure f{poser, flash};
+    Figure f{poser, flash, model.add<BodyDetail>()};
     for (std::size_t i = 0; i < boneCount; ++i) {
         Bone b = static_cast<Bone>(i);
         SceneObject* boneParent = b == Hips ? &model : f.bones[indexOf(parentOf(b))];

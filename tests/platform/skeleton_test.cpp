@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/body_detail.h"
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/motion_cues.h"
 #include "platform/skeleton/skeleton_poser.h"
@@ -412,6 +413,31 @@ TEST_F(SkeletonTest, AFlashTintsTheShapesAndFadesBackToTheirOwnColours)
     flash.flash(0.2f);
     o.setActive(false);
     EXPECT_EQ(shirt.colour, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f)) << "hidden mid-flash, back in its own colours";
+}
+
+TEST_F(SkeletonTest, FarAwayRoundPartsBecomeBoxesAndSmallOnesGoUntilTheCameraComesBack)
+{
+    SceneObject& eye = world.create("Eye");
+    eye.add<Camera>().isMain = true;
+    SceneObject& figure = world.create("Figure");
+    auto& head = figure.add<RenderShape>();
+    head.shape = ShapeKind::Sphere;
+    auto& eyeDot = world.create("EyeDot", &figure).add<RenderShape>();
+    auto& detail = figure.add<BodyDetail>();
+    detail.roundParts = {head};
+    detail.smallParts = {eyeDot};
+    struct Step {
+        float distance;
+        ShapeKind head;
+        bool eyeShown;
+    };
+    for (Step step : {Step{5, ShapeKind::Sphere, true}, Step{40, ShapeKind::Box, false}, Step{10, ShapeKind::Sphere, true}}) {
+        SCOPED_TRACE(step.distance);
+        eye.transform().setPosition({0, 1.5f, -step.distance});
+        engine.frame(1.0f / 60.0f);
+        EXPECT_EQ(head.shape, step.head);
+        EXPECT_EQ(eyeDot.enabled(), step.eyeShown);
+    }
 }
 
 } // namespace
