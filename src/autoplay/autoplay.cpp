@@ -17,7 +17,7 @@ namespace dt {
 namespace {
 
 // Longer than any level takes a player who keeps at it.
-constexpr long levelFrameLimit = 480 * 60;
+constexpr long levelFrameLimit = 300 * 60;
 
 // Through the menu's choice of mode and level, as a player picks them.
 void chooseLevel(Engine& engine, int level)

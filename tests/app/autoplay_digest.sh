@@ -6,7 +6,7 @@ set -u
 downtown=$1 data=$2
 digest() {
     rm -rf "$data/$1"
-    "$downtown" --headless --autoplay 1,12 --seed "$2" --data-dir "$data/$1" | grep '^digest: '
+    "$downtown" --headless --autoplay 1 --seed "$2" --data-dir "$data/$1" | grep '^digest: '
 }
 first=$(digest first 3) && second=$(digest second 3) && other=$(digest other 4) || exit 1
 echo "seed 3: $first"

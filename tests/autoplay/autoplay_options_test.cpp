@@ -1,0 +1,52 @@
+#include "app/options.h"
+#include "autoplay/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dt::test {
+namespace {
+
+TEST(AutoplayOptions, LevelListsAreRead)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> levels;
+    };
+    std::vector<int> every;
+    for (int level = 0; level <= 14; ++level)
+        every.push_back(level);
+    every.push_back(kitDistrict);
+    const Case cases[] = {
+        {{"--autoplay"}, every},
+        {{"--autoplay", "--seed", "3"}, every},
+        {{"--autoplay", "0,3,12"}, {0, 3, 12}},
+        {{"--autoplay", "12-14,kit"}, {12, 13, 14, kitDistrict}},
+        {{"--autoplay", "kit"}, {kitDistrict}},
+        {{"--autoplay", "7-7"}, {7}},
+    };
+    for (const Case& c : cases) {
+        Options o = parseOptions(c.args);
+        ASSERT_TRUE(o.autoplay) << c.args.back();
+        EXPECT_EQ(*o.autoplay, c.levels) << c.args.back();
+    }
+}
+
+TEST(AutoplayOptions, BadLevelsAreRefusedWithTheirText)
+{
+    for (const std::string bad : {"15", "-1", "3-1", "kit-2", "1,,2", "one", "0-15", "2,"}) {
+        try {
+            parseOptions({"--autoplay", bad});
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + bad + "\""), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(parseOptions({"--autoplay", "--scenario", "x.scenario"}), std::invalid_argument);
+}
+
+} // namespace
+} // namespace dt::test
