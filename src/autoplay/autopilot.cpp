@@ -188,14 +188,19 @@ void Autopilot::walk(glm::vec2 stick)
 // leaves the muzzle toward the point the view centre marks ahead, not along
 // the view itself, so that point must lie on the line from the muzzle
 // through the target.
+const SceneObject* Autopilot::shownMuzzle() const
+{
+    for (const SceneObject* o : engine_.world().findAllNamed("firePoint"))
+        if (o->activeInHierarchy())
+            return o;
+    return nullptr;
+}
+
 glm::vec3 Autopilot::shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const
 {
     const World& world = engine_.world();
     const SceneObject* marker = activeObject(world, "dummyTarget");
-    const SceneObject* muzzle = nullptr;
-    for (const SceneObject* o : world.findAllNamed("firePoint"))
-        if (o->activeInHierarchy())
-            muzzle = o;
+    const SceneObject* muzzle = shownMuzzle();
     if (!marker || !muzzle)
         return aim - eye;
     // Ahead of a moving target by the shot's time of flight.
@@ -217,8 +222,10 @@ glm::vec3 Autopilot::shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVeloc
 void Autopilot::shoot(const Goal& goal, glm::vec3 here)
 {
     walk({0.0f, 0.0f});
-    if (!armed_) {
-        armed_ = tap(weaponButton_, framesBetweenTaps);
+    // Until the gun shows in the hand: a tap can land while a panel is
+    // still going away.
+    if (!shownMuzzle()) {
+        tap(weaponButton_, framesBetweenTaps);
         return;
     }
     if (!activeObject(engine_.world(), "ShootBtn")) {

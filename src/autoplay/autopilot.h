@@ -41,6 +41,8 @@ private:
     // One frame of finger drag over the look panel toward `turn` (screen
     // directions: x right, y up), or the finger lifted for a zero turn.
     void look(glm::vec2 turn);
+    // The muzzle of the gun in the player's hand, if one is drawn.
+    const SceneObject* shownMuzzle() const;
     glm::vec3 shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const;
     void holdFire(bool hold);
     // Nothing more is tapped for `pause` frames after.
@@ -61,7 +63,6 @@ private:
     bool fingerDown_ = false;
     // The button of the gun this level is played with; none for fists.
     const char* weaponButton_ = nullptr;
-    bool armed_ = false;
     bool lookDown_ = false;
     glm::vec2 lookAt_{0.0f};
     float lookOwed_ = 0.0f;
