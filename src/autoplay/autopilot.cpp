@@ -253,7 +253,7 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     const float pitchError = degrees(std::atan2(wanted.y, glm::length(flatWanted)) -
                                      std::atan2(forward.y, glm::length(flatForward)));
     // Half the target's width and height as seen from the eye.
-    const float reach = glm::length(flatWanted);
+    const float reach = glm::length(level(aim - eye.position()));
     const float yawSlack = degrees(std::atan2(car ? 0.8f : 0.25f, reach));
     const float pitchSlack = degrees(std::atan2(car ? 0.5f : 0.4f, reach));
     const bool onTarget = std::abs(yawError) < yawSlack && std::abs(pitchError) < pitchSlack;
