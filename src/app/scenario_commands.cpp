@@ -354,6 +354,18 @@ void expectParameter(ScenarioRun& run, const ScenarioArgs& a)
         run.fail(fmt::format("{} {} on {}", parameter, value, inQuotes(objectName)), actual);
 }
 
+void expectComponent(ScenarioRun& run, const ScenarioArgs& a)
+{
+    SceneObject* o = run.object(a[0]);
+    if (!o)
+        return;
+    const bool carried = std::ranges::any_of(o->components(), [&](const auto& c) {
+        return !c->destroyed() && c->enabled() && c->className() == a[1];
+    });
+    if (carried != (a[2] == "true"))
+        run.fail(fmt::format("an enabled {} on {} {}", a[1], inQuotes(a[0]), a[2]), carried ? "true" : "false");
+}
+
 void expectLog(ScenarioRun& run, const ScenarioArgs& a)
 {
     if (!run.engine().log().contains(a[0]))
@@ -501,6 +513,8 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
         {"expect param", "OBJECT PARAM VALUE", "an animator parameter (a number, true or false)", 3, 3,
          [](A a) { return a[2] == "true" || a[2] == "false" ? Problem() : anyReal(a[2], "VALUE"); },
          expectParameter},
+        {"expect component", "OBJECT CLASS true|false", "the object carries an enabled component of the class, or not",
+         3, 3, [](A a) { return boolean(a[2]); }, expectComponent},
         {"expect log", "\"TEXT\"", "a debug-log line containing the text", 1, 1, none, expectLog},
         {"expect event", "\"TEXT\"", "an analytics event containing the text", 1, 1, none, expectEvent},
         {"expect distance", "OBJECT1 OBJECT2 OP METRES", "the distance between two objects", 4, 4,

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <glm/glm.hpp>
 
 #include <cmath>
 #include <ostream>
@@ -61,10 +62,31 @@ void ScenarioRun::loadScene(int index)
 
 SceneObject* ScenarioRun::object(const std::string& name)
 {
-    SceneObject* found = engine_.world().findAny(name);
+    const auto at = name.find('@');
+    SceneObject* found = at == std::string::npos ? engine_.world().findAny(name) : nearest(name.substr(0, at), name.substr(at + 1));
     if (!found)
         fail(fmt::format("an object named {}", inQuotes(name)), "none");
     return found;
+}
+
+// Copies of one template share a name; the one by a known object tells them apart.
+SceneObject* ScenarioRun::nearest(const std::string& name, const std::string& near)
+{
+    SceneObject* centre = engine_.world().findAny(near);
+    if (!centre)
+        return nullptr;
+    SceneObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (SceneObject* candidate : engine_.world().findAllNamed(name)) {
+        if (!candidate->activeInHierarchy())
+            continue;
+        const float d = glm::distance(candidate->transform().position(), centre->transform().position());
+        if (!best || d < bestDistance) {
+            best = candidate;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 void ScenarioRun::feed(const SDL_Event& event)

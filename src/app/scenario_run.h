@@ -36,6 +36,7 @@ public:
     void loadScene(int index);
 
     // The named object, or null after reporting that there is none.
+    // "NAME@OTHER" is the active object of that name nearest the object OTHER.
     SceneObject* object(const std::string& name);
     template <class T>
     T* component(const std::string& objectName, const char* what);
@@ -44,6 +45,8 @@ public:
     void feed(const SDL_Event& event);
 
 private:
+    SceneObject* nearest(const std::string& name, const std::string& near);
+
     Engine& engine_;
     std::filesystem::path file_;
     std::filesystem::path dataDirectory_;

@@ -273,6 +273,7 @@ void buildPause(Gameplay& g)
     SceneObject& pause = ui::panel("pausePanel", *g.panels);
     ui::text("Heading", pause, {0, 280}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {0, 180}, "Resume", on(c, "ResumeButton"));
+    ui::closeButton(pause, {590, 250}, on(c, "ResumeButton"));
     ui::button("Restart", pause, {-280, 180}, "Restart", on(c, "RestartButton"));
     ui::button("Home", pause, {280, 180}, "Home", on(c, "GoToMenu"));
     const char* qualityNames[] = {"Low", "Medium", "High"};

@@ -2,11 +2,16 @@
 #include "content/menu_scenes.h"
 #include "content/kit_scene.h"
 
+#include "content/people_content.h"
+#include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/ui_kit.h"
+#include "game/vocabulary.h"
 #include "menu/character_unlocker.h"
+#include "menu/chosen_option.h"
 #include "menu/daily_reward_script.h"
 #include "menu/menu_manager.h"
+#include "menu/picture_by_name.h"
 #include "menu/reward_timer_check.h"
 #include "menu/shop_panel_control.h"
 #include "platform/audio/audio_source.h"
@@ -37,6 +42,16 @@ constexpr int levelCount = 15;
 constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
 const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
+// Below the back key and the coin balance that sit along the top edge.
+constexpr glm::vec2 fullPanelClose{590, 250};
+
+// A check mark in the button's corner, shown while its option is the chosen one.
+ChosenOption::Option chosenOption(Button& button, glm::vec2 corner, int value)
+{
+    SceneObject& check = ui::image("Check", button.object(), corner, {30, 30}, tickColour).object();
+    check.get<Image>()->sprite = "Circle";
+    return {*button.object().get<Image>(), check, value};
+}
 
 Button& alsoCalls(Button& button, Binding binding)
 {
@@ -129,11 +144,16 @@ void buildModePanel(MenuManager& menu, SceneObject& canvas)
                                  {380, 220});
     // Choosing missions stores the mode here; the highlight alone does not.
     alsoCalls(mission, on(menu, "Mode2Selected"));
+    auto& chosenMode = panel.add<ChosenOption>();
+    chosenMode.key = key::Mode;
+    chosenMode.options = {chosenOption(openWorld, {160, 80}, mode::openWorld),
+                          chosenOption(mission, {160, 80}, mode::mission)};
     menu.OpenWorldBtn = openWorld.object();
     menu.MissionBtn = mission.object();
     menu.PlayBtn = ui::button("PlayBtn", panel, {0, -170}, "Play", on(menu, "MissionSelectBtn"), {300, 80}).object();
     ui::button("ContinueBtn", panel, {350, -170}, "Continue", on(menu, "ModeSeleted"), {240, 72});
     ui::button("ModeBackBtn", panel, {-350, -170}, "Back", on(menu, "ModeSelectionBackClick"), {240, 72});
+    ui::closeButton(panel, fullPanelClose, on(menu, "ModeSelectionBackClick"));
 }
 
 void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
@@ -152,6 +172,7 @@ void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
     ui::button("LevelBackBtn", panel, {-400, -290}, "Back", on(menu, "LevelSelectionBackClick"), {220, 64});
     ui::button("LevelNextBtn", panel, {0, -290}, "Close", on(menu, "LevelSelectionNext"), {220, 64});
     ui::button("LevelPlayBtn", panel, {400, -290}, "Play", on(menu, "PlayButton"), {220, 64});
+    ui::closeButton(panel, fullPanelClose, on(menu, "LevelSelectionBackClick"));
 }
 
 void buildCrewPanel(MenuManager& menu, SceneObject& canvas)
@@ -171,6 +192,7 @@ void buildCrewPanel(MenuManager& menu, SceneObject& canvas)
     ui::button("TruckNextBtn", panel, {380, -260}, "Next", on(menu, "TruckSelectNext"), {220, 64});
     ui::button("TruckBackBtn", panel, {-380, -260}, "Back", on(menu, "TruckSelectionBack"), {220, 64});
     ui::button("CharacterBackBtn", panel, {0, -260}, "Menu", on(menu, "CharacterSelectionBackClick"), {220, 64});
+    ui::closeButton(panel, fullPanelClose, on(menu, "CharacterSelectionBackClick"));
 }
 
 void buildStorePanel(MenuManager& menu, SceneObject& canvas)
@@ -203,6 +225,7 @@ void buildStorePanel(MenuManager& menu, SceneObject& canvas)
     }
     ui::button("StoreBackBtn", panel, {-300, -260}, "Back", on(menu, "StoreBackClick"), {240, 64});
     ui::button("StoreNextBtn", panel, {300, -260}, "Missions", on(menu, "StoreNextClick"), {240, 64});
+    ui::closeButton(panel, fullPanelClose, on(menu, "StoreBackClick"));
 }
 
 void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
@@ -225,10 +248,16 @@ void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
     menu.SoundSlider = ui::slider("SoundSlider", panel, {90, 0}, on(menu, "SoundSliderValueChange"));
     ui::text("ControlsLabel", panel, {0, -80}, {600, 40}, "Driving controls", 28);
     const std::array<const char*, 3> schemes{"Arrows", "Wheel", "Tilt"};
-    for (int s = 0; s < 3; ++s)
-        ui::button(fmt::format("ControlScheme{}Btn", s + 1), panel, {-260.0f + 260.0f * static_cast<float>(s), -150},
-                   schemes[static_cast<std::size_t>(s)], on(menu, "TruckControls", s + 1), {220, 64});
+    auto& chosenScheme = panel.add<ChosenOption>();
+    chosenScheme.key = key::TruckControls;
+    for (int s = 0; s < 3; ++s) {
+        Button& b = ui::button(fmt::format("ControlScheme{}Btn", s + 1), panel,
+                               {-260.0f + 260.0f * static_cast<float>(s), -150}, schemes[static_cast<std::size_t>(s)],
+                               on(menu, "TruckControls", s + 1), {220, 64});
+        chosenScheme.options.push_back(chosenOption(b, {90, 20}, s + 1));
+    }
     ui::button("SettingBackBtn", panel, {0, -250}, "Done", on(menu, "SettingBackClick"), {220, 64});
+    ui::closeButton(panel, {400, 260}, on(menu, "SettingBackClick"));
 }
 
 void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
@@ -243,6 +272,7 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
                               .object();
     countdown.NoThanksBtn =
         ui::button("NoThanksBtn", panel, {0, -190}, "No thanks", on(menu, "RewardPanelBack"), {220, 56}).object();
+    ui::closeButton(panel, {330, 190}, on(menu, "RewardPanelBack"));
 }
 
 void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
@@ -251,12 +281,14 @@ void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
     ui::image("Padlock", lock, {0, 60}, {120, 140}, {0.85f, 0.75f, 0.3f, 1}).sprite = "Padlock";
     ui::text("Why", lock, {0, -50}, {520, 60}, "Finish a mission to open the next one.", 26);
     ui::button("HideLockImageBtn", lock, {0, -130}, "OK", on(menu, "HideLockImages"), {180, 56});
+    ui::closeButton(lock, {230, 130}, on(menu, "HideLockImages"));
     menu.lockimage = lock;
 
     SceneObject& exit = hidden(ui::panel("ExitPanel", canvas, {0, 0}, {600, 320}));
     ui::text("Question", exit, {0, 70}, {560, 80}, "Leave Downtown?", 40);
     ui::button("YesBtn", exit, {-140, -70}, "Quit", on(menu, "GameQuit"), {220, 64});
     ui::button("NoBtn", exit, {140, -70}, "Stay", on(menu, "ExitPanel_Off"), {220, 64});
+    ui::closeButton(exit, {250, 110}, on(menu, "ExitPanel_Off"));
     menu.ExitPanel = exit;
 
     // The phone's back key: steps back one panel, or offers to quit.
@@ -266,20 +298,31 @@ void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 struct DayReward {
     const char* picture;
     const char* caption;
-    glm::vec4 colour;
+    bool coins;
+    // The character the day unlocks; 0 for none.
+    int character;
 };
 
-const glm::vec4 coinGold{1.0f, 0.8f, 0.2f, 1};
-const glm::vec4 crewTeal{0.25f, 0.75f, 0.8f, 1};
 const std::array<DayReward, 7> dayRewards{{
-    {"CoinStack500", "500 coins to start your week", coinGold},
-    {"CoinStack1000", "1000 coins, keep coming back", coinGold},
-    {"CoinBag2500", "2500 coins in a paper bag", coinGold},
-    {"CharacterMara", "Mara joins your crew", crewTeal},
-    {"CoinBag5000", "5000 coins, no questions asked", coinGold},
-    {"CoinCase10000", "A case of 10000 coins", coinGold},
-    {"VaultBigTony", "20000 coins and Big Tony", crewTeal},
+    {"CoinStack500", "500 coins to start your week", true, 0},
+    {"CoinStack1000", "1000 coins, keep coming back", true, 0},
+    {"CoinBag2500", "2500 coins in a paper bag", true, 0},
+    {"CharacterMara", "Mara joins your crew", false, 2},
+    {"CoinBag5000", "5000 coins, no questions asked", true, 0},
+    {"CoinCase10000", "A case of 10000 coins", true, 0},
+    {"VaultBigTony", "20000 coins and Big Tony", true, 4},
 }};
+
+// The day's picture: its character, with a coin at the side when it pays coins too.
+SceneObject& dayBadge(SceneObject& parent, glm::vec2 at, float size, const DayReward& reward)
+{
+    if (reward.character == 0)
+        return coinBadge(parent, at, size);
+    SceneObject& badge = characterBadge(parent, at, size, playerOutfit(reward.character));
+    if (reward.coins)
+        coinBadge(badge, {size * 0.42f, -size * 0.36f}, size * 0.45f);
+    return badge;
+}
 
 TemplateRef coinBurst()
 {
@@ -330,7 +373,7 @@ void buildDailyReward(MenuManager& menu)
         SceneObject& day = ui::panel(fmt::format("Day{}", i + 1), calendar,
                                      {-450.0f + 150.0f * static_cast<float>(i), 80}, {140, 200});
         ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
-        ui::image("Picture", day, {0, 5}, {100, 90}, dayRewards[i].colour).sprite = dayRewards[i].picture;
+        dayBadge(day, {0, 5}, 88, dayRewards[i]);
         ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
         *ticks[i] = hidden(ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour).object());
     }
@@ -338,14 +381,23 @@ void buildDailyReward(MenuManager& menu)
     reward.ClickButton = ui::button("ClickButton", calendar, {-160, -200}, "Claim", on(reward, "Click"), {260, 72});
     reward.CloseButton = ui::button("CloseButton", calendar, {160, -200}, "Close", on(reward, "CloseRewardWindow"),
                                     {260, 72});
+    ui::closeButton(calendar, {510, 250}, on(reward, "CloseRewardWindow"));
 
     SceneObject& claimed = hidden(ui::panel("RewardPanel", screen, {0, 0}, {620, 460}));
     reward.RewardPanel = claimed;
     ui::text("Heading", claimed, {0, 180}, {560, 60}, "You got", 40);
-    reward.RewardImage = ui::image("RewardImage", claimed, {0, 50}, {180, 160});
+    Image& picture = ui::image("RewardImage", claimed, {0, 50}, {180, 160}, {0, 0, 0, 0});
+    picture.object().add<PictureByName>();
+    for (const DayReward& day : dayRewards)
+        hidden(dayBadge(picture.object(), {0, 0}, 150, day)).setName(day.picture);
+    reward.RewardImage = picture;
     reward.RewardedText = ui::text("RewardedText", claimed, {0, -70}, {560, 60}, "", 30);
     alsoCalls(ui::button("CollectBtn", claimed, {0, -170}, "Collect", on(reward, "rewardedClick"), {260, 72}),
               on(reward, "CloseRewardWindow"));
+    // Closing collects as well: a claimed day is never lost to the corner button.
+    alsoCalls(ui::closeButton(claimed, {260, 180}, on(reward, "rewardedClick")), on(reward, "CloseRewardWindow"))
+        .object()
+        .setName("RewardCloseBtn");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/vehicle_content.h"
+#include "flow/arrival_call.h"
 #include "flow/destroy_objectss.h"
 #include "flow/game_controller.h"
 #include "flow/hitand_run.h"
@@ -32,6 +33,7 @@ namespace dt {
 namespace {
 
 constexpr float policeRange = 40.0f;
+constexpr float policeCarRange = 80.0f;
 const glm::vec4 checkpointColour{0.2f, 0.85f, 1.0f, 0.35f};
 const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
 
@@ -228,7 +230,10 @@ TemplateRef policeCarTemplate()
         shape("LightBar", root, ShapeKind::Box, {1.2f, 0.15f, 0.3f}, {0, 1.55f, 0}, {0.2f, 0.3f, 1.0f, 1.0f});
         SceneObject& range = world().create("RangeDetector", &root);
         ownKinematicBody(range);
-        trigger(range, sphereShape(policeRange, {0, 1, 0}));
+        // It turns up at a kerb round the middle blocks, wherever the crime
+        // was: wide enough that a player near the middle is inside it, so
+        // driving off removes it.
+        trigger(range, sphereShape(policeCarRange, {0, 1, 0}));
         range.add<RangeDetector>();
     });
     return police;
@@ -266,6 +271,9 @@ TemplateRef makePoliceSquadOfficer(const EnemyTemplates& enemies)
         ownKinematicBody(range);
         trigger(range, sphereShape(policeRange, {0, 1, 0}));
         range.add<RangeDetector>();
+        // The squad radios for a car; the spawner keeps it to one at a time.
+        if (LevelObjectsControl* spawner = LevelObjectsControl::Instance.get())
+            root.add<ArrivalCall>().onArrive.push_back(Binding{*spawner, "SpawnPoliceCar", {}});
     });
 }
 

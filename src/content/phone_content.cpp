@@ -8,11 +8,13 @@
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -54,13 +56,29 @@ SceneObject& summonSpot(SceneObject& player)
     // On the ground: parked vehicles stand where they are put.
     spot.transform().setLocalPosition({4.5f, 0.0f, 2.0f});
     SceneObject& area = at("SpawnArea", {}, &spot);
+    // Right on the spot, wherever the player stands.
+    area.transform().setLocalPosition({});
     ownKinematicBody(area);
-    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}));
+    // It rides on the player, so it meets only what it watches: to a
+    // checkpoint or a pickup it would pass for the player himself.
+    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}))
+        .setCollisionMask(Layers::mask(CheckCollisionArea::watchedLayer));
     area.add<CheckCollisionArea>();
     return spot;
 }
 
 } // namespace
+
+void takesSummonSpot(SceneObject& vehicle)
+{
+    std::vector<Collider*> colliders = vehicle.getAllInChildren<Collider>(true);
+    for (Collider* c : colliders) {
+        SceneObject& part = c->object();
+        const auto own = part.getAll<Collider>();
+        if (std::ranges::none_of(own, [](const Collider* x) { return x->isTrigger(); }))
+            part.setLayer(CheckCollisionArea::watchedLayer);
+    }
+}
 
 void buildPhone(const GameController& controller, SceneObject& hud, SceneObject& panels, const SelectedCharacter& selected)
 {

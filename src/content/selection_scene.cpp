@@ -243,11 +243,14 @@ void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
     ui::text("Message", success, {0, 50}, {520, 80}, "Purchase complete!", 40);
     Button& ok = ui::button("OkBtn", success, {0, -80}, "OK", on(shop, "purchaseSuccessfullyPanel_Off"), {200, 64});
     ok.onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
+    ui::closeButton(success, {230, 100}, on(shop, "purchaseSuccessfullyPanel_Off"))
+        .onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
     shop.purchaseSuccessfullyPanel = success;
 
     SceneObject& poor = hidden(ui::panel("notEnoughtCashPanel", canvas, {0, 0}, {560, 300}));
     ui::text("Message", poor, {0, 50}, {520, 80}, "Not enough coins.", 40);
     ui::button("OkBtn", poor, {0, -80}, "OK", on(shop, "notEnoughCashPanel_Off"), {200, 64});
+    ui::closeButton(poor, {230, 100}, on(shop, "notEnoughCashPanel_Off"));
     shop.notEnoughtCashPanel = poor;
 }
 

@@ -77,6 +77,13 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 position,
     return b;
 }
 
+Button& closeButton(SceneObject& panel, glm::vec2 position, Binding onClick)
+{
+    Button& close = button("CloseBtn", panel, position, "X", std::move(onClick), {64, 64});
+    close.object().get<Image>()->colour = {0.85f, 0.25f, 0.2f, 1.0f};
+    return close;
+}
+
 Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
                glm::vec2 size)
 {

@@ -37,6 +37,9 @@ Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm
            const std::string& content, int fontSize = 28);
 Button& button(const std::string& name, SceneObject& parent, glm::vec2 position, const std::string& label,
                Binding onClick, glm::vec2 size = {260, 72});
+// The "X" in a corner of a panel that opens over another, calling what
+// already closes that panel.
+Button& closeButton(SceneObject& panel, glm::vec2 position, Binding onClick);
 Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
                glm::vec2 size = {420, 36});
 

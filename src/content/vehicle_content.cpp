@@ -1,5 +1,6 @@
 #include "content/vehicle_content.h"
 
+#include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
@@ -322,6 +323,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     car.coinAnimTemplate = t.pickups.coinAnim;
     car.CashAnimTemplate = t.pickups.cashAnim;
     carSounds(root, car, m);
+    takesSummonSpot(root);
     return car;
 }
 
@@ -415,6 +417,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
     bike.CashGetParticle = t.cashBurst;
     bike.coinAnimTemplate = t.pickups.coinAnim;
     bike.CashAnimTemplate = t.pickups.cashAnim;
+    takesSummonSpot(root);
     return bike;
 }
 

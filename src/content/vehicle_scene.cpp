@@ -1,25 +1,24 @@
 #include "content/vehicle_scene.h"
 
 #include "content/player_content.h"
-#include "content/ui_kit.h"
-#include "content/vehicle_content.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
+#include "content/ui_kit.h"
+#include "content/vehicle_content.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/bike/bike_camera.h"
 #include "platform/bike/bike_pedals.h"
-#include "platform/car/car_camera.h"
 #include "platform/car/car_pedals.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
-#include "platform/show_while_active.h"
 #include "platform/input/camera.h"
+#include "platform/input/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/show_while_active.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/press_hold.h"
@@ -158,9 +157,13 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     placeVehicleButton(*hud.getOnBike);
 
     hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
-    hud.vehicleCamera->add<CarCamera>();
+    hud.vehicleCamera->add<ChaseCamera>();
     hud.bikeCamera = &vehicleCameraObject("BikeCamera");
-    hud.bikeCamera->add<BikeCamera>();
+    // Closer in than a car's: a bike is small and its rider leans into view.
+    ChaseCamera& bikeView = hud.bikeCamera->add<ChaseCamera>();
+    bikeView.distance = 4.5f;
+    bikeView.height = 1.9f;
+    bikeView.followRate = 6.0f;
     return hud;
 }
 

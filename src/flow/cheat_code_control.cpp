@@ -133,7 +133,8 @@ void CheatCodeControl::summon(const VehicleCode& code)
     }
     const std::vector<SceneObject*> existing = world().findAllNamed(code.copyName);
     const glm::vec3 testPoint = spot->transform().position() + rng().insideUnitSphere() * SpawnRadius;
-    if (CheckCollisionArea::CollisionDetected) {
+    // The copy about to be replaced does not take the spot from itself.
+    if (CheckCollisionArea::blocksSummon(existing)) {
         EnableNotification();
         clearText();
         return;

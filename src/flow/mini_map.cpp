@@ -53,20 +53,44 @@ glm::vec2 MiniMap::toMap(glm::vec3 world) const
     return (flat(world) - centre) * unitsPerMetre;
 }
 
+SceneObject* MiniMap::waitingCheckpoint() const
+{
+    if (!checkpointsKnown_ || checkpointsSeenAt_ != world().componentChanges()) {
+        checkpoints_.clear();
+        for (DestroyObjectss* checkpoint : world().findComponents<DestroyObjectss>(true))
+            checkpoints_.emplace_back(*checkpoint);
+        checkpointsSeenAt_ = world().componentChanges();
+        checkpointsKnown_ = true;
+    }
+    for (const Ref<DestroyObjectss>& ref : checkpoints_)
+        if (DestroyObjectss* checkpoint = ref.get();
+            checkpoint && !checkpoint->destroyed() && checkpoint->object().activeInHierarchy())
+            return &checkpoint->object();
+    return nullptr;
+}
+
+std::vector<SceneObject*> MiniMap::targets() const
+{
+    std::vector<SceneObject*> all;
+    for (const std::string& tag : targetTags)
+        for (SceneObject* target : world().findAllWithTag(tag))
+            all.push_back(target);
+    return all;
+}
+
 SceneObject* MiniMap::objective() const
 {
-    if (DestroyObjectss* checkpoint = DestroyObjectss::active())
-        return &checkpoint->object();
+    if (SceneObject* checkpoint = waitingCheckpoint())
+        return checkpoint;
     SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const std::string& tag : targetTags)
-        for (SceneObject* target : world().findAllWithTag(tag)) {
-            float d = glm::length(toMap(target->transform().position()));
-            if (d < best) {
-                best = d;
-                nearest = target;
-            }
+    for (SceneObject* target : targets()) {
+        float d = glm::length(toMap(target->transform().position()));
+        if (d < best) {
+            best = d;
+            nearest = target;
         }
+    }
     return nearest;
 }
 
@@ -98,7 +122,7 @@ void MiniMap::onLateFrame()
 {
     showStreets();
     const SceneObject* goal = objective();
-    showTargets(goal);
+    showTargets(targets(), goal);
     showObjective(goal);
     showPlayer();
 }
@@ -134,18 +158,17 @@ void MiniMap::showPlayer()
     placeOnMap(*nose, at - noseSize / 2, at + noseSize / 2, half());
 }
 
-void MiniMap::showTargets(const SceneObject* goal)
+void MiniMap::showTargets(const std::vector<SceneObject*>& shown, const SceneObject* goal)
 {
     std::size_t used = 0;
-    for (const std::string& tag : targetTags)
-        for (const SceneObject* target : world().findAllWithTag(tag)) {
-            if (target == goal || used >= targetPieces_.size())
-                continue;
-            if (Image* marker = targetPieces_[used++].get()) {
-                glm::vec2 at = toMap(target->transform().position());
-                placeOnMap(*marker, at - dotSize / 2, at + dotSize / 2, half());
-            }
+    for (const SceneObject* target : shown) {
+        if (target == goal || used >= targetPieces_.size())
+            continue;
+        if (Image* marker = targetPieces_[used++].get()) {
+            glm::vec2 at = toMap(target->transform().position());
+            placeOnMap(*marker, at - dotSize / 2, at + dotSize / 2, half());
         }
+    }
     for (; used < targetPieces_.size(); ++used)
         if (Image* marker = targetPieces_[used].get())
             marker->object().setActive(false);

@@ -5,11 +5,13 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace dt {
 
+class DestroyObjectss;
 class Image;
 class Text;
 
@@ -49,9 +51,11 @@ private:
     static constexpr int targetMarkers = 12;
 
     Image& piece(const std::string& name, glm::vec4 colour, bool round);
+    SceneObject* waitingCheckpoint() const;
+    std::vector<SceneObject*> targets() const;
     void showStreets();
     void showPlayer();
-    void showTargets(const SceneObject* goal);
+    void showTargets(const std::vector<SceneObject*>& shown, const SceneObject* goal);
     void showObjective(const SceneObject* goal);
     glm::vec2 half() const;
 
@@ -60,6 +64,12 @@ private:
     Ref<Image> playerDot_;
     Ref<Image> playerNose_;
     Ref<Image> objectiveMarker_;
+    // Every checkpoint, shown or waiting its turn, looked up again only when
+    // components join or leave the world: a search of every component each
+    // frame would cost more than the rest of the map.
+    mutable std::vector<Ref<DestroyObjectss>> checkpoints_;
+    mutable std::uint64_t checkpointsSeenAt_ = 0;
+    mutable bool checkpointsKnown_ = false;
 };
 
 // Places a piece by its centre and size in the map's reference units, or

@@ -74,6 +74,8 @@ void TaskManager::applyTargetRules()
         // count that jumps past the target (two kills in one frame) still meets it.
         if (*rule.counter < rule.target || prefs().getInt(key::CurrentLevel) != rule.level)
             continue;
+        // The HUD keeps the count that met the target, not the one before it.
+        showCount();
         *rule.counter = 0;
         switch (rule.reward) {
         case Reward::Complete:

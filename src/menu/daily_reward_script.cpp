@@ -135,7 +135,14 @@ void DailyRewardScript::rewardedClick()
         instantiate(*CoinAnim);
 }
 
-void DailyRewardScript::CloseRewardWindow() { setActive(MainRewardObject, false); }
+// The claimed day's panel goes with the window, so the next opening shows the
+// calendar rather than a reward already collected.
+void DailyRewardScript::CloseRewardWindow()
+{
+    setActive(MainRewardObject, false);
+    setActive(RewardPanel, false);
+    setActive(DailyrewardPanel, true);
+}
 
 void DailyRewardScript::showTicks(int claimed)
 {

@@ -4,9 +4,9 @@
 #include "flow/task_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/bike/bike_camera.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
+#include "platform/input/chase_camera.h"
 #include "platform/layers.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/bike_components.h"
@@ -26,7 +26,7 @@ void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
                 playing ? s->play() : s->stop();
 }
 
-BikeCamera* cameraOn(const Ref<SceneObject>& view) { return view ? view->get<BikeCamera>() : nullptr; }
+ChaseCamera* cameraOn(const Ref<SceneObject>& view) { return view ? view->get<ChaseCamera>() : nullptr; }
 
 } // namespace
 
@@ -53,9 +53,9 @@ void DriveVehicleee::bikeIdle()
         body->setCollisionDetection(CollisionDetection::ContinuousSpeculative);
         body->setKinematic(true);
     }
-    if (BikeCamera* camera = cameraOn(bikeCamera))
+    if (ChaseCamera* camera = cameraOn(bikeCamera))
         if (BikeController* controller = bike.object().get<BikeController>())
-            camera->rider = controller->settings.rider;
+            camera->lookAt = controller->settings.rider;
     EnableBikeComponents();
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
@@ -126,8 +126,8 @@ void DriveVehicleee::bikeGettingOff()
     show(PlayerCanvas, true);
     show(bikeCanvas, false);
     show(PlayerMeshes, true);
-    if (BikeCamera* camera = cameraOn(bikeCamera))
-        camera->rider = nullptr;
+    if (ChaseCamera* camera = cameraOn(bikeCamera))
+        camera->lookAt = nullptr;
     show(bike.driver, false);
     playAll(bike.AllBikeAudios, false);
     giveFootControls();

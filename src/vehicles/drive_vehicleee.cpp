@@ -2,13 +2,12 @@
 
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/bike/bike_camera.h"
 #include "platform/bike/bike_controller.h"
-#include "platform/car/car_camera.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
+#include "platform/input/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "player/gun_switch.h"
@@ -89,8 +88,8 @@ void DriveVehicleee::rememberCar(CarComponent& car)
     carComponents = car;
     show(getInVehicle, true);
     if (SceneObject* view = vehicleCamera.get())
-        if (CarCamera* camera = view->get<CarCamera>())
-            camera->target = car.object().get<CarController>();
+        if (ChaseCamera* camera = view->get<ChaseCamera>())
+            camera->target = car.object();
     handleTrigger = car.handleTrigger;
     sitPoint = car.sitPoint;
     Cardoor = car.door;
@@ -101,8 +100,8 @@ void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
     BikeComponent = bike;
     show(getOnBike, true);
     if (SceneObject* view = bikeCamera.get())
-        if (BikeCamera* camera = view->get<BikeCamera>())
-            camera->followTarget = root;
+        if (ChaseCamera* camera = view->get<ChaseCamera>())
+            camera->target = root;
     handleTrigger = bike.handleTrigger;
     sitPoint = bike.sitPoint;
 }

@@ -343,5 +343,30 @@ TEST_F(ScenarioRunTest, DistanceAndPositionReadWorldPositions)
                          "t.scenario:3: expected an object named \"Nobody\", got none\n");
 }
 
+TEST_F(ScenarioRunTest, CopiesOfANameAreToldApartByTheNearestAndTheirComponentsRead)
+{
+    engine.world().create("A").transform().setPosition({10, 0, 0});
+    SceneObject& far = engine.world().create("Copy");
+    far.add<Image>();
+    SceneObject& near = engine.world().create("Copy");
+    near.transform().setPosition({9, 0, 0});
+    near.add<Image>().setEnabled(false);
+    SceneObject& hidden = engine.world().create("Copy");
+    hidden.transform().setPosition({10, 0, 0});
+    hidden.setActive(false);
+    EXPECT_EQ(run("expect position Copy@A x == 9\n"
+                  "expect component Copy@A Image false\n"
+                  "expect component Copy Image true\n"
+                  "expect component Copy Slider false\n"),
+              0)
+        << out.str();
+    EXPECT_EQ(run("expect component Copy@A Image true\nexpect position Copy@Nobody x == 9\n"
+                  "expect component Nobody Image false\n"),
+              3);
+    EXPECT_EQ(out.str(), "t.scenario:1: expected an enabled Image on \"Copy@A\" true, got false\n"
+                         "t.scenario:2: expected an object named \"Copy@Nobody\", got none\n"
+                         "t.scenario:3: expected an object named \"Nobody\", got none\n");
+}
+
 } // namespace
 } // namespace dt::test

@@ -47,9 +47,10 @@ protected:
     }
 
     // A vehicle stand-in: a solid box on a dynamic-free kinematic body.
-    static TemplateRef standIn(const std::string& name)
+    static TemplateRef standIn(const std::string& name, int layer = 0)
     {
-        return makeTemplate(name, [](SceneObject& root) {
+        return makeTemplate(name, [layer](SceneObject& root) {
+            root.setLayer(layer);
             BodySettings settings;
             settings.kinematic = true;
             root.add<RigidBody>(settings);
@@ -198,6 +199,49 @@ TEST_F(CheatCodeTest, AnOccupiedSpawnAreaShowsTheNoticeForThreeAndAHalfSecondsAn
     EXPECT_TRUE(notice->activeSelf());
     advance(0.3f);
     EXPECT_FALSE(notice->activeSelf());
+}
+
+TEST_F(CheatCodeTest, TheSensorKeepsOtherVehiclesOutButLetsACodeReplaceItsOwnCopy)
+{
+    SceneObject& area = place("SpawnArea", spawnSpot);
+    BodySettings settings;
+    settings.kinematic = true;
+    area.add<RigidBody>(settings);
+    area.add<Collider>(boxShape({3, 2, 5})).setTrigger(true);
+    area.add<CheckCollisionArea>();
+    phone->Car1 = standIn("Vehicle1", CheckCollisionArea::watchedLayer);
+    phone->Car2 = standIn("Vehicle2", CheckCollisionArea::watchedLayer);
+    settle();
+
+    callCode("3917");
+    Ref<SceneObject> first(world.findAny("Car1(CheatCode)(Clone)"));
+    ASSERT_TRUE(first);
+    settle();
+    ASSERT_TRUE(CheckCollisionArea::CollisionDetected.value());
+
+    callCode("6048");
+    EXPECT_EQ(countNamed("Car2(CheatCode)(Clone)"), 0);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_TRUE(first);
+
+    callCode("3917");
+    EXPECT_FALSE(first) << "its own copy does not take the spot from a code";
+    ASSERT_EQ(countNamed("Car1(CheatCode)(Clone)"), 1);
+
+    // Destroyed where it stood, it never leaves; it must not hold the spot forever.
+    world.destroy(*world.findAny("Car1(CheatCode)(Clone)"));
+    settle();
+    callCode("6048");
+    ASSERT_EQ(countNamed("Car2(CheatCode)(Clone)"), 1);
+
+    // Driven off, it clears the flag; what is not on the layer never raises it.
+    world.findAny("Car2(CheatCode)(Clone)")->transform().setPosition({40, 2, 40});
+    settle();
+    EXPECT_FALSE(CheckCollisionArea::CollisionDetected.value());
+    SceneObject& crate = place("Crate", spawnSpot);
+    crate.add<Collider>(boxShape({1, 1, 1}));
+    settle();
+    EXPECT_FALSE(CheckCollisionArea::CollisionDetected.value());
 }
 
 TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallSilentlyAndNeverPlacesAVehicleInsideIt)

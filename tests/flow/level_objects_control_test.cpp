@@ -1,5 +1,6 @@
 #include "mission_world_fixture.h"
 
+#include "flow/arrival_call.h"
 #include "flow/level_objects_control.h"
 #include "flow/range_detector.h"
 #include "platform/animation/animator.h"
@@ -113,6 +114,36 @@ TEST_F(LevelObjectsTest, OnePoliceCarAtATimeAtOneOfTheSpawnPoints)
     frame();
     EXPECT_TRUE(world.call(*control, "SpawnPoliceCar"));
     EXPECT_EQ(world.findAllNamed(LevelObjectsControl::policeCarName).size(), 1u);
+}
+
+TEST_F(LevelObjectsTest, ArrivingOfficersCallTheCarSpawnerOnceEachAndStillGetOneCar)
+{
+    // Like the squad answering a crime: each officer radios for the car as he appears.
+    TemplateRef radioing = makeTemplate("RadioingOfficer", [this](SceneObject& root) {
+        root.add<ArrivalCall>().onArrive.push_back(Binding{*control, "SpawnPoliceCar", {}});
+    });
+    EXPECT_TRUE(world.findAllNamed(LevelObjectsControl::policeCarName).empty());
+    SceneObject& first = instantiate(*radioing, Pose{});
+    frame();
+    ASSERT_EQ(world.findAllNamed(LevelObjectsControl::policeCarName).size(), 1u);
+    for (int i = 0; i < 4; ++i)
+        instantiate(*radioing, Pose{});
+    frame();
+    EXPECT_EQ(world.findAllNamed(LevelObjectsControl::policeCarName).size(), 1u);
+
+    // Only when it first becomes active, not again after being hidden.
+    world.destroy(*world.findAllNamed(LevelObjectsControl::policeCarName)[0]);
+    frame();
+    first.setActive(false);
+    first.setActive(true);
+    frame();
+    EXPECT_TRUE(world.findAllNamed(LevelObjectsControl::policeCarName).empty());
+
+    // A call whose spawner is gone logs one line and is skipped.
+    world.build([&] { place("Orphan").add<ArrivalCall>().onArrive.push_back(Binding{nullptr, "SpawnPoliceCar", {}}); });
+    frame();
+    EXPECT_TRUE(engine.log().contains("SpawnPoliceCar is not set; skipped"));
+    EXPECT_TRUE(world.findAllNamed(LevelObjectsControl::policeCarName).empty());
 }
 
 TEST_F(LevelObjectsTest, OfficersAreNamedInOrderAcrossCalls)

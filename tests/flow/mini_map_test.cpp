@@ -125,5 +125,35 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     EXPECT_EQ(rectOf("Target0").offset, glm::vec2(10, 0));
 }
 
+TEST_F(MiniMapTest, TheRouteIsFollowedPointByPointAsCheckpointsArePassed)
+{
+    // A route of two points, the second waiting hidden until the first is passed.
+    SceneObject& first = world.create("Point0");
+    first.transform().setPosition({50, 0, 60});
+    SceneObject& second = world.create("Point1");
+    second.transform().setPosition({70, 0, 50});
+    second.setActive(false);
+    first.add<DestroyObjectss>().NextPoint = second;
+    second.add<DestroyObjectss>();
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), &first);
+
+    second.setActive(true);
+    world.destroy(first);
+    // Gone at the end of this frame, so the next one shows the route's next point.
+    engine.frame(1.0f / 60);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), &second) << "the shown point follows without any component joining";
+    EXPECT_EQ(rectOf("Objective").offset, glm::vec2(40, 0));
+
+    second.setActive(false);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), nullptr) << "a hidden point is no objective";
+    world.destroy(second);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(map->objective(), nullptr);
+    EXPECT_FALSE(piece("Objective").activeSelf());
+}
+
 } // namespace
 } // namespace dt::test

@@ -198,7 +198,7 @@ TEST_F(TaskManagerTest, HudShowsTheLastNonZeroCounterInItsOrder)
     }
 }
 
-TEST_F(TaskManagerTest, CompletedTargetLeavesTheLastShownCount)
+TEST_F(TaskManagerTest, CompletedTargetKeepsShowingTheCountThatMetIt)
 {
     store.setInt("CurrentLevel", 4);
     TaskManager::DestroyCarsCount = 2;
@@ -206,7 +206,10 @@ TEST_F(TaskManagerTest, CompletedTargetLeavesTheLastShownCount)
     TaskManager::DestroyCarsCount = 3;
     frame();
     EXPECT_TRUE(completing());
-    EXPECT_EQ(scene.tracker->KillCount->text, "2");
+    EXPECT_EQ(TaskManager::DestroyCarsCount, 0);
+    EXPECT_EQ(scene.tracker->KillCount->text, "3");
+    frame();
+    EXPECT_EQ(scene.tracker->KillCount->text, "3");
 }
 
 TEST_F(TaskManagerTest, TaskMarkersAreShownOneAtATimeAndRunOut)

@@ -1,6 +1,7 @@
 #include "menu_fixture.h"
 #include "time_zone.h"
 
+#include "content/people_content.h"
 #include "menu/daily_reward_script.h"
 #include "menu/local_ticks.h"
 #include "platform/ui/image.h"
@@ -76,6 +77,9 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
         EXPECT_FALSE(active("DailyRewardPanel"));
         EXPECT_TRUE(active("RewardPanel"));
         EXPECT_EQ(component<Image>("RewardImage").sprite, d.picture);
+        frames(1);
+        for (const SceneObject* picture : object("RewardImage").children())
+            EXPECT_EQ(picture->activeSelf(), picture->name() == d.picture) << picture->name();
         const std::string* captions[] = {&reward.Day1RewardText, &reward.Day2RewardText, &reward.Day3RewardText,
                                          &reward.Day4RewardText, &reward.Day5RewardText, &reward.Day6RewardText,
                                          &reward.Day7RewardText};
@@ -109,6 +113,58 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
     press("DailyRewardBtn");
     EXPECT_FALSE(active("ClickButton"));
     EXPECT_TRUE(active("CloseButton"));
+}
+
+TEST_F(DailyRewardTest, EachDayIsPicturedAsTheCoinsOrTheCharacterItPays)
+{
+    struct Day {
+        bool coin;
+        int character;
+    };
+    const Day days[] = {{true, 0}, {true, 0}, {true, 0}, {false, 2}, {true, 0}, {true, 0}, {true, 4}};
+    load(1);
+    for (int day = 1; day <= 7; ++day) {
+        const Day& d = days[day - 1];
+        SCOPED_TRACE(fmt::format("day {}", day));
+        const std::string path = fmt::format("Day{}", day);
+        SceneObject* character = object(path).find("CharacterBadge");
+        // A coin beside a character sits on the character's badge.
+        SceneObject* coin = object(path).find(character ? "CharacterBadge/CoinBadge" : "CoinBadge");
+        EXPECT_EQ(coin != nullptr, d.coin);
+        ASSERT_EQ(character != nullptr, d.character != 0);
+        if (coin) {
+            EXPECT_EQ(coin->get<Image>()->sprite, "Circle") << "a coin is round";
+        }
+        if (character) {
+            const Outfit looks = playerOutfit(d.character);
+            EXPECT_EQ(character->find("Shoulders")->get<Image>()->colour, looks.top);
+            EXPECT_EQ(character->find("Head")->get<Image>()->colour, looks.skin);
+        }
+    }
+}
+
+TEST_F(DailyRewardTest, ReopeningAfterAClaimShowsTheCalendarNotTheCollectedReward)
+{
+    // Each way out of the claimed day's panel, then the menu's button again.
+    const char* const closers[] = {"CollectBtn", "RewardCloseBtn"};
+    for (const char* closer : closers) {
+        SCOPED_TRACE(closer);
+        prefs().setString("LastTimeClicked", "");
+        load(1);
+        const int coinsBefore = prefs().getInt("Coin");
+        ASSERT_TRUE(press("ClickButton"));
+        ASSERT_TRUE(active("RewardPanel"));
+        ASSERT_TRUE(press(closer));
+        EXPECT_FALSE(active("DailyRewardCanvas"));
+        EXPECT_GT(prefs().getInt("Coin"), coinsBefore) << "the claimed day is paid however the panel is left";
+
+        ASSERT_TRUE(press("DailyRewardBtn"));
+        EXPECT_TRUE(active("DailyRewardPanel"));
+        EXPECT_FALSE(active("RewardPanel")) << "the collected reward is not left over the calendar";
+        EXPECT_FALSE(claimButton().interactable) << "the next day still waits";
+        EXPECT_TRUE(press("CloseButton"));
+        EXPECT_FALSE(active("DailyRewardCanvas"));
+    }
 }
 
 TEST_F(DailyRewardTest, ANewClaimWaitsForTheWholePeriod)
@@ -159,7 +215,8 @@ TEST_F(DailyRewardTest, AClaimIsCollectedOnce)
     claimAndCollect();
     EXPECT_EQ(prefs().getInt("Coin"), 500);
     press("DailyRewardBtn");
-    EXPECT_TRUE(active("CollectBtn"));
+    EXPECT_FALSE(active("CollectBtn")) << "the collected day's panel is gone from the calendar";
+    object("RewardPanel").setActive(true);
     EXPECT_TRUE(press("CollectBtn"));
     first<DailyRewardScript>().rewardedClick();
     EXPECT_EQ(prefs().getInt("Coin"), 500);

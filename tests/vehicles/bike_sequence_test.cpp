@@ -21,8 +21,8 @@ TEST_F(BikeSequenceTest, ApproachWakesTheBikeAndMountsOnArrival)
     EXPECT_TRUE(b.BikeAudio->enabled());
     EXPECT_FALSE(b._rigidbody->isKinematic());
     EXPECT_TRUE(b._grounChecker->enabled());
-    EXPECT_EQ(bikeCamera->rider.get(), b._bikePhysics->settings.rider.get());
-    EXPECT_EQ(bikeCamera->followTarget.get(), &b.object());
+    EXPECT_EQ(bikeCamera->lookAt.get(), b._bikePhysics->settings.rider.get());
+    EXPECT_EQ(bikeCamera->target.get(), &b.object());
     EXPECT_TRUE(b.object().compareTag("Player"));
     EXPECT_EQ(player->parent(), b.sitPoint.get());
     EXPECT_TRUE(b.AllBikeAudios[0]->get<AudioSource>()->isPlaying());
@@ -130,7 +130,7 @@ TEST_F(BikeSequenceTest, DismountGivesTheFeetBackAtOnceAndParksTheBike)
     EXPECT_FALSE(drive->bikeCanvas->activeSelf());
     EXPECT_TRUE(meshes->activeSelf());
     EXPECT_FALSE(b.driver->activeSelf());
-    EXPECT_EQ(bikeCamera->rider.get(), nullptr);
+    EXPECT_EQ(bikeCamera->lookAt.get(), nullptr);
     EXPECT_TRUE(walker->enabled());
     EXPECT_FALSE(body->isKinematic());
     EXPECT_FALSE(b._bikePhysics->enabled());

@@ -142,7 +142,7 @@ TEST_F(CarSequenceTest, SeatedTheCarCanvasAndCameraTakeOverAndTheCarComesOffItsP
     EXPECT_TRUE(drive->vehicleCamera->activeSelf());
     EXPECT_FALSE(drive->PlayerCanvas->activeSelf());
     EXPECT_TRUE(drive->CarCanvas->activeSelf());
-    EXPECT_EQ(carCamera->target.get(), c._carController.get());
+    EXPECT_EQ(carCamera->target.get(), &c.object());
     EXPECT_EQ(drive->playerCarStatus, PlayerCarStatus::Sit);
 }
 

@@ -289,7 +289,7 @@ TEST_F(VehicleDamageTest, AHandleTriggerRemembersWhatItsParentCarries)
     EXPECT_EQ(drive->handleTrigger, b.handleTrigger);
     EXPECT_EQ(drive->sitPoint, b.sitPoint);
     EXPECT_EQ(drive->Cardoor, c.door);
-    EXPECT_EQ(carCamera->target.get(), c._carController.get());
+    EXPECT_EQ(carCamera->target.get(), &c.object());
 }
 
 } // namespace

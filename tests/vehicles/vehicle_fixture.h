@@ -5,14 +5,13 @@
 #include "flow/task_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/bike/bike_camera.h"
 #include "platform/bike/bike_controller.h"
-#include "platform/car/car_camera.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/dispatch.h"
 #include "platform/engine.h"
+#include "platform/input/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
@@ -122,10 +121,10 @@ protected:
         drive->closeDoor = sound("DoorClose", &p);
         drive->playerCamera = place("PlayerCamera");
         SceneObject& carView = hidden("VehicleCamera");
-        carCamera = &carView.add<CarCamera>();
+        carCamera = &carView.add<ChaseCamera>();
         drive->vehicleCamera = carView;
         SceneObject& bikeView = hidden("BikeCamera");
-        bikeCamera = &bikeView.add<BikeCamera>();
+        bikeCamera = &bikeView.add<ChaseCamera>();
         drive->bikeCamera = bikeView;
         drive->PlayerCanvas = place("PlayerCanvas");
         drive->CarCanvas = hidden("CarCanvas");
@@ -239,8 +238,8 @@ protected:
     GunSwitch* weapons = nullptr;
     SceneObject* meshes = nullptr;
     DriveVehicleee* drive = nullptr;
-    CarCamera* carCamera = nullptr;
-    BikeCamera* bikeCamera = nullptr;
+    ChaseCamera* carCamera = nullptr;
+    ChaseCamera* bikeCamera = nullptr;
 };
 
 } // namespace dt::test

@@ -5,13 +5,15 @@
 
 namespace dt {
 
-class CarController;
+class SceneObject;
 
-// The chase view of a car, on the object with the Camera: behind and above the
-// car, swinging round after it as it turns.
-class CarCamera : public Component {
+// The chase view of a vehicle, on the object with the Camera: behind and above
+// its target, swinging round after it as it turns, and looking at `lookAt`
+// (a rider) when one is set, else just above the target.
+class ChaseCamera : public Component {
 public:
-    Ref<CarController> target;
+    Ref<SceneObject> target;
+    Ref<SceneObject> lookAt;
     float distance = 7.0f;
     float height = 2.6f;
     float lookHeight = 1.0f;

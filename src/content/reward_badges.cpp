@@ -1,0 +1,68 @@
+#include "content/reward_badges.h"
+
+#include "content/people_content.h"
+#include "content/ui_kit.h"
+#include "platform/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+Image& disc(const char* name, SceneObject& parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour)
+{
+    Image& image = ui::image(name, parent, position, size, colour);
+    image.sprite = "Circle";
+    image.pointerTarget = false;
+    return image;
+}
+
+Image& block(const char* name, SceneObject& parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour)
+{
+    Image& image = ui::image(name, parent, position, size, colour);
+    image.pointerTarget = false;
+    return image;
+}
+
+} // namespace
+
+SceneObject& coinBadge(SceneObject& parent, glm::vec2 position, float size)
+{
+    SceneObject& coin = disc("CoinBadge", parent, position, glm::vec2(size), {0.78f, 0.52f, 0.08f, 1}).object();
+    disc("Face", coin, {0, 0}, glm::vec2(size * 0.8f), {1.0f, 0.82f, 0.22f, 1});
+    ui::text("Mark", coin, {0, 0}, glm::vec2(size * 0.8f), "$", static_cast<int>(std::lround(size * 0.5f))).colour =
+        {0.6f, 0.38f, 0.05f, 1};
+    return coin;
+}
+
+SceneObject& characterBadge(SceneObject& parent, glm::vec2 position, float size, const Outfit& looks)
+{
+    SceneObject& badge = disc("CharacterBadge", parent, position, glm::vec2(size), {0.25f, 0.75f, 0.8f, 1}).object();
+    const float s = size;
+    // Long hair falls behind the shoulders, so it goes first.
+    if (looks.headwear == Headwear::LongHair)
+        block("LongHair", badge, {0, s * 0.02f}, {s * 0.36f, s * 0.42f}, looks.hair);
+    block("Shoulders", badge, {0, -s * 0.3f}, {s * 0.62f * std::min(looks.build, 1.2f), s * 0.28f}, looks.top);
+    if (looks.openJacket)
+        block("Shirt", badge, {0, -s * 0.3f}, {s * 0.12f, s * 0.28f}, looks.shirt);
+    block("Neck", badge, {0, -s * 0.12f}, {s * 0.12f, s * 0.1f}, looks.skin);
+    disc("Head", badge, {0, s * 0.08f}, glm::vec2(s * 0.32f), looks.skin);
+    switch (looks.headwear) {
+    case Headwear::Bald:
+        break;
+    case Headwear::Cap:
+    case Headwear::PoliceCap:
+    case Headwear::Helmet:
+        block("Hat", badge, {0, s * 0.22f}, {s * 0.34f, s * 0.1f}, looks.hat);
+        break;
+    default:
+        block("Hair", badge, {0, s * 0.21f}, {s * 0.3f, s * 0.07f}, looks.hair);
+        break;
+    }
+    return badge;
+}
+
+} // namespace dt
