@@ -2,6 +2,8 @@
 
 #include "content/city_blocks.h"
 #include "platform/engine.h"
+#include "platform/physics/rigid_body.h"
+#include "player/bullet_firing.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene_object.h"
@@ -10,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace dt {
@@ -32,6 +36,37 @@ constexpr long framesOfSidestep = 45;
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
 
+// Gunmen are met with a gun, cars with rockets; the rest with fists.
+// Bullets hurt only officers: gangsters and cars take rockets.
+const char* weaponFor(int levelIndex, LevelTarget target)
+{
+    if (target == LevelTarget::TrafficCars || levelIndex == 7)
+        return "RpgBtn";
+    if (levelIndex == 8)
+        return "RifleBtn";
+    return nullptr;
+}
+
+// Nearer than this a victim is shot rather than walked up to.
+constexpr float gunReach = 25.0f;
+// Gunmen shoot back from 10 m; the player backs off while nearer than this.
+constexpr float keepAway = 12.0f;
+// A car passing this near is gone before the view has turned onto it.
+constexpr float carKeepAway = 8.0f;
+// The guns fire along the view centre; aim at the chest, not the feet.
+constexpr float chestHeight = 1.1f;
+constexpr float carBodyHeight = 0.7f;
+// Degrees a full look drag turns the view in one frame (the touch panel's
+// 200 and 60 degrees a second).
+constexpr float yawPerDrag = 200.0f / 60.0f;
+constexpr float pitchPerDrag = 1.0f;
+constexpr float dragPixels = 10.0f;
+// Where the look finger goes down: the right half, clear of every button.
+constexpr glm::vec2 lookStart{900.0f, 400.0f};
+constexpr float lookRoam = 250.0f;
+
+float degrees(float radians) { return radians * 180.0f / 3.14159265f; }
+
 glm::vec3 level(glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); }
 
 SceneObject* activeObject(const World& world, const char* name)
@@ -43,7 +78,8 @@ SceneObject* activeObject(const World& world, const char* name)
 } // namespace
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
-    : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle)
+    : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
+      weaponButton_(weaponFor(levelIndex, target_))
 {
 }
 
@@ -52,6 +88,8 @@ Autopilot::~Autopilot()
     walk({0.0f, 0.0f});
     if (fingerDown_)
         engine_.input().endTouch(tapFinger);
+    look({0.0f, 0.0f});
+    holdFire(false);
 }
 
 std::optional<LevelResult> Autopilot::result() const
@@ -83,6 +121,8 @@ bool Autopilot::answerPanels()
     for (const char* name : {"IncomingCallPanel/Accept", "ContinueBtn", "objectivePanel/Cross"}) {
         if (activeObject(engine_.world(), name)) {
             walk({0.0f, 0.0f});
+            look({0.0f, 0.0f});
+            holdFire(false);
             tap(name, framesBetweenTaps);
             return true;
         }
@@ -101,6 +141,12 @@ void Autopilot::play(SceneObject& player)
     }
     const glm::vec3 way = level(goal->position - here);
     const float distance = glm::length(way);
+    if (weaponButton_ && goal->victim && distance < gunReach) {
+        shoot(*goal, here);
+        return;
+    }
+    look({0.0f, 0.0f});
+    holdFire(false);
     const glm::vec2 waypoint = route_.nextWaypoint({here.x, here.z}, {goal->position.x, goal->position.z});
     const glm::vec3 heading = glm::vec3(waypoint.x, 0.0f, waypoint.y) - level(here);
     const float headingLength = glm::length(heading);
@@ -138,17 +184,138 @@ void Autopilot::walk(glm::vec2 stick)
     engine_.input().setAxis("Vertical", stick.y);
 }
 
+// Where the view centre must point for a shot to reach `aim`. The shot
+// leaves the muzzle toward the point the view centre marks ahead, not along
+// the view itself, so that point must lie on the line from the muzzle
+// through the target.
+glm::vec3 Autopilot::shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const
+{
+    const World& world = engine_.world();
+    const SceneObject* marker = activeObject(world, "dummyTarget");
+    const SceneObject* muzzle = nullptr;
+    for (const SceneObject* o : world.findAllNamed("firePoint"))
+        if (o->activeInHierarchy())
+            muzzle = o;
+    if (!marker || !muzzle)
+        return aim - eye;
+    // Ahead of a moving target by the shot's time of flight.
+    if (const auto* gun = muzzle->getInParent<BulletFiring>(); gun && gun->bulletSpeed > 0)
+        aim += targetVelocity * glm::distance(aim, muzzle->transform().position()) / static_cast<float>(gun->bulletSpeed);
+    const float ahead = glm::distance(marker->transform().position(), eye);
+    const glm::vec3 from = muzzle->transform().position();
+    if (glm::distance(aim, from) < 1e-3f)
+        return aim - eye;
+    const glm::vec3 line = glm::normalize(aim - from);
+    const glm::vec3 offset = from - eye;
+    const float along = glm::dot(offset, line);
+    const float square = along * along - glm::dot(offset, offset) + ahead * ahead;
+    if (square < 0.0f)
+        return aim - eye;
+    return from + line * (std::sqrt(square) - along) - eye;
+}
+
+void Autopilot::shoot(const Goal& goal, glm::vec3 here)
+{
+    walk({0.0f, 0.0f});
+    if (!armed_) {
+        armed_ = tap(weaponButton_, framesBetweenTaps);
+        return;
+    }
+    if (!activeObject(engine_.world(), "ShootBtn")) {
+        tap("AimBtn", framesBetweenTaps);
+        return;
+    }
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return;
+    const Transform& eye = camera->object().transform();
+    const bool car = goal.object->compareTag("TrafficCar");
+    const glm::vec3 aim = goal.position + glm::vec3(0.0f, car ? carBodyHeight : chestHeight, 0.0f);
+    const RigidBody* body = goal.object->getInChildren<RigidBody>();
+    const glm::vec3 wanted = shotAim(eye.position(), aim, body ? body->velocity() : glm::vec3(0.0f));
+    const glm::vec3 forward = eye.forward();
+    const glm::vec3 flatForward = level(forward);
+    const glm::vec3 flatWanted = level(wanted);
+    if (glm::length(flatForward) < 1e-4f || glm::length(flatWanted) < 1e-3f)
+        return;
+    const glm::vec3 right{flatForward.z, 0.0f, -flatForward.x};
+    const glm::vec3 away = level(here - goal.position);
+    if (glm::length(away) < (car ? carKeepAway : keepAway))
+        walk(glm::normalize(glm::vec2(glm::dot(away, right), glm::dot(away, flatForward))));
+    const float yawError = degrees(std::atan2(glm::dot(flatWanted, right), glm::dot(flatWanted, flatForward)));
+    const float pitchError = degrees(std::atan2(wanted.y, glm::length(flatWanted)) -
+                                     std::atan2(forward.y, glm::length(flatForward)));
+    // Half the target's width and height as seen from the eye.
+    const float reach = glm::length(flatWanted);
+    const float yawSlack = degrees(std::atan2(car ? 0.8f : 0.25f, reach));
+    const float pitchSlack = degrees(std::atan2(car ? 0.5f : 0.4f, reach));
+    const bool onTarget = std::abs(yawError) < yawSlack && std::abs(pitchError) < pitchSlack;
+    holdFire(onTarget);
+    look(onTarget ? glm::vec2(0.0f) : glm::vec2(yawError / yawPerDrag, pitchError / pitchPerDrag));
+}
+
+// The panel turns the view by the direction of a drag, not its length, so a
+// turn smaller than a full drag's is made of drags on some frames and rests
+// on the others.
+void Autopilot::look(glm::vec2 turn)
+{
+    Input& input = engine_.input();
+    const float wanted = glm::length(turn);
+    if (wanted < 1e-3f) {
+        if (lookDown_)
+            input.endTouch(lookFinger);
+        lookDown_ = false;
+        lookOwed_ = 0.0f;
+        return;
+    }
+    if (!lookDown_) {
+        lookAt_ = lookStart;
+        input.beginTouch(lookFinger, lookAt_);
+        lookDown_ = true;
+        return;
+    }
+    lookOwed_ += std::min(wanted, 1.0f);
+    if (lookOwed_ < 1.0f)
+        return;
+    lookOwed_ -= 1.0f;
+    const glm::vec2 next = lookAt_ + turn / wanted * dragPixels;
+    if (glm::distance(next, lookStart) > lookRoam) {
+        // Out of room: lift and put the finger down again in the middle.
+        input.endTouch(lookFinger);
+        lookDown_ = false;
+        return;
+    }
+    lookAt_ = next;
+    input.moveTouch(lookFinger, lookAt_);
+}
+
+void Autopilot::holdFire(bool hold)
+{
+    if (hold == fireDown_)
+        return;
+    if (hold) {
+        SceneObject* button = activeObject(engine_.world(), "ShootBtn");
+        if (!button)
+            return;
+        engine_.input().beginTouch(fireFinger, layoutRectOf(*button).center());
+    } else {
+        engine_.input().endTouch(fireFinger);
+    }
+    fireDown_ = hold;
+}
+
 // Down on the middle of the button as a finger would be, up on the next frame.
-void Autopilot::tap(const char* buttonName, long pause)
+bool Autopilot::tap(const char* buttonName, long pause)
 {
     if (frame_ < quietUntil_ || fingerDown_)
-        return;
+        return false;
     SceneObject* button = activeObject(engine_.world(), buttonName);
     if (!button)
-        return;
+        return false;
     engine_.input().beginTouch(tapFinger, layoutRectOf(*button).center());
     fingerDown_ = true;
     quietUntil_ = frame_ + pause;
+    return true;
 }
 
 } // namespace dt

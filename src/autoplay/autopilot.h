@@ -20,6 +20,8 @@ enum class LevelResult { Won, Failed, TimedOut };
 class Autopilot {
 public:
     static constexpr int tapFinger = 40;
+    static constexpr int lookFinger = 41;
+    static constexpr int fireFinger = 42;
 
     Autopilot(Engine& engine, int level);
     ~Autopilot();
@@ -33,8 +35,16 @@ private:
     bool answerPanels();
     void play(SceneObject& player);
     void walk(glm::vec2 stick);
+    // Weapon drawn and aimed, the view turned onto the victim, fire held
+    // while the view centre is on them.
+    void shoot(const Goal& goal, glm::vec3 here);
+    // One frame of finger drag over the look panel toward `turn` (screen
+    // directions: x right, y up), or the finger lifted for a zero turn.
+    void look(glm::vec2 turn);
+    glm::vec3 shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const;
+    void holdFire(bool hold);
     // Nothing more is tapped for `pause` frames after.
-    void tap(const char* buttonName, long pause);
+    bool tap(const char* buttonName, long pause);
 
     Engine& engine_;
     int level_;
@@ -49,6 +59,13 @@ private:
     long sidestepUntil_ = 0;
     int sidesteps_ = 0;
     bool fingerDown_ = false;
+    // The button of the gun this level is played with; none for fists.
+    const char* weaponButton_ = nullptr;
+    bool armed_ = false;
+    bool lookDown_ = false;
+    glm::vec2 lookAt_{0.0f};
+    float lookOwed_ = 0.0f;
+    bool fireDown_ = false;
 };
 
 } // namespace dt
