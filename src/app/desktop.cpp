@@ -2,13 +2,17 @@
 
 #include "app/front_end.h"
 #include "app/game_session.h"
+#include "app/replay_session.h"
 #include "app/test_scenes.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/world_digest.h"
 #include "platform/engine.h"
 
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace dt {
@@ -20,6 +24,39 @@ using Clock = std::chrono::steady_clock;
 float secondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<float>(to - from).count();
+}
+
+// False, having said why, when the options' recording cannot be written.
+bool openRecorder(Engine& engine, const Options& options, std::unique_ptr<SessionRecorder>& recorder)
+{
+    try {
+        recorder = startRecording(engine, options.record);
+        return true;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "downtown: %s\n", e.what());
+        return false;
+    }
+}
+
+// Fixed frames at real speed until the window closes or the game quits; a
+// recorded session and its replay step the same frames this way.
+void playFixedFrames(FrontEnd& frontEnd, Engine& engine)
+{
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
+    auto next = Clock::now();
+    while (frontEnd.pollEvents() && !engine.application().quitRequested()) {
+        engine.frame(replayFrameSeconds);
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+int playRecorded(FrontEnd& frontEnd, Engine& engine, SessionRecorder& recorder)
+{
+    playFixedFrames(frontEnd, engine);
+    recorder.finish();
+    std::cout << "digest: " << worldDigest(engine) << std::endl;
+    return 0;
 }
 
 int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
@@ -65,11 +102,33 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
         std::this_thread::sleep_until(next);
         return true;
     };
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!openRecorder(engine, options, recorder))
+        return 1;
     const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
     if (!frontEnd.playerTookOver())
         return allWon ? 0 : 1;
     std::puts("autoplay: the player has taken over");
-    return play(frontEnd, engine, options);
+    // The recording goes on through the player's own play.
+    return recorder ? playRecorded(frontEnd, engine, *recorder) : play(frontEnd, engine, options);
+}
+
+// The recording played back in the window, which only shows it: its own
+// input and size stay out of the game.
+int watchReplay(FrontEnd& frontEnd, Engine& engine, const Recording& recording)
+{
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
+    auto next = Clock::now();
+    const bool whole = replayInto(engine, recording, [&] {
+        if (!frontEnd.pollEvents())
+            return false;
+        engine.frame(replayFrameSeconds);
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+        return true;
+    });
+    std::cout << "digest: " << worldDigest(engine) << std::endl;
+    return whole ? 0 : 1;
 }
 
 int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
@@ -111,6 +170,16 @@ std::optional<int> runDesktop(const Options& options)
     if (options.windowSize)
         settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.screenshotDirectory = options.dataDirectory;
+    std::optional<Recording> recording;
+    if (options.replay) {
+        try {
+            recording = readRecording(*options.replay);
+        } catch (const RecordingSyntaxError& e) {
+            std::fprintf(stderr, "%s\n", e.message.c_str());
+            return 1;
+        }
+        settings.window.size = {recording->screenWidth, recording->screenHeight};
+    }
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
     if (!frontEnd) {
@@ -118,6 +187,13 @@ std::optional<int> runDesktop(const Options& options)
             return std::nullopt;
         std::fprintf(stderr, "downtown: %s needs a display: %s\n", needsDisplay, why.c_str());
         return 1;
+    }
+    if (recording) {
+        Options recorded = options;
+        recorded.seed = recording->seed;
+        engine = startGame(recorded, false);
+        frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
+        return watchReplay(*frontEnd, *engine, *recording);
     }
     engine = startGame(options, false);
     if (options.testScene) {
@@ -129,7 +205,12 @@ std::optional<int> runDesktop(const Options& options)
     frontEnd->attach(*engine);
     if (options.benchFrames)
         return bench(*frontEnd, *engine, *options.benchFrames, options.benchAfter);
-    return options.autoplay ? demo(*frontEnd, *engine, options) : play(*frontEnd, *engine, options);
+    if (options.autoplay)
+        return demo(*frontEnd, *engine, options);
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!openRecorder(*engine, options, recorder))
+        return 1;
+    return recorder ? playRecorded(*frontEnd, *engine, *recorder) : play(*frontEnd, *engine, options);
 }
 
 } // namespace dt

@@ -41,14 +41,16 @@ FrontEnd::FrontEnd(const FrontEndSettings& settings, std::unique_ptr<Window> win
 
 FrontEnd::~FrontEnd() { detach(); }
 
-void FrontEnd::attach(Engine& engine)
+void FrontEnd::attach(Engine& engine, Feed feed)
 {
     detach();
     engine_ = &engine;
-    feeder_ = std::make_unique<InputFeeder>(engine.input());
     sound_ = std::make_unique<SoundOutput>(engine.log());
-    glm::ivec2 size = window_->drawableSize();
-    engine.screen().setSize(size.x, size.y);
+    if (feed == Feed::Input) {
+        feeder_ = std::make_unique<InputFeeder>(engine.input());
+        glm::ivec2 size = window_->drawableSize();
+        engine.screen().setSize(size.x, size.y);
+    }
     engine.setDrawHook([this] { draw(); });
 }
 
@@ -57,7 +59,8 @@ void FrontEnd::detach()
     if (!engine_)
         return;
     engine_->setDrawHook({});
-    engine_->input().setPointerFollowsTouch(false);
+    if (feeder_)
+        engine_->input().setPointerFollowsTouch(false);
     sound_.reset();
     feeder_.reset();
     engine_ = nullptr;
@@ -95,7 +98,7 @@ bool FrontEnd::pollEvents()
             break;
         }
     }
-    if (engine_) {
+    if (feeder_) {
         feeder_->finishEvents();
         glm::ivec2 size = window_->drawableSize();
         engine_->screen().setSize(size.x, size.y);

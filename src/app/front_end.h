@@ -36,9 +36,11 @@ public:
     FrontEnd(const FrontEnd&) = delete;
     FrontEnd& operator=(const FrontEnd&) = delete;
 
-    // Draws every frame of `engine` from now on and feeds it the window's
-    // input; the engine must stay alive until detach() or destruction.
-    void attach(Engine& engine);
+    // Draws every frame of `engine` from now on and, unless only watching (a
+    // replay), feeds it the window's input and size; the engine must stay
+    // alive until detach() or destruction.
+    enum class Feed { Input, WatchOnly };
+    void attach(Engine& engine, Feed feed = Feed::Input);
     void detach();
 
     // Takes the window's events into the game; false once the window was

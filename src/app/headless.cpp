@@ -1,8 +1,10 @@
 #include "app/headless.h"
 
 #include "app/game_session.h"
+#include "app/replay_session.h"
 #include "app/scenario_runner.h"
 #include "autoplay/autoplay.h"
+#include "autoplay/world_digest.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 
@@ -10,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace dt {
@@ -24,13 +28,25 @@ int runHeadless(const Options& options)
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     auto engine = startGame(options, true);
+    std::unique_ptr<SessionRecorder> recorder;
+    try {
+        recorder = startRecording(*engine, options.record);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "downtown: " << e.what() << "\n";
+        return 1;
+    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!interrupted && !engine->application().quitRequested()) {
         std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
         auto now = Clock::now();
-        engine->frame(std::chrono::duration<float>(now - last).count());
+        // A recorded session steps fixed frames so that its replay steps the same ones.
+        engine->frame(recorder ? replayFrameSeconds : std::chrono::duration<float>(now - last).count());
         last = now;
+    }
+    if (recorder) {
+        recorder->finish();
+        std::cout << "digest: " << worldDigest(*engine) << std::endl;
     }
     return 0;
 }
@@ -42,11 +58,40 @@ int runAutoplayHeadless(const Options& options)
     auto engine = startGame(options, true);
     // Fingers as the window feeds them.
     engine->input().setPointerFollowsTouch(true);
+    std::unique_ptr<SessionRecorder> recorder;
+    try {
+        recorder = startRecording(*engine, options.record);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "downtown: " << e.what() << "\n";
+        return 1;
+    }
     auto frame = [&] {
         engine->frame(static_cast<float>(autoplayFrameSeconds));
         return !interrupted && !engine->application().quitRequested();
     };
     return playLevels(*engine, *options.autoplay, frame, std::cout) ? 0 : 1;
+}
+
+int runReplayHeadless(const Options& options)
+{
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    Recording recording;
+    try {
+        recording = readRecording(*options.replay);
+    } catch (const RecordingSyntaxError& e) {
+        std::cerr << e.message << "\n";
+        return 1;
+    }
+    Options recorded = options;
+    recorded.seed = recording.seed;
+    auto engine = startGame(recorded, true);
+    const bool whole = replayInto(*engine, recording, [&] {
+        engine->frame(replayFrameSeconds);
+        return !interrupted;
+    });
+    std::cout << "digest: " << worldDigest(*engine) << std::endl;
+    return whole ? 0 : 1;
 }
 
 int runScenarioFile(const Options& options)

@@ -23,6 +23,8 @@ int main(int argc, char** argv)
     }
     if (options.scenario)
         return dt::runScenarioFile(options);
+    if (options.replay && options.headless)
+        return dt::runReplayHeadless(options);
     if (options.autoplay && options.headless)
         return dt::runAutoplayHeadless(options);
     if (!options.headless) {
@@ -30,5 +32,7 @@ int main(int argc, char** argv)
             return *status;
         std::puts("No display available: running headless (Ctrl+C to stop).");
     }
+    if (options.replay)
+        return dt::runReplayHeadless(options);
     return options.autoplay ? dt::runAutoplayHeadless(options) : dt::runHeadless(options);
 }

@@ -85,6 +85,9 @@ std::string usage()
            "  --data-dir DIR       where saved progress, analytics and caches live\n"
            "                       (default: $XDG_DATA_HOME/downtown or ~/.local/share/downtown)\n"
            "  --seed N             fix the random numbers\n"
+           "  --record FILE        write every input of the session (and the seed) to FILE; the game steps\n"
+           "                       fixed frames of 1/60 s and prints the world's digest at the end\n"
+           "  --replay FILE        play a recorded session back (headless or in a window) and print its digest\n"
            "  --screenshot FILE    (window) save a PNG of the frame shown after --after seconds, then exit\n"
            "  --after SECONDS      real time before the screenshot (default 0: the first frame);\n"
            "                       with --bench-frames, seconds of game played before measuring\n"
@@ -137,6 +140,10 @@ Options parseOptions(const std::vector<std::string>& args)
             if (!seed)
                 throw std::invalid_argument("--seed needs a whole number from 0 to 4294967295, got \"" + text + "\"");
             options.seed = *seed;
+        } else if (arg == "--record") {
+            options.record = value(i);
+        } else if (arg == "--replay") {
+            options.replay = value(i);
         } else if (arg == "--screenshot") {
             options.screenshot = value(i);
         } else if (arg == "--after") {
@@ -183,6 +190,13 @@ Options parseOptions(const std::vector<std::string>& args)
                                     "--quality and --window-size need");
     if (options.autoplay && options.scenario)
         throw std::invalid_argument("--autoplay and --scenario do not go together (a script has its own autoplay command)");
+    if (options.replay && (options.record || options.scenario || options.autoplay || options.seed ||
+                           options.benchFrames || options.testScene || options.screenshot))
+        throw std::invalid_argument("--replay plays the recording's own seed and inputs: it goes with no --record, "
+                                    "--scenario, --autoplay, --seed, --bench-frames, --test-scene or --screenshot");
+    if (options.record && (options.scenario || options.benchFrames || options.testScene))
+        throw std::invalid_argument("--record goes with play or --autoplay, not with --scenario, --bench-frames or "
+                                    "--test-scene");
     if (options.dataDirectory.empty())
         options.dataDirectory = defaultDataDirectory();
     return options;

@@ -17,6 +17,10 @@ struct Options {
     std::optional<std::vector<int>> autoplay;
     std::filesystem::path dataDirectory;
     std::optional<std::uint32_t> seed;
+    // Write every input of the session to this file / play one such file
+    // back; both step fixed frames of 1/60 s and print the world's digest.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
     // With a window: save a PNG of the frame shown after `screenshotAfter`
     // seconds of real time, then exit.
     std::optional<std::filesystem::path> screenshot;

@@ -27,7 +27,24 @@ void chooseLevel(Engine& engine, int level)
     prefs.setInt(key::CurrentLevel, level);
 }
 
+std::function<void(int)>& levelStartListener()
+{
+    static std::function<void(int)> listener;
+    return listener;
+}
+
 } // namespace
+
+void setLevelStartListener(std::function<void(int level)> listener) { levelStartListener() = std::move(listener); }
+
+void startLevel(Engine& engine, int level)
+{
+    if (levelStartListener())
+        levelStartListener()(level);
+    if (level != kitDistrict)
+        chooseLevel(engine, level);
+    engine.scenes().load(level == kitDistrict ? scene::kitDistrict : scene::gameplay);
+}
 
 std::optional<int> autoplayLevel(std::string_view text)
 {
@@ -74,10 +91,8 @@ LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& fram
     LevelPlay play;
     play.level = level;
     const int sceneIndex = level == kitDistrict ? scene::kitDistrict : scene::gameplay;
-    if (level != kitDistrict)
-        chooseLevel(engine, level);
     // The load takes effect at the end of a frame; the scene starts on the next.
-    engine.scenes().load(sceneIndex);
+    startLevel(engine, level);
     const bool going = frame() && frame();
     if (going && engine.scenes().current() != sceneIndex) {
         play.result = LevelResult::Failed;

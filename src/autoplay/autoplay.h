@@ -36,6 +36,12 @@ std::string resultLabel(LevelResult result);
 // "level 3  won  41.2 s game  0.8 s wall"
 std::string describe(const LevelPlay& play);
 
+// Picks the level as the menu does and loads its scene (the load takes effect
+// at the end of the next frame). A recording notes each start through the
+// listener, so that its replay starts the same level at the same frame.
+void startLevel(Engine& engine, int level);
+void setLevelStartListener(std::function<void(int level)> listener);
+
 // Plays one level from its scene load to its result panel, or until the game
 // time runs out. `frame` advances the game one frame of 1/60 s (a window
 // draws it too) and returns false when the player takes over or quits.

@@ -53,6 +53,7 @@ Engine::~Engine()
 void Engine::frame(float realSeconds)
 {
     clock_.beginFrame(realSeconds);
+    input_->beginFrame();
     // Pointer steps reach interface components before their frame step.
     pointers_->follow(*input_);
 
@@ -78,6 +79,7 @@ void Engine::frame(float realSeconds)
 
     if (auto index = scenes_.takeDueLoad())
         switchScene(*index);
+    input_->frameFinished();
 }
 
 void Engine::setApplicationPaused(bool paused)

@@ -59,6 +59,12 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
         {{"--window-size", "10x540"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--window-size", "960x540x2"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--headless", "--window-size", "960x540"}, "--headless runs without a window"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", "a.txt", "--record", "b.txt"}, "--replay plays the recording's own seed"},
+        {{"--replay", "a.txt", "--seed", "4"}, "--replay plays the recording's own seed"},
+        {{"--replay", "a.txt", "--autoplay", "1"}, "--replay plays the recording's own seed"},
+        {{"--record", "a.txt", "--scenario", "x.scenario"}, "--record goes with play or --autoplay"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -73,7 +79,8 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
 
 TEST(DesktopOptions, UsageNamesTheWindowOptionsAndKeys)
 {
-    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "F12", "Escape"})
+    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE", "--replay FILE", "F12",
+                             "Escape"})
         EXPECT_NE(usage().find(word), std::string::npos) << word;
 }
 

@@ -138,5 +138,53 @@ TEST(Pointer, EdgesLastOneFrame)
     EXPECT_FALSE(input.pointerDown());
 }
 
+TEST(InputFeeds, TheListenerHearsWhatIsFedBetweenFramesAndItReplaysToTheSameInput)
+{
+    Input played;
+    std::vector<std::pair<long, InputFeed>> heard;
+    played.setFeedListener([&](long frame, const InputFeed& feed) { heard.emplace_back(frame, feed); });
+    played.setPointerFollowsTouch(true);
+    played.setAxis("Horizontal", 0.5f);
+    played.beginTouch(1, {10, 20});
+    played.endTouch(1);
+    played.beginFrame();
+    // The game's own calls inside the frame are its own doing, not input.
+    played.holdAxis("Vertical", 1.0f);
+    played.endFrame();
+    played.frameFinished();
+    played.beginTouch(2, {30, 40});
+    played.moveTouch(2, {31, 41});
+    played.setPointer({31, 41}, true);
+    played.releaseAxis("Vertical");
+    played.cancelTouch(2);
+
+    ASSERT_EQ(heard.size(), 9u);
+    EXPECT_EQ(heard[3].first, 0);
+    EXPECT_EQ(heard[3].second, InputFeed::ofTouch(InputFeed::Kind::TouchEnd, 1));
+    EXPECT_EQ(heard[4].first, 1) << "fed after the first frame: goes into frame 1";
+    EXPECT_EQ(heard[4].second, InputFeed::ofTouch(InputFeed::Kind::TouchBegin, 2, {30, 40}));
+
+    Input replayed;
+    long frame = 0;
+    for (const auto& [at, feed] : heard) {
+        for (; frame < at; ++frame)
+            replayed.endFrame();
+        replayed.apply(feed);
+    }
+    EXPECT_EQ(replayed.frameNumber(), played.frameNumber());
+    EXPECT_TRUE(replayed.pointerFollowsTouch());
+    EXPECT_EQ(replayed.axis("Horizontal"), 0.5f);
+    EXPECT_EQ(replayed.axis("Vertical"), played.axis("Vertical"));
+    EXPECT_EQ(replayed.pointerDown(), played.pointerDown());
+    EXPECT_EQ(replayed.pointerPosition(), played.pointerPosition());
+    ASSERT_EQ(replayed.touchCount(), played.touchCount());
+    for (int i = 0; i < played.touchCount(); ++i) {
+        EXPECT_EQ(replayed.touch(i).fingerId, played.touch(i).fingerId);
+        EXPECT_EQ(replayed.touch(i).phase, played.touch(i).phase);
+        EXPECT_EQ(replayed.touch(i).position, played.touch(i).position);
+        EXPECT_EQ(replayed.touch(i).deltaPosition, played.touch(i).deltaPosition);
+    }
+}
+
 } // namespace
 } // namespace dt::test

@@ -25,12 +25,21 @@ float Input::axis(std::string_view name) const
     return found == axes_.end() ? 0.0f : found->second;
 }
 
-void Input::setAxis(std::string_view name, float value) { put(axes_, name, value); }
+void Input::setAxis(std::string_view name, float value)
+{
+    tell(InputFeed::ofAxis(InputFeed::Kind::Axis, std::string(name), value));
+    put(axes_, name, value);
+}
 
-void Input::holdAxis(std::string_view name, float value) { put(heldAxes_, name, value); }
+void Input::holdAxis(std::string_view name, float value)
+{
+    tell(InputFeed::ofAxis(InputFeed::Kind::HoldAxis, std::string(name), value));
+    put(heldAxes_, name, value);
+}
 
 void Input::releaseAxis(std::string_view name)
 {
+    tell(InputFeed::ofAxis(InputFeed::Kind::ReleaseAxis, std::string(name)));
     if (auto held = heldAxes_.find(name); held != heldAxes_.end())
         heldAxes_.erase(held);
 }
@@ -43,6 +52,7 @@ Touch* Input::find(int fingerId)
 
 void Input::beginTouch(int fingerId, glm::vec2 position)
 {
+    tell(InputFeed::ofTouch(InputFeed::Kind::TouchBegin, fingerId, position));
     std::erase_if(lateEnds_, [&](const auto& end) { return end.first == fingerId; });
     if (Touch* touch = find(fingerId))
         *touch = Touch{fingerId, TouchPhase::Began, position, {0.0f, 0.0f}};
@@ -52,6 +62,7 @@ void Input::beginTouch(int fingerId, glm::vec2 position)
 
 void Input::moveTouch(int fingerId, glm::vec2 position)
 {
+    tell(InputFeed::ofTouch(InputFeed::Kind::TouchMove, fingerId, position));
     Touch* touch = find(fingerId);
     if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled ||
         position == touch->position)
@@ -63,9 +74,17 @@ void Input::moveTouch(int fingerId, glm::vec2 position)
         touch->phase = TouchPhase::Moved;
 }
 
-void Input::endTouch(int fingerId) { finish(fingerId, TouchPhase::Ended); }
+void Input::endTouch(int fingerId)
+{
+    tell(InputFeed::ofTouch(InputFeed::Kind::TouchEnd, fingerId));
+    finish(fingerId, TouchPhase::Ended);
+}
 
-void Input::cancelTouch(int fingerId) { finish(fingerId, TouchPhase::Canceled); }
+void Input::cancelTouch(int fingerId)
+{
+    tell(InputFeed::ofTouch(InputFeed::Kind::TouchCancel, fingerId));
+    finish(fingerId, TouchPhase::Canceled);
+}
 
 void Input::finish(int fingerId, TouchPhase phase)
 {
@@ -80,6 +99,7 @@ void Input::finish(int fingerId, TouchPhase phase)
 
 void Input::setPointer(glm::vec2 position, bool down)
 {
+    tell(InputFeed::ofPointer(InputFeed::Kind::Pointer, position, down));
     pointerPosition_ = position;
     if (down && !pointerDown_)
         pressedThisFrame_ = true;
@@ -88,8 +108,46 @@ void Input::setPointer(glm::vec2 position, bool down)
     pointerDown_ = down;
 }
 
+void Input::setPointerFollowsTouch(bool follows)
+{
+    tell(InputFeed::ofPointer(InputFeed::Kind::PointerFollowsTouch, glm::vec2(0.0f), follows));
+    pointerFollowsTouch_ = follows;
+}
+
+void Input::tell(const InputFeed& feed)
+{
+    if (listener_ && !inFrame_)
+        listener_(frameNumber_, feed);
+}
+
+void Input::apply(const InputFeed& feed)
+{
+    using Kind = InputFeed::Kind;
+    switch (feed.kind) {
+    case Kind::Axis:
+        return setAxis(feed.axis, feed.value);
+    case Kind::HoldAxis:
+        return holdAxis(feed.axis, feed.value);
+    case Kind::ReleaseAxis:
+        return releaseAxis(feed.axis);
+    case Kind::TouchBegin:
+        return beginTouch(feed.finger, feed.position);
+    case Kind::TouchMove:
+        return moveTouch(feed.finger, feed.position);
+    case Kind::TouchEnd:
+        return endTouch(feed.finger);
+    case Kind::TouchCancel:
+        return cancelTouch(feed.finger);
+    case Kind::Pointer:
+        return setPointer(feed.position, feed.on);
+    case Kind::PointerFollowsTouch:
+        return setPointerFollowsTouch(feed.on);
+    }
+}
+
 void Input::endFrame()
 {
+    ++frameNumber_;
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/input/input_feed.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -56,14 +58,27 @@ public:
     // A front end that feeds every finger as a touch can also move the pointer
     // with a finger, for code that reads the pointer. With this set, pointer
     // routing replays the touches only, so no press reaches the interface twice.
-    void setPointerFollowsTouch(bool follows) { pointerFollowsTouch_ = follows; }
+    void setPointerFollowsTouch(bool follows);
     bool pointerFollowsTouch() const { return pointerFollowsTouch_; }
 
+    // Feeds one recorded input the way it was first fed.
+    void apply(const InputFeed& feed);
+    // Told of every feed made between frames (not of the game's own calls
+    // inside a frame), with the number of the frame it goes into.
+    using FeedListener = std::function<void(long frame, const InputFeed& feed)>;
+    void setFeedListener(FeedListener listener) { listener_ = std::move(listener); }
+    // Frames ended so far: the number of the next frame.
+    long frameNumber() const { return frameNumber_; }
+
+    // The engine brackets its frame, scene switches included, with these.
+    void beginFrame() { inFrame_ = true; }
     void endFrame();
+    void frameFinished() { inFrame_ = false; }
 
 private:
     Touch* find(int fingerId);
     void finish(int fingerId, TouchPhase phase);
+    void tell(const InputFeed& feed);
 
     std::vector<Touch> touches_;
     // Ends that arrived in the frame their touch began, applied at endFrame.
@@ -75,6 +90,9 @@ private:
     bool pressedThisFrame_ = false;
     bool releasedThisFrame_ = false;
     bool pointerFollowsTouch_ = false;
+    FeedListener listener_;
+    long frameNumber_ = 0;
+    bool inFrame_ = false;
 };
 
 } // namespace dt

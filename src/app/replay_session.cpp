@@ -1,0 +1,69 @@
+#include "app/replay_session.h"
+
+#include "autoplay/autoplay.h"
+
+#include "platform/engine.h"
+#include "platform/input/input.h"
+#include "platform/screen.h"
+
+#include <stdexcept>
+
+namespace dt {
+
+SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& file)
+    : engine_(engine), file_(file), out_(file)
+{
+    if (!out_)
+        throw std::runtime_error("cannot write the recording " + file.string());
+    out_ << recordingHeader(engine.options().seed, engine.screen().width(), engine.screen().height());
+    // What was set before recording began, so the replay starts from it too.
+    out_ << feedLine({engine.input().frameNumber(),
+                      InputFeed::ofPointer(InputFeed::Kind::PointerFollowsTouch, glm::vec2(0.0f),
+                                           engine.input().pointerFollowsTouch())})
+         << '\n';
+    engine.input().setFeedListener([this](long frame, const InputFeed& feed) {
+        out_ << feedLine({frame, feed}) << '\n';
+    });
+    setLevelStartListener([this](int level) {
+        out_ << feedLine({engine_.input().frameNumber(), LevelStart{level}}) << '\n';
+    });
+}
+
+SessionRecorder::~SessionRecorder() { finish(); }
+
+void SessionRecorder::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    engine_.input().setFeedListener({});
+    setLevelStartListener({});
+    out_ << endLine(engine_.input().frameNumber()) << std::endl;
+    if (!out_)
+        engine_.log().write("The recording " + file_.string() + " could not be written completely");
+}
+
+std::unique_ptr<SessionRecorder> startRecording(Engine& engine, const std::optional<std::filesystem::path>& file)
+{
+    return file ? std::make_unique<SessionRecorder>(engine, *file) : nullptr;
+}
+
+bool replayInto(Engine& engine, const Recording& recording, const std::function<bool()>& frame)
+{
+    Input& input = engine.input();
+    engine.screen().setSize(recording.screenWidth, recording.screenHeight);
+    auto next = recording.feeds.begin();
+    while (input.frameNumber() < recording.endFrame) {
+        for (; next != recording.feeds.end() && next->frame <= input.frameNumber(); ++next) {
+            if (const auto* feed = std::get_if<InputFeed>(&next->what))
+                input.apply(*feed);
+            else
+                startLevel(engine, std::get<LevelStart>(next->what).level);
+        }
+        if (!frame())
+            return false;
+    }
+    return true;
+}
+
+} // namespace dt

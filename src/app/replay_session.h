@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/recording.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dt {
+
+class Engine;
+
+// Both recording and replaying step the game in these, window or not.
+constexpr float replayFrameSeconds = 1.0f / 60.0f;
+
+// Writes every input fed into `engine` between frames to `file`, from now
+// until finish() (or destruction), which writes the "end" line.
+class SessionRecorder {
+public:
+    // Throws std::runtime_error when the file cannot be written.
+    SessionRecorder(Engine& engine, const std::filesystem::path& file);
+    ~SessionRecorder();
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    void finish();
+
+private:
+    Engine& engine_;
+    std::filesystem::path file_;
+    std::ofstream out_;
+    bool finished_ = false;
+};
+
+// A recorder for `file` when there is one, else null. Throws as the recorder does.
+std::unique_ptr<SessionRecorder> startRecording(Engine& engine, const std::optional<std::filesystem::path>& file);
+
+// Feeds the recording into `engine` frame by frame until its end frame;
+// `frame` steps one frame of replayFrameSeconds and returns false to stop.
+// True when the whole recording was played.
+bool replayInto(Engine& engine, const Recording& recording, const std::function<bool()>& frame);
+
+} // namespace dt

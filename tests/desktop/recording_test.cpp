@@ -1,0 +1,108 @@
+#include "app/recording.h"
+#include "autoplay/autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace dt::test {
+namespace {
+
+using Kind = InputFeed::Kind;
+
+Recording parse(const std::string& text)
+{
+    std::istringstream in(text);
+    return parseRecording(in, "session.replay");
+}
+
+const std::string header = "downtown-replay 1\nseed 7\nscreen 1280 720\n";
+
+TEST(Recording, EveryKindOfInputReadsBackAsWritten)
+{
+    const RecordedFeed feeds[] = {
+        {2, InputFeed::ofPointer(Kind::PointerFollowsTouch, glm::vec2(0.0f), true)},
+        {2, LevelStart{kitDistrict}},
+        {2, LevelStart{14}},
+        {3, InputFeed::ofAxis(Kind::Axis, "Mouse X", 0.1f * 3.0f)},
+        {3, InputFeed::ofAxis(Kind::HoldAxis, "Horizontal", -0.7071068f)},
+        {4, InputFeed::ofAxis(Kind::ReleaseAxis, "Horizontal")},
+        {4, InputFeed::ofTouch(Kind::TouchBegin, 3, {1.0f / 3.0f, 719.5f})},
+        {5, InputFeed::ofTouch(Kind::TouchMove, 3, {1e-7f, 2.5e6f})},
+        {6, InputFeed::ofTouch(Kind::TouchEnd, 3)},
+        {6, InputFeed::ofTouch(Kind::TouchCancel, 0)},
+        {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, false)},
+        {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, true)},
+    };
+    std::string text = recordingHeader(4000000000u, 960, 540);
+    for (const RecordedFeed& f : feeds)
+        text += feedLine(f) + "\n";
+    text += endLine(9) + "\n";
+
+    const Recording read = parse(text);
+    EXPECT_EQ(read.seed, 4000000000u);
+    EXPECT_EQ(read.screenWidth, 960);
+    EXPECT_EQ(read.screenHeight, 540);
+    EXPECT_EQ(read.endFrame, 9);
+    ASSERT_EQ(read.feeds.size(), std::size(feeds)) << text;
+    for (std::size_t i = 0; i < read.feeds.size(); ++i)
+        EXPECT_EQ(read.feeds[i], feeds[i]) << feedLine(feeds[i]) << " read back as " << feedLine(read.feeds[i]);
+}
+
+TEST(Recording, AMalformedFileNamesItsLineAndWhy)
+{
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "session.replay:1: expected the line \"downtown-replay 1\", the file ends"},
+        {"downtown-scenario 1\n", "session.replay:1: not a replay"},
+        {"downtown-replay 2\n", "session.replay:1: replay version 2 is not known"},
+        {"downtown-replay 1\nseed -1\n", "session.replay:2: expected a seed from 0 to 4294967295, got \"-1\""},
+        {"downtown-replay 1\nseed 1\nscreen 0 720\n", "session.replay:3: the screen needs a size"},
+        {"downtown-replay 1\nseed 1\nscreen 10 10 10\n", "session.replay:3: unexpected \"10\""},
+        {header + "3 axis 0.5 Horizontal\n", "session.replay:4: the recording has no \"end FRAME\" line"},
+        {header + "3 axis nan Horizontal\nend 4\n", "session.replay:4: expected an axis value, got \"nan\""},
+        {header + "3 axis 0.5\nend 4\n", "session.replay:4: expected an axis name"},
+        {header + "3 jump\nend 4\n", "session.replay:4: unknown input \"jump\""},
+        {header + "x axis 1 Run\nend 4\n", "session.replay:4: expected a frame number or \"end\", got \"x\""},
+        {header + "5 touch-end 1\n4 touch-end 1\nend 6\n", "session.replay:5: frame 4 comes after frame 5"},
+        {header + "3 touch-begin 1 20\nend 4\n", "session.replay:4: expected a y position"},
+        {header + "3 touch-end 1 2\nend 4\n", "session.replay:4: unexpected \"2\""},
+        {header + "3 pointer 1 2 pressed\nend 4\n", "session.replay:4: expected down or up, got \"pressed\""},
+        {header + "3 level 15\nend 4\n", "session.replay:4: expected a level, 0 to 14 or kit, got \"15\""},
+        {header + "6 touch-end 1\nend 5\n", "session.replay:5: the session cannot end before frame 6"},
+        {header + "end 5\n3 touch-end 1\n", "session.replay:5: nothing may follow the \"end\" line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const RecordingSyntaxError& e) {
+            EXPECT_TRUE(e.message.starts_with(c.error)) << e.message;
+        }
+    }
+}
+
+TEST(Recording, BlankLinesAreSkippedAndAnEmptySessionIsFine)
+{
+    const Recording read = parse(header + "\n  \nend 2\n");
+    EXPECT_TRUE(read.feeds.empty());
+    EXPECT_EQ(read.endFrame, 2);
+}
+
+TEST(Recording, AMissingFileSaysSo)
+{
+    try {
+        readRecording("/nonexistent/session.replay");
+        ADD_FAILURE() << "read";
+    } catch (const RecordingSyntaxError& e) {
+        EXPECT_EQ(e.message, "/nonexistent/session.replay:0: cannot be read");
+    }
+}
+
+} // namespace
+} // namespace dt::test
