@@ -1,7 +1,7 @@
-#include "content/shapes.h"
 #include "content/enemy_content.h"
 
 #include "content/people_content.h"
+#include "content/shapes.h"
 #include "content/sounds.h"
 #include "enemies/cycle_ik.h"
 #include "enemies/death_anim_play.h"
@@ -31,13 +31,6 @@ namespace {
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
 
 // A fist or foot collider, switched on by the attack animations; it strikes
 // ahead and then pulls back behind the character.

@@ -74,20 +74,6 @@ void dress(SceneObject& root, const Outfit& outfit, Animator& animator, const st
     figure.poser->locomotion = std::move(pace);
 }
 
-SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
-{
-    SceneObject& o = world().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    return o;
-}
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
-
 Condition is(const char* name) { return {name, ConditionMode::If}; }
 Condition isNot(const char* name) { return {name, ConditionMode::IfNot}; }
 Transition when(std::string to, std::vector<Condition> conditions) { return {std::move(to), std::move(conditions)}; }

@@ -1,5 +1,6 @@
 #include "content/mission_parts.h"
 
+#include "content/shapes.h"
 #include "flow/game_controller.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
@@ -12,13 +13,6 @@
 #include "player/gun_switch.h"
 
 namespace dt {
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
 
 void ownKinematicBody(SceneObject& object)
 {

@@ -1,10 +1,11 @@
 #include "content/phone_content.h"
 
 #include "content/mission_parts.h"
+#include "content/shapes.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
-#include "flow/check_collision_area.h"
 #include "flow/cheat_code_control.h"
+#include "flow/check_collision_area.h"
 #include "flow/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"

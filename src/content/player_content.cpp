@@ -1,7 +1,7 @@
-#include "content/shapes.h"
 #include "content/player_content.h"
 
 #include "content/people_content.h"
+#include "content/shapes.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -19,6 +19,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/render_shape.h"
+#include "platform/skeleton/body_flash.h"
+#include "platform/skeleton/skeleton_poser.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -30,8 +32,6 @@
 #include "player/melee_attcks.h"
 #include "player/my_bullet.h"
 #include "player/player_hit_feedback.h"
-#include "platform/skeleton/body_flash.h"
-#include "platform/skeleton/skeleton_poser.h"
 
 #include <string>
 #include <vector>
@@ -45,25 +45,11 @@ constexpr float legHeight = 0.9f;
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
 
-SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
-{
-    SceneObject& o = world().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    return o;
-}
-
 SceneObject& hiddenChild(const std::string& name, SceneObject& parent, glm::vec3 position = {})
 {
     SceneObject& o = child(name, parent, position);
     o.setActive(false);
     return o;
-}
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
 }
 
 using ui::on;

@@ -1,6 +1,7 @@
 #include "content/shapes.h"
 
 #include "platform/engine.h"
+#include "platform/physics/collider.h"
 
 namespace dt {
 
@@ -20,6 +21,20 @@ RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind,
     SceneObject& o = world().create(name, &parent);
     o.transform().setLocalPosition(position);
     return shape(o, kind, size, colour, centre);
+}
+
+SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position)
+{
+    SceneObject& o = world().create(name, &parent);
+    o.transform().setLocalPosition(position);
+    return o;
+}
+
+Collider& trigger(SceneObject& object, const ColliderShape& shape)
+{
+    auto& c = object.add<Collider>(shape);
+    c.setTrigger(true);
+    return c;
 }
 
 } // namespace dt

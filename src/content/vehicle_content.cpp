@@ -81,20 +81,6 @@ constexpr float carTravel = 0.3f;
 constexpr float carMountHeight = 0.58f;
 constexpr float carFloor = 0.62f;
 
-SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {})
-{
-    SceneObject& o = world().create(name, &parent);
-    o.transform().setLocalPosition(position);
-    return o;
-}
-
-Collider& trigger(SceneObject& object, const ColliderShape& s)
-{
-    auto& c = object.add<Collider>(s);
-    c.setTrigger(true);
-    return c;
-}
-
 // A wheel drawn as a tyre with a spoke, so its roll shows.
 SceneObject& wheelModel(const std::string& name, SceneObject& parent, glm::vec3 position, float radius, float width)
 {
