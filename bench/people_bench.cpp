@@ -47,18 +47,22 @@ void BM_FramePosing60People(benchmark::State& state)
 BENCHMARK(BM_FramePosing60People);
 
 // What the renderer does on the CPU each frame for those people: gather,
-// cull and batch their shapes.
+// cull and batch their shapes, with one gatherer kept across frames and
+// the detail of a 720-pixel-high picture.
 void BM_GatherShapesOf60People(benchmark::State& state)
 {
     dt::Engine engine;
     buildCrowd(engine.world());
     engine.frame(1.0f / 60.0f);
     const dt::Camera& camera = *dt::Camera::main();
-    const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    const dt::ViewVolume view{dt::Frustum(viewProjection), camera.transform().position(), 180.0f};
+    const glm::mat4 projection = camera.projectionMatrix();
+    const glm::mat4 viewProjection = projection * camera.viewMatrix();
+    const dt::ViewVolume view{dt::Frustum(viewProjection), camera.transform().position(), 180.0f,
+                              0.5f * 720.0f * projection[1][1]};
+    dt::ShapeGatherer gatherer;
     dt::GatheredScene scene;
     for (auto _ : state) {
-        dt::gatherShapes(engine.world(), view, std::nullopt, true, scene);
+        gatherer.gather(engine.world(), view, std::nullopt, true, scene);
         benchmark::DoNotOptimize(scene.visible.instanceCount());
     }
     state.counters["shapes"] = double(scene.visible.instanceCount());

@@ -146,18 +146,41 @@ int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixe
     return 0;
 }
 
+const glm::mat4& WorldMatrices::of(const SceneObject& object)
+{
+    if (auto found = known_.find(&object); found != known_.end())
+        return found->second;
+    // Translation x rotation x scale, as the transform builds it.
+    const Transform& t = object.transform();
+    glm::mat4 local = glm::mat4_cast(t.localRotation());
+    for (int axis = 0; axis < 3; ++axis)
+        local[axis] *= t.localScale()[axis];
+    local[3] = glm::vec4(t.localPosition(), 1.0f);
+    const SceneObject* parent = object.parent();
+    const glm::mat4 world = parent ? of(*parent) * local : local;
+    return known_.emplace(&object, world).first->second;
+}
+
 void gatherShapes(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
                   bool blobs, GatheredScene& out)
 {
+    ShapeGatherer().gather(world, view, casterVolume, blobs, out);
+}
+
+void ShapeGatherer::gather(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
+                           bool blobs, GatheredScene& out)
+{
     out.clear();
+    // Objects move between frames.
+    matrices_.clear();
     // Zero scales keep every shape at full detail: nothing is too small.
     auto tooSmall = [](float radius, float pixelsPerMetre) {
         return pixelsPerMetre > 0.0f && radius * pixelsPerMetre < smallestRadiusPixels;
     };
-    for (RenderShape* shape : world.findComponents<RenderShape>()) {
-        if (!shape->enabled())
+    for (const RenderShape* shape : shapes_.of(world)) {
+        if (!shape->enabled() || shape->destroyed() || !shape->object().activeInHierarchy())
             continue;
-        ShapeInstance instance = makeInstance(*shape, shape->transform().localToWorld());
+        ShapeInstance instance = makeInstance(*shape, matrices_.of(shape->object()));
         glm::vec4 sphere = boundingSphere(*shape, instance);
         glm::vec3 centre{sphere};
         bool transparent = shape->colour.a < 1.0f;

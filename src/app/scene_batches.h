@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/component_roster.h"
 #include "app/frustum.h"
 #include "app/shape_meshes.h"
 #include "platform/render/render_shape.h"
@@ -9,10 +10,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace dt {
 
+class SceneObject;
 class World;
 
 // One shape to draw, laid out as the instance buffer holds it.
@@ -107,6 +110,31 @@ void sortForDrawing(ShapeBatches& batches, const glm::vec3& eye);
 
 // The mesh level a shape is drawn with when its instance spans `pixelsPerMetre`.
 int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixelsPerMetre);
+
+// World matrices of scene objects, each worked out once until cleared: the
+// parts of a person share the chain of bones above them.
+class WorldMatrices {
+public:
+    void clear() { known_.clear(); }
+    // The same as the object's Transform::localToWorld().
+    const glm::mat4& of(const SceneObject& object);
+
+private:
+    std::unordered_map<const SceneObject*, glm::mat4> known_;
+};
+
+// Gathers the shapes of a world frame after frame (see gatherShapes),
+// keeping the list of shapes between frames while no component joins or
+// leaves. The world must outlive it.
+class ShapeGatherer {
+public:
+    void gather(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
+                bool blobs, GatheredScene& out);
+
+private:
+    ComponentRoster<RenderShape> shapes_;
+    WorldMatrices matrices_;
+};
 
 // Every enabled RenderShape on an active object that the view can see, big
 // enough to show, plus the shadow casters inside `casterVolume` when given,

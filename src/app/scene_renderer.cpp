@@ -39,10 +39,10 @@ ViewSetup viewOf(const Camera* camera)
             glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}};
 }
 
-Environment environmentOf(const World& world)
+Environment environmentOf(const World& world, ComponentRoster<RenderEnvironment>& environments)
 {
-    for (const RenderEnvironment* e : world.findComponents<RenderEnvironment>())
-        if (e->enabled())
+    for (const RenderEnvironment* e : environments.of(world))
+        if (e->enabled() && !e->destroyed() && e->object().activeInHierarchy())
             return *e;
     return {};
 }
@@ -316,7 +316,7 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
     const ViewSetup view = viewOf(camera);
     const float drawDistance = camera ? std::min(quality.drawDistance, camera->farClip) : quality.drawDistance;
     FrameUniforms u;
-    u.environment = environmentOf(world);
+    u.environment = environmentOf(world, environments_);
     const glm::vec3 lightTravel = glm::normalize(u.environment.lightDirection);
     u.toLight = -lightTravel;
     u.viewProjection = view.projection * view.view;
@@ -333,10 +333,10 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
     if (camera) {
         const float pixelsAtOneMetre = 0.5f * static_cast<float>(target.y) * view.projection[1][1];
         const float texelsPerMetre = static_cast<float>(shadowMapSize) / (2.0f * shadowReach);
-        gatherShapes(world, {Frustum(u.viewProjection), view.eye, drawDistance, pixelsAtOneMetre},
-                     u.shadowMap ? std::optional<CasterVolume>(CasterVolume{Frustum(lightMatrix), texelsPerMetre})
-                                 : std::nullopt,
-                     quality.shadows == ShadowKind::Blob, scene_);
+        gatherer_.gather(world, {Frustum(u.viewProjection), view.eye, drawDistance, pixelsAtOneMetre},
+                         u.shadowMap ? std::optional<CasterVolume>(CasterVolume{Frustum(lightMatrix), texelsPerMetre})
+                                     : std::nullopt,
+                         quality.shadows == ShadowKind::Blob, scene_);
     }
     upload();
     SceneStats stats;

@@ -14,6 +14,7 @@
 
 namespace dt {
 
+class RenderEnvironment;
 class World;
 
 struct SceneStats {
@@ -70,6 +71,8 @@ private:
     std::unique_ptr<Offscreen> offscreen_;
     std::unique_ptr<ShadowMap> shadowMap_;
 
+    ComponentRoster<RenderEnvironment> environments_;
+    ShapeGatherer gatherer_;
     GatheredScene scene_;
     std::vector<ShapeInstance> staging_;
     std::array<std::size_t, batchSlots> visibleOffsets_{};

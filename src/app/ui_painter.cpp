@@ -205,8 +205,8 @@ void paintText(const auto& pen, const UiFonts& fonts, const Text& text, std::siz
 void UiPainter::paint(const World& world, ImDrawList& list, float screenHeight) const
 {
     std::vector<const Canvas*> roots;
-    for (const Canvas* canvas : world.findComponents<Canvas>())
-        if (canvas->enabled() && canvas->isRoot())
+    for (const Canvas* canvas : canvases_.of(world))
+        if (canvas->enabled() && !canvas->destroyed() && canvas->object().activeInHierarchy() && canvas->isRoot())
             roots.push_back(canvas);
     std::ranges::stable_sort(roots, {}, &Canvas::sortOrder);
     const Pen pen{list, screenHeight};

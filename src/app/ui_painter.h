@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/component_roster.h"
+
 struct ImDrawList;
 
 namespace dt {
 
+class Canvas;
 class SceneObject;
 class UiFonts;
 class World;
@@ -27,6 +30,7 @@ private:
     void paintObject(const SceneObject& object, const Pen& pen, float alpha, bool greyed) const;
 
     const UiFonts& fonts_;
+    mutable ComponentRoster<Canvas> canvases_;
 };
 
 } // namespace dt

@@ -226,5 +226,64 @@ TEST_F(DesktopGatherTest, ShadowCastersGetTheDetailTheShadowMapCanShow)
     EXPECT_EQ(inSlot(scene.visible, plainBox), 1u) << "the speck still shows on screen, close by";
 }
 
+TEST_F(DesktopGatherTest, WorldMatricesMatchTheTransformsDownAChainOfParents)
+{
+    SceneObject& hips = engine.world().create("Hips");
+    hips.transform().setPosition({1, 2, 3});
+    hips.transform().setEulerAngles({0, 40, 0});
+    hips.transform().setLocalScale({1.5f, 1.5f, 1.5f});
+    SceneObject& thigh = engine.world().create("Thigh", &hips);
+    thigh.transform().setLocalPosition({0.2f, -0.1f, 0});
+    thigh.transform().setLocalEulerAngles({-30, 0, 10});
+    thigh.transform().setLocalScale({1, 0.5f, 2});
+    SceneObject& shin = engine.world().create("Shin", &thigh);
+    shin.transform().setLocalPosition({0, -0.45f, 0});
+    shin.transform().setLocalEulerAngles({45, 5, 0});
+
+    WorldMatrices matrices;
+    for (const SceneObject* o : {&shin, &hips, &thigh, &shin}) {
+        SCOPED_TRACE(o->name());
+        const glm::mat4 expected = o->transform().localToWorld();
+        const glm::mat4& got = matrices.of(*o);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_NEAR(got[c][r], expected[c][r], 1e-6f) << "column " << c << " row " << r;
+    }
+    hips.transform().setPosition({5, 0, 0});
+    EXPECT_NE(matrices.of(shin), shin.transform().localToWorld()) << "kept until cleared";
+    matrices.clear();
+    EXPECT_NEAR(matrices.of(shin)[3].x, shin.transform().localToWorld()[3].x, 1e-6f);
+}
+
+// One gatherer frame after frame, as the renderer keeps it: it must see shapes
+// that came, went, moved or were hidden since the last frame.
+TEST_F(DesktopGatherTest, AGathererKeptAcrossFramesFollowsTheWorld)
+{
+    ShapeGatherer gatherer;
+    auto gathered = [&] {
+        GatheredScene scene;
+        gatherer.gather(engine.world(), view, std::nullopt, false, scene);
+        return scene.visible.instanceCount();
+    };
+    RenderShape& first = shape("First", {0, 0, 10});
+    ASSERT_EQ(gathered(), 1u);
+    RenderShape& second = shape("Second", {1, 0, 10});
+    EXPECT_EQ(gathered(), 2u) << "a shape added since";
+
+    second.transform().setPosition({0, 0, -10});
+    EXPECT_EQ(gathered(), 1u) << "moved behind the camera";
+    second.transform().setPosition({0, 0, 10});
+    second.object().setActive(false);
+    EXPECT_EQ(gathered(), 1u) << "its object switched off";
+    second.object().setActive(true);
+    EXPECT_EQ(gathered(), 2u);
+
+    engine.world().destroy(first.object());
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(gathered(), 1u) << "destroyed at the end of the frame";
+    shape("Third", {2, 0, 10});
+    EXPECT_EQ(gathered(), 2u) << "a shape added after that";
+}
+
 } // namespace
 } // namespace dt::test
