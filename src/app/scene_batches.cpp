@@ -59,6 +59,23 @@ BatchKey keyOfSlot(int slot)
             transparent, slot % meshDetails};
 }
 
+const std::array<int, batchSlots>& drawingOrder()
+{
+    static const std::array<int, batchSlots> order = [] {
+        constexpr ShapeKind kinds[] = {ShapeKind::Plane, ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere,
+                                       ShapeKind::Capsule};
+        std::array<int, batchSlots> slots{};
+        std::size_t next = 0;
+        for (bool transparent : {false, true})
+            for (ShapeKind kind : kinds)
+                for (int pattern = 0; pattern < surfacePatterns; ++pattern)
+                    for (int detail = 0; detail < meshDetails; ++detail)
+                        slots[next++] = slotOf({kind, static_cast<SurfacePattern>(pattern), transparent, detail});
+        return slots;
+    }();
+    return order;
+}
+
 void ShapeBatches::clear()
 {
     for (auto& slot : slots)

@@ -30,6 +30,29 @@ TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(batchSlots));
 }
 
+TEST(DesktopBatchKeys, PlanesAreDrawnFirstAndSeeThroughBatchesLast)
+{
+    const auto& order = drawingOrder();
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), static_cast<std::size_t>(batchSlots)) << "every slot once";
+    bool seenSeeThrough = false, seenOtherOpaque = false;
+    for (int slot : order) {
+        const BatchKey key = keyOfSlot(slot);
+        SCOPED_TRACE(slot);
+        if (key.transparent) {
+            seenSeeThrough = true;
+            continue;
+        }
+        EXPECT_FALSE(seenSeeThrough) << "an opaque batch after a see-through one";
+        if (key.shape == ShapeKind::Plane) {
+            EXPECT_FALSE(seenOtherOpaque) << "a plane after another opaque shape";
+        } else {
+            seenOtherOpaque = true;
+        }
+    }
+    EXPECT_TRUE(seenSeeThrough);
+    EXPECT_TRUE(seenOtherOpaque);
+}
+
 TEST(DesktopBatchKeys, InstancesCarryShapeSizeScaleAndColours)
 {
     Engine engine;
