@@ -153,7 +153,7 @@ int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixe
         return 0;
     case ShapeKind::Plane:
         // The grid carries the fog, which follows metres, not pixels.
-        return planeDetailFor(std::max(metres.x, metres.z));
+        return planeDetailFor({metres.x, metres.z});
     case ShapeKind::Sphere:
         return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max({metres.x, metres.y, metres.z}) * pixelsPerMetre) : 0;
     case ShapeKind::Cylinder:
