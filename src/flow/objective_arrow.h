@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ref.h"
+
+#include <glm/glm.hpp>
+
+namespace dt {
+
+class Image;
+class MiniMap;
+class Text;
+
+// The pointer at the top of the play area toward the map's objective, turned
+// by where it lies from the camera's view, with its distance beside it.
+// Hidden when there is no objective, and while the objective stands in plain
+// view ahead (the player sees it then).
+class ObjectiveArrow : public Component {
+public:
+    Ref<MiniMap> map;
+    // Children of this object: hiding this one would stop the arrow.
+    Ref<Image> arrow;
+    Ref<Text> distance;
+    // Plain view: this near, and within this many degrees of straight ahead.
+    float plainViewMetres = 40.0f;
+    float plainViewDegrees = 20.0f;
+
+    // Degrees counter-clockwise from the screen's up toward `goal` seen from
+    // `from` by a view facing `viewForward`, along the ground: 0 ahead, -90
+    // to the right.
+    static float screenAngle(glm::vec3 from, glm::vec3 goal, glm::vec3 viewForward);
+
+protected:
+    void onLateFrame() override;
+
+private:
+    void show(bool shown);
+};
+
+} // namespace dt
