@@ -18,7 +18,9 @@ class Text;
 class ObjectiveArrow : public Component {
 public:
     Ref<MiniMap> map;
-    // Children of this object: hiding this one would stop the arrow.
+    // Shown and hidden as a whole, holding the arrow and its distance; not
+    // this object, whose hiding would stop the arrow.
+    Ref<SceneObject> pointer;
     Ref<Image> arrow;
     Ref<Text> distance;
     // Plain view: this near, and within this many degrees of straight ahead.
@@ -33,8 +35,6 @@ public:
 protected:
     void onLateFrame() override;
 
-private:
-    void show(bool shown);
 };
 
 } // namespace dt

@@ -64,11 +64,14 @@ protected:
         holder.add<UiRect>();
         arrow = &holder.add<ObjectiveArrow>();
         arrow->map = *map;
-        SceneObject& picture = world.create("Arrow", &holder);
+        SceneObject& pointer = world.create("Pointer", &holder);
+        pointer.add<UiRect>();
+        arrow->pointer = pointer;
+        SceneObject& picture = world.create("Arrow", &pointer);
         picture.add<UiRect>();
         image = &picture.add<Image>();
         arrow->arrow = *image;
-        SceneObject& label = world.create("Distance", &holder);
+        SceneObject& label = world.create("Distance", &pointer);
         label.add<UiRect>();
         distance = &label.add<Text>();
         arrow->distance = *distance;
@@ -78,7 +81,7 @@ protected:
         frame();
     }
     void frame() { engine.frame(1.0f / 60); }
-    bool shown() const { return image->object().activeSelf() && distance->object().activeSelf(); }
+    bool shown() const { return arrow->pointer->activeSelf(); }
 
     Engine engine;
     World& world = engine.world();
