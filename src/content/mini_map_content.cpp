@@ -67,7 +67,7 @@ MiniMap& addMap(SceneObject& map, SceneObject& player)
     return mini;
 }
 
-void addArrow(SceneObject& canvas, MiniMap& map)
+ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 {
     SceneObject& holder = ui::rect("ObjectiveArrow", canvas, arrowPlace, {arrowSize, arrowSize});
     auto& arrow = holder.add<ObjectiveArrow>();
@@ -89,6 +89,7 @@ void addArrow(SceneObject& canvas, MiniMap& map)
     distance.pointerTarget = false;
     arrow.distance = distance;
     pointer.setActive(false);
+    return arrow;
 }
 
 } // namespace
@@ -115,7 +116,10 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
         {MapMark::Enemy, "Police", {}, {}, false},
         {MapMark::Vehicle, "", levelVehicles(controller), {}, false},
     };
-    addArrow(canvas, mini);
+    // The first job's own arrow floats where this one would be.
+    ObjectiveArrow& arrow = addArrow(canvas, mini);
+    if (SceneObject* guide = world().findAny("ParkingArrow"))
+        arrow.givesWayTo.emplace_back(*guide);
 }
 
 void buildKitMiniMap(SceneObject& hud, SceneObject& player)

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,7 +33,8 @@ void ObjectiveArrow::onLateFrame()
     const MiniMap* source = map.get();
     const SceneObject* goal = source ? source->objective() : nullptr;
     const SceneObject* player = source ? source->player.get() : nullptr;
-    if (!goal || !player) {
+    const bool otherShows = std::ranges::any_of(givesWayTo, [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
+    if (!goal || !player || otherShows) {
         setActive(pointer, false);
         return;
     }

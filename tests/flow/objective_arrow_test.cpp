@@ -149,6 +149,18 @@ TEST_F(ObjectiveArrowTest, NoObjectiveHidesItAndANewOneBringsItBack)
     EXPECT_EQ(distance->text, "80 m");
 }
 
+TEST_F(ObjectiveArrowTest, ItKeepsOutOfTheWayOfAnotherPointerWhileThatShows)
+{
+    SceneObject& guide = world.create("Guide");
+    arrow->givesWayTo.emplace_back(guide);
+    goal->transform().setPosition({60, 0, 0});
+    frame();
+    EXPECT_FALSE(shown());
+    guide.setActive(false);
+    frame();
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(ObjectiveArrowTest, WithoutAMapOrPlayerItStaysHidden)
 {
     goal->transform().setPosition({60, 0, 0});
