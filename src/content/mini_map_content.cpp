@@ -9,6 +9,7 @@
 #include "platform/object_refs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +26,9 @@ constexpr glm::vec2 mapSize{200, 200};
 // middle, where no control sits on any of the HUDs.
 constexpr glm::vec2 arrowPlace{0, 120};
 constexpr float arrowSize = 56.0f;
+const glm::vec4 backdrop{0.0f, 0.0f, 0.0f, 0.55f};
+// The objective's own colour, as its pin on the map.
+const glm::vec4 objectiveGreen{0.3f, 1.0f, 0.45f, 1.0f};
 
 std::vector<Ref<SceneObject>> levelRoots(const GameController& controller, std::initializer_list<int> levels)
 {
@@ -53,26 +57,39 @@ MiniMap& addMap(SceneObject& map, SceneObject& player)
     for (const Road& road : cityRoads())
         mini.streets.push_back({road.from, road.to, road.width});
     mini.player = player;
-    Text& distance = ui::text("ObjectiveDistance", map, {0, -85}, {200, 26}, "", 18);
+    // Beside the map rather than in it, so it draws over the streets the map lays out.
+    SceneObject& canvas = *map.parent();
+    const glm::vec2 legendAt = map.get<UiRect>()->offset + glm::vec2(0, -87);
+    ui::image("ObjectiveDistanceBack", canvas, legendAt, {200, 26}, backdrop).pointerTarget = false;
+    Text& distance = ui::text("ObjectiveDistance", canvas, legendAt, {200, 26}, "", 18);
     distance.pointerTarget = false;
     mini.objectiveDistance = distance;
     return mini;
 }
 
-void addArrow(SceneObject& canvas, MiniMap& map)
+ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 {
     SceneObject& holder = ui::rect("ObjectiveArrow", canvas, arrowPlace, {arrowSize, arrowSize});
-    auto& pointer = holder.add<ObjectiveArrow>();
-    pointer.map = map;
-    Image& arrow = ui::image("Arrow", holder, {0, 0}, {arrowSize, arrowSize}, {0.3f, 1.0f, 0.45f, 1.0f});
-    arrow.sprite = "Arrow";
-    arrow.pointerTarget = false;
-    pointer.arrow = arrow;
-    Text& distance = ui::text("Distance", holder, {0, -arrowSize / 2 - 16}, {110, 28}, "", 22);
+    auto& arrow = holder.add<ObjectiveArrow>();
+    arrow.map = map;
+    SceneObject& pointer = ui::rect("Pointer", holder, {0, 0}, {arrowSize, arrowSize});
+    arrow.pointer = pointer;
+    // Dark behind, so the arrow and its figure read over a bright street or sky.
+    Image& back = ui::image("Back", pointer, {0, 0}, {arrowSize, arrowSize}, backdrop);
+    back.sprite = "Circle";
+    back.pointerTarget = false;
+    Image& head = ui::image("Arrow", pointer, {0, 0}, {arrowSize - 12, arrowSize - 12}, objectiveGreen);
+    head.sprite = "Arrow";
+    head.pointerTarget = false;
+    arrow.arrow = head;
+    constexpr glm::vec2 labelSize{96, 28};
+    const glm::vec2 labelAt{0, -arrowSize / 2 - labelSize.y / 2 - 4};
+    ui::image("DistanceBack", pointer, labelAt, labelSize, backdrop).pointerTarget = false;
+    Text& distance = ui::text("Distance", pointer, labelAt, labelSize, "", 22);
     distance.pointerTarget = false;
-    pointer.distance = distance;
-    arrow.object().setActive(false);
-    distance.object().setActive(false);
+    arrow.distance = distance;
+    pointer.setActive(false);
+    return arrow;
 }
 
 } // namespace
@@ -99,7 +116,10 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
         {MapMark::Enemy, "Police", {}, {}, false},
         {MapMark::Vehicle, "", levelVehicles(controller), {}, false},
     };
-    addArrow(canvas, mini);
+    // The first job's own arrow floats where this one would be.
+    ObjectiveArrow& arrow = addArrow(canvas, mini);
+    if (SceneObject* guide = world().findAny("ParkingArrow"))
+        arrow.givesWayTo.emplace_back(*guide);
 }
 
 void buildKitMiniMap(SceneObject& hud, SceneObject& player)

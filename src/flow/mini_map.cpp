@@ -111,11 +111,11 @@ std::vector<MiniMap::Marked> MiniMap::marked() const
     return found;
 }
 
-SceneObject* MiniMap::objective() const
+SceneObject* MiniMap::findObjective(const std::vector<Marked>& found) const
 {
     if (SceneObject* checkpoint = waitingCheckpoint())
         return checkpoint;
-    for (const Marked& m : marked())
+    for (const Marked& m : found)
         if (m.leads)
             return m.object;
     return nullptr;
@@ -148,8 +148,10 @@ void MiniMap::onStart()
 void MiniMap::onLateFrame()
 {
     showStreets();
-    const SceneObject* goal = objective();
-    showMarks(marked(), goal);
+    const std::vector<Marked> found = marked();
+    SceneObject* goal = findObjective(found);
+    goal_ = Ref<SceneObject>(goal);
+    showMarks(found, goal);
     showObjective(goal);
     showPlayer();
 }

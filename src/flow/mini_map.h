@@ -66,8 +66,9 @@ public:
     };
     // What the marks find now, nearest first.
     std::vector<Marked> marked() const;
-    // The waiting checkpoint, else the nearest leading mark; null when none.
-    SceneObject* objective() const;
+    // The waiting checkpoint, else the nearest leading mark, as the last
+    // frame found it; null when none.
+    SceneObject* objective() const { return goal_.get(); }
 
 protected:
     void onStart() override;
@@ -78,6 +79,7 @@ private:
 
     Image& piece(const std::string& name, glm::vec4 colour, bool round);
     SceneObject* waitingCheckpoint() const;
+    SceneObject* findObjective(const std::vector<Marked>& found) const;
     void showStreets();
     void showPlayer();
     void showMarks(const std::vector<Marked>& shown, const SceneObject* goal);
@@ -89,6 +91,7 @@ private:
     Ref<Image> playerDot_;
     Ref<Image> playerNose_;
     Ref<Image> objectiveMarker_;
+    Ref<SceneObject> goal_;
     // Every checkpoint, shown or waiting its turn, looked up again only when
     // components join or leave the world: a search of every component each
     // frame would cost more than the rest of the map.

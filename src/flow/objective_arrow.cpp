@@ -3,11 +3,13 @@
 #include "flow/mini_map.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "platform/object_refs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -26,21 +28,14 @@ float ObjectiveArrow::screenAngle(glm::vec3 from, glm::vec3 goal, glm::vec3 view
     return -rightward;
 }
 
-void ObjectiveArrow::show(bool shown)
-{
-    if (Image* image = arrow.get())
-        image->object().setActive(shown);
-    if (Text* text = distance.get())
-        text->object().setActive(shown);
-}
-
 void ObjectiveArrow::onLateFrame()
 {
     const MiniMap* source = map.get();
     const SceneObject* goal = source ? source->objective() : nullptr;
     const SceneObject* player = source ? source->player.get() : nullptr;
-    if (!goal || !player) {
-        show(false);
+    const bool otherShows = std::ranges::any_of(givesWayTo, [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
+    if (!goal || !player || otherShows) {
+        setActive(pointer, false);
         return;
     }
     const Camera* camera = Camera::main();
@@ -49,11 +44,10 @@ void ObjectiveArrow::onLateFrame()
     const glm::vec3 to = goal->transform().position();
     const float angle = screenAngle(from, to, viewForward);
     const float metres = glm::distance(glm::vec2(from.x, from.z), glm::vec2(to.x, to.z));
-    if (metres <= plainViewMetres && std::abs(angle) <= plainViewDegrees) {
-        show(false);
+    const bool inPlainView = metres <= plainViewMetres && std::abs(angle) <= plainViewDegrees;
+    setActive(pointer, !inPlainView);
+    if (inPlainView)
         return;
-    }
-    show(true);
     if (Image* image = arrow.get())
         image->angle = angle;
     if (Text* text = distance.get())

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace dt {
 
 class Image;
@@ -13,14 +15,19 @@ class Text;
 
 // The pointer at the top of the play area toward the map's objective, turned
 // by where it lies from the camera's view, with its distance beside it.
-// Hidden when there is no objective, and while the objective stands in plain
-// view ahead (the player sees it then).
+// Hidden when there is no objective, while the objective stands in plain
+// view ahead (the player sees it then) and while another pointer shows.
 class ObjectiveArrow : public Component {
 public:
     Ref<MiniMap> map;
-    // Children of this object: hiding this one would stop the arrow.
+    // Shown and hidden as a whole, holding the arrow and its distance; not
+    // this object, whose hiding would stop the arrow.
+    Ref<SceneObject> pointer;
     Ref<Image> arrow;
     Ref<Text> distance;
+    // Other pointers at the same spot (a level's own guide): while one of
+    // them shows, this one keeps out of its way.
+    std::vector<Ref<SceneObject>> givesWayTo;
     // Plain view: this near, and within this many degrees of straight ahead.
     float plainViewMetres = 40.0f;
     float plainViewDegrees = 20.0f;
@@ -33,8 +40,6 @@ public:
 protected:
     void onLateFrame() override;
 
-private:
-    void show(bool shown);
 };
 
 } // namespace dt

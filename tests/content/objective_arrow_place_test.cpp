@@ -83,9 +83,10 @@ TEST_P(ObjectiveArrowPlaceTest, TheArrowAndItsDistanceCoverNoControlAndStayBelow
     const SceneObject* holder = engine.world().findAny("ObjectiveArrow");
     ASSERT_NE(holder, nullptr);
     std::vector<const SceneObject*> parts{holder};
-    for (const SceneObject* child : holder->children())
-        parts.push_back(child);
-    ASSERT_EQ(parts.size(), 3u) << "the arrow and its distance";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (const SceneObject* child : parts[i]->children())
+            parts.push_back(child);
+    ASSERT_GE(parts.size(), 4u) << "the arrow and its distance";
 
     std::vector<const SceneObject*> controls;
     collect<Button>(controls);

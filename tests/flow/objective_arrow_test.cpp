@@ -64,11 +64,14 @@ protected:
         holder.add<UiRect>();
         arrow = &holder.add<ObjectiveArrow>();
         arrow->map = *map;
-        SceneObject& picture = world.create("Arrow", &holder);
+        SceneObject& pointer = world.create("Pointer", &holder);
+        pointer.add<UiRect>();
+        arrow->pointer = pointer;
+        SceneObject& picture = world.create("Arrow", &pointer);
         picture.add<UiRect>();
         image = &picture.add<Image>();
         arrow->arrow = *image;
-        SceneObject& label = world.create("Distance", &holder);
+        SceneObject& label = world.create("Distance", &pointer);
         label.add<UiRect>();
         distance = &label.add<Text>();
         arrow->distance = *distance;
@@ -78,7 +81,7 @@ protected:
         frame();
     }
     void frame() { engine.frame(1.0f / 60); }
-    bool shown() const { return image->object().activeSelf() && distance->object().activeSelf(); }
+    bool shown() const { return arrow->pointer->activeSelf(); }
 
     Engine engine;
     World& world = engine.world();
@@ -144,6 +147,18 @@ TEST_F(ObjectiveArrowTest, NoObjectiveHidesItAndANewOneBringsItBack)
     EXPECT_TRUE(shown());
     EXPECT_NEAR(image->angle, 90.0f, 1e-2f);
     EXPECT_EQ(distance->text, "80 m");
+}
+
+TEST_F(ObjectiveArrowTest, ItKeepsOutOfTheWayOfAnotherPointerWhileThatShows)
+{
+    SceneObject& guide = world.create("Guide");
+    arrow->givesWayTo.emplace_back(guide);
+    goal->transform().setPosition({60, 0, 0});
+    frame();
+    EXPECT_FALSE(shown());
+    guide.setActive(false);
+    frame();
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(ObjectiveArrowTest, WithoutAMapOrPlayerItStaysHidden)
