@@ -181,6 +181,8 @@ int runScenarioInWindow(const Options& options)
     std::optional<ScenarioScript> script = readScenarioFile(*options.scenario, std::cerr);
     if (!script)
         return 1;
+    // Declared first so that it outlives the front end attached to it.
+    std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
     settings.screenshotDirectory = options.dataDirectory;
@@ -190,7 +192,7 @@ int runScenarioInWindow(const Options& options)
         std::fprintf(stderr, "downtown: --window needs a display: %s\n", why.c_str());
         return 1;
     }
-    auto engine = startGame(options, true);
+    engine = startGame(options, true);
     frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
     FramePacer pacer(ScenarioRun::frameSeconds);
     const int status = playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
