@@ -44,6 +44,8 @@ constexpr long framesOfSidestep = 45;
 // Boarding plays the walk to the door and the climb in.
 constexpr long framesOfBoarding = 7 * 60;
 constexpr int boardingTries = 3;
+constexpr long framesToReachTheDoor = 20 * 60;
+constexpr float stepOutFromTheDoor = 1.5f;
 // A car that moved less than this in a second is against something: it backs
 // off on full lock, then swerves the other way past it. After this many
 // tries it is left, and the rest of the way walked.
@@ -238,12 +240,24 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
         }
         return true;
     }
-    // Up to the driver's door, where the button shows.
+    // A car that cannot be reached (someone in the way) is left for the walk.
+    if (++framesToTheDoor_ > framesToReachTheDoor) {
+        boardings_ = boardingTries;
+        return false;
+    }
+    // Up to the driver's door, where the button shows, from a step out from
+    // it so as not to walk into the car's corner.
     const SceneObject* door = nullptr;
     for (const SceneObject* part : vehicle->children())
         if (part->compareTag("HandleTrigger"))
             door = part;
-    walk(stickToward(here, door ? door->transform().position() : vehicle->transform().position(), 0.0f));
+    const glm::vec3 centre = vehicle->transform().position();
+    const glm::vec3 handle = door ? door->transform().position() : centre;
+    const glm::vec3 out = level(handle - centre);
+    const glm::vec3 beside = glm::length(out) > 1e-3f ? handle + glm::normalize(out) * stepOutFromTheDoor : handle;
+    if (glm::length(level(here - beside)) < markerReach)
+        besideTheDoor_ = true;
+    walk(stickToward(here, besideTheDoor_ ? handle : beside, 0.0f));
     return true;
 }
 

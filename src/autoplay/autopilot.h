@@ -96,6 +96,8 @@ private:
     Ref<SceneObject> vehicle_;
     const char* boardButton_ = nullptr;
     long boardingUntil_ = 0;
+    long framesToTheDoor_ = 0;
+    bool besideTheDoor_ = false;
     int boardings_ = 0;
     long reverseUntil_ = 0;
     long swerveUntil_ = 0;
