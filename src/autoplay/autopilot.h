@@ -34,13 +34,26 @@ public:
 private:
     bool answerPanels();
     void play(SceneObject& player);
+    // The kit district: fighters and the cyclist shot with the kit gun, then
+    // the walk to his end point.
+    void playDistrict(SceneObject& player);
+    // The joystick along the streets toward `goal`, stepping aside when
+    // nothing has moved for a while (unless within `arrived` of it).
+    glm::vec2 stickToward(glm::vec3 here, glm::vec3 goal, float arrived);
+    // Nothing solid stands between the player's eyes and their chest.
+    bool inSight(const SceneObject& player, const SceneObject& other) const;
     void walk(glm::vec2 stick);
     // Weapon drawn and aimed, the view turned onto the victim, fire held
     // while the view centre is on them.
     void shoot(const Goal& goal, glm::vec3 here);
+    // The kit gun fires level along the player's facing, which follows the
+    // view while aiming: the view is turned until the muzzle points at them.
+    void shootLevel(const Goal& goal, SceneObject& player);
     // One frame of finger drag over the look panel toward `turn` (screen
     // directions: x right, y up), or the finger lifted for a zero turn.
     void look(glm::vec2 turn);
+    // The look finger one step further along `direction`.
+    void drag(glm::vec2 direction);
     // The muzzle of the gun in the player's hand, if one is drawn.
     const SceneObject* shownMuzzle() const;
     glm::vec3 shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const;
@@ -66,6 +79,11 @@ private:
     bool lookDown_ = false;
     glm::vec2 lookAt_{0.0f};
     float lookOwed_ = 0.0f;
+    // The first of a slanted pair of drags is made; the second comes next.
+    bool slantedHalfway_ = false;
+    glm::vec2 slant_{0.0f};
+    // The fire button held down while on target.
+    const char* fireButton_;
     bool fireDown_ = false;
 };
 

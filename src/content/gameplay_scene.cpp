@@ -429,7 +429,7 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)]);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
 }
 
 } // namespace dt

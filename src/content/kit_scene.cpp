@@ -3,6 +3,7 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
+#include "content/mini_map_content.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -115,6 +116,7 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     hold.onPress.push_back(on(player, "FireDown"));
     hold.onRelease.push_back(on(player, "FireUp"));
     ui::text("Label", fire, {0, 0}, {140, 140}, "Fire", 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+    buildKitMiniMap(hud, player.object());
 }
 
 // Either ending offers the menu or another go at the district.
@@ -140,6 +142,7 @@ void buildPanels(GameController& controller)
     SceneObject& pause = ui::panel("pausePanel", panels);
     ui::text("Heading", pause, {0, 200}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {-200, 0}, "Resume", on(controller, "ResumeButton"));
+    ui::closeButton(pause, {590, 250}, on(controller, "ResumeButton"));
     ui::button("Home", pause, {200, 0}, "Home", on(controller, "GoToMenu"));
     pause.setActive(false);
     controller.pausePanel = pause;
