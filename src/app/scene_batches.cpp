@@ -38,20 +38,25 @@ glm::vec3 halfExtents(const RenderShape& shape)
 
 float extentAlong(const glm::vec4& row, const glm::vec3& half) { return glm::dot(glm::abs(glm::vec3(row)), half); }
 
+// Metres, after the object's scale.
+glm::vec3 worldSize(const ShapeInstance& instance) { return glm::abs(glm::vec3(instance.size) * glm::vec3(instance.scale)); }
+
 } // namespace
 
 int slotOf(const BatchKey& key)
 {
-    return (key.transparent ? shapeKinds * surfacePatterns : 0) + static_cast<int>(key.shape) * surfacePatterns +
-           static_cast<int>(key.pattern);
+    const int kindAndPattern = (key.transparent ? shapeKinds * surfacePatterns : 0) +
+                               static_cast<int>(key.shape) * surfacePatterns + static_cast<int>(key.pattern);
+    return kindAndPattern * meshDetails + key.detail;
 }
 
 BatchKey keyOfSlot(int slot)
 {
-    bool transparent = slot >= shapeKinds * surfacePatterns;
-    int rest = slot % (shapeKinds * surfacePatterns);
+    const int kindAndPattern = slot / meshDetails;
+    bool transparent = kindAndPattern >= shapeKinds * surfacePatterns;
+    int rest = kindAndPattern % (shapeKinds * surfacePatterns);
     return {static_cast<ShapeKind>(rest / surfacePatterns), static_cast<SurfacePattern>(rest % surfacePatterns),
-            transparent};
+            transparent, slot % meshDetails};
 }
 
 void ShapeBatches::clear()
@@ -123,10 +128,32 @@ glm::vec4 boundingSphere(const RenderShape& shape, const ShapeInstance& instance
     return {centre, glm::length(glm::abs(glm::vec3(instance.scale)) * halfExtents(shape))};
 }
 
-void gatherShapes(const World& world, const ViewVolume& view, const std::optional<Frustum>& casterVolume,
+int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixelsPerMetre)
+{
+    const glm::vec3 metres = worldSize(instance);
+    switch (shape.shape) {
+    case ShapeKind::Box:
+        return 0;
+    case ShapeKind::Plane:
+        // The grid carries the fog, which follows metres, not pixels.
+        return planeDetailFor(std::max(metres.x, metres.z));
+    case ShapeKind::Sphere:
+        return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max({metres.x, metres.y, metres.z}) * pixelsPerMetre) : 0;
+    case ShapeKind::Cylinder:
+    case ShapeKind::Capsule:
+        return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max(metres.x, metres.z) * pixelsPerMetre) : 0;
+    }
+    return 0;
+}
+
+void gatherShapes(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
                   bool blobs, GatheredScene& out)
 {
     out.clear();
+    // Zero scales keep every shape at full detail: nothing is too small.
+    auto tooSmall = [](float radius, float pixelsPerMetre) {
+        return pixelsPerMetre > 0.0f && radius * pixelsPerMetre < smallestRadiusPixels;
+    };
     for (RenderShape* shape : world.findComponents<RenderShape>()) {
         if (!shape->enabled())
             continue;
@@ -136,14 +163,22 @@ void gatherShapes(const World& world, const ViewVolume& view, const std::optiona
         bool transparent = shape->colour.a < 1.0f;
         // A plane lies on the ground: it takes shadows but would only shade itself.
         bool casts = shape->castShadow && !transparent && shape->shape != ShapeKind::Plane;
-        if (casts && casterVolume && casterVolume->mayContain(centre, sphere.w))
-            out.casters.slots[static_cast<std::size_t>(slotOf({shape->shape, SurfacePattern::None, false}))].push_back(
-                instance);
+        if (casts && casterVolume && casterVolume->frustum.mayContain(centre, sphere.w) &&
+            !tooSmall(sphere.w, casterVolume->texelsPerMetre)) {
+            const int detail = detailOf(*shape, instance, casterVolume->texelsPerMetre);
+            out.casters.slots[static_cast<std::size_t>(slotOf({shape->shape, SurfacePattern::None, false, detail}))]
+                .push_back(instance);
+        }
         const float distance = glm::distance(centre, view.eye);
         if (distance - sphere.w > view.drawDistance || !view.frustum.mayContain(centre, sphere.w))
             continue;
-        out.visible.slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent}))].push_back(
-            instance);
+        // Nearer than its own radius the eye may be inside it: never too small then.
+        const float pixelsPerMetre = view.pixelsAtOneMetre / std::max({distance, sphere.w, 0.01f});
+        if (tooSmall(sphere.w, pixelsPerMetre))
+            continue;
+        const int detail = detailOf(*shape, instance, pixelsPerMetre);
+        out.visible.slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent, detail}))]
+            .push_back(instance);
         if (blobs && casts && distance < blobShadowReach) {
             glm::vec3 half = halfExtents(*shape);
             float footprint = std::max(extentAlong(instance.modelRows[0], half), extentAlong(instance.modelRows[2], half));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frustum.h"
+#include "app/shape_meshes.h"
 #include "platform/render/render_shape.h"
 
 #include <glm/glm.hpp>
@@ -37,18 +38,20 @@ struct BlobShadow {
     glm::vec4 centreRadius;
 };
 
-// Shapes that share a mesh, a pattern and see-through-ness go in one
-// instanced draw, so the draw count does not grow with the shape count.
+// Shapes that share a mesh (kind and detail level), a pattern and
+// see-through-ness go in one instanced draw, so the draw count does not grow
+// with the shape count.
 struct BatchKey {
     ShapeKind shape;
     SurfacePattern pattern;
     bool transparent;
+    int detail = 0;
     bool operator==(const BatchKey&) const = default;
 };
 
 constexpr int shapeKinds = 5;
 constexpr int surfacePatterns = 5;
-constexpr int batchSlots = shapeKinds * surfacePatterns * 2;
+constexpr int batchSlots = shapeKinds * surfacePatterns * meshDetails * 2;
 
 // Slots of opaque batches come before all see-through ones: the draw order.
 int slotOf(const BatchKey& key);
@@ -63,10 +66,24 @@ struct ShapeBatches {
     int batchCount() const;
 };
 
+// Shapes whose bounding sphere's radius spans less than this many pixels
+// are left out: they would cover a pixel now and then, and flicker.
+constexpr float smallestRadiusPixels = 0.5f;
+
 struct ViewVolume {
     Frustum frustum;
     glm::vec3 eye;
     float drawDistance;
+    // Pixels that one metre spans one metre in front of the eye (half the
+    // picture's height times the projection's y scale); 0 draws every shape
+    // whatever its size, at the finest detail.
+    float pixelsAtOneMetre = 0.0f;
+};
+
+// The shadow map's volume and its texels per metre (0: every size, finest detail).
+struct CasterVolume {
+    Frustum frustum;
+    float texelsPerMetre = 0.0f;
 };
 
 // What one frame draws.
@@ -88,10 +105,15 @@ glm::vec4 boundingSphere(const RenderShape& shape, const ShapeInstance& instance
 // ones farthest first, so they blend over what lies behind them.
 void sortForDrawing(ShapeBatches& batches, const glm::vec3& eye);
 
-// Every enabled RenderShape on an active object that the view can see, plus
-// the shadow casters inside `casterVolume` when given, plus blob shadows for
-// the visible casters within blobShadowReach when `blobs` is set; sorted for drawing.
-void gatherShapes(const World& world, const ViewVolume& view, const std::optional<Frustum>& casterVolume,
+// The mesh level a shape is drawn with when its instance spans `pixelsPerMetre`.
+int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixelsPerMetre);
+
+// Every enabled RenderShape on an active object that the view can see, big
+// enough to show, plus the shadow casters inside `casterVolume` when given,
+// plus blob shadows for the visible casters within blobShadowReach when
+// `blobs` is set; each at the detail its size on screen (or in the shadow
+// map) needs, sorted for drawing.
+void gatherShapes(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
                   bool blobs, GatheredScene& out);
 
 } // namespace dt

@@ -125,6 +125,29 @@ struct SceneRenderer::ShadowMap {
     }
 };
 
+void SceneRenderer::uploadMesh(const Mesh& mesh, ShapeMesh& m)
+{
+    m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(m.vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    for (GLuint location = 3; location <= 9; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
 SceneRenderer::SceneRenderer(GlslDialect dialect)
     : depthProgram_("depth", shaders::depthVertex, shaders::depthFragment, dialect),
       skyProgram_("sky", shaders::skyVertex, shaders::skyFragment, dialect),
@@ -137,29 +160,10 @@ SceneRenderer::SceneRenderer(GlslDialect dialect)
                 std::make_unique<GlProgram>(
                     "shape", shaders::shapeVertex(static_cast<SurfacePattern>(pattern), shadows == 1),
                     shaders::shapeFragment(static_cast<SurfacePattern>(pattern), shadows == 1), dialect);
-    for (int kind = 0; kind < shapeKinds; ++kind) {
-        Mesh mesh = buildMesh(static_cast<ShapeKind>(kind));
-        ShapeMesh& m = meshes_[static_cast<std::size_t>(kind)];
-        m.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        glBindVertexArray(m.vertexArray.id());
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices.id());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        constexpr GLsizei stride = sizeof(MeshVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        for (GLuint location = 3; location <= 9; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-        }
-    }
+    for (int kind = 0; kind < shapeKinds; ++kind)
+        for (int detail = 0; detail < detailLevels(static_cast<ShapeKind>(kind)); ++detail)
+            uploadMesh(buildMesh(static_cast<ShapeKind>(kind), detail),
+                       meshes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(detail)]);
 
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     glBindVertexArray(blobArray_.id());
@@ -223,7 +227,8 @@ struct SceneRenderer::FrameUniforms {
 
 void SceneRenderer::drawBatch(int slot, std::size_t count, std::size_t firstInstance)
 {
-    const ShapeMesh& mesh = meshes_[static_cast<std::size_t>(keyOfSlot(slot).shape)];
+    const BatchKey key = keyOfSlot(slot);
+    const ShapeMesh& mesh = meshes_[static_cast<std::size_t>(key.shape)][static_cast<std::size_t>(key.detail)];
     glBindVertexArray(mesh.vertexArray.id());
     pointInstances(firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
@@ -323,11 +328,16 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
     u.shadowMatrix =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightMatrix;
 
+    const glm::ivec2 target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
     scene_.clear();
-    if (camera)
-        gatherShapes(world, {Frustum(u.viewProjection), view.eye, drawDistance},
-                     u.shadowMap ? std::optional<Frustum>(Frustum(lightMatrix)) : std::nullopt,
+    if (camera) {
+        const float pixelsAtOneMetre = 0.5f * static_cast<float>(target.y) * view.projection[1][1];
+        const float texelsPerMetre = static_cast<float>(shadowMapSize) / (2.0f * shadowReach);
+        gatherShapes(world, {Frustum(u.viewProjection), view.eye, drawDistance, pixelsAtOneMetre},
+                     u.shadowMap ? std::optional<CasterVolume>(CasterVolume{Frustum(lightMatrix), texelsPerMetre})
+                                 : std::nullopt,
                      quality.shadows == ShadowKind::Blob, scene_);
+    }
     upload();
     SceneStats stats;
     stats.shapesDrawn = scene_.visible.instanceCount();
@@ -351,7 +361,6 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    const glm::ivec2 target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
     const bool scaled = target != size;
     if (scaled && (!offscreen_ || offscreen_->size != target))
         offscreen_ = std::make_unique<Offscreen>(target);

@@ -3,6 +3,7 @@
 #include "app/gl_objects.h"
 #include "app/gl_program.h"
 #include "app/scene_batches.h"
+#include "app/shape_meshes.h"
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,7 @@ private:
     struct ShadowMap;
     struct FrameUniforms;
 
+    static void uploadMesh(const Mesh& mesh, ShapeMesh& into);
     void upload();
     void drawBatch(int slot, std::size_t count, std::size_t firstInstance);
     int drawCasters(const glm::mat4& lightMatrix);
@@ -58,7 +60,7 @@ private:
     GlProgram skyProgram_;
     GlProgram blobProgram_;
     GlProgram presentProgram_;
-    std::array<ShapeMesh, shapeKinds> meshes_;
+    std::array<std::array<ShapeMesh, meshDetails>, shapeKinds> meshes_;
     GlBuffer instances_;
     GlVertexArray emptyArray_;
     GlVertexArray blobArray_;

@@ -1,5 +1,6 @@
 #include "app/shape_meshes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -8,10 +9,16 @@ namespace dt {
 
 namespace {
 
-// Round enough at phone sizes; a crowd of people is mostly small round parts,
-// and a software renderer pays for every triangle.
-constexpr int sectors = 16;
-constexpr int stacks = 8;
+// The finest level is round enough at phone sizes; a software renderer pays
+// for every triangle, so what is small on screen gets fewer. Stacks stay even:
+// a capsule splits at its equator.
+constexpr std::array<int, meshDetails> sectorCounts{16, 10, 6};
+constexpr std::array<int, meshDetails> stackCounts{8, 6, 4};
+// Per-vertex fog wants a vertex every few metres of a large plane; a small one
+// needs only its corners.
+constexpr std::array<int, meshDetails> planeCellCounts{16, 4, 1};
+
+int clampedDetail(int detail) { return std::clamp(detail, 0, meshDetails - 1); }
 
 void quad(Mesh& mesh, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
@@ -51,7 +58,7 @@ Mesh box()
 
 // Rings of latitude; a capsule repeats the equator, once for each cap, and
 // the band between the two copies becomes its straight middle.
-Mesh roundShape(bool capsule)
+Mesh roundShape(bool capsule, int sectors, int stacks)
 {
     struct Ring {
         float latitude;
@@ -86,7 +93,7 @@ Mesh roundShape(bool capsule)
     return mesh;
 }
 
-Mesh cylinder()
+Mesh cylinder(int sectors)
 {
     Mesh mesh;
     for (int j = 0; j <= sectors; ++j) {
@@ -117,9 +124,8 @@ Mesh cylinder()
 
 // A grid, so that light and fog worked out per vertex follow a large ground;
 // one face up and one down, so it shows from both sides.
-Mesh plane()
+Mesh plane(int cells)
 {
-    constexpr int cells = 16;
     Mesh mesh;
     for (float side : {1.0f, -1.0f}) {
         const auto first = static_cast<int>(mesh.vertices.size());
@@ -127,7 +133,7 @@ Mesh plane()
             for (int j = 0; j <= cells; ++j)
                 vertex(mesh, {static_cast<float>(i) / cells - 0.5f, 0.0f, static_cast<float>(j) / cells - 0.5f},
                        {0.0f, side, 0.0f});
-        auto at = [first](int i, int j) { return static_cast<std::uint16_t>(first + i * (cells + 1) + j); };
+        auto at = [first, cells](int i, int j) { return static_cast<std::uint16_t>(first + i * (cells + 1) + j); };
         for (int i = 0; i < cells; ++i)
             for (int j = 0; j < cells; ++j) {
                 if (side > 0)
@@ -141,19 +147,44 @@ Mesh plane()
 
 } // namespace
 
-Mesh buildMesh(ShapeKind shape)
+int detailLevels(ShapeKind shape) { return shape == ShapeKind::Box ? 1 : meshDetails; }
+
+int sectorsAt(int detail) { return sectorCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
+int stacksAt(int detail) { return stackCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
+int planeCellsAt(int detail) { return planeCellCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
+
+int roundDetailFor(float radiusPixels)
+{
+    int detail = 0;
+    // A chord of the outline's polygon falls short of the circle by r (1 - cos(pi / sectors)).
+    while (detail + 1 < meshDetails &&
+           radiusPixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(sectorsAt(detail + 1)))) <=
+               outlineTolerancePixels)
+        ++detail;
+    return detail;
+}
+
+int planeDetailFor(float metres)
+{
+    int detail = 0;
+    while (detail + 1 < meshDetails && metres <= planeCellMetres * static_cast<float>(planeCellsAt(detail + 1)))
+        ++detail;
+    return detail;
+}
+
+Mesh buildMesh(ShapeKind shape, int detail)
 {
     switch (shape) {
     case ShapeKind::Box:
         return box();
     case ShapeKind::Cylinder:
-        return cylinder();
+        return cylinder(sectorsAt(detail));
     case ShapeKind::Sphere:
-        return roundShape(false);
+        return roundShape(false, sectorsAt(detail), stacksAt(detail));
     case ShapeKind::Capsule:
-        return roundShape(true);
+        return roundShape(true, sectorsAt(detail), stacksAt(detail));
     case ShapeKind::Plane:
-        return plane();
+        return plane(planeCellsAt(detail));
     }
     return box();
 }

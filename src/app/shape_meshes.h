@@ -25,6 +25,30 @@ struct Mesh {
     std::vector<std::uint16_t> indices;
 };
 
-Mesh buildMesh(ShapeKind shape);
+// Round shapes and planes come in coarser versions for what is small or far
+// on screen: detail 0 is the finest, each level up has fewer triangles.
+constexpr int meshDetails = 3;
+// Boxes have but one level; the others have meshDetails.
+int detailLevels(ShapeKind shape);
+
+// How many segments go round a round shape at a detail level, and how many
+// cells a plane's grid has along each side.
+int sectorsAt(int detail);
+int stacksAt(int detail);
+int planeCellsAt(int detail);
+
+// Levels outside the shape's range get the nearest one.
+Mesh buildMesh(ShapeKind shape, int detail = 0);
+
+// How far (pixels) a coarser outline may stray from the finest one before
+// a player could see the step to it.
+constexpr float outlineTolerancePixels = 0.4f;
+// The coarsest level whose outline keeps within that tolerance, for a round
+// shape whose radius spans `radiusPixels` on screen.
+int roundDetailFor(float radiusPixels);
+// The coarsest grid whose cells stay within planeCellMetres, for a plane
+// `metres` across at its widest.
+constexpr float planeCellMetres = 16.0f;
+int planeDetailFor(float metres);
 
 } // namespace dt

@@ -42,15 +42,17 @@ constexpr long framesOfSidestep = 45;
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
 
-// Gunmen are met with a gun, cars with rockets; the rest with fists.
-// Bullets hurt only officers: gangsters and cars take rockets.
-const char* weaponFor(int levelIndex, LevelTarget target)
+// Bullets hurt only officers, who take the rifle; gangsters, passers-by and
+// cars take rockets, fired from beyond the reach of fists.
+const char* weaponFor(LevelTarget target)
 {
-    if (target == LevelTarget::TrafficCars || levelIndex == 7)
-        return "RpgBtn";
-    if (levelIndex == 8)
-        return "RifleBtn";
-    return nullptr;
+    switch (target) {
+    case LevelTarget::TrafficCars:
+    case LevelTarget::Civilians:
+    case LevelTarget::Gangsters: return "RpgBtn";
+    case LevelTarget::Police: return "RifleBtn";
+    default: return nullptr;
+    }
 }
 
 // Nearer than this a victim is shot rather than walked up to.
@@ -70,6 +72,8 @@ constexpr float dragPixels = 10.0f;
 // Where the look finger goes down: the right half, clear of every button.
 constexpr glm::vec2 lookStart{900.0f, 400.0f};
 constexpr float lookRoam = 250.0f;
+// A slanted pair turns no less than this part of a full drag.
+constexpr float smallestSlant = 0.02f;
 
 float degrees(float radians) { return radians * 180.0f / 3.14159265f; }
 
@@ -85,7 +89,7 @@ SceneObject* activeObject(const World& world, const char* name)
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(levelIndex, target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
 {
 }
 
@@ -302,7 +306,9 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     const float yawSlack = degrees(std::atan2(car ? 0.8f : 0.25f, reach));
     const float pitchSlack = degrees(std::atan2(car ? 0.5f : 0.4f, reach));
     const bool onTarget = std::abs(yawError) < yawSlack && std::abs(pitchError) < pitchSlack;
-    holdFire(onTarget);
+    // Halfway through a slanted pair the tilt is off by a drag's worth.
+    if (!slantedHalfway_)
+        holdFire(onTarget);
     look(onTarget ? glm::vec2(0.0f) : glm::vec2(yawError / yawPerDrag, pitchError / pitchPerDrag));
 }
 
@@ -333,23 +339,22 @@ void Autopilot::shootLevel(const Goal& goal, SceneObject& player)
     // Half a body's width as seen from the muzzle.
     const float slack = degrees(std::atan2(0.25f, glm::length(wanted)));
     holdFire(std::abs(yawFrom(facing)) < slack);
-    if (std::abs(viewError) < slack * 0.5f) {
-        look({0.0f, 0.0f});
-        return;
-    }
-    // A full drag turns a whole step; a turn smaller than that drags
-    // mostly up or down, by turns, so the tilt comes back where it was.
-    const float yaw = std::clamp(viewError / yawPerDrag, -1.0f, 1.0f);
-    tiltUp_ = !tiltUp_;
-    look({yaw, (tiltUp_ ? 1.0f : -1.0f) * std::sqrt(1.0f - yaw * yaw)});
+    look(std::abs(viewError) < slack * 0.5f ? glm::vec2(0.0f) : glm::vec2(viewError / yawPerDrag, 0.0f));
 }
 
 // The panel turns the view by the direction of a drag, not its length, so a
 // turn smaller than a full drag's is made of drags on some frames and rests
-// on the others.
+// on the others. A small turn across is made of two drags slanted up and
+// then down by the same amount, which turn by just that much and leave the
+// tilt where it was.
 void Autopilot::look(glm::vec2 turn)
 {
     Input& input = engine_.input();
+    if (slantedHalfway_) {
+        slantedHalfway_ = false;
+        drag({slant_.x, -slant_.y});
+        return;
+    }
     const float wanted = glm::length(turn);
     if (wanted < 1e-3f) {
         if (lookDown_)
@@ -364,15 +369,29 @@ void Autopilot::look(glm::vec2 turn)
         lookDown_ = true;
         return;
     }
+    if (std::abs(turn.x) < 1.0f && std::abs(turn.x) > smallestSlant && std::abs(turn.y) < 1.0f) {
+        const float across = turn.x / 2.0f;
+        slant_ = {across, std::sqrt(1.0f - across * across)};
+        slantedHalfway_ = true;
+        drag(slant_);
+        return;
+    }
     lookOwed_ += std::min(wanted, 1.0f);
     if (lookOwed_ < 1.0f)
         return;
     lookOwed_ -= 1.0f;
-    const glm::vec2 next = lookAt_ + turn / wanted * dragPixels;
+    drag(turn / wanted);
+}
+
+void Autopilot::drag(glm::vec2 direction)
+{
+    Input& input = engine_.input();
+    const glm::vec2 next = lookAt_ + direction * dragPixels;
     if (glm::distance(next, lookStart) > lookRoam) {
         // Out of room: lift and put the finger down again in the middle.
         input.endTouch(lookFinger);
         lookDown_ = false;
+        slantedHalfway_ = false;
         return;
     }
     lookAt_ = next;

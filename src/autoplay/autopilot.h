@@ -52,6 +52,8 @@ private:
     // One frame of finger drag over the look panel toward `turn` (screen
     // directions: x right, y up), or the finger lifted for a zero turn.
     void look(glm::vec2 turn);
+    // The look finger one step further along `direction`.
+    void drag(glm::vec2 direction);
     // The muzzle of the gun in the player's hand, if one is drawn.
     const SceneObject* shownMuzzle() const;
     glm::vec3 shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const;
@@ -77,7 +79,9 @@ private:
     bool lookDown_ = false;
     glm::vec2 lookAt_{0.0f};
     float lookOwed_ = 0.0f;
-    bool tiltUp_ = false;
+    // The first of a slanted pair of drags is made; the second comes next.
+    bool slantedHalfway_ = false;
+    glm::vec2 slant_{0.0f};
     // The fire button held down while on target.
     const char* fireButton_;
     bool fireDown_ = false;

@@ -92,7 +92,7 @@ std::optional<Goal> nextGoal(const World& world, LevelTarget target, const Scene
     };
     if (const char* tag = victimTag(target))
         for (SceneObject* o : world.findAllWithTag(tag))
-            if (standing(*o))
+            if (standing(*o) && o->activeInHierarchy())
                 consider(o, true);
     if (best)
         return best;

@@ -17,15 +17,16 @@ TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
     std::set<int> slots;
     for (int shape = 0; shape < shapeKinds; ++shape)
         for (int pattern = 0; pattern < surfacePatterns; ++pattern)
-            for (bool transparent : {false, true}) {
-                BatchKey key{static_cast<ShapeKind>(shape), static_cast<SurfacePattern>(pattern), transparent};
-                int slot = slotOf(key);
-                EXPECT_GE(slot, 0);
-                EXPECT_LT(slot, batchSlots);
-                EXPECT_EQ(keyOfSlot(slot), key);
-                EXPECT_EQ(slot >= batchSlots / 2, transparent);
-                slots.insert(slot);
-            }
+            for (bool transparent : {false, true})
+                for (int detail = 0; detail < meshDetails; ++detail) {
+                    BatchKey key{static_cast<ShapeKind>(shape), static_cast<SurfacePattern>(pattern), transparent, detail};
+                    int slot = slotOf(key);
+                    EXPECT_GE(slot, 0);
+                    EXPECT_LT(slot, batchSlots);
+                    EXPECT_EQ(keyOfSlot(slot), key);
+                    EXPECT_EQ(slot >= batchSlots / 2, transparent);
+                    slots.insert(slot);
+                }
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(batchSlots));
 }
 
@@ -64,7 +65,7 @@ protected:
         o.transform().setPosition(at);
         return o.add<RenderShape>();
     }
-    GatheredScene gather(bool blobs = false, std::optional<Frustum> casters = std::nullopt)
+    GatheredScene gather(bool blobs = false, std::optional<CasterVolume> casters = std::nullopt)
     {
         GatheredScene scene;
         gatherShapes(engine.world(), view, casters, blobs, scene);
@@ -158,10 +159,71 @@ TEST_F(DesktopGatherTest, ShadowsComeFromOpaqueCastersOnly)
     EXPECT_NEAR(scene.blobs[0].centreRadius.z, 10.0f, 1e-4f);
     EXPECT_TRUE(gather(false).blobs.empty());
 
-    const Frustum everywhere(glm::ortho(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f));
+    const CasterVolume everywhere{Frustum(glm::ortho(-500.0f, 500.0f, -500.0f, 500.0f, -500.0f, 500.0f))};
     GatheredScene lit = gather(false, everywhere);
     EXPECT_EQ(lit.casters.instanceCount(), 3u) << "near, beyond and far; not the ground, the glass or the shy one";
     EXPECT_EQ(inSlot(lit.casters, plainBox), 3u);
+}
+
+// A 720-pixel-high picture with a 60 degree field of view.
+constexpr float fullHeightPixels = 0.5f * 720.0f * 1.7320508f;
+
+TEST_F(DesktopGatherTest, RoundShapesFarOffGetCoarserMeshesAndSpecksAreLeftOut)
+{
+    view.pixelsAtOneMetre = fullHeightPixels;
+    struct Case {
+        const char* name;
+        ShapeKind shape;
+        glm::vec3 size;
+        float distance;
+        int detail; // -1: left out
+    };
+    const Case cases[] = {
+        {"a head close by", ShapeKind::Sphere, glm::vec3(0.25f), 2.0f, 0},
+        {"a head down the street", ShapeKind::Sphere, glm::vec3(0.25f), 20.0f, 1},
+        {"a head a block away", ShapeKind::Sphere, glm::vec3(0.25f), 60.0f, 2},
+        {"a tall thin post nearby is thin", ShapeKind::Cylinder, {0.2f, 6.0f, 0.2f}, 25.0f, 2},
+        {"an arm far off", ShapeKind::Capsule, {0.1f, 0.5f, 0.1f}, 120.0f, 2},
+        {"a finger far off", ShapeKind::Box, glm::vec3(0.02f), 150.0f, -1},
+        {"a street the length of the city", ShapeKind::Plane, {14.0f, 0.0f, 254.0f}, 150.0f, 0},
+        {"a crossing", ShapeKind::Plane, {1.0f, 0.0f, 14.0f}, 5.0f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.world().destroyAll();
+        RenderShape& s = shape("Shape", {0, 0, c.distance});
+        s.shape = c.shape;
+        s.size = c.size;
+        GatheredScene scene = gather();
+        if (c.detail < 0) {
+            EXPECT_EQ(scene.visible.instanceCount(), 0u);
+            view.pixelsAtOneMetre = 0.0f;
+            EXPECT_EQ(gather().visible.instanceCount(), 1u) << "kept when sizes are not weighed";
+            view.pixelsAtOneMetre = fullHeightPixels;
+            continue;
+        }
+        EXPECT_EQ(inSlot(scene.visible, {c.shape, SurfacePattern::None, false, c.detail}), 1u);
+    }
+}
+
+TEST_F(DesktopGatherTest, ShadowCastersGetTheDetailTheShadowMapCanShow)
+{
+    view.pixelsAtOneMetre = fullHeightPixels;
+    // A large sphere close to the eye, a pebble, and a speck the map cannot hold.
+    RenderShape& ball = shape("Ball", {0, 1, 5});
+    ball.shape = ShapeKind::Sphere;
+    ball.size = glm::vec3(4.0f);
+    RenderShape& pebble = shape("Pebble", {1, 0, 5});
+    pebble.shape = ShapeKind::Sphere;
+    pebble.size = glm::vec3(0.3f);
+    shape("Speck", {2, 0, 5}).size = glm::vec3(0.02f);
+    const CasterVolume lit{Frustum(glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f)), 1024.0f / 90.0f};
+    GatheredScene scene = gather(false, lit);
+    EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, 0}), 1u) << "the big ball";
+    EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, meshDetails - 1}), 1u)
+        << "the pebble, a few texels across";
+    EXPECT_EQ(scene.casters.instanceCount(), 2u) << "not the speck";
+    EXPECT_EQ(inSlot(scene.visible, plainBox), 1u) << "the speck still shows on screen, close by";
 }
 
 } // namespace
