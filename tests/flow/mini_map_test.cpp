@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace dt::test {
 namespace {
@@ -177,15 +178,15 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
     target({50, 0, 50.5f}, "Player");
     engine.frame(1.0f / 60);
 
-    auto markOf = [&](const SceneObject& o) -> const MiniMap::Marked* {
+    auto markOf = [&](const SceneObject& o) -> std::optional<MapMark> {
         for (const MiniMap::Marked& m : map->marked())
             if (m.object == &o)
-                return &m;
-        return nullptr;
+                return m.mark;
+        return std::nullopt;
     };
     ASSERT_EQ(map->marked().size(), 3u) << "the player's own ride is his dot alone";
     EXPECT_EQ(map->marked()[0].object, &parkedBike) << "nearest first";
-    EXPECT_EQ(markOf(car)->mark, MapMark::Enemy) << "outside its level the car is only the later entry's";
+    EXPECT_EQ(markOf(car), MapMark::Enemy) << "outside its level the car is only the later entry's";
     EXPECT_EQ(map->objective(), nullptr) << "nothing of those leads";
     EXPECT_EQ(piece("Mark0").get<Image>()->colour, markColour(MapMark::Vehicle));
     EXPECT_EQ(rectOf("Mark0").offset, glm::vec2(0, 8));
@@ -193,16 +194,15 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
 
     level.setActive(true);
     engine.frame(1.0f / 60);
-    ASSERT_NE(markOf(car), nullptr);
-    EXPECT_EQ(markOf(car)->mark, MapMark::Target);
+    EXPECT_EQ(markOf(car), MapMark::Target);
     EXPECT_EQ(map->objective(), &car) << "the level's target leads";
-    EXPECT_EQ(markOf(officer)->mark, MapMark::Enemy);
+    EXPECT_EQ(markOf(officer), MapMark::Enemy);
     EXPECT_NE(markColour(MapMark::Enemy), markColour(MapMark::Target));
     EXPECT_NE(markColour(MapMark::Target), markColour(MapMark::Vehicle));
 
     parkedBike.setActive(false);
     engine.frame(1.0f / 60);
-    EXPECT_EQ(markOf(parkedBike), nullptr) << "a hidden vehicle is off the map";
+    EXPECT_EQ(markOf(parkedBike), std::nullopt) << "a hidden vehicle is off the map";
 }
 
 TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
