@@ -60,8 +60,10 @@ MiniMap& addMap(SceneObject& map, SceneObject& player)
     // Beside the map rather than in it, so it draws over the streets the map lays out.
     SceneObject& canvas = *map.parent();
     const glm::vec2 legendAt = map.get<UiRect>()->offset + glm::vec2(0, -87);
-    ui::image("ObjectiveDistanceBack", canvas, legendAt, {200, 26}, backdrop).pointerTarget = false;
     Text& distance = ui::text("ObjectiveDistance", canvas, legendAt, {200, 26}, "", 18);
+    auto& back = distance.object().add<Image>();
+    back.colour = backdrop;
+    back.pointerTarget = false;
     distance.pointerTarget = false;
     mini.objectiveDistance = distance;
     return mini;

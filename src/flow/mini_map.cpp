@@ -211,8 +211,10 @@ void MiniMap::showObjective(const SceneObject* goal)
 {
     Image* marker = objectiveMarker_.get();
     Text* distance = objectiveDistance.get();
-    if (distance)
+    if (distance) {
         distance->text.clear();
+        distance->object().setActive(goal != nullptr);
+    }
     if (!marker)
         return;
     marker->object().setActive(goal != nullptr);

@@ -51,7 +51,8 @@ public:
     std::vector<MapMarks> marks;
     // World metres from the map's left edge to its right.
     float metresAcross = 160.0f;
-    // Shows how far the objective is; may be empty.
+    // Shows how far the objective is, on an object of its own, hidden while
+    // there is no objective; may be empty.
     Ref<Text> objectiveDistance;
 
     // Where a world point falls, in the map's reference units from its centre

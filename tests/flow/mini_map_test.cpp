@@ -102,6 +102,7 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
     EXPECT_EQ(map->objective(), &near);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(20, 0));
     EXPECT_EQ(distance->text, "Objective 10 m");
+    EXPECT_TRUE(distance->object().activeSelf());
     EXPECT_FALSE(piece("Mark0").activeSelf()) << "the far target is off the map, the near one is the objective";
 
     near.setActive(false);
@@ -118,6 +119,7 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
     EXPECT_EQ(distance->text, "");
+    EXPECT_FALSE(distance->object().activeSelf()) << "no empty legend left showing";
 
     target({55, 0, 50});
     SceneObject& checkpoint = world.create("Checkpoint");
