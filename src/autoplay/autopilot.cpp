@@ -1,6 +1,7 @@
 #include "autoplay/autopilot.h"
 
 #include "autoplay/autoplay.h"
+#include "autoplay/steering.h"
 
 #include "content/city_blocks.h"
 #include "platform/engine.h"
@@ -8,6 +9,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "player/bullet_firing.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/kit/kit_gun.h"
@@ -38,6 +41,13 @@ constexpr float markerReach = 1.0f;
 constexpr long framesPerProgressCheck = 60;
 constexpr float stuckDistance = 0.5f;
 constexpr long framesOfSidestep = 45;
+// Boarding plays the walk to the door and the climb in.
+constexpr long framesOfBoarding = 7 * 60;
+constexpr int boardingTries = 3;
+// A car that moved less than this in a second while on the throttle backs
+// off with the wheel the other way.
+constexpr float stuckDriving = 1.0f;
+constexpr long framesOfReversing = 75;
 
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
@@ -91,6 +101,15 @@ Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
       weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
 {
+    if (target_ != LevelTarget::Route)
+        return;
+    // The car parked beside the start, else the bike.
+    for (auto [kind, button] : {std::pair{"Car", "GetInCarBtn"}, {"Bike", "GetOnBikeBtn"}}) {
+        vehicle_ = engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
+        boardButton_ = button;
+        if (vehicle_)
+            return;
+    }
 }
 
 Autopilot::~Autopilot()
@@ -162,6 +181,8 @@ void Autopilot::play(SceneObject& player)
     holdFire(false);
     if (!goal->victim && distance < markerReach)
         visited_.push_back(goal->object);
+    if (vehicle_ && !goal->victim && rideRoute(here, *goal))
+        return;
     const glm::vec2 stick = stickToward(here, goal->position, punchReach);
     if (goal->victim && distance < punchReach) {
         // Only enough push to keep facing them.
@@ -183,6 +204,62 @@ void Autopilot::playDistrict(SceneObject& player)
     look({0.0f, 0.0f});
     holdFire(false);
     walk(goal ? stickToward(here, goal->position, markerReach) : glm::vec2(0.0f));
+}
+
+bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
+{
+    if (SceneObject* vehicle = ridden()) {
+        drive(*vehicle, goal.position);
+        return true;
+    }
+    if (!vehicle_->activeInHierarchy() || boardings_ >= boardingTries)
+        return false;
+    walk({0.0f, 0.0f});
+    if (frame_ < boardingUntil_)
+        return true;
+    if (activeObject(engine_.world(), boardButton_)) {
+        if (tap(boardButton_, framesBetweenTaps)) {
+            boardingUntil_ = frame_ + framesOfBoarding;
+            ++boardings_;
+        }
+        return true;
+    }
+    // Up to the driver's door, where the button shows.
+    const SceneObject* door = nullptr;
+    for (const SceneObject* part : vehicle_->children())
+        if (part->compareTag("HandleTrigger"))
+            door = part;
+    walk(stickToward(here, door ? door->transform().position() : vehicle_->transform().position(), 0.0f));
+    return true;
+}
+
+SceneObject* Autopilot::ridden() const
+{
+    for (SceneObject* o : engine_.world().findAllWithTag("Player")) {
+        const auto* car = o->get<CarController>();
+        const auto* bike = o->get<BikeController>();
+        if ((car && car->enabled()) || (bike && bike->enabled()))
+            return o;
+    }
+    return nullptr;
+}
+
+void Autopilot::drive(const SceneObject& vehicle, glm::vec3 goal)
+{
+    const glm::vec3 at = vehicle.transform().position();
+    const glm::vec3 ahead = level(vehicle.transform().forward());
+    const RigidBody* body = vehicle.get<RigidBody>();
+    const float speed = body ? glm::dot(body->velocity(), ahead) : 0.0f;
+    const glm::vec2 waypoint = route_.nextWaypoint({at.x, at.z}, {goal.x, goal.z});
+    Pedals pedals = steerToward({at.x, at.z}, {ahead.x, ahead.z}, speed, waypoint);
+    if (frame_ % framesPerProgressCheck == 0) {
+        if (glm::distance(at, lastVehiclePlace_) < stuckDriving && frame_ >= reverseUntil_)
+            reverseUntil_ = frame_ + framesOfReversing;
+        lastVehiclePlace_ = at;
+    }
+    if (frame_ < reverseUntil_)
+        pedals = {-1.0f, -pedals.steer};
+    walk({pedals.steer, pedals.throttle});
 }
 
 bool Autopilot::inSight(const SceneObject& player, const SceneObject& other) const

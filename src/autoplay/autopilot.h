@@ -40,6 +40,13 @@ private:
     // The joystick along the streets toward `goal`, stepping aside when
     // nothing has moved for a while (unless within `arrived` of it).
     glm::vec2 stickToward(glm::vec3 here, glm::vec3 goal, float arrived);
+    // Route levels: into the level's car (or onto its bike) by its button,
+    // then along the streets from marker to marker at the wheel. False once
+    // there is no vehicle to take, and the route is walked.
+    bool rideRoute(glm::vec3 here, const Goal& goal);
+    void drive(const SceneObject& vehicle, glm::vec3 goal);
+    // The car or bike the player rides now, if any.
+    SceneObject* ridden() const;
     // Nothing solid stands between the player's eyes and their chest.
     bool inSight(const SceneObject& player, const SceneObject& other) const;
     void walk(glm::vec2 stick);
@@ -82,6 +89,13 @@ private:
     // The first of a slanted pair of drags is made; the second comes next.
     bool slantedHalfway_ = false;
     glm::vec2 slant_{0.0f};
+    // The level's own car or bike, and the button that boards it.
+    SceneObject* vehicle_ = nullptr;
+    const char* boardButton_ = nullptr;
+    long boardingUntil_ = 0;
+    int boardings_ = 0;
+    long reverseUntil_ = 0;
+    glm::vec3 lastVehiclePlace_{0.0f};
     // The fire button held down while on target.
     const char* fireButton_;
     bool fireDown_ = false;
