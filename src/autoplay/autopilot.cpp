@@ -4,20 +4,20 @@
 #include "autoplay/steering.h"
 
 #include "content/city_blocks.h"
-#include "platform/engine.h"
-#include "platform/layers.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
-#include "player/bullet_firing.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
+#include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/kit/kit_gun.h"
 #include "platform/kit/kit_player.h"
+#include "platform/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
+#include "player/bullet_firing.h"
 
 #include <fmt/format.h>
 
@@ -44,10 +44,13 @@ constexpr long framesOfSidestep = 45;
 // Boarding plays the walk to the door and the climb in.
 constexpr long framesOfBoarding = 7 * 60;
 constexpr int boardingTries = 3;
-// A car that moved less than this in a second while on the throttle backs
-// off with the wheel the other way.
+// A car that moved less than this in a second is against something: it backs
+// off on full lock, then swerves the other way past it. After this many
+// tries it is left, and the rest of the way walked.
 constexpr float stuckDriving = 1.0f;
-constexpr long framesOfReversing = 75;
+constexpr long framesOfReversing = 90;
+constexpr long framesOfSwerving = 60;
+constexpr int unstickTries = 6;
 
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
@@ -105,10 +108,12 @@ Autopilot::Autopilot(Engine& engine, int levelIndex)
         return;
     // The car parked beside the start, else the bike.
     for (auto [kind, button] : {std::pair{"Car", "GetInCarBtn"}, {"Bike", "GetOnBikeBtn"}}) {
-        vehicle_ = engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
-        boardButton_ = button;
-        if (vehicle_)
+        SceneObject* found = engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
+        if (found) {
+            vehicle_ = Ref<SceneObject>(found);
+            boardButton_ = button;
             return;
+        }
     }
 }
 
@@ -117,6 +122,7 @@ Autopilot::~Autopilot()
     walk({0.0f, 0.0f});
     if (fingerDown_)
         engine_.input().endTouch(tapFinger);
+    slantedHalfway_ = false;
     look({0.0f, 0.0f});
     holdFire(false);
 }
@@ -173,7 +179,8 @@ void Autopilot::play(SceneObject& player)
     }
     const glm::vec3 way = level(goal->position - here);
     const float distance = glm::length(way);
-    if (weaponButton_ && goal->victim && distance < gunReach) {
+    // Out of sight (behind a wreck, say) they are walked toward until they show.
+    if (weaponButton_ && goal->victim && distance < gunReach && inSight(player, *goal->object)) {
         shoot(*goal, here);
         return;
     }
@@ -181,7 +188,7 @@ void Autopilot::play(SceneObject& player)
     holdFire(false);
     if (!goal->victim && distance < markerReach)
         visited_.push_back(goal->object);
-    if (vehicle_ && !goal->victim && rideRoute(here, *goal))
+    if (boardButton_ && !goal->victim && rideRoute(here, *goal))
         return;
     const glm::vec2 stick = stickToward(here, goal->position, punchReach);
     if (goal->victim && distance < punchReach) {
@@ -209,10 +216,17 @@ void Autopilot::playDistrict(SceneObject& player)
 bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
 {
     if (SceneObject* vehicle = ridden()) {
-        drive(*vehicle, goal.position);
+        if (unsticks_ < unstickTries) {
+            drive(*vehicle, goal.position);
+            return true;
+        }
+        walk({0.0f, 0.0f});
+        tap(vehicle->get<CarController>() ? "CarOutBtn" : "BikeOutBtn", framesBetweenTaps);
+        boardings_ = boardingTries;
         return true;
     }
-    if (!vehicle_->activeInHierarchy() || boardings_ >= boardingTries)
+    const SceneObject* vehicle = vehicle_.get();
+    if (!vehicle || !vehicle->activeInHierarchy() || boardings_ >= boardingTries)
         return false;
     walk({0.0f, 0.0f});
     if (frame_ < boardingUntil_)
@@ -226,10 +240,10 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
     }
     // Up to the driver's door, where the button shows.
     const SceneObject* door = nullptr;
-    for (const SceneObject* part : vehicle_->children())
+    for (const SceneObject* part : vehicle->children())
         if (part->compareTag("HandleTrigger"))
             door = part;
-    walk(stickToward(here, door ? door->transform().position() : vehicle_->transform().position(), 0.0f));
+    walk(stickToward(here, door ? door->transform().position() : vehicle->transform().position(), 0.0f));
     return true;
 }
 
@@ -252,13 +266,19 @@ void Autopilot::drive(const SceneObject& vehicle, glm::vec3 goal)
     const float speed = body ? glm::dot(body->velocity(), ahead) : 0.0f;
     const glm::vec2 waypoint = route_.nextWaypoint({at.x, at.z}, {goal.x, goal.z});
     Pedals pedals = steerToward({at.x, at.z}, {ahead.x, ahead.z}, speed, waypoint);
-    if (frame_ % framesPerProgressCheck == 0) {
-        if (glm::distance(at, lastVehiclePlace_) < stuckDriving && frame_ >= reverseUntil_)
+    if (frame_ % framesPerProgressCheck == 0 && frame_ >= swerveUntil_) {
+        if (glm::distance(at, lastVehiclePlace_) < stuckDriving) {
+            ++unsticks_;
             reverseUntil_ = frame_ + framesOfReversing;
+            swerveUntil_ = reverseUntil_ + framesOfSwerving;
+        }
         lastVehiclePlace_ = at;
     }
+    const float side = unsticks_ % 2 ? 1.0f : -1.0f;
     if (frame_ < reverseUntil_)
-        pedals = {-1.0f, -pedals.steer};
+        pedals = {-1.0f, side};
+    else if (frame_ < swerveUntil_)
+        pedals = {0.6f, -side};
     walk({pedals.steer, pedals.throttle});
 }
 

@@ -2,6 +2,7 @@
 
 #include "autoplay/level_goals.h"
 #include "autoplay/street_route.h"
+#include "platform/ref.h"
 
 #include <optional>
 #include <vector>
@@ -13,10 +14,12 @@ class SceneObject;
 
 enum class LevelResult { Won, Failed, TimedOut };
 
-// Plays one mission level the way a player would: taps the call, dialogue and
-// objective buttons, pushes the joystick toward the next goal in view and taps
-// the punch button beside a victim. It reads where things are and touches
-// nothing but the input.
+// Plays one mission level (or the kit district) the way a player would: taps
+// the call, dialogue and objective buttons, pushes the joystick toward the
+// next goal in view, takes the level's gun by its button and turns the view
+// onto a victim by look drags before holding fire, and drives a route level's
+// car with the same axes a keyboard gives. It reads where things are and
+// touches nothing but the input.
 class Autopilot {
 public:
     static constexpr int tapFinger = 40;
@@ -90,11 +93,13 @@ private:
     bool slantedHalfway_ = false;
     glm::vec2 slant_{0.0f};
     // The level's own car or bike, and the button that boards it.
-    SceneObject* vehicle_ = nullptr;
+    Ref<SceneObject> vehicle_;
     const char* boardButton_ = nullptr;
     long boardingUntil_ = 0;
     int boardings_ = 0;
     long reverseUntil_ = 0;
+    long swerveUntil_ = 0;
+    int unsticks_ = 0;
     glm::vec3 lastVehiclePlace_{0.0f};
     // The fire button held down while on target.
     const char* fireButton_;
