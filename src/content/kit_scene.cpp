@@ -18,6 +18,7 @@
 #include "platform/kit/kit_event_hub.h"
 #include "platform/kit/kit_health_display.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/shooter_mobile_input.h"
@@ -96,6 +97,8 @@ void buildCameras(ShooterPlayer& player)
 void buildHud(GameController& controller, ShooterPlayer& player)
 {
     SceneObject& hud = ui::canvas("KitHud");
+    // The controls a result panel lets go of.
+    controller.PlayerControls = hud.add<CanvasGroup>();
     ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
     controller.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
     ui::image("HealthBack", hud, {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;

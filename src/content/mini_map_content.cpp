@@ -2,10 +2,12 @@
 
 #include "content/city_blocks.h"
 #include "content/ui_kit.h"
+#include "enemies/death_anim_play.h"
 #include "flow/game_controller.h"
 #include "flow/mini_map.h"
 #include "flow/objective_arrow.h"
 #include "platform/engine.h"
+#include "platform/kit/kit_fighter.h"
 #include "platform/object_refs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -60,8 +62,10 @@ MiniMap& addMap(SceneObject& map, SceneObject& player)
     // Beside the map rather than in it, so it draws over the streets the map lays out.
     SceneObject& canvas = *map.parent();
     const glm::vec2 legendAt = map.get<UiRect>()->offset + glm::vec2(0, -87);
-    ui::image("ObjectiveDistanceBack", canvas, legendAt, {200, 26}, backdrop).pointerTarget = false;
     Text& distance = ui::text("ObjectiveDistance", canvas, legendAt, {200, 26}, "", 18);
+    auto& back = distance.object().add<Image>();
+    back.colour = backdrop;
+    back.pointerTarget = false;
     distance.pointerTarget = false;
     mini.objectiveDistance = distance;
     return mini;
@@ -105,16 +109,16 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
     // The levels' targets lead the way; the same people outside their level
     // are marked all the same, as the danger they are.
     mini.marks = {
-        {MapMark::Target, "CompletePoint", {}, {}, true},
-        {MapMark::Target, "TaskPoint", {}, {}, true},
-        {MapMark::Target, "Informer", {}, {}, true},
-        {MapMark::Enemy, "Enemy", {}, levelRoots(controller, {1, 3, 7, 10, 14}), true},
-        {MapMark::Enemy, "Police", {}, levelRoots(controller, {5, 8}), true},
-        {MapMark::Target, "Pedestrains", {}, levelRoots(controller, {2, 11}), true},
-        {MapMark::Target, "TrafficCar", {}, levelRoots(controller, {4}), true},
-        {MapMark::Enemy, "Enemy", {}, {}, false},
-        {MapMark::Enemy, "Police", {}, {}, false},
-        {MapMark::Vehicle, "", levelVehicles(controller), {}, false},
+        {.mark = MapMark::Target, .tag = "CompletePoint", .leads = true},
+        {.mark = MapMark::Target, .tag = "TaskPoint", .leads = true},
+        {.mark = MapMark::Target, .tag = "Informer", .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Enemy", .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Police", .during = levelRoots(controller, {5, 8}), .leads = true},
+        {.mark = MapMark::Target, .tag = "Pedestrains", .during = levelRoots(controller, {2, 11}), .leads = true},
+        {.mark = MapMark::Target, .tag = "TrafficCar", .during = levelRoots(controller, {4}), .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Enemy"},
+        {.mark = MapMark::Enemy, .tag = "Police"},
+        {.mark = MapMark::Vehicle, .objects = levelVehicles(controller)},
     };
     // The first job's own arrow floats where this one would be.
     ObjectiveArrow& arrow = addArrow(canvas, mini);
@@ -127,11 +131,18 @@ void buildKitMiniMap(SceneObject& hud, SceneObject& player)
     Image& image = ui::image("MiniMap", hud, mapPlace, mapSize, {0.2f, 0.35f, 0.25f, 0.8f});
     image.pointerTarget = false;
     MiniMap& mini = addMap(image.object(), player);
+    // The district's fighters lie where they fall, and the cyclist for a
+    // while after his fall: only the ones still up are marked.
+    auto standing = [](const SceneObject& o) {
+        const KitFighter* fighter = o.get<KitFighter>();
+        return !fighter || !fighter->dead();
+    };
+    auto riding = [](const SceneObject& o) { return o.get<DeathAnimPlay>() != nullptr; };
     mini.marks = {
-        {MapMark::Target, "Gangster", {}, {}, true},
-        {MapMark::Target, "CompletePoint", {}, {}, true},
-        {MapMark::Enemy, "Enemy", {}, {}, false},
-        {MapMark::Enemy, "PoliceMan", {}, {}, false},
+        {.mark = MapMark::Target, .tag = "Gangster", .leads = true, .counts = riding},
+        {.mark = MapMark::Target, .tag = "CompletePoint", .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Enemy", .counts = standing},
+        {.mark = MapMark::Enemy, .tag = "PoliceMan", .counts = standing},
     };
     addArrow(hud, mini);
 }

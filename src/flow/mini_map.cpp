@@ -93,6 +93,8 @@ std::vector<MiniMap::Marked> MiniMap::marked() const
     auto take = [&](SceneObject* o, const MapMarks& marks) {
         if (!o || !o->activeInHierarchy() || o->tag() == "Player" || o == player.get())
             return;
+        if (marks.counts && !marks.counts(*o))
+            return;
         if (std::ranges::any_of(found, [o](const Marked& m) { return m.object == o; }))
             return;
         glm::vec2 centre = player ? flat(player->transform().position()) : glm::vec2(0.0f);
@@ -211,8 +213,10 @@ void MiniMap::showObjective(const SceneObject* goal)
 {
     Image* marker = objectiveMarker_.get();
     Text* distance = objectiveDistance.get();
-    if (distance)
+    if (distance) {
         distance->text.clear();
+        distance->object().setActive(goal != nullptr);
+    }
     if (!marker)
         return;
     marker->object().setActive(goal != nullptr);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,17 @@ enum class MapMark { Enemy, Target, Vehicle };
 glm::vec4 markColour(MapMark mark);
 
 // One kind of thing on the map: every active object with `tag` (none: no
-// search) and the `objects` listed, while they are active; only while one of
+// search) and the `objects` listed, while they are active and `counts` (for
+// bodies left lying where they fell; none: all count); only while one of
 // `during` is active (none listed: always). The nearest of those that `lead`
 // can be the objective. An object two entries match takes the first one.
 struct MapMarks {
     MapMark mark = MapMark::Enemy;
-    std::string tag;
-    std::vector<Ref<SceneObject>> objects;
-    std::vector<Ref<SceneObject>> during;
+    std::string tag{};
+    std::vector<Ref<SceneObject>> objects{};
+    std::vector<Ref<SceneObject>> during{};
     bool leads = false;
+    std::function<bool(const SceneObject&)> counts{};
 };
 
 // The HUD's map, on an object with a UiRect: the streets round the player,
@@ -51,7 +54,8 @@ public:
     std::vector<MapMarks> marks;
     // World metres from the map's left edge to its right.
     float metresAcross = 160.0f;
-    // Shows how far the objective is; may be empty.
+    // Shows how far the objective is, on an object of its own, hidden while
+    // there is no objective; may be empty.
     Ref<Text> objectiveDistance;
 
     // Where a world point falls, in the map's reference units from its centre

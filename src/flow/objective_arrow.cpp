@@ -33,7 +33,8 @@ void ObjectiveArrow::onLateFrame()
     const MiniMap* source = map.get();
     const SceneObject* goal = source ? source->objective() : nullptr;
     const SceneObject* player = source ? source->player.get() : nullptr;
-    const bool otherShows = std::ranges::any_of(givesWayTo, [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
+    const bool otherShows =
+        std::ranges::any_of(givesWayTo, [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
     if (!goal || !player || otherShows) {
         setActive(pointer, false);
         return;

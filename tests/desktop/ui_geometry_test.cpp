@@ -122,7 +122,9 @@ TEST(DesktopUiGeometry, TheArrowPointsWhereItIsTurnedAndStaysInsideItsBox)
         glm::vec2 tip;
     };
     // Counter-clockwise: a quarter turn points left.
-    const Case cases[] = {{0, {130, 160}}, {90, {100, 130}}, {180, {130, 100}}, {-90, {160, 130}}, {45, {130 - 21.213f, 151.213f}}};
+    const Case cases[] = {
+        {0, {130, 160}}, {90, {100, 130}}, {180, {130, 100}}, {-90, {160, 130}}, {45, {130 - 21.213f, 151.213f}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         auto pieces = arrowPieces(square, c.degrees);

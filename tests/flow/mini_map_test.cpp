@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace dt::test {
 namespace {
@@ -32,7 +33,7 @@ protected:
         player->transform().setPosition({50, 0, 50});
         player->transform().setEulerAngles({0, 90, 0});
         map->player = *player;
-        map->marks = {{MapMark::Target, "Gangster", {}, {}, true}};
+        map->marks = {{.mark = MapMark::Target, .tag = "Gangster", .leads = true}};
         // A north-south street through the player and an east-west one far away.
         map->streets = {{{50, -500}, {50, 500}, 10}, {{-500, 400}, {500, 400}, 10}};
         distance = &world.create("Distance", &mapObject).add<Text>();
@@ -101,6 +102,7 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
     EXPECT_EQ(map->objective(), &near);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(20, 0));
     EXPECT_EQ(distance->text, "Objective 10 m");
+    EXPECT_TRUE(distance->object().activeSelf());
     EXPECT_FALSE(piece("Mark0").activeSelf()) << "the far target is off the map, the near one is the objective";
 
     near.setActive(false);
@@ -117,6 +119,7 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
     EXPECT_EQ(distance->text, "");
+    EXPECT_FALSE(distance->object().activeSelf()) << "no empty legend left showing";
 
     target({55, 0, 50});
     SceneObject& checkpoint = world.create("Checkpoint");
@@ -166,26 +169,26 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
     SceneObject& parkedBike = world.create("Level6Bike");
     parkedBike.transform().setPosition({50, 0, 54});
     map->marks = {
-        {MapMark::Target, "TrafficCar", {}, {level}, true},
-        {MapMark::Enemy, "Police", {}, {}, false},
-        {MapMark::Vehicle, "", {parkedBike}, {}, false},
+        {.mark = MapMark::Target, .tag = "TrafficCar", .during = {level}, .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Police"},
+        {.mark = MapMark::Vehicle, .objects = {parkedBike}},
         // Listed again further down: the first entry keeps it.
-        {MapMark::Enemy, "TrafficCar", {}, {}, false},
+        {.mark = MapMark::Enemy, .tag = "TrafficCar"},
     };
     SceneObject& car = target({56, 0, 50}, "TrafficCar");
     SceneObject& officer = target({50, 0, 42}, "Police");
     target({50, 0, 50.5f}, "Player");
     engine.frame(1.0f / 60);
 
-    auto markOf = [&](const SceneObject& o) -> const MiniMap::Marked* {
+    auto markOf = [&](const SceneObject& o) -> std::optional<MapMark> {
         for (const MiniMap::Marked& m : map->marked())
             if (m.object == &o)
-                return &m;
-        return nullptr;
+                return m.mark;
+        return std::nullopt;
     };
     ASSERT_EQ(map->marked().size(), 3u) << "the player's own ride is his dot alone";
     EXPECT_EQ(map->marked()[0].object, &parkedBike) << "nearest first";
-    EXPECT_EQ(markOf(car)->mark, MapMark::Enemy) << "outside its level the car is only the later entry's";
+    EXPECT_EQ(markOf(car), MapMark::Enemy) << "outside its level the car is only the later entry's";
     EXPECT_EQ(map->objective(), nullptr) << "nothing of those leads";
     EXPECT_EQ(piece("Mark0").get<Image>()->colour, markColour(MapMark::Vehicle));
     EXPECT_EQ(rectOf("Mark0").offset, glm::vec2(0, 8));
@@ -193,21 +196,20 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
 
     level.setActive(true);
     engine.frame(1.0f / 60);
-    ASSERT_NE(markOf(car), nullptr);
-    EXPECT_EQ(markOf(car)->mark, MapMark::Target);
+    EXPECT_EQ(markOf(car), MapMark::Target);
     EXPECT_EQ(map->objective(), &car) << "the level's target leads";
-    EXPECT_EQ(markOf(officer)->mark, MapMark::Enemy);
+    EXPECT_EQ(markOf(officer), MapMark::Enemy);
     EXPECT_NE(markColour(MapMark::Enemy), markColour(MapMark::Target));
     EXPECT_NE(markColour(MapMark::Target), markColour(MapMark::Vehicle));
 
     parkedBike.setActive(false);
     engine.frame(1.0f / 60);
-    EXPECT_EQ(markOf(parkedBike), nullptr) << "a hidden vehicle is off the map";
+    EXPECT_EQ(markOf(parkedBike), std::nullopt) << "a hidden vehicle is off the map";
 }
 
 TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
 {
-    map->marks = {{MapMark::Enemy, "Enemy", {}, {}, false}};
+    map->marks = {{.mark = MapMark::Enemy, .tag = "Enemy"}};
     // Twenty in a row to the south, every 2 m; the map reaches 50 m.
     for (int i = 20; i >= 1; --i)
         target({50, 0, 50.0f - 2.0f * static_cast<float>(i)}, "Enemy");
@@ -223,6 +225,22 @@ TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, 20) << "the pool is smaller than the crowd";
     EXPECT_FLOAT_EQ(farthest, 4.0f * static_cast<float>(shown)) << "the nearest ones, 4 units apart";
+}
+
+TEST_F(MiniMapTest, OnlyWhatStillCountsIsMarkedOrLeads)
+{
+    // Bodies are told by a name here; the district tells them by their state.
+    map->marks = {{.mark = MapMark::Target,
+                   .tag = "Gangster",
+                   .leads = true,
+                   .counts = [](const SceneObject& o) { return o.name() != "Fallen"; }}};
+    SceneObject& fallen = target({52, 0, 50});
+    fallen.setName("Fallen");
+    SceneObject& standing = target({50, 0, 80});
+    engine.frame(1.0f / 60);
+    ASSERT_EQ(map->marked().size(), 1u);
+    EXPECT_EQ(map->marked()[0].object, &standing);
+    EXPECT_EQ(map->objective(), &standing) << "the nearer body does not lead";
 }
 
 } // namespace

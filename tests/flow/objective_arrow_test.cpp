@@ -54,7 +54,7 @@ protected:
         map = &mapObject.add<MiniMap>();
         player = &world.create("Player");
         map->player = *player;
-        map->marks = {{MapMark::Target, "CompletePoint", {}, {}, true}};
+        map->marks = {{.mark = MapMark::Target, .tag = "CompletePoint", .leads = true}};
         SceneObject& view = world.create("Camera");
         view.transform().setPosition({0, 3, -6});
         camera = &view.add<Camera>();
