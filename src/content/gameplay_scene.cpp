@@ -2,6 +2,7 @@
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
+#include "content/level_gates.h"
 #include "content/mission_levels.h"
 #include "content/mini_map_content.h"
 #include "content/mission_world_content.h"
@@ -163,6 +164,8 @@ void buildWorld(Gameplay& g)
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
         placeLevelVehicles(i, level);
+        if (i == 10)
+            openFinishAfterFight(level);
         if (float seconds = missionCountdown(i); seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
@@ -429,7 +432,7 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)]);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
 }
 
 } // namespace dt
