@@ -7,6 +7,7 @@
 #include "content/mini_map_content.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
+#include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/traffic_content.h"
 #include "content/touch_controls_content.h"
@@ -215,7 +216,7 @@ void buildHuds(Gameplay& g)
     g.tasks->PlayerCanvas = hud;
     g.hud = &hud;
     // A row just below the banner strip.
-    ui::image("CoinIcon", hud, {-560, 230}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    coinBadge(hud, {-560, 230}, 48).setName("CoinIcon");
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");

@@ -3,6 +3,7 @@
 #include "game/vocabulary.h"
 
 #include "content/people_content.h"
+#include "content/reward_badges.h"
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
@@ -237,7 +238,7 @@ void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
     ui::button("HomeBtn", canvas, {-560, 310}, "Home", on(shop, "LoadingPanel_On", 1), {120, 60});
     // Between the tab row and the character's card, with a gap to each.
     SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 48});
-    ui::image("CoinIcon", coins, {-80, 0}, {36, 36}, {1.0f, 0.8f, 0.2f, 1}).sprite = "Coin";
+    coinBadge(coins, {-80, 0}, 36).setName("CoinIcon");
     coins.add<CoinBalance>().balance = ui::text("Balance", coins, {25, 0}, {150, 44}, "0", 28);
 
     SceneObject& success = hidden(ui::panel("purchaseSuccessfullyPanel", canvas, {0, 0}, {560, 300}));
