@@ -1,14 +1,12 @@
-#include "app/screenshot.h"
+#include "png_picture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include <sys/wait.h>
@@ -87,20 +85,11 @@ TEST_F(DisplayScenarioWindow, PlaysTheScriptToTheHeadlessResultAndPicturesItsLas
     EXPECT_EQ(headless.status, 0) << headless.output;
     EXPECT_EQ(window.status, 0) << window.output;
 
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(picture.c_str(), &w, &h, &channels, 4);
-    ASSERT_TRUE(data) << "no PNG at the script's end: " << picture;
-    PixelImage image{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w * h) * 4)};
-    stbi_image_free(data);
-    EXPECT_EQ(w, 1280);
-    EXPECT_EQ(h, 720);
-    std::set<std::uint32_t> distinct;
-    for (int y = 0; y < h; y += 8)
-        for (int x = 0; x < w; x += 8) {
-            glm::u8vec4 p = image.at(x, y);
-            distinct.insert(static_cast<std::uint32_t>(p.r) << 16 | p.g << 8 | p.b);
-        }
-    EXPECT_GT(distinct.size(), 200u) << "a blank or flat picture";
+    const auto image = readPng(picture);
+    ASSERT_TRUE(image) << "no PNG at the script's end: " << picture;
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+    EXPECT_GT(sampledColours(*image), 200u) << "a blank or flat picture";
 }
 
 TEST_F(DisplayScenarioWindow, AFailedExpectationFailsInTheWindowWithTheSameReport)
