@@ -216,7 +216,7 @@ void buildHuds(Gameplay& g)
     g.tasks->PlayerCanvas = hud;
     g.hud = &hud;
     // A row just below the banner strip.
-    coinBadge(hud, {-560, 230}, 48).setName("CoinIcon");
+    coinBadge(hud, {-560, 224}, 40).setName("CoinIcon");
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");

@@ -15,6 +15,9 @@ namespace dt::test {
 namespace {
 
 constexpr int shopScene = 2;
+constexpr int gameplayScene = 3;
+
+const glm::ivec2 screenSizes[] = {{1280, 720}, {1920, 1080}, {960, 540}};
 
 bool overlap(const PixelRect& a, const PixelRect& b)
 {
@@ -26,7 +29,7 @@ bool overlap(const PixelRect& a, const PixelRect& b)
 // never reads as part of the tab above it.
 TEST(ShopCoinDisplay, ClearOfEveryButtonAndCardAtEachScreenSize)
 {
-    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1920, 1080}, glm::ivec2{960, 540}}) {
+    for (glm::ivec2 size : screenSizes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         Engine engine{};
         registerContent(engine);
@@ -54,6 +57,27 @@ TEST(ShopCoinDisplay, ClearOfEveryButtonAndCardAtEachScreenSize)
             EXPECT_FALSE(overlap(coins, r)) << other->name() << " at " << r.min.x << "," << r.min.y << " size "
                                             << r.size.x << "x" << r.size.y;
         }
+    }
+}
+
+// In play the coin sits below the health bar, not over its left end.
+TEST(PlayCoinIcon, ClearOfTheHealthBarAtEachScreenSize)
+{
+    for (glm::ivec2 size : screenSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine engine{};
+        registerContent(engine);
+        engine.screen().setSize(size.x, size.y);
+        ASSERT_TRUE(engine.scenes().load(gameplayScene));
+        for (int i = 0; i < 3; ++i)
+            engine.frame(1.0f / 60);
+        const SceneObject* icon = engine.world().findAny("PlayerCanvas/CoinIcon");
+        const SceneObject* bar = engine.world().findAny("PlayerCanvas/HealthFillBarBack");
+        ASSERT_TRUE(icon && bar);
+        const PixelRect coin = layoutRectOf(*icon);
+        const PixelRect back = layoutRectOf(*bar);
+        EXPECT_FALSE(overlap(coin, back)) << "coin " << coin.min.y << ".." << coin.max().y << ", bar " << back.min.y
+                                          << ".." << back.max().y;
     }
 }
 
