@@ -59,6 +59,23 @@ BatchKey keyOfSlot(int slot)
             transparent, slot % meshDetails};
 }
 
+const std::array<int, batchSlots>& drawingOrder()
+{
+    static const std::array<int, batchSlots> order = [] {
+        constexpr ShapeKind kinds[] = {ShapeKind::Plane, ShapeKind::Box, ShapeKind::Cylinder, ShapeKind::Sphere,
+                                       ShapeKind::Capsule};
+        std::array<int, batchSlots> slots{};
+        std::size_t next = 0;
+        for (bool transparent : {false, true})
+            for (ShapeKind kind : kinds)
+                for (int pattern = 0; pattern < surfacePatterns; ++pattern)
+                    for (int detail = 0; detail < meshDetails; ++detail)
+                        slots[next++] = slotOf({kind, static_cast<SurfacePattern>(pattern), transparent, detail});
+        return slots;
+    }();
+    return order;
+}
+
 void ShapeBatches::clear()
 {
     for (auto& slot : slots)
@@ -136,7 +153,7 @@ int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixe
         return 0;
     case ShapeKind::Plane:
         // The grid carries the fog, which follows metres, not pixels.
-        return planeDetailFor(std::max(metres.x, metres.z));
+        return planeDetailFor({metres.x, metres.z});
     case ShapeKind::Sphere:
         return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max({metres.x, metres.y, metres.z}) * pixelsPerMetre) : 0;
     case ShapeKind::Cylinder:

@@ -56,9 +56,14 @@ constexpr int shapeKinds = 5;
 constexpr int surfacePatterns = 5;
 constexpr int batchSlots = shapeKinds * surfacePatterns * meshDetails * 2;
 
-// Slots of opaque batches come before all see-through ones: the draw order.
+// Slots of opaque batches come before all see-through ones.
 int slotOf(const BatchKey& key);
 BatchKey keyOfSlot(int slot);
+
+// Every slot once, in the order the batches are drawn: opaque before
+// see-through; among the opaque, planes first: they lie over the ground and
+// the ground box under them then fails the depth test instead of being shaded.
+const std::array<int, batchSlots>& drawingOrder();
 
 struct ShapeBatches {
     std::array<std::vector<ShapeInstance>, batchSlots> slots;

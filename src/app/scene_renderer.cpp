@@ -251,7 +251,7 @@ int SceneRenderer::drawShapes(bool transparent, const FrameUniforms& u)
 {
     glEnable(GL_CULL_FACE);
     int calls = 0;
-    for (int slot = 0; slot < batchSlots; ++slot) {
+    for (int slot : drawingOrder()) {
         const BatchKey key = keyOfSlot(slot);
         const auto& instances = scene_.visible.slots[static_cast<std::size_t>(slot)];
         if (instances.empty() || key.transparent != transparent)

@@ -12,13 +12,23 @@ namespace {
 // The finest level is round enough at phone sizes; a software renderer pays
 // for every triangle, so what is small on screen gets fewer. Stacks stay even:
 // a capsule splits at its equator.
-constexpr std::array<int, meshDetails> sectorCounts{16, 10, 6};
-constexpr std::array<int, meshDetails> stackCounts{8, 6, 4};
+constexpr std::array<int, roundDetails> sectorCounts{16, 10, 6};
+constexpr std::array<int, roundDetails> stackCounts{8, 6, 4};
 // Per-vertex fog wants a vertex every few metres of a large plane; a small one
 // needs only its corners.
-constexpr std::array<int, meshDetails> planeCellCounts{16, 4, 1};
+constexpr std::array<int, gridSteps> gridCellCounts{16, 4, 1};
 
-int clampedDetail(int detail) { return std::clamp(detail, 0, meshDetails - 1); }
+std::size_t roundLevel(int detail) { return static_cast<std::size_t>(std::clamp(detail, 0, roundDetails - 1)); }
+
+// The coarsest step whose cells along an axis of `metres` stay within planeCellMetres.
+int gridStepFor(float metres)
+{
+    int step = 0;
+    while (step + 1 < gridSteps &&
+           metres <= planeCellMetres * static_cast<float>(gridCellCounts[static_cast<std::size_t>(step + 1)]))
+        ++step;
+    return step;
+}
 
 void quad(Mesh& mesh, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
@@ -124,18 +134,20 @@ Mesh cylinder(int sectors)
 
 // A grid, so that light and fog worked out per vertex follow a large ground;
 // one face up and one down, so it shows from both sides.
-Mesh plane(int cells)
+Mesh plane(glm::ivec2 cells)
 {
     Mesh mesh;
     for (float side : {1.0f, -1.0f}) {
         const auto first = static_cast<int>(mesh.vertices.size());
-        for (int i = 0; i <= cells; ++i)
-            for (int j = 0; j <= cells; ++j)
-                vertex(mesh, {static_cast<float>(i) / cells - 0.5f, 0.0f, static_cast<float>(j) / cells - 0.5f},
+        for (int i = 0; i <= cells.x; ++i)
+            for (int j = 0; j <= cells.y; ++j)
+                vertex(mesh,
+                       {static_cast<float>(i) / static_cast<float>(cells.x) - 0.5f, 0.0f,
+                        static_cast<float>(j) / static_cast<float>(cells.y) - 0.5f},
                        {0.0f, side, 0.0f});
-        auto at = [first, cells](int i, int j) { return static_cast<std::uint16_t>(first + i * (cells + 1) + j); };
-        for (int i = 0; i < cells; ++i)
-            for (int j = 0; j < cells; ++j) {
+        auto at = [first, cells](int i, int j) { return static_cast<std::uint16_t>(first + i * (cells.y + 1) + j); };
+        for (int i = 0; i < cells.x; ++i)
+            for (int j = 0; j < cells.y; ++j) {
                 if (side > 0)
                     quad(mesh, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
                 else
@@ -147,30 +159,39 @@ Mesh plane(int cells)
 
 } // namespace
 
-int detailLevels(ShapeKind shape) { return shape == ShapeKind::Box ? 1 : meshDetails; }
+int detailLevels(ShapeKind shape)
+{
+    switch (shape) {
+    case ShapeKind::Box:
+        return 1;
+    case ShapeKind::Plane:
+        return meshDetails;
+    default:
+        return roundDetails;
+    }
+}
 
-int sectorsAt(int detail) { return sectorCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
-int stacksAt(int detail) { return stackCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
-int planeCellsAt(int detail) { return planeCellCounts[static_cast<std::size_t>(clampedDetail(detail))]; }
+int sectorsAt(int detail) { return sectorCounts[roundLevel(detail)]; }
+int stacksAt(int detail) { return stackCounts[roundLevel(detail)]; }
+
+glm::ivec2 planeCellsAt(int detail)
+{
+    const int d = std::clamp(detail, 0, meshDetails - 1);
+    return {gridCellCounts[static_cast<std::size_t>(d / gridSteps)], gridCellCounts[static_cast<std::size_t>(d % gridSteps)]};
+}
 
 int roundDetailFor(float radiusPixels)
 {
     int detail = 0;
     // A chord of the outline's polygon falls short of the circle by r (1 - cos(pi / sectors)).
-    while (detail + 1 < meshDetails &&
+    while (detail + 1 < roundDetails &&
            radiusPixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(sectorsAt(detail + 1)))) <=
                outlineTolerancePixels)
         ++detail;
     return detail;
 }
 
-int planeDetailFor(float metres)
-{
-    int detail = 0;
-    while (detail + 1 < meshDetails && metres <= planeCellMetres * static_cast<float>(planeCellsAt(detail + 1)))
-        ++detail;
-    return detail;
-}
+int planeDetailFor(glm::vec2 metres) { return gridStepFor(metres.x) * gridSteps + gridStepFor(metres.y); }
 
 Mesh buildMesh(ShapeKind shape, int detail)
 {

@@ -26,16 +26,22 @@ struct Mesh {
 };
 
 // Round shapes and planes come in coarser versions for what is small or far
-// on screen: detail 0 is the finest, each level up has fewer triangles.
-constexpr int meshDetails = 3;
-// Boxes have but one level; the others have meshDetails.
+// on screen: detail 0 is the finest. Round shapes have roundDetails levels,
+// each with fewer segments; a plane's grid steps down along each of its two
+// axes on its own (gridSteps each way), so that a long street is cut only
+// along its length.
+constexpr int roundDetails = 3;
+constexpr int gridSteps = 3;
+// The most levels any shape has.
+constexpr int meshDetails = gridSteps * gridSteps;
+// Boxes have but one level.
 int detailLevels(ShapeKind shape);
 
 // How many segments go round a round shape at a detail level, and how many
-// cells a plane's grid has along each side.
+// cells a plane's grid has along its x and z axes.
 int sectorsAt(int detail);
 int stacksAt(int detail);
-int planeCellsAt(int detail);
+glm::ivec2 planeCellsAt(int detail);
 
 // Levels outside the shape's range get the nearest one.
 Mesh buildMesh(ShapeKind shape, int detail = 0);
@@ -46,9 +52,9 @@ constexpr float outlineTolerancePixels = 0.4f;
 // The coarsest level whose outline keeps within that tolerance, for a round
 // shape whose radius spans `radiusPixels` on screen.
 int roundDetailFor(float radiusPixels);
-// The coarsest grid whose cells stay within planeCellMetres, for a plane
-// `metres` across at its widest.
+// The coarsest grid whose cells stay within planeCellMetres along each axis,
+// for a plane of `metres` along x and z.
 constexpr float planeCellMetres = 16.0f;
-int planeDetailFor(float metres);
+int planeDetailFor(glm::vec2 metres);
 
 } // namespace dt

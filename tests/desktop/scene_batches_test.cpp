@@ -30,6 +30,29 @@ TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(batchSlots));
 }
 
+TEST(DesktopBatchKeys, PlanesAreDrawnFirstAndSeeThroughBatchesLast)
+{
+    const auto& order = drawingOrder();
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), static_cast<std::size_t>(batchSlots)) << "every slot once";
+    bool seenSeeThrough = false, seenOtherOpaque = false;
+    for (int slot : order) {
+        const BatchKey key = keyOfSlot(slot);
+        SCOPED_TRACE(slot);
+        if (key.transparent) {
+            seenSeeThrough = true;
+            continue;
+        }
+        EXPECT_FALSE(seenSeeThrough) << "an opaque batch after a see-through one";
+        if (key.shape == ShapeKind::Plane) {
+            EXPECT_FALSE(seenOtherOpaque) << "a plane after another opaque shape";
+        } else {
+            seenOtherOpaque = true;
+        }
+    }
+    EXPECT_TRUE(seenSeeThrough);
+    EXPECT_TRUE(seenOtherOpaque);
+}
+
 TEST(DesktopBatchKeys, InstancesCarryShapeSizeScaleAndColours)
 {
     Engine engine;
@@ -185,8 +208,8 @@ TEST_F(DesktopGatherTest, RoundShapesFarOffGetCoarserMeshesAndSpecksAreLeftOut)
         {"a tall thin post nearby is thin", ShapeKind::Cylinder, {0.2f, 6.0f, 0.2f}, 25.0f, 2},
         {"an arm far off", ShapeKind::Capsule, {0.1f, 0.5f, 0.1f}, 120.0f, 2},
         {"a finger far off", ShapeKind::Box, glm::vec3(0.02f), 150.0f, -1},
-        {"a street the length of the city", ShapeKind::Plane, {14.0f, 0.0f, 254.0f}, 150.0f, 0},
-        {"a crossing", ShapeKind::Plane, {1.0f, 0.0f, 14.0f}, 5.0f, 2},
+        {"a street the length of the city", ShapeKind::Plane, {14.0f, 0.0f, 254.0f}, 150.0f, planeDetailFor({14, 254})},
+        {"a crossing", ShapeKind::Plane, {1.0f, 0.0f, 14.0f}, 5.0f, planeDetailFor({1, 14})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +226,9 @@ TEST_F(DesktopGatherTest, RoundShapesFarOffGetCoarserMeshesAndSpecksAreLeftOut)
             continue;
         }
         EXPECT_EQ(inSlot(scene.visible, {c.shape, SurfacePattern::None, false, c.detail}), 1u);
+        if (c.shape == ShapeKind::Plane) {
+            EXPECT_EQ(planeCellsAt(c.detail).x, 1) << "cut along its length only";
+        }
     }
 }
 
@@ -220,7 +246,7 @@ TEST_F(DesktopGatherTest, ShadowCastersGetTheDetailTheShadowMapCanShow)
     const CasterVolume lit{Frustum(glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f)), 1024.0f / 90.0f};
     GatheredScene scene = gather(false, lit);
     EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, 0}), 1u) << "the big ball";
-    EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, meshDetails - 1}), 1u)
+    EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, roundDetails - 1}), 1u)
         << "the pebble, a few texels across";
     EXPECT_EQ(scene.casters.instanceCount(), 2u) << "not the speck";
     EXPECT_EQ(inSlot(scene.visible, plainBox), 1u) << "the speck still shows on screen, close by";

@@ -98,14 +98,30 @@ TEST(DesktopShapeMeshes, PlaneShowsBothSides)
 
 TEST(DesktopShapeMeshes, EachCoarserLevelHasFewerTriangles)
 {
-    for (ShapeKind shape : {ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule, ShapeKind::Plane}) {
+    for (ShapeKind shape : {ShapeKind::Cylinder, ShapeKind::Sphere, ShapeKind::Capsule}) {
         SCOPED_TRACE(static_cast<int>(shape));
-        ASSERT_EQ(detailLevels(shape), meshDetails);
-        for (int detail = 1; detail < meshDetails; ++detail)
+        ASSERT_EQ(detailLevels(shape), roundDetails);
+        for (int detail = 1; detail < roundDetails; ++detail)
             EXPECT_LT(buildMesh(shape, detail).indices.size(), buildMesh(shape, detail - 1).indices.size());
     }
+    // A plane's grid steps down along x (by gridSteps) and along z (by one) on its own.
+    ASSERT_EQ(detailLevels(ShapeKind::Plane), meshDetails);
+    for (int detail = 0; detail < meshDetails; ++detail) {
+        SCOPED_TRACE(detail);
+        const glm::ivec2 cells = planeCellsAt(detail);
+        EXPECT_EQ(buildMesh(ShapeKind::Plane, detail).indices.size(), static_cast<std::size_t>(cells.x * cells.y * 12))
+            << "two triangles a cell on each side";
+        if (detail % gridSteps + 1 < gridSteps) {
+            EXPECT_EQ(planeCellsAt(detail + 1).x, cells.x);
+            EXPECT_LT(planeCellsAt(detail + 1).y, cells.y);
+        }
+        if (detail + gridSteps < meshDetails) {
+            EXPECT_LT(planeCellsAt(detail + gridSteps).x, cells.x);
+            EXPECT_EQ(planeCellsAt(detail + gridSteps).y, cells.y);
+        }
+    }
     EXPECT_EQ(detailLevels(ShapeKind::Box), 1);
-    EXPECT_EQ(buildMesh(ShapeKind::Sphere, 7).indices, buildMesh(ShapeKind::Sphere, meshDetails - 1).indices)
+    EXPECT_EQ(buildMesh(ShapeKind::Sphere, 7).indices, buildMesh(ShapeKind::Sphere, roundDetails - 1).indices)
         << "a level past the coarsest is the coarsest";
 }
 
@@ -117,39 +133,48 @@ float outlineErrorPixels(int detail, float radiusPixels)
 
 TEST(DesktopShapeMeshes, RoundShapesTakeTheCoarsestLevelWhoseOutlineShowsNoStep)
 {
-    int previous = meshDetails - 1;
+    int previous = roundDetails - 1;
     for (float radius : {0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f, 9.0f, 12.0f, 20.0f, 50.0f, 400.0f}) {
         SCOPED_TRACE(radius);
         const int detail = roundDetailFor(radius);
         ASSERT_GE(detail, 0);
-        ASSERT_LT(detail, meshDetails);
+        ASSERT_LT(detail, roundDetails);
         EXPECT_LE(detail, previous) << "bigger on screen, never coarser";
         if (detail > 0) {
             EXPECT_LE(outlineErrorPixels(detail, radius), outlineTolerancePixels);
         }
-        if (detail + 1 < meshDetails) {
+        if (detail + 1 < roundDetails) {
             EXPECT_GT(outlineErrorPixels(detail + 1, radius), outlineTolerancePixels) << "a coarser one would do";
         }
         previous = detail;
     }
     EXPECT_EQ(roundDetailFor(400.0f), 0);
-    EXPECT_EQ(roundDetailFor(1.0f), meshDetails - 1);
+    EXPECT_EQ(roundDetailFor(1.0f), roundDetails - 1);
 }
 
-TEST(DesktopShapeMeshes, PlaneGridsKeepTheirCellsWithinReach)
+TEST(DesktopShapeMeshes, PlaneGridsKeepTheirCellsWithinReachAlongEachAxis)
 {
     struct Case {
-        float metres;
-        int detail;
+        const char* name;
+        glm::vec2 metres;
+        glm::ivec2 cells;
     };
-    // A street the length of the city, a sidewalk along a block, a crossing.
-    const Case cases[] = {{254.0f, 0}, {60.0f, 1}, {14.0f, 2}, {0.0f, 2}};
+    const Case cases[] = {
+        {"a street the length of the city", {14, 254}, {1, 16}},
+        {"the same street running the other way", {254, 14}, {16, 1}},
+        {"a sidewalk along a block", {3, 60}, {1, 4}},
+        {"a square", {60, 60}, {4, 4}},
+        {"a crossing", {1, 14}, {1, 1}},
+        {"nothing at all", {0, 0}, {1, 1}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.metres);
-        EXPECT_EQ(planeDetailFor(c.metres), c.detail);
-        if (c.detail > 0) {
-            EXPECT_LE(c.metres / static_cast<float>(planeCellsAt(planeDetailFor(c.metres))), planeCellMetres);
-        }
+        SCOPED_TRACE(c.name);
+        const glm::ivec2 cells = planeCellsAt(planeDetailFor(c.metres));
+        EXPECT_EQ(cells, c.cells);
+        for (int axis = 0; axis < 2; ++axis)
+            if (cells[axis] < 16) {
+                EXPECT_LE(c.metres[axis] / static_cast<float>(cells[axis]), planeCellMetres);
+            }
     }
 }
 
