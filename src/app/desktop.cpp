@@ -3,10 +3,13 @@
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/replay_session.h"
+#include "app/scenario_run.h"
+#include "app/scenario_runner.h"
 #include "app/test_scenes.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/world_digest.h"
 #include "platform/engine.h"
+#include "platform/screen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -153,7 +156,63 @@ int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
     return static_cast<int>(milliseconds.size()) == frames ? 0 : 1;
 }
 
+// Real-time pacing for a loop of fixed frames of `seconds`.
+class FramePacer {
+public:
+    explicit FramePacer(double seconds)
+        : step_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))), next_(Clock::now())
+    {
+    }
+    void wait()
+    {
+        next_ += step_;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    Clock::duration step_;
+    Clock::time_point next_;
+};
+
 } // namespace
+
+int runScenarioInWindow(const Options& options)
+{
+    std::optional<ScenarioScript> script = readScenarioFile(*options.scenario, std::cerr);
+    if (!script)
+        return 1;
+    // Declared first so that it outlives the front end attached to it.
+    std::unique_ptr<Engine> engine;
+    FrontEndSettings settings;
+    settings.window.size = {Screen().width(), Screen().height()};
+    settings.screenshotDirectory = options.dataDirectory;
+    std::string why;
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    if (!frontEnd) {
+        std::fprintf(stderr, "downtown: --window needs a display: %s\n", why.c_str());
+        return 1;
+    }
+    engine = startGame(options, true);
+    frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
+    FramePacer pacer(ScenarioRun::frameSeconds);
+    const int status = playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
+        if (!frontEnd->pollEvents())
+            return false;
+        engine->frame(ScenarioRun::frameSeconds);
+        pacer.wait();
+        return true;
+    });
+    if (options.screenshot) {
+        frontEnd->captureNextFrame();
+        frontEnd->redraw();
+        std::optional<PixelImage> picture = frontEnd->takeCapture();
+        if (!picture || !writePng(*picture, *options.screenshot)) {
+            std::fprintf(stderr, "downtown: could not write %s\n", options.screenshot->c_str());
+            return 1;
+        }
+    }
+    return status;
+}
 
 std::optional<int> runDesktop(const Options& options)
 {

@@ -12,4 +12,11 @@ namespace dt {
 // need a display and fail with status 1 without one.
 std::optional<int> runDesktop(const Options& options);
 
+// Plays the options' scenario script in a window at real speed, each frame
+// drawn. The window only shows it: the script alone feeds the game, at the
+// screen size a headless run has, so the script ends as it does headless.
+// With --screenshot the last frame is saved as a PNG. The status is that of
+// --scenario; 1 without a display.
+int runScenarioInWindow(const Options& options);
+
 } // namespace dt

@@ -113,6 +113,12 @@ std::optional<PixelImage> FrontEnd::takeCapture()
     return out;
 }
 
+void FrontEnd::redraw()
+{
+    if (engine_)
+        draw();
+}
+
 void FrontEnd::draw()
 {
     const std::uint64_t now = SDL_GetPerformanceCounter();

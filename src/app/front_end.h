@@ -53,6 +53,9 @@ public:
 
     // The next frame drawn is kept as a picture for takeCapture().
     void captureNextFrame() { captureRequested_ = true; }
+    // Draws the attached engine's world again as it stands, without a frame
+    // of the game: the picture of a moment already reached.
+    void redraw();
     std::optional<PixelImage> takeCapture();
 
     Window& window() { return *window_; }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -96,24 +97,11 @@ int runReplayHeadless(const Options& options)
 
 int runScenarioFile(const Options& options)
 {
-    ScenarioScript script;
-    try {
-        script = parseScenario(*options.scenario);
-    } catch (const ScenarioSyntaxError& e) {
-        std::cerr << e.message << "\n";
+    std::optional<ScenarioScript> script = readScenarioFile(*options.scenario, std::cerr);
+    if (!script)
         return 1;
-    }
     auto engine = startGame(options, true);
-    int failures = 0;
-    try {
-        failures = runScenario(script, *engine, options.dataDirectory, std::cerr);
-    } catch (const std::exception& e) {
-        std::cerr << options.scenario->string() << ": the game stopped: " << e.what() << "\n";
-        return 1;
-    }
-    if (failures)
-        std::cerr << options.scenario->string() << ": " << failures << " expectation(s) failed\n";
-    return failures ? 1 : 0;
+    return playScenario(*script, *engine, options.dataDirectory, std::cerr);
 }
 
 } // namespace dt

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.scenario)
-        return dt::runScenarioFile(options);
+        return options.window ? dt::runScenarioInWindow(options) : dt::runScenarioFile(options);
     if (options.replay && options.headless)
         return dt::runReplayHeadless(options);
     if (options.autoplay && options.headless)

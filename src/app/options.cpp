@@ -80,6 +80,8 @@ std::string usage()
     return "Usage: downtown [options]\n"
            "  --headless           run without a window\n"
            "  --scenario FILE      run a scenario script headless; exit 0 only if every expectation held\n"
+           "  --window             (with --scenario) play the script in a window at real speed, drawing each\n"
+           "                       frame; --screenshot FILE then saves the last frame of the script\n"
            "  --autoplay [LEVELS]  the game plays the levels itself (default: 0-14,kit), a line per level;\n"
            "                       exit 0 only if every one was won (in a window any key or click takes over)\n"
            "  --data-dir DIR       where saved progress, analytics and caches live\n"
@@ -113,6 +115,7 @@ Options parseOptions(const std::vector<std::string>& args)
 {
     Options options;
     bool afterGiven = false;
+    bool headlessGiven = false;
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= args.size() || args[i + 1].empty())
             throw std::invalid_argument(args[i] + " needs a value");
@@ -122,11 +125,14 @@ Options parseOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--headless") {
             options.headless = true;
+            headlessGiven = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--scenario") {
             options.scenario = value(i);
             options.headless = true;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--autoplay") {
             if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--"))
                 options.autoplay = autoplayLevels(args[++i]);
@@ -175,6 +181,16 @@ Options parseOptions(const std::vector<std::string>& args)
         } else {
             throw std::invalid_argument("unknown argument \"" + arg + "\"");
         }
+    }
+    if (options.window && !options.scenario)
+        throw std::invalid_argument("--window goes with --scenario (play and --autoplay open a window by themselves)");
+    if (options.window && headlessGiven)
+        throw std::invalid_argument("--window and --headless do not go together");
+    if (options.window) {
+        if (afterGiven || options.benchFrames || options.testScene || options.quality || options.windowSize)
+            throw std::invalid_argument("--scenario --window takes --screenshot only: the picture is taken at the "
+                                        "script's end, in the window the script plays in");
+        options.headless = false;
     }
     if (afterGiven && !options.screenshot && !options.benchFrames)
         throw std::invalid_argument("--after goes with --screenshot or --bench-frames");

@@ -13,6 +13,9 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<std::filesystem::path> scenario;
+    // With --scenario: play the script in a window at real speed, each frame
+    // drawn (a --screenshot is taken at the script's end).
+    bool window = false;
     // The levels the game plays by itself (-1 is the kit district).
     std::optional<std::vector<int>> autoplay;
     std::filesystem::path dataDirectory;

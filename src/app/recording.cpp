@@ -146,6 +146,17 @@ InputFeed readFeed(LineReader& line, const std::string& kind)
     return feed;
 }
 
+ScreenSize readScreenSize(LineReader& line)
+{
+    ScreenSize size;
+    size.width = line.whole<int>("a screen width");
+    size.height = line.whole<int>("a screen height");
+    if (size.width < 1 || size.height < 1)
+        line.fail("the screen needs a size of at least 1 by 1");
+    line.done();
+    return size;
+}
+
 } // namespace
 
 std::string recordingHeader(std::uint32_t seed, int screenWidth, int screenHeight)
@@ -158,6 +169,8 @@ std::string feedLine(const RecordedFeed& recorded)
 {
     if (const auto* start = std::get_if<LevelStart>(&recorded.what))
         return std::to_string(recorded.frame) + " level " + (start->level == kitDistrict ? std::string("kit") : std::to_string(start->level));
+    if (const auto* size = std::get_if<ScreenSize>(&recorded.what))
+        return std::to_string(recorded.frame) + " screen " + std::to_string(size->width) + " " + std::to_string(size->height);
     const InputFeed& f = std::get<InputFeed>(recorded.what);
     std::string line = std::to_string(recorded.frame) + " " + kindWord(f.kind);
     switch (f.kind) {
@@ -212,11 +225,9 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
     LineReader screen = next("\"screen WIDTH HEIGHT\"");
     if (screen.word("\"screen\"") != "screen")
         screen.fail("expected \"screen WIDTH HEIGHT\"");
-    recording.screenWidth = screen.whole<int>("a screen width");
-    recording.screenHeight = screen.whole<int>("a screen height");
-    if (recording.screenWidth < 1 || recording.screenHeight < 1)
-        screen.fail("the screen needs a size of at least 1 by 1");
-    screen.done();
+    const ScreenSize first = readScreenSize(screen);
+    recording.screenWidth = first.width;
+    recording.screenHeight = first.height;
 
     long lastFrame = 0;
     while (std::getline(in, text)) {
@@ -250,6 +261,8 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
                 line.fail("expected a level, 0 to 14 or kit, got \"" + text + "\"");
             line.done();
             recording.feeds.push_back({frame, LevelStart{*level}});
+        } else if (kind == "screen") {
+            recording.feeds.push_back({frame, readScreenSize(line)});
         } else {
             recording.feeds.push_back({frame, readFeed(line, kind)});
         }

@@ -20,6 +20,7 @@ namespace dt {
 //   FRAME pointer X Y down|up
 //   FRAME pointer-follows-touch on|off
 //   FRAME level LEVEL              (the autoplay starting a level, 0 to 14 or kit)
+//   FRAME screen WIDTH HEIGHT      (the window resized)
 //   end FRAME
 // Frames count from the engine's first; feeds go in before their frame.
 struct LevelStart {
@@ -27,9 +28,15 @@ struct LevelStart {
     bool operator==(const LevelStart&) const = default;
 };
 
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
 struct RecordedFeed {
     long frame = 0;
-    std::variant<InputFeed, LevelStart> what;
+    std::variant<InputFeed, LevelStart, ScreenSize> what;
     bool operator==(const RecordedFeed&) const = default;
 };
 

@@ -27,6 +27,9 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
     setLevelStartListener([this](int level) {
         out_ << feedLine({engine_.input().frameNumber(), LevelStart{level}}) << '\n';
     });
+    engine.screen().setSizeListener([this](int width, int height) {
+        out_ << feedLine({engine_.input().frameNumber(), ScreenSize{width, height}}) << '\n';
+    });
 }
 
 SessionRecorder::~SessionRecorder() { finish(); }
@@ -38,6 +41,7 @@ void SessionRecorder::finish()
     finished_ = true;
     engine_.input().setFeedListener({});
     setLevelStartListener({});
+    engine_.screen().setSizeListener({});
     out_ << endLine(engine_.input().frameNumber()) << std::endl;
     if (!out_)
         engine_.log().write("The recording " + file_.string() + " could not be written completely");
@@ -57,6 +61,8 @@ bool replayInto(Engine& engine, const Recording& recording, const std::function<
         for (; next != recording.feeds.end() && next->frame <= input.frameNumber(); ++next) {
             if (const auto* feed = std::get_if<InputFeed>(&next->what))
                 input.apply(*feed);
+            else if (const auto* size = std::get_if<ScreenSize>(&next->what))
+                engine.screen().setSize(size->width, size->height);
             else
                 startLevel(engine, std::get<LevelStart>(next->what).level);
         }

@@ -411,9 +411,9 @@ void autoplay(ScenarioRun& run, const ScenarioArgs& a)
     const int level = autoplayLevel(a[0]).value_or(0);
     const LevelPlay play = playLevel(run.engine(), level, [&run] {
         run.frames(1);
-        return true;
+        return !run.stopped();
     });
-    if (play.result != LevelResult::Won)
+    if (play.finished && play.result != LevelResult::Won)
         run.fail(fmt::format("{} won by the autoplay", levelLabel(level)), describe(play));
 }
 

@@ -35,9 +35,12 @@ void ScenarioRun::fail(const std::string& expected, const std::string& got)
 
 void ScenarioRun::frames(long count)
 {
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !stopped_; ++i) {
         feeder_.finishEvents();
-        engine_.frame(frameSeconds);
+        if (!step_)
+            engine_.frame(frameSeconds);
+        else if (!step_())
+            stopped_ = true;
     }
 }
 
@@ -49,7 +52,7 @@ void ScenarioRun::loadScene(int index)
         fail(fmt::format("scene {} to exist", index), "no such scene");
         return;
     }
-    for (int i = 0; i < sceneLoadFrameLimit; ++i) {
+    for (int i = 0; i < sceneLoadFrameLimit && !stopped_; ++i) {
         frames(1);
         if (engine_.scenes().current() == index) {
             // One frame of the new scene, so its objects have started.
@@ -57,7 +60,8 @@ void ScenarioRun::loadScene(int index)
             return;
         }
     }
-    fail(fmt::format("scene {} to load", index), fmt::format("scene {}", engine_.scenes().current()));
+    if (!stopped_)
+        fail(fmt::format("scene {} to load", index), fmt::format("scene {}", engine_.scenes().current()));
 }
 
 SceneObject* ScenarioRun::object(const std::string& name)

@@ -4,6 +4,7 @@
 #include "platform/scene_object.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -30,6 +31,12 @@ public:
     void fail(const std::string& expected, const std::string& got);
     int failures() const { return failures_; }
 
+    // How a frame is stepped: by default the engine's frame of 1/60 s; a
+    // window draws it too and keeps real time. A step that returns false
+    // (the window was closed) stops the run: no frame is stepped after it.
+    void setFrameStep(std::function<bool()> step) { step_ = std::move(step); }
+    bool stopped() const { return stopped_; }
+
     void frames(long count);
     // Frames of 1/60 s nearest to `seconds`.
     void play(double seconds);
@@ -52,8 +59,10 @@ private:
     std::filesystem::path dataDirectory_;
     std::ostream& out_;
     InputFeeder feeder_;
+    std::function<bool()> step_;
     int line_ = 0;
     int failures_ = 0;
+    bool stopped_ = false;
 };
 
 std::string inQuotes(const std::string& s);

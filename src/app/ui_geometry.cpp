@@ -81,6 +81,19 @@ std::vector<std::vector<glm::vec2>> radialFillPieces(const PixelRect& rect, floa
     return pieces;
 }
 
+std::vector<std::vector<glm::vec2>> arrowPieces(const PixelRect& rect, float degrees)
+{
+    const float radius = std::min(rect.size.x, rect.size.y) * 0.5f;
+    const float turn = degrees * pi / 180.0f;
+    const glm::vec2 up{-std::sin(turn), std::cos(turn)};
+    const glm::vec2 side{up.y, -up.x};
+    auto at = [&](float across, float along) { return rect.center() + (side * across + up * along) * radius; };
+    return {
+        {at(0.0f, 1.0f), at(-0.8f, 0.1f), at(0.8f, 0.1f)},
+        {at(-0.3f, 0.1f), at(-0.3f, -0.9f), at(0.3f, -0.9f), at(0.3f, 0.1f)},
+    };
+}
+
 SliderParts sliderParts(const PixelRect& rect, ControlDirection direction, float normalizedValue)
 {
     float v = std::clamp(normalizedValue, 0.0f, 1.0f);

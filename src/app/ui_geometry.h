@@ -25,6 +25,11 @@ PixelRect filledPart(const PixelRect& rect, FillMethod method, float amount);
 // polygons (at most two, split at six o'clock), each starting at the centre.
 std::vector<std::vector<glm::vec2>> radialFillPieces(const PixelRect& rect, float amount);
 
+// The "Arrow" sprite as convex polygons (a head and a shaft) inside the
+// circle that fits `rect`, pointing up when `degrees` is 0 and turned
+// counter-clockwise by it.
+std::vector<std::vector<glm::vec2>> arrowPieces(const PixelRect& rect, float degrees);
+
 // How the front end shows a slider: the filled track up to the value, and a
 // square knob centred on the value.
 struct SliderParts {

@@ -123,6 +123,14 @@ void paintImage(const auto& pen, const Image& image, const PixelRect& rect, bool
         pen.list.Flags = saved;
         return;
     }
+    if (image.sprite == "Arrow") {
+        for (const auto& piece : arrowPieces(rect, image.angle)) {
+            for (glm::vec2 p : piece)
+                pen.list.PathLineTo(pen.at(p));
+            pen.list.PathFillConvex(colour);
+        }
+        return;
+    }
     if (image.sprite == "Circle") {
         pen.list.AddCircleFilled(pen.at(rect.center()), std::min(rect.size.x, rect.size.y) * 0.5f, colour, 48);
         return;

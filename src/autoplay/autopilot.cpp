@@ -1,14 +1,23 @@
 #include "autoplay/autopilot.h"
 
+#include "autoplay/autoplay.h"
+#include "autoplay/steering.h"
+
 #include "content/city_blocks.h"
+#include "platform/bike/bike_controller.h"
+#include "platform/car/car_controller.h"
 #include "platform/engine.h"
-#include "platform/physics/rigid_body.h"
-#include "player/bullet_firing.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
+#include "platform/kit/kit_gun.h"
+#include "platform/kit/kit_player.h"
+#include "platform/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
+#include "player/bullet_firing.h"
 
 #include <fmt/format.h>
 
@@ -32,19 +41,33 @@ constexpr float markerReach = 1.0f;
 constexpr long framesPerProgressCheck = 60;
 constexpr float stuckDistance = 0.5f;
 constexpr long framesOfSidestep = 45;
+// Boarding plays the walk to the door and the climb in.
+constexpr long framesOfBoarding = 7 * 60;
+constexpr int boardingTries = 3;
+constexpr long framesToReachTheDoor = 20 * 60;
+constexpr float stepOutFromTheDoor = 1.5f;
+// A car that moved less than this in a second is against something: it backs
+// off on full lock, then swerves the other way past it. After this many
+// tries it is left, and the rest of the way walked.
+constexpr float stuckDriving = 1.0f;
+constexpr long framesOfReversing = 90;
+constexpr long framesOfSwerving = 60;
+constexpr int unstickTries = 6;
 
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
 
-// Gunmen are met with a gun, cars with rockets; the rest with fists.
-// Bullets hurt only officers: gangsters and cars take rockets.
-const char* weaponFor(int levelIndex, LevelTarget target)
+// Bullets hurt only officers, who take the rifle; gangsters, passers-by and
+// cars take rockets, fired from beyond the reach of fists.
+const char* weaponFor(LevelTarget target)
 {
-    if (target == LevelTarget::TrafficCars || levelIndex == 7)
-        return "RpgBtn";
-    if (levelIndex == 8)
-        return "RifleBtn";
-    return nullptr;
+    switch (target) {
+    case LevelTarget::TrafficCars:
+    case LevelTarget::Civilians:
+    case LevelTarget::Gangsters: return "RpgBtn";
+    case LevelTarget::Police: return "RifleBtn";
+    default: return nullptr;
+    }
 }
 
 // Nearer than this a victim is shot rather than walked up to.
@@ -64,6 +87,8 @@ constexpr float dragPixels = 10.0f;
 // Where the look finger goes down: the right half, clear of every button.
 constexpr glm::vec2 lookStart{900.0f, 400.0f};
 constexpr float lookRoam = 250.0f;
+// A slanted pair turns no less than this part of a full drag.
+constexpr float smallestSlant = 0.02f;
 
 float degrees(float radians) { return radians * 180.0f / 3.14159265f; }
 
@@ -79,8 +104,19 @@ SceneObject* activeObject(const World& world, const char* name)
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(levelIndex, target_))
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
 {
+    if (target_ != LevelTarget::Route)
+        return;
+    // The car parked beside the start, else the bike.
+    for (auto [kind, button] : {std::pair{"Car", "GetInCarBtn"}, {"Bike", "GetOnBikeBtn"}}) {
+        SceneObject* found = engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
+        if (found) {
+            vehicle_ = Ref<SceneObject>(found);
+            boardButton_ = button;
+            return;
+        }
+    }
 }
 
 Autopilot::~Autopilot()
@@ -88,6 +124,7 @@ Autopilot::~Autopilot()
     walk({0.0f, 0.0f});
     if (fingerDown_)
         engine_.input().endTouch(tapFinger);
+    slantedHalfway_ = false;
     look({0.0f, 0.0f});
     holdFire(false);
 }
@@ -111,7 +148,10 @@ void Autopilot::step()
     }
     if (answerPanels())
         return;
-    if (SceneObject* player = engine_.world().findWithTag("Player"))
+    SceneObject* player = engine_.world().findWithTag("Player");
+    if (player && level_ == kitDistrict)
+        playDistrict(*player);
+    else if (player)
         play(*player);
 }
 
@@ -141,13 +181,141 @@ void Autopilot::play(SceneObject& player)
     }
     const glm::vec3 way = level(goal->position - here);
     const float distance = glm::length(way);
-    if (weaponButton_ && goal->victim && distance < gunReach) {
+    // Out of sight (behind a wreck, say) they are walked toward until they show.
+    if (weaponButton_ && goal->victim && distance < gunReach && inSight(player, *goal->object)) {
         shoot(*goal, here);
         return;
     }
     look({0.0f, 0.0f});
     holdFire(false);
-    const glm::vec2 waypoint = route_.nextWaypoint({here.x, here.z}, {goal->position.x, goal->position.z});
+    if (!goal->victim && distance < markerReach)
+        visited_.push_back(goal->object);
+    if (boardButton_ && !goal->victim && rideRoute(here, *goal))
+        return;
+    const glm::vec2 stick = stickToward(here, goal->position, punchReach);
+    if (goal->victim && distance < punchReach) {
+        // Only enough push to keep facing them.
+        walk(stick * 0.05f);
+        tap("PunchBtn", framesBetweenPunches);
+        return;
+    }
+    walk(stick);
+}
+
+void Autopilot::playDistrict(SceneObject& player)
+{
+    const glm::vec3 here = player.transform().position();
+    auto goal = nextDistrictGoal(engine_.world(), here, [&](const SceneObject& o) { return inSight(player, o); });
+    if (goal && goal->victim && inSight(player, *goal->object)) {
+        shootLevel(*goal, player);
+        return;
+    }
+    look({0.0f, 0.0f});
+    holdFire(false);
+    walk(goal ? stickToward(here, goal->position, markerReach) : glm::vec2(0.0f));
+}
+
+bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
+{
+    if (SceneObject* vehicle = ridden()) {
+        if (unsticks_ < unstickTries) {
+            drive(*vehicle, goal.position);
+            return true;
+        }
+        walk({0.0f, 0.0f});
+        tap(vehicle->get<CarController>() ? "CarOutBtn" : "BikeOutBtn", framesBetweenTaps);
+        boardings_ = boardingTries;
+        return true;
+    }
+    const SceneObject* vehicle = vehicle_.get();
+    if (!vehicle || !vehicle->activeInHierarchy() || boardings_ >= boardingTries)
+        return false;
+    walk({0.0f, 0.0f});
+    if (frame_ < boardingUntil_)
+        return true;
+    if (activeObject(engine_.world(), boardButton_)) {
+        if (tap(boardButton_, framesBetweenTaps)) {
+            boardingUntil_ = frame_ + framesOfBoarding;
+            ++boardings_;
+        }
+        return true;
+    }
+    // A car that cannot be reached (someone in the way) is left for the walk.
+    if (++framesToTheDoor_ > framesToReachTheDoor) {
+        boardings_ = boardingTries;
+        return false;
+    }
+    // Up to the driver's door, where the button shows, from a step out from
+    // it so as not to walk into the car's corner.
+    const SceneObject* door = nullptr;
+    for (const SceneObject* part : vehicle->children())
+        if (part->compareTag("HandleTrigger"))
+            door = part;
+    const glm::vec3 centre = vehicle->transform().position();
+    const glm::vec3 handle = door ? door->transform().position() : centre;
+    const glm::vec3 out = level(handle - centre);
+    const glm::vec3 beside = glm::length(out) > 1e-3f ? handle + glm::normalize(out) * stepOutFromTheDoor : handle;
+    if (glm::length(level(here - beside)) < markerReach)
+        besideTheDoor_ = true;
+    walk(stickToward(here, besideTheDoor_ ? handle : beside, 0.0f));
+    return true;
+}
+
+SceneObject* Autopilot::ridden() const
+{
+    for (SceneObject* o : engine_.world().findAllWithTag("Player")) {
+        const auto* car = o->get<CarController>();
+        const auto* bike = o->get<BikeController>();
+        if ((car && car->enabled()) || (bike && bike->enabled()))
+            return o;
+    }
+    return nullptr;
+}
+
+void Autopilot::drive(const SceneObject& vehicle, glm::vec3 goal)
+{
+    const glm::vec3 at = vehicle.transform().position();
+    const glm::vec3 ahead = level(vehicle.transform().forward());
+    const RigidBody* body = vehicle.get<RigidBody>();
+    const float speed = body ? glm::dot(body->velocity(), ahead) : 0.0f;
+    const glm::vec2 waypoint = route_.nextWaypoint({at.x, at.z}, {goal.x, goal.z});
+    Pedals pedals = steerToward({at.x, at.z}, {ahead.x, ahead.z}, speed, waypoint);
+    if (frame_ % framesPerProgressCheck == 0 && frame_ >= swerveUntil_) {
+        if (glm::distance(at, lastVehiclePlace_) < stuckDriving) {
+            ++unsticks_;
+            reverseUntil_ = frame_ + framesOfReversing;
+            swerveUntil_ = reverseUntil_ + framesOfSwerving;
+        }
+        lastVehiclePlace_ = at;
+    }
+    const float side = unsticks_ % 2 ? 1.0f : -1.0f;
+    if (frame_ < reverseUntil_)
+        pedals = {-1.0f, side};
+    else if (frame_ < swerveUntil_)
+        pedals = {0.6f, -side};
+    walk({pedals.steer, pedals.throttle});
+}
+
+bool Autopilot::inSight(const SceneObject& player, const SceneObject& other) const
+{
+    const glm::vec3 eye = player.transform().position() + glm::vec3(0.0f, chestHeight, 0.0f);
+    const glm::vec3 chest = other.transform().position() + glm::vec3(0.0f, chestHeight, 0.0f);
+    const float distance = glm::distance(eye, chest);
+    if (distance < 1e-3f)
+        return true;
+    const auto hit = engine_.physics().raycast(Ray{eye, (chest - eye) / distance}, distance,
+                                               ~Layers::mask(player.layer()));
+    if (!hit)
+        return true;
+    for (const SceneObject* o = hit->object; o; o = o->parent())
+        if (o == &other)
+            return true;
+    return false;
+}
+
+glm::vec2 Autopilot::stickToward(glm::vec3 here, glm::vec3 goal, float arrived)
+{
+    const glm::vec2 waypoint = route_.nextWaypoint({here.x, here.z}, {goal.x, goal.z});
     const glm::vec3 heading = glm::vec3(waypoint.x, 0.0f, waypoint.y) - level(here);
     const float headingLength = glm::length(heading);
     glm::vec3 forward{0, 0, 1};
@@ -158,10 +326,8 @@ void Autopilot::play(SceneObject& player)
     glm::vec2 stick{0.0f};
     if (headingLength > 1e-3f)
         stick = glm::vec2(glm::dot(heading, right), glm::dot(heading, forward)) / headingLength;
-    if (!goal->victim && distance < markerReach)
-        visited_.push_back(goal->object);
     if (frame_ % framesPerProgressCheck == 0) {
-        if (glm::distance(here, lastPlace_) < stuckDistance && distance > punchReach) {
+        if (glm::distance(here, lastPlace_) < stuckDistance && glm::length(level(goal - here)) > arrived) {
             sidestepUntil_ = frame_ + framesOfSidestep;
             ++sidesteps_;
         }
@@ -169,13 +335,7 @@ void Autopilot::play(SceneObject& player)
     }
     if (frame_ < sidestepUntil_)
         stick = sidesteps_ % 2 ? glm::vec2(stick.y, -stick.x) : glm::vec2(-stick.y, stick.x);
-    if (goal->victim && distance < punchReach) {
-        // Only enough push to keep facing them.
-        walk(stick * 0.05f);
-        tap("PunchBtn", framesBetweenPunches);
-        return;
-    }
-    walk(stick);
+    return stick;
 }
 
 void Autopilot::walk(glm::vec2 stick)
@@ -257,16 +417,55 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     const float yawSlack = degrees(std::atan2(car ? 0.8f : 0.25f, reach));
     const float pitchSlack = degrees(std::atan2(car ? 0.5f : 0.4f, reach));
     const bool onTarget = std::abs(yawError) < yawSlack && std::abs(pitchError) < pitchSlack;
-    holdFire(onTarget);
+    // Halfway through a slanted pair the tilt is off by a drag's worth.
+    if (!slantedHalfway_)
+        holdFire(onTarget);
     look(onTarget ? glm::vec2(0.0f) : glm::vec2(yawError / yawPerDrag, pitchError / pitchPerDrag));
+}
+
+void Autopilot::shootLevel(const Goal& goal, SceneObject& player)
+{
+    walk({0.0f, 0.0f});
+    const auto* kit = player.get<KitPlayer>();
+    const Camera* camera = Camera::main();
+    if (!kit || !camera)
+        return;
+    if (!kit->aiming()) {
+        holdFire(false);
+        tap("AimBtn", framesBetweenTaps);
+        return;
+    }
+    const KitGun* gun = kit->gun.get();
+    const SceneObject* muzzle = gun && gun->muzzle ? gun->muzzle.get() : &player;
+    const glm::vec3 wanted = level(goal.position - muzzle->transform().position());
+    const glm::vec3 view = level(camera->object().transform().forward());
+    const glm::vec3 facing = level(player.transform().forward());
+    if (glm::length(wanted) < 1e-3f || glm::length(view) < 1e-4f || glm::length(facing) < 1e-4f)
+        return;
+    auto yawFrom = [&](glm::vec3 from) {
+        const glm::vec3 right{from.z, 0.0f, -from.x};
+        return degrees(std::atan2(glm::dot(wanted, right), glm::dot(wanted, from)));
+    };
+    const float viewError = yawFrom(view);
+    // Half a body's width as seen from the muzzle.
+    const float slack = degrees(std::atan2(0.25f, glm::length(wanted)));
+    holdFire(std::abs(yawFrom(facing)) < slack);
+    look(std::abs(viewError) < slack * 0.5f ? glm::vec2(0.0f) : glm::vec2(viewError / yawPerDrag, 0.0f));
 }
 
 // The panel turns the view by the direction of a drag, not its length, so a
 // turn smaller than a full drag's is made of drags on some frames and rests
-// on the others.
+// on the others. A small turn across is made of two drags slanted up and
+// then down by the same amount, which turn by just that much and leave the
+// tilt where it was.
 void Autopilot::look(glm::vec2 turn)
 {
     Input& input = engine_.input();
+    if (slantedHalfway_) {
+        slantedHalfway_ = false;
+        drag({slant_.x, -slant_.y});
+        return;
+    }
     const float wanted = glm::length(turn);
     if (wanted < 1e-3f) {
         if (lookDown_)
@@ -281,15 +480,29 @@ void Autopilot::look(glm::vec2 turn)
         lookDown_ = true;
         return;
     }
+    if (std::abs(turn.x) < 1.0f && std::abs(turn.x) > smallestSlant && std::abs(turn.y) < 1.0f) {
+        const float across = turn.x / 2.0f;
+        slant_ = {across, std::sqrt(1.0f - across * across)};
+        slantedHalfway_ = true;
+        drag(slant_);
+        return;
+    }
     lookOwed_ += std::min(wanted, 1.0f);
     if (lookOwed_ < 1.0f)
         return;
     lookOwed_ -= 1.0f;
-    const glm::vec2 next = lookAt_ + turn / wanted * dragPixels;
+    drag(turn / wanted);
+}
+
+void Autopilot::drag(glm::vec2 direction)
+{
+    Input& input = engine_.input();
+    const glm::vec2 next = lookAt_ + direction * dragPixels;
     if (glm::distance(next, lookStart) > lookRoam) {
         // Out of room: lift and put the finger down again in the middle.
         input.endTouch(lookFinger);
         lookDown_ = false;
+        slantedHalfway_ = false;
         return;
     }
     lookAt_ = next;
@@ -301,7 +514,7 @@ void Autopilot::holdFire(bool hold)
     if (hold == fireDown_)
         return;
     if (hold) {
-        SceneObject* button = activeObject(engine_.world(), "ShootBtn");
+        SceneObject* button = activeObject(engine_.world(), fireButton_);
         if (!button)
             return;
         engine_.input().beginTouch(fireFinger, layoutRectOf(*button).center());

@@ -2,6 +2,7 @@
 
 #include "autoplay/level_goals.h"
 #include "autoplay/street_route.h"
+#include "platform/ref.h"
 
 #include <optional>
 #include <vector>
@@ -13,10 +14,12 @@ class SceneObject;
 
 enum class LevelResult { Won, Failed, TimedOut };
 
-// Plays one mission level the way a player would: taps the call, dialogue and
-// objective buttons, pushes the joystick toward the next goal in view and taps
-// the punch button beside a victim. It reads where things are and touches
-// nothing but the input.
+// Plays one mission level (or the kit district) the way a player would: taps
+// the call, dialogue and objective buttons, pushes the joystick toward the
+// next goal in view, takes the level's gun by its button and turns the view
+// onto a victim by look drags before holding fire, and drives a route level's
+// car with the same axes a keyboard gives. It reads where things are and
+// touches nothing but the input.
 class Autopilot {
 public:
     static constexpr int tapFinger = 40;
@@ -34,13 +37,33 @@ public:
 private:
     bool answerPanels();
     void play(SceneObject& player);
+    // The kit district: fighters and the cyclist shot with the kit gun, then
+    // the walk to his end point.
+    void playDistrict(SceneObject& player);
+    // The joystick along the streets toward `goal`, stepping aside when
+    // nothing has moved for a while (unless within `arrived` of it).
+    glm::vec2 stickToward(glm::vec3 here, glm::vec3 goal, float arrived);
+    // Route levels: into the level's car (or onto its bike) by its button,
+    // then along the streets from marker to marker at the wheel. False once
+    // there is no vehicle to take, and the route is walked.
+    bool rideRoute(glm::vec3 here, const Goal& goal);
+    void drive(const SceneObject& vehicle, glm::vec3 goal);
+    // The car or bike the player rides now, if any.
+    SceneObject* ridden() const;
+    // Nothing solid stands between the player's eyes and their chest.
+    bool inSight(const SceneObject& player, const SceneObject& other) const;
     void walk(glm::vec2 stick);
     // Weapon drawn and aimed, the view turned onto the victim, fire held
     // while the view centre is on them.
     void shoot(const Goal& goal, glm::vec3 here);
+    // The kit gun fires level along the player's facing, which follows the
+    // view while aiming: the view is turned until the muzzle points at them.
+    void shootLevel(const Goal& goal, SceneObject& player);
     // One frame of finger drag over the look panel toward `turn` (screen
     // directions: x right, y up), or the finger lifted for a zero turn.
     void look(glm::vec2 turn);
+    // The look finger one step further along `direction`.
+    void drag(glm::vec2 direction);
     // The muzzle of the gun in the player's hand, if one is drawn.
     const SceneObject* shownMuzzle() const;
     glm::vec3 shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVelocity) const;
@@ -66,6 +89,22 @@ private:
     bool lookDown_ = false;
     glm::vec2 lookAt_{0.0f};
     float lookOwed_ = 0.0f;
+    // The first of a slanted pair of drags is made; the second comes next.
+    bool slantedHalfway_ = false;
+    glm::vec2 slant_{0.0f};
+    // The level's own car or bike, and the button that boards it.
+    Ref<SceneObject> vehicle_;
+    const char* boardButton_ = nullptr;
+    long boardingUntil_ = 0;
+    long framesToTheDoor_ = 0;
+    bool besideTheDoor_ = false;
+    int boardings_ = 0;
+    long reverseUntil_ = 0;
+    long swerveUntil_ = 0;
+    int unsticks_ = 0;
+    glm::vec3 lastVehiclePlace_{0.0f};
+    // The fire button held down while on target.
+    const char* fireButton_;
     bool fireDown_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "autoplay/level_goals.h"
 
+#include "enemies/death_anim_play.h"
 #include "enemies/enemy_states.h"
+#include "platform/kit/kit_fighter.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
 
@@ -34,6 +36,10 @@ bool standing(const SceneObject& o)
     const auto* states = o.get<EnemyStates>();
     return !states || !states->isDead;
 }
+
+// Kit fighters see the player from 20 m (officers from 25) and come for
+// him; nearer than this they are met before they arrive.
+constexpr float districtThreatReach = 26.0f;
 
 float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -86,7 +92,7 @@ std::optional<Goal> nextGoal(const World& world, LevelTarget target, const Scene
     };
     if (const char* tag = victimTag(target))
         for (SceneObject* o : world.findAllWithTag(tag))
-            if (standing(*o))
+            if (standing(*o) && o->activeInHierarchy())
                 consider(o, true);
     if (best)
         return best;
@@ -98,6 +104,32 @@ std::optional<Goal> nextGoal(const World& world, LevelTarget target, const Scene
             return best;
     }
     return best;
+}
+
+std::optional<Goal> nextDistrictGoal(const World& world, glm::vec3 from,
+                                     const std::function<bool(const SceneObject&)>& inSight)
+{
+    std::optional<Goal> best;
+    float bestDistance = districtThreatReach;
+    for (const char* tag : {"Enemy", "PoliceMan"})
+        for (SceneObject* o : world.findAllWithTag(tag)) {
+            const auto* fighter = o->get<KitFighter>();
+            const glm::vec3 p = o->transform().position();
+            const float d = flatDistance(from, p);
+            if (fighter && !fighter->dead() && o->activeInHierarchy() && d < bestDistance && inSight(*o)) {
+                bestDistance = d;
+                best = Goal{o, p, true};
+            }
+        }
+    if (best)
+        return best;
+    for (SceneObject* o : world.findAllWithTag("Gangster"))
+        if (o->get<DeathAnimPlay>() && o->activeInHierarchy())
+            return Goal{o, o->transform().position(), true};
+    for (SceneObject* o : world.findAllWithTag("CompletePoint"))
+        if (o->activeInHierarchy())
+            return Goal{o, o->transform().position(), false};
+    return std::nullopt;
 }
 
 } // namespace dt

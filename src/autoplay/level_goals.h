@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,5 +31,10 @@ struct Goal {
 // Markers in `visited` have been stood on already and are passed over.
 std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
                              const std::vector<const SceneObject*>& visited);
+
+// The kit district: the nearest fighter in sight and near enough to come for
+// the player, else the cyclist while he rides, else his end point once it shows.
+std::optional<Goal> nextDistrictGoal(const World& world, glm::vec3 from,
+                                     const std::function<bool(const SceneObject&)>& inSight);
 
 } // namespace dt

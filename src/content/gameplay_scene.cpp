@@ -2,10 +2,12 @@
 #include "content/enemy_content.h"
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
+#include "content/level_gates.h"
 #include "content/mission_levels.h"
 #include "content/mini_map_content.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
+#include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/traffic_content.h"
 #include "content/touch_controls_content.h"
@@ -163,6 +165,8 @@ void buildWorld(Gameplay& g)
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
         placeLevelVehicles(i, level);
+        if (i == 10)
+            openFinishAfterFight(level);
         if (float seconds = missionCountdown(i); seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
@@ -212,7 +216,7 @@ void buildHuds(Gameplay& g)
     g.tasks->PlayerCanvas = hud;
     g.hud = &hud;
     // A row just below the banner strip.
-    ui::image("CoinIcon", hud, {-560, 230}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    coinBadge(hud, {-560, 224}, 40).setName("CoinIcon");
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
@@ -429,7 +433,7 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)]);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
 }
 
 } // namespace dt

@@ -3,6 +3,7 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
+#include "content/mini_map_content.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -17,6 +18,7 @@
 #include "platform/kit/kit_event_hub.h"
 #include "platform/kit/kit_health_display.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/shooter_mobile_input.h"
@@ -95,6 +97,8 @@ void buildCameras(ShooterPlayer& player)
 void buildHud(GameController& controller, ShooterPlayer& player)
 {
     SceneObject& hud = ui::canvas("KitHud");
+    // The controls a result panel lets go of.
+    controller.PlayerControls = hud.add<CanvasGroup>();
     ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
     controller.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
     ui::image("HealthBack", hud, {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;
@@ -115,6 +119,7 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     hold.onPress.push_back(on(player, "FireDown"));
     hold.onRelease.push_back(on(player, "FireUp"));
     ui::text("Label", fire, {0, 0}, {140, 140}, "Fire", 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+    buildKitMiniMap(hud, player.object());
 }
 
 // Either ending offers the menu or another go at the district.
@@ -140,6 +145,7 @@ void buildPanels(GameController& controller)
     SceneObject& pause = ui::panel("pausePanel", panels);
     ui::text("Heading", pause, {0, 200}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {-200, 0}, "Resume", on(controller, "ResumeButton"));
+    ui::closeButton(pause, {590, 250}, on(controller, "ResumeButton"));
     ui::button("Home", pause, {200, 0}, "Home", on(controller, "GoToMenu"));
     pause.setActive(false);
     controller.pausePanel = pause;

@@ -104,7 +104,7 @@ void buildAudio(MenuManager& menu, SceneObject& root)
 void buildCoinDisplay(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& display = ui::panel("CoinDisplay", canvas, {500, 320}, {240, 60});
-    ui::image("CoinIcon", display, {-85, 0}, {44, 44}, {1.0f, 0.8f, 0.2f, 1}).sprite = "Coin";
+    coinBadge(display, {-85, 0}, 44).setName("CoinIcon");
     menu.CoinScore = ui::text("CoinScore", display, {25, 0}, {170, 50}, "0", 30);
 }
 

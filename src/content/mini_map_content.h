@@ -2,10 +2,16 @@
 
 namespace dt {
 
+class GameController;
 class SceneObject;
 
 // Makes the HUD's "MiniMap" image on `canvas` a working map of the city's
-// streets round `player`, with the mission's targets and the objective.
-void buildMiniMap(SceneObject& canvas, SceneObject& player);
+// streets round `player`, marking who and what each mission level is about,
+// with the arrow to the objective at the top of the play area.
+void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller);
+
+// The kit district's map and arrow on its HUD: its fighters, the cyclist and
+// his end point.
+void buildKitMiniMap(SceneObject& hud, SceneObject& player);
 
 } // namespace dt

@@ -1,5 +1,6 @@
 #include "content/mission_world_content.h"
 
+#include "content/city_blocks.h"
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
 #include "content/mission_parts.h"
@@ -185,9 +186,9 @@ std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
 // Along the east edge of the city; falling in ends the level.
 void buildCanal(SceneObject& environment)
 {
-    SceneObject& water = at("Water", {152, -0.45f, 0}, &environment);
-    trigger(water, boxShape({24, 3, 600}, {0, 1.0f, 0}));
-    shape(water, ShapeKind::Plane, {24, 0, 600}, {0.15f, 0.35f, 0.6f, 0.9f}, {0, 0.5f, 0}).castShadow = false;
+    SceneObject& water = at("Water", {canalCentreX, -0.45f, 0}, &environment);
+    trigger(water, boxShape({canalWidth, 3, 600}, {0, 1.0f, 0}));
+    shape(water, ShapeKind::Plane, {canalWidth, 0, 600}, {0.15f, 0.35f, 0.6f, 0.9f}, {0, 0.5f, 0}).castShadow = false;
     water.add<WaterCollisionDetect>();
 }
 

@@ -104,7 +104,9 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
     phone.Notifiation = notice.object();
 
     SceneObject& pad = ui::panel("CheatCodePanel", panels, {-330, -20}, {360, 560});
-    phone.TextBox = ui::text("TextBox", pad, {0, 220}, {320, 64}, "", 40);
+    // The dialled code beside the corner's close.
+    phone.TextBox = ui::text("TextBox", pad, {-40, 220}, {240, 64}, "", 40);
+    ui::closeButton(pad, {145, 245}, on(phone, "HomeBtn"));
     // Keys 1 to 9 in rows, then 0.
     for (int digit = 0; digit <= 9; ++digit) {
         const int slot = digit == 0 ? 10 : digit - 1;

@@ -408,7 +408,8 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
         bar.pointerTarget = false;
         *targets[i] = &bar;
     }
-    Image& cue = ui::image("DamageCue", hud, {0, 0}, {110, 110}, {0.9f, 0.05f, 0.05f, 0.85f});
+    Image& cue = ui::image("DamageCue", hud, {0, 0}, {90, 90}, {0.9f, 0.05f, 0.05f, 0.85f});
+    cue.sprite = "Arrow";
     cue.pointerTarget = false;
     cue.object().setActive(false);
     bars.damageCue = cue.get<UiRect>();

@@ -3,6 +3,7 @@
 #include "game/vocabulary.h"
 
 #include "content/people_content.h"
+#include "content/reward_badges.h"
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
@@ -235,9 +236,10 @@ void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
     shop.play = play.object();
     ui::button("BackBtn", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
     ui::button("HomeBtn", canvas, {-560, 310}, "Home", on(shop, "LoadingPanel_On", 1), {120, 60});
-    SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 56});
-    ui::image("CoinIcon", coins, {-80, 0}, {40, 40}, {1.0f, 0.8f, 0.2f, 1}).sprite = "Coin";
-    coins.add<CoinBalance>().balance = ui::text("Balance", coins, {25, 0}, {150, 48}, "0", 28);
+    // Between the tab row and the character's card, with a gap to each.
+    SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 48});
+    coinBadge(coins, {-80, 0}, 36).setName("CoinIcon");
+    coins.add<CoinBalance>().balance = ui::text("Balance", coins, {25, 0}, {150, 44}, "0", 28);
 
     SceneObject& success = hidden(ui::panel("purchaseSuccessfullyPanel", canvas, {0, 0}, {560, 300}));
     ui::text("Message", success, {0, 50}, {520, 80}, "Purchase complete!", 40);

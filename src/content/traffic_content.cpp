@@ -116,6 +116,8 @@ glm::vec2 reachOf(const SceneObject& car)
 void buildTrafficCar(SceneObject& root, int model)
 {
     CarComponent& car = buildCar(root, model, CarRole::Traffic);
+    Layers::setName(trafficCarLayer, "TrafficCars");
+    root.setLayer(trafficCarLayer);
     const glm::vec2 reach = reachOf(root);
     // The wheels' room, solid while the car is traffic: knocked out of the
     // traffic it rests on this rather than on its sills.
@@ -123,12 +125,13 @@ void buildTrafficCar(SceneObject& root, int model)
         SceneObject& chassis = world().create("TrafficChassis", cog);
         chassis.transform().setPosition(root.transform().transformPoint({0, trafficChassisHeight / 2, 0}));
         chassis.add<Collider>(boxShape({2 * reach.x, trafficChassisHeight, 1.9f * reach.y}));
+        chassis.setLayer(trafficCarLayer);
     }
     // Its handle and damage volumes are for the player and his shots, not for
-    // the passers-by on the kerb.
+    // the passers-by on the kerb or the traffic around it.
     for (Collider* c : root.getAllInChildren<Collider>(true))
         if (c->isTrigger())
-            c->setCollisionMask(c->collisionMask() & ~Layers::mask(pedestrianLayer));
+            c->setCollisionMask(c->collisionMask() & ~Layers::mask(pedestrianLayer) & ~Layers::mask(trafficCarLayer));
     auto& drive = root.add<TrafficCarDrive>();
     drive.frontOverhang = reach.y;
     drive.wheels = car.TrafficCarWheels;

@@ -24,6 +24,10 @@ struct TrafficTemplates {
 
 // Passers-by stand on their own layer, so that their hit volumes skip each other.
 inline constexpr int pedestrianLayer = 9;
+// So do the cars the traffic drives: in a queue each car's handle and damage
+// volumes would otherwise meet the bodies of the cars around it, for nothing.
+// A taken car moves to "Default".
+inline constexpr int trafficCarLayer = 10;
 
 // How many of each the open world keeps around the player, and how far out.
 inline constexpr int trafficCarCount = 50;

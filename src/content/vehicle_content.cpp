@@ -80,17 +80,24 @@ constexpr float carTravel = 0.3f;
 // Suspension tops: the body's colliders start above them.
 constexpr float carMountHeight = 0.58f;
 constexpr float carFloor = 0.62f;
+constexpr float carTyreStandOut = 0.17f;
 
-// A wheel drawn as a tyre with a spoke, so its roll shows.
-SceneObject& wheelModel(const std::string& name, SceneObject& parent, glm::vec3 position, float radius, float width)
+// A wheel drawn as a tyre with a spoke, so its roll shows; `outward` moves
+// the drawing along the axle from where the wheel turns.
+SceneObject& wheelModel(const std::string& name, SceneObject& parent, glm::vec3 position, float radius, float width,
+                        float outward = 0.0f)
 {
     SceneObject& wheel = child(name, parent, position);
-    SceneObject& tyre = child("Tyre", wheel);
+    SceneObject& tyre = child("Tyre", wheel, {outward, 0, 0});
     tyre.transform().setLocalRotation(fromEulerDegrees({0, 0, 90}));
     shape(tyre, ShapeKind::Cylinder, {2 * radius, width, 2 * radius}, tyreColour);
-    shape("Spoke", wheel, ShapeKind::Box, {width + 0.02f, 1.5f * radius, 0.12f}, {}, hubColour);
+    shape("Spoke", wheel, ShapeKind::Box, {width + 0.02f, 1.5f * radius, 0.12f}, {outward, 0, 0}, hubColour);
     return wheel;
 }
+
+// A car's tyres stand out of the body's sides far enough to show their roll
+// and their steering; the wheels themselves keep their track.
+float carTyreOutward(float side) { return side < 0 ? -carTyreStandOut : carTyreStandOut; }
 
 // --- shared templates ---
 
@@ -202,7 +209,8 @@ CarController& carPhysics(SceneObject& root, const CarModel& m, SceneObject& whe
         {"WheelRR", {x, carMountHeight, -z}},
     };
     for (auto [name, mount] : corners) {
-        SceneObject& model = wheelModel(name, wheels, mount - glm::vec3(0, 0.22f, 0), carWheelRadius, 0.26f);
+        SceneObject& model = wheelModel(name, wheels, mount - glm::vec3(0, 0.22f, 0), carWheelRadius, 0.26f,
+                                         carTyreOutward(mount.x));
         bool front = mount.z > 0;
         controller.wheels.push_back(CarWheel{mount, front, !front, model});
     }
@@ -225,7 +233,7 @@ void carTrafficSet(SceneObject& root, CarComponent& car, const CarModel& m, bool
     for (float side : {-x, x})
         for (float z : {m.wheelBase / 2, -m.wheelBase / 2}) {
             SceneObject& w = wheelModel(fmt::format("TrafficWheel{}", i++), wheels, {side, carWheelRadius, z},
-                                        carWheelRadius, 0.26f);
+                                        carWheelRadius, 0.26f, carTyreOutward(side));
             w.setActive(inUse);
             car.TrafficCarWheels.emplace_back(w);
         }

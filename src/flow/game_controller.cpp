@@ -1,5 +1,6 @@
 #include "flow/game_controller.h"
 
+#include "flow/held_controls.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
@@ -209,6 +210,7 @@ void GameController::CompletePanelDelay()
     // The completion view reads the flag the moment its panel becomes active.
     LevelCompleted = true;
     setActive(CompletePanel, true);
+    releaseHeldControls();
     askForInterstitial();
 }
 
@@ -235,7 +237,16 @@ void GameController::LevelFailedPanel()
     if (savedMode() == mode::mission)
         Levelfailed = true;
     setActive(FailPanel, true);
+    releaseHeldControls();
     askForInterstitial();
+}
+
+// A finger held on fire when a result panel covers the controls never lifts
+// off the button, so the gun would go on firing behind the panel.
+void GameController::releaseHeldControls()
+{
+    if (CanvasGroup* controls = PlayerControls.get())
+        releaseHeldUnder(controls->object());
 }
 
 void GameController::LevelFailed()

@@ -109,6 +109,7 @@ protected:
 private:
     void refreshHud();
     void setSfxVolume(float volume);
+    void releaseHeldControls();
 };
 
 } // namespace dt

@@ -1,6 +1,7 @@
 #include "flow/game_over_new.h"
 
 #include "flow/game_controller.h"
+#include "flow/held_controls.h"
 #include "flow/score_counter1.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
@@ -48,14 +49,8 @@ void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) +
 // Lets go of a car pedal so the car does not keep driving under the panel.
 void release(const Ref<SceneObject>& pedal)
 {
-    SceneObject* o = pedal.get();
-    if (!o)
-        return;
-    for (const auto& component : o->components())
-        if (component->operations().find("Release")) {
-            world().callOnObject(*o, "Release");
-            return;
-        }
+    if (SceneObject* o = pedal.get())
+        releaseHeld(*o);
 }
 
 } // namespace

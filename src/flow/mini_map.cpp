@@ -17,8 +17,7 @@ namespace dt {
 namespace {
 const glm::vec4 streetColour{0.55f, 0.57f, 0.6f, 0.95f};
 const glm::vec4 playerColour{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 targetColour{0.95f, 0.2f, 0.15f, 1.0f};
-const glm::vec4 objectiveColour{1.0f, 0.85f, 0.1f, 1.0f};
+const glm::vec4 objectiveColour{0.3f, 1.0f, 0.45f, 1.0f};
 constexpr float dotSize = 14.0f;
 constexpr float noseSize = 8.0f;
 constexpr float objectiveSize = 18.0f;
@@ -69,29 +68,59 @@ SceneObject* MiniMap::waitingCheckpoint() const
     return nullptr;
 }
 
-std::vector<SceneObject*> MiniMap::targets() const
+namespace {
+
+bool anyActive(const std::vector<Ref<SceneObject>>& objects)
 {
-    std::vector<SceneObject*> all;
-    for (const std::string& tag : targetTags)
-        for (SceneObject* target : world().findAllWithTag(tag))
-            all.push_back(target);
-    return all;
+    return std::ranges::any_of(objects, [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); });
 }
 
-SceneObject* MiniMap::objective() const
+} // namespace
+
+glm::vec4 markColour(MapMark mark)
+{
+    switch (mark) {
+    case MapMark::Enemy: return {0.95f, 0.2f, 0.15f, 1.0f};
+    case MapMark::Target: return {1.0f, 0.85f, 0.1f, 1.0f};
+    case MapMark::Vehicle: return {0.25f, 0.55f, 1.0f, 1.0f};
+    }
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+std::vector<MiniMap::Marked> MiniMap::marked() const
+{
+    std::vector<Marked> found;
+    auto take = [&](SceneObject* o, const MapMarks& marks) {
+        if (!o || !o->activeInHierarchy() || o->tag() == "Player" || o == player.get())
+            return;
+        if (marks.counts && !marks.counts(*o))
+            return;
+        if (std::ranges::any_of(found, [o](const Marked& m) { return m.object == o; }))
+            return;
+        glm::vec2 centre = player ? flat(player->transform().position()) : glm::vec2(0.0f);
+        found.push_back({o, marks.mark, marks.leads, glm::distance(flat(o->transform().position()), centre)});
+    };
+    for (const MapMarks& marks : this->marks) {
+        if (!marks.during.empty() && !anyActive(marks.during))
+            continue;
+        if (!marks.tag.empty())
+            for (SceneObject* o : world().findAllWithTag(marks.tag))
+                take(o, marks);
+        for (const Ref<SceneObject>& o : marks.objects)
+            take(o.get(), marks);
+    }
+    std::ranges::stable_sort(found, {}, &Marked::metres);
+    return found;
+}
+
+SceneObject* MiniMap::findObjective(const std::vector<Marked>& found) const
 {
     if (SceneObject* checkpoint = waitingCheckpoint())
         return checkpoint;
-    SceneObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (SceneObject* target : targets()) {
-        float d = glm::length(toMap(target->transform().position()));
-        if (d < best) {
-            best = d;
-            nearest = target;
-        }
-    }
-    return nearest;
+    for (const Marked& m : found)
+        if (m.leads)
+            return m.object;
+    return nullptr;
 }
 
 Image& MiniMap::piece(const std::string& name, glm::vec4 colour, bool round)
@@ -111,8 +140,8 @@ void MiniMap::onStart()
 {
     for (std::size_t i = 0; i < streets.size(); ++i)
         streetPieces_.emplace_back(piece(fmt::format("Street{}", i), streetColour, false));
-    for (int i = 0; i < targetMarkers; ++i)
-        targetPieces_.emplace_back(piece(fmt::format("Target{}", i), targetColour, true));
+    for (int i = 0; i < markers; ++i)
+        markPieces_.emplace_back(piece(fmt::format("Mark{}", i), markColour(MapMark::Enemy), true));
     objectiveMarker_ = piece("Objective", objectiveColour, true);
     playerNose_ = piece("PlayerNose", playerColour, true);
     playerDot_ = piece("PlayerDot", playerColour, true);
@@ -121,8 +150,10 @@ void MiniMap::onStart()
 void MiniMap::onLateFrame()
 {
     showStreets();
-    const SceneObject* goal = objective();
-    showTargets(targets(), goal);
+    const std::vector<Marked> found = marked();
+    SceneObject* goal = findObjective(found);
+    goal_ = Ref<SceneObject>(goal);
+    showMarks(found, goal);
     showObjective(goal);
     showPlayer();
 }
@@ -158,19 +189,23 @@ void MiniMap::showPlayer()
     placeOnMap(*nose, at - noseSize / 2, at + noseSize / 2, half());
 }
 
-void MiniMap::showTargets(const std::vector<SceneObject*>& shown, const SceneObject* goal)
+void MiniMap::showMarks(const std::vector<Marked>& shown, const SceneObject* goal)
 {
+    // Nearest first, so when there are more than markers the far ones go.
     std::size_t used = 0;
-    for (const SceneObject* target : shown) {
-        if (target == goal || used >= targetPieces_.size())
+    for (const Marked& m : shown) {
+        if (m.object == goal || used >= markPieces_.size())
             continue;
-        if (Image* marker = targetPieces_[used++].get()) {
-            glm::vec2 at = toMap(target->transform().position());
+        glm::vec2 at = toMap(m.object->transform().position());
+        if (std::abs(at.x) > half().x + dotSize || std::abs(at.y) > half().y + dotSize)
+            continue;
+        if (Image* marker = markPieces_[used++].get()) {
+            marker->colour = markColour(m.mark);
             placeOnMap(*marker, at - dotSize / 2, at + dotSize / 2, half());
         }
     }
-    for (; used < targetPieces_.size(); ++used)
-        if (Image* marker = targetPieces_[used].get())
+    for (; used < markPieces_.size(); ++used)
+        if (Image* marker = markPieces_[used].get())
             marker->object().setActive(false);
 }
 
@@ -178,8 +213,10 @@ void MiniMap::showObjective(const SceneObject* goal)
 {
     Image* marker = objectiveMarker_.get();
     Text* distance = objectiveDistance.get();
-    if (distance)
+    if (distance) {
         distance->text.clear();
+        distance->object().setActive(goal != nullptr);
+    }
     if (!marker)
         return;
     marker->object().setActive(goal != nullptr);

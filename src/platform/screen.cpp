@@ -6,8 +6,14 @@ namespace dt {
 
 void Screen::setSize(int width, int height)
 {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    if (sizeListener_)
+        sizeListener_(width_, height_);
 }
 
 void Screen::addCamera(Camera& camera)

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace dt {
@@ -26,6 +27,9 @@ public:
     float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
     // Sizes below one pixel are raised to one so ratios stay finite.
     void setSize(int width, int height);
+    // Told the new size after each change (one listener; empty to stop), so
+    // a session recording can note a resized window.
+    void setSizeListener(std::function<void(int width, int height)> listener) { sizeListener_ = std::move(listener); }
 
     const ScreenInsets& interfaceInsets() const { return insets_; }
     void setInterfaceInsets(ScreenInsets insets) { insets_ = insets; }
@@ -40,6 +44,7 @@ private:
     int height_ = 720;
     ScreenInsets insets_;
     std::vector<Camera*> cameras_;
+    std::function<void(int, int)> sizeListener_;
 };
 
 } // namespace dt

@@ -97,10 +97,10 @@ void PlayerHitFeedback::pointCue(const SceneObject& attacker)
     cueLeft_ = cueSeconds;
     if (UiRect* cue = damageCue.get()) {
         cue->offset = cueDirection_ * cueRadius;
-        // A bar across the way the blow came from: lying above or below the
-        // middle, standing at its sides.
-        const bool lying = std::abs(cueDirection_.y) >= std::abs(cueDirection_.x);
-        cue->size = lying ? glm::vec2(cueLength, cueThickness) : glm::vec2(cueThickness, cueLength);
+        cue->size = glm::vec2(cueSize);
+        // The arrow points up when unturned; turn it out toward the blow.
+        if (Image* image = cue->get<Image>())
+            image->angle = glm::degrees(std::atan2(-cueDirection_.x, cueDirection_.y));
     }
 }
 

@@ -19,7 +19,7 @@ class UiRect;
 // Makes the player's hits show. It watches the health bar's fill; each drop
 // flashes the body and shoves it, jolts the camera, flashes the bar, lets a
 // pale trail behind the bar follow it down a moment later, and turns a
-// marker round the middle of the screen toward the nearest attacker.
+// arrow round the middle of the screen toward the nearest attacker.
 class PlayerHitFeedback : public Component {
 public:
     Ref<Image> healthBar;
@@ -27,11 +27,10 @@ public:
     Ref<BodyFlash> flash;
     Ref<SkeletonPoser> body;
     Ref<ThirdPersonCamera> camera;
-    // An interface marker (with an Image) on the screen's middle.
+    // An interface arrow (an Image) round the screen's middle.
     Ref<UiRect> damageCue;
-    float cueRadius = 230.0f;
-    float cueLength = 180.0f;
-    float cueThickness = 26.0f;
+    float cueRadius = 200.0f;
+    float cueSize = 90.0f;
     float cueSeconds = 1.0f;
     // Attackers are looked for among these tags, this near.
     std::vector<std::string> attackerTags{"Enemy", "Police", "Pedestrains"};

@@ -32,6 +32,14 @@ TEST(DesktopOptions, WindowOptionsAreRead)
     o = parseOptions({"--test-scene", "gameplay", "--window-size", "960x540"});
     EXPECT_EQ(o.testScene, "gameplay");
     EXPECT_EQ(o.windowSize, (std::pair{960, 540}));
+
+    o = parseOptions({"--scenario", "x.scenario", "--window", "--screenshot", "end.png"});
+    EXPECT_TRUE(o.window);
+    EXPECT_FALSE(o.headless) << "a script in a window";
+    EXPECT_EQ(o.screenshot, "end.png");
+    o = parseOptions({"--scenario", "x.scenario"});
+    EXPECT_FALSE(o.window);
+    EXPECT_TRUE(o.headless);
 }
 
 TEST(DesktopOptions, BadWindowOptionsSayWhy)
@@ -65,6 +73,13 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
         {{"--replay", "a.txt", "--seed", "4"}, "--replay plays the recording's own seed"},
         {{"--replay", "a.txt", "--autoplay", "1"}, "--replay plays the recording's own seed"},
         {{"--record", "a.txt", "--scenario", "x.scenario"}, "--record goes with play or --autoplay"},
+        {{"--window"}, "--window goes with --scenario"},
+        {{"--autoplay", "--window"}, "--window goes with --scenario"},
+        {{"--headless", "--scenario", "x.scenario", "--window"}, "--window and --headless do not go together"},
+        {{"--scenario", "x.scenario", "--screenshot", "a.png"}, "--scenario runs without a window"},
+        {{"--scenario", "x.scenario", "--window", "--screenshot", "a.png", "--after", "2"}, "takes --screenshot only"},
+        {{"--scenario", "x.scenario", "--window", "--window-size", "960x540"}, "takes --screenshot only"},
+        {{"--scenario", "x.scenario", "--window", "--bench-frames", "5"}, "takes --screenshot only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -79,8 +94,8 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
 
 TEST(DesktopOptions, UsageNamesTheWindowOptionsAndKeys)
 {
-    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE", "--replay FILE", "F12",
-                             "Escape"})
+    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE", "--replay FILE",
+                             "--window", "F12", "Escape"})
         EXPECT_NE(usage().find(word), std::string::npos) << word;
 }
 

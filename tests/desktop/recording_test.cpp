@@ -1,9 +1,15 @@
 #include "app/recording.h"
+#include "app/replay_session.h"
 #include "autoplay/autoplay.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <unistd.h>
+#include <vector>
 #include <string>
 
 namespace dt::test {
@@ -34,6 +40,7 @@ TEST(Recording, EveryKindOfInputReadsBackAsWritten)
         {6, InputFeed::ofTouch(Kind::TouchCancel, 0)},
         {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, false)},
         {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, true)},
+        {8, ScreenSize{720, 1280}},
     };
     std::string text = recordingHeader(4000000000u, 960, 540);
     for (const RecordedFeed& f : feeds)
@@ -73,6 +80,8 @@ TEST(Recording, AMalformedFileNamesItsLineAndWhy)
         {header + "3 touch-end 1 2\nend 4\n", "session.replay:4: unexpected \"2\""},
         {header + "3 pointer 1 2 pressed\nend 4\n", "session.replay:4: expected down or up, got \"pressed\""},
         {header + "3 level 15\nend 4\n", "session.replay:4: expected a level, 0 to 14 or kit, got \"15\""},
+        {header + "3 screen 960 0\nend 4\n", "session.replay:4: the screen needs a size of at least 1 by 1"},
+        {header + "3 screen 960\nend 4\n", "session.replay:4: expected a screen height"},
         {header + "6 touch-end 1\nend 5\n", "session.replay:5: the session cannot end before frame 6"},
         {header + "end 5\n3 touch-end 1\n", "session.replay:5: nothing may follow the \"end\" line"},
     };
@@ -92,6 +101,45 @@ TEST(Recording, BlankLinesAreSkippedAndAnEmptySessionIsFine)
     const Recording read = parse(header + "\n  \nend 2\n");
     EXPECT_TRUE(read.feeds.empty());
     EXPECT_EQ(read.endFrame, 2);
+}
+
+// A window resized during a session is part of it: the layout, and so what
+// a touch at a point presses, follows the screen.
+TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("downtown-resize-" + std::to_string(::getpid()) + ".replay");
+    {
+        Engine engine;
+        SessionRecorder recorder(engine, file);
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                engine.frame(replayFrameSeconds);
+        };
+        frames(3);
+        engine.screen().setSize(960, 540);
+        engine.screen().setSize(960, 540);
+        frames(2);
+        engine.screen().setSize(720, 1280);
+        frames(1);
+        recorder.finish();
+        engine.screen().setSize(100, 100);
+    }
+    const Recording recording = readRecording(file);
+    std::filesystem::remove(file);
+    std::vector<ScreenSize> sizes;
+    for (const RecordedFeed& f : recording.feeds)
+        if (const auto* size = std::get_if<ScreenSize>(&f.what))
+            sizes.push_back(*size);
+    EXPECT_EQ(sizes, (std::vector<ScreenSize>{{960, 540}, {720, 1280}})) << "each change once, none after the end";
+
+    Engine replay;
+    std::vector<int> widths;
+    ASSERT_TRUE(replayInto(replay, recording, [&] {
+        widths.push_back(replay.screen().width());
+        replay.frame(replayFrameSeconds);
+        return true;
+    }));
+    EXPECT_EQ(widths, (std::vector<int>{1280, 1280, 1280, 960, 960, 720}));
 }
 
 TEST(Recording, AMissingFileSaysSo)

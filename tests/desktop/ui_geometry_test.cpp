@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dt::test {
@@ -109,6 +110,39 @@ TEST(DesktopUiGeometry, TextAlignsInsideItsBox)
         SCOPED_TRACE(static_cast<int>(c.alignment));
         EXPECT_EQ(alignLine(c.alignment, 100, 60), c.x);
         EXPECT_EQ(alignBlock(c.alignment, 50, 20), c.y);
+    }
+}
+
+TEST(DesktopUiGeometry, TheArrowPointsWhereItIsTurnedAndStaysInsideItsBox)
+{
+    const PixelRect square{{100, 100}, {60, 60}};
+    const glm::vec2 centre{130, 130};
+    struct Case {
+        float degrees;
+        glm::vec2 tip;
+    };
+    // Counter-clockwise: a quarter turn points left.
+    const Case cases[] = {
+        {0, {130, 160}}, {90, {100, 130}}, {180, {130, 100}}, {-90, {160, 130}}, {45, {130 - 21.213f, 151.213f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        auto pieces = arrowPieces(square, c.degrees);
+        ASSERT_EQ(pieces.size(), 2u);
+        for (const auto& piece : pieces) {
+            EXPECT_GT(area(piece), 100.0f);
+            for (glm::vec2 p : piece) {
+                EXPECT_LE(glm::distance(p, centre), 30.0f + 1e-3f);
+            }
+        }
+        EXPECT_NEAR(pieces[0][0].x, c.tip.x, 1e-3f);
+        EXPECT_NEAR(pieces[0][0].y, c.tip.y, 1e-3f);
+        // The shaft runs back from the head to the far side of the circle.
+        glm::vec2 toTip = c.tip - centre;
+        float back = 0.0f;
+        for (glm::vec2 p : pieces[1])
+            back = std::min(back, glm::dot(p - centre, toTip) / glm::dot(toTip, toTip));
+        EXPECT_LT(back, -0.8f);
     }
 }
 

@@ -19,6 +19,14 @@ protected:
     }
 };
 
+// Stands in for a control held down (the fire button): records being let go.
+class HeldStub : public Component {
+public:
+    static void bindOperations(OperationTable& t) { t.add("Release", &HeldStub::Release); }
+    void Release() { journal->push_back(object().name()); }
+    std::vector<std::string>* journal = nullptr;
+};
+
 class DialogueStub : public Component {
 public:
     static void bindOperations(OperationTable& t) { t.add("StartDialogueFunc", &DialogueStub::StartDialogueFunc); }
@@ -306,6 +314,33 @@ TEST_F(GameControllerTest, CompletionShowsThePanelOneSecondLaterWithTheFlagAlrea
     EXPECT_EQ(probe.completed, (std::vector<bool>{true}));
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(adRequests(), adsBefore + 1);
+}
+
+TEST_F(GameControllerTest, EitherResultPanelLetsGoOfTheControlsHeldUnderIt)
+{
+    start();
+    struct Case {
+        const char* label;
+        const char* operation;
+        SceneObject* panel;
+    };
+    const Case cases[] = {{"completion", "Scess", scene.completePanel}, {"failure", "GameFailed", scene.failPanel}};
+    std::vector<std::string> released;
+    SceneObject& controls = scene.playerControls->object();
+    SceneObject& melee = world.create("MeleeControls", &controls);
+    world.create("ShootBtn", &melee).add<HeldStub>().journal = &released;
+    world.create("Elsewhere").add<HeldStub>().journal = &released;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        released.clear();
+        c.panel->setActive(false);
+        ASSERT_TRUE(world.call(controller(), c.operation));
+        advance(0.9f);
+        EXPECT_TRUE(released.empty()) << "nothing is let go before the panel covers the controls";
+        advance(0.2f);
+        ASSERT_TRUE(c.panel->activeSelf());
+        EXPECT_EQ(released, (std::vector<std::string>{"ShootBtn"}));
+    }
 }
 
 TEST_F(GameControllerTest, LastLevelEndingFadesTheControlsThenCompletes)

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
 namespace dt::test {
 namespace {
 
@@ -28,7 +33,7 @@ protected:
         player->transform().setPosition({50, 0, 50});
         player->transform().setEulerAngles({0, 90, 0});
         map->player = *player;
-        map->targetTags = {"Gangster"};
+        map->marks = {{.mark = MapMark::Target, .tag = "Gangster", .leads = true}};
         // A north-south street through the player and an east-west one far away.
         map->streets = {{{50, -500}, {50, 500}, 10}, {{-500, 400}, {500, 400}, 10}};
         distance = &world.create("Distance", &mapObject).add<Text>();
@@ -97,7 +102,8 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
     EXPECT_EQ(map->objective(), &near);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(20, 0));
     EXPECT_EQ(distance->text, "Objective 10 m");
-    EXPECT_FALSE(piece("Target0").activeSelf()) << "the far target is off the map, the near one is the objective";
+    EXPECT_TRUE(distance->object().activeSelf());
+    EXPECT_FALSE(piece("Mark0").activeSelf()) << "the far target is off the map, the near one is the objective";
 
     near.setActive(false);
     engine.frame(1.0f / 60);
@@ -113,6 +119,7 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
     EXPECT_EQ(distance->text, "");
+    EXPECT_FALSE(distance->object().activeSelf()) << "no empty legend left showing";
 
     target({55, 0, 50});
     SceneObject& checkpoint = world.create("Checkpoint");
@@ -121,8 +128,8 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     engine.frame(1.0f / 60);
     EXPECT_EQ(map->objective(), &checkpoint);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(0, -60));
-    ASSERT_TRUE(piece("Target0").activeSelf()) << "the gangster still shows as a target";
-    EXPECT_EQ(rectOf("Target0").offset, glm::vec2(10, 0));
+    ASSERT_TRUE(piece("Mark0").activeSelf()) << "the gangster still shows as a target";
+    EXPECT_EQ(rectOf("Mark0").offset, glm::vec2(10, 0));
 }
 
 TEST_F(MiniMapTest, TheRouteIsFollowedPointByPointAsCheckpointsArePassed)
@@ -153,6 +160,87 @@ TEST_F(MiniMapTest, TheRouteIsFollowedPointByPointAsCheckpointsArePassed)
     engine.frame(1.0f / 60);
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
+}
+
+TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
+{
+    SceneObject& level = world.create("Level4");
+    level.setActive(false);
+    SceneObject& parkedBike = world.create("Level6Bike");
+    parkedBike.transform().setPosition({50, 0, 54});
+    map->marks = {
+        {.mark = MapMark::Target, .tag = "TrafficCar", .during = {level}, .leads = true},
+        {.mark = MapMark::Enemy, .tag = "Police"},
+        {.mark = MapMark::Vehicle, .objects = {parkedBike}},
+        // Listed again further down: the first entry keeps it.
+        {.mark = MapMark::Enemy, .tag = "TrafficCar"},
+    };
+    SceneObject& car = target({56, 0, 50}, "TrafficCar");
+    SceneObject& officer = target({50, 0, 42}, "Police");
+    target({50, 0, 50.5f}, "Player");
+    engine.frame(1.0f / 60);
+
+    auto markOf = [&](const SceneObject& o) -> std::optional<MapMark> {
+        for (const MiniMap::Marked& m : map->marked())
+            if (m.object == &o)
+                return m.mark;
+        return std::nullopt;
+    };
+    ASSERT_EQ(map->marked().size(), 3u) << "the player's own ride is his dot alone";
+    EXPECT_EQ(map->marked()[0].object, &parkedBike) << "nearest first";
+    EXPECT_EQ(markOf(car), MapMark::Enemy) << "outside its level the car is only the later entry's";
+    EXPECT_EQ(map->objective(), nullptr) << "nothing of those leads";
+    EXPECT_EQ(piece("Mark0").get<Image>()->colour, markColour(MapMark::Vehicle));
+    EXPECT_EQ(rectOf("Mark0").offset, glm::vec2(0, 8));
+    EXPECT_EQ(piece("Mark1").get<Image>()->colour, markColour(MapMark::Enemy));
+
+    level.setActive(true);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(markOf(car), MapMark::Target);
+    EXPECT_EQ(map->objective(), &car) << "the level's target leads";
+    EXPECT_EQ(markOf(officer), MapMark::Enemy);
+    EXPECT_NE(markColour(MapMark::Enemy), markColour(MapMark::Target));
+    EXPECT_NE(markColour(MapMark::Target), markColour(MapMark::Vehicle));
+
+    parkedBike.setActive(false);
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(markOf(parkedBike), std::nullopt) << "a hidden vehicle is off the map";
+}
+
+TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
+{
+    map->marks = {{.mark = MapMark::Enemy, .tag = "Enemy"}};
+    // Twenty in a row to the south, every 2 m; the map reaches 50 m.
+    for (int i = 20; i >= 1; --i)
+        target({50, 0, 50.0f - 2.0f * static_cast<float>(i)}, "Enemy");
+    target({50, 0, -300}, "Enemy");
+    engine.frame(1.0f / 60);
+    float farthest = 0.0f;
+    int shown = 0;
+    for (int i = 0; map->object().find(fmt::format("Mark{}", i)); ++i)
+        if (piece(fmt::format("Mark{}", i)).activeSelf()) {
+            ++shown;
+            farthest = std::max(farthest, -rectOf(fmt::format("Mark{}", i)).offset.y);
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 20) << "the pool is smaller than the crowd";
+    EXPECT_FLOAT_EQ(farthest, 4.0f * static_cast<float>(shown)) << "the nearest ones, 4 units apart";
+}
+
+TEST_F(MiniMapTest, OnlyWhatStillCountsIsMarkedOrLeads)
+{
+    // Bodies are told by a name here; the district tells them by their state.
+    map->marks = {{.mark = MapMark::Target,
+                   .tag = "Gangster",
+                   .leads = true,
+                   .counts = [](const SceneObject& o) { return o.name() != "Fallen"; }}};
+    SceneObject& fallen = target({52, 0, 50});
+    fallen.setName("Fallen");
+    SceneObject& standing = target({50, 0, 80});
+    engine.frame(1.0f / 60);
+    ASSERT_EQ(map->marked().size(), 1u);
+    EXPECT_EQ(map->marked()[0].object, &standing);
+    EXPECT_EQ(map->objective(), &standing) << "the nearer body does not lead";
 }
 
 } // namespace

@@ -128,5 +128,15 @@ TEST_F(MissionWorldContentTest, ThePhoneButtonOfTheChosenCharacterOpensTheNumber
     EXPECT_TRUE(phone->SpawnPoint->isDescendantOf(player(3)));
 }
 
+TEST_F(MissionWorldContentTest, TheNumberPadClosesFromItsCornerAsHangingUpDoes)
+{
+    build(1, 0, 0);
+    ASSERT_TRUE(world.findAny("PhoneBtn0")->get<Button>()->press());
+    world.findAny("CheatCodePanel/5")->get<Button>()->press();
+    ASSERT_TRUE(world.findAny("CheatCodePanel/CloseBtn")->get<Button>()->press());
+    EXPECT_FALSE(world.findAny("CheatCodePanel")->activeSelf());
+    EXPECT_EQ(world.findAny("CheatCodePanel/TextBox")->get<Text>()->text, "") << "the half-dialled code is dropped";
+}
+
 } // namespace
 } // namespace dt::test

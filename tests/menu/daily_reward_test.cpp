@@ -201,11 +201,22 @@ TEST_F(DailyRewardTest, RemainingTimeReadsHoursMinutesAndSeconds)
                           {hours(23) + std::chrono::minutes(59) + seconds(59), "23h59m 59s"},
                           {seconds(42), "0h00m 42s"},
                           {hours(10), "10h00m 00s"}};
+    // The calendar reads the wall clock, so a case that straddles a second
+    // boundary is run again rather than read one second short.
+    const auto wallSecond = [] { return std::chrono::floor<seconds>(std::chrono::system_clock::now()); };
     for (const auto& c : cases) {
-        prefs().setString("LastTimeClicked", std::to_string(ticksNow()));
-        moveClock(period - c.left);
-        load(1);
-        EXPECT_EQ(timeText(), c.text);
+        std::string shown;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto started = wallSecond();
+            prefs().setString("LastTimeClicked", std::to_string(ticksNow()));
+            moveClock(period - c.left);
+            load(1);
+            shown = timeText();
+            moveClock(c.left - period);
+            if (wallSecond() == started)
+                break;
+        }
+        EXPECT_EQ(shown, c.text);
     }
 }
 

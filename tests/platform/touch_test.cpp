@@ -183,6 +183,18 @@ TEST_F(TouchControlsTest, TwoFingersEachDoTheirOwnJobAndLiftingOneReleasesOnlyWh
     EXPECT_EQ(axes(), glm::vec2(0, 0));
 }
 
+TEST_F(TouchControlsTest, FireLetGoByCodeStopsOnceAndTheFingerLiftingAfterDoesNothingMore)
+{
+    down(1, fireCentre);
+    ASSERT_TRUE(fireButton->held());
+    EXPECT_TRUE(world.call(*fireButton, "Release"));
+    EXPECT_FALSE(fireButton->held());
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Ping", "r:Count 0"}));
+    up(1);
+    EXPECT_TRUE(world.call(*fireButton, "Release"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Ping", "r:Count 0"})) << "nothing was held any more";
+}
+
 TEST_F(TouchControlsTest, SharedPlaceHidesTheYielderWhileTheTakerIsShown)
 {
     SceneObject* taker = nullptr;

@@ -10,6 +10,8 @@
 #include "support/game_test.h"
 #include "support/labelled_cases.h"
 
+#include <cmath>
+
 namespace dt::test {
 namespace {
 
@@ -65,13 +67,14 @@ struct CueCase {
     const char* label;
     glm::vec3 attacker;
     glm::vec2 direction;
+    float arrowDegrees; // counter-clockwise from pointing up
 };
 
 const CueCase cueCases[] = {
-    {"Ahead", {0, 0, 5}, {0, 1}},
-    {"Behind", {0, 0, -5}, {0, -1}},
-    {"ToTheRight", {6, 0, 0}, {1, 0}},
-    {"ToTheLeft", {-6, 0, 1}, {-0.986f, 0.164f}},
+    {"Ahead", {0, 0, 5}, {0, 1}, 0.0f},
+    {"Behind", {0, 0, -5}, {0, -1}, 180.0f},
+    {"ToTheRight", {6, 0, 0}, {1, 0}, -90.0f},
+    {"ToTheLeft", {-6, 0, 1}, {-0.986f, 0.164f}, 80.5f},
 };
 
 class PlayerHitCueTest : public PlayerHitFeedbackTest, public ::testing::WithParamInterface<CueCase> {};
@@ -88,7 +91,8 @@ TEST_P(PlayerHitCueTest, PointsTowardTheNearestAttacker)
     EXPECT_NEAR(feedback->cueDirection().x, c.direction.x, 1e-2f);
     EXPECT_NEAR(feedback->cueDirection().y, c.direction.y, 1e-2f);
     const glm::vec2 offset = cue->get<UiRect>()->offset;
-    EXPECT_NEAR(glm::dot(glm::normalize(offset), c.direction), 1.0f, 1e-3f) << "the marker sits that way from the middle";
+    EXPECT_NEAR(glm::dot(glm::normalize(offset), c.direction), 1.0f, 1e-3f) << "the arrow sits that way from the middle";
+    EXPECT_NEAR(std::remainder(cue->get<Image>()->angle - c.arrowDegrees, 360.0f), 0.0f, 0.5f) << "and points that way";
     advance(feedback->cueSeconds + 0.1f);
     EXPECT_FALSE(cue->activeSelf());
 }

@@ -117,6 +117,59 @@ TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)
     EXPECT_NEAR(c.aside(), 0.0f, 0.01f) << "and back into its lane";
 }
 
+// Whether a solid part of the car touches the standing player's capsule.
+bool touches(const TrafficCarDrive& car, const SceneObject& player, const PhysicsWorld& physics)
+{
+    for (float height : {0.4f, 0.9f, 1.4f})
+        for (Collider* c : physics.overlapSphere(player.transform().position() + glm::vec3(0, height, 0), 0.35f))
+            if (c->object().getInParent<TrafficCarDrive>() == &car)
+                return true;
+    return false;
+}
+
+// Where the northbound lane meets a junction: a corner either way or a crossing.
+enum class Junction { LeftCorner, RightCorner, Crossing };
+
+std::vector<Road> roadsOf(Junction j)
+{
+    const Road south{{0, -200}, {0, 0}, 14};
+    switch (j) {
+    case Junction::LeftCorner: return {south, Road{{0, 0}, {-200, 0}, 14}};
+    case Junction::RightCorner: return {south, Road{{0, 0}, {200, 0}, 14}};
+    case Junction::Crossing: break;
+    }
+    return {Road{{0, -200}, {0, 200}, 14}, Road{{-200, 0}, {200, 0}, 14}};
+}
+
+struct StandingSpot {
+    const char* label;
+    Junction junction;
+    glm::vec3 at; // at the junction's edge, in the lane
+};
+
+class StandsWhereTheLaneEntersAJunction : public TrafficCarTest, public ::testing::WithParamInterface<StandingSpot> {};
+
+// The car coming up stops short of him; however long he stands there, it
+// never creeps on into him.
+TEST_P(StandsWhereTheLaneEntersAJunction, TheCarStoppedForHimNeverCreepsIntoHim)
+{
+    streets(roadsOf(GetParam().junction));
+    SceneObject& p = player(GetParam().at);
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -50));
+    for (int i = 0; i < 20 * 60; ++i) {
+        frame();
+        ASSERT_FALSE(touches(c, p, engine.physics())) << "at " << i / 60.0f << " s, " << c.speed() << " m/s";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spots, StandsWhereTheLaneEntersAJunction,
+    ::testing::Values(StandingSpot{"LeftCornerLeftOfTheLane", Junction::LeftCorner, {2.5f, 0, -7}},
+                      StandingSpot{"LeftCornerOnTheLane", Junction::LeftCorner, {3.5f, 0, -6.5f}},
+                      StandingSpot{"RightCornerLeftOfTheLane", Junction::RightCorner, {3.0f, 0, -6.5f}},
+                      StandingSpot{"RightCornerOnTheLane", Junction::RightCorner, {3.5f, 0, -6.5f}},
+                      StandingSpot{"CrossingRightOfTheLane", Junction::Crossing, {4.0f, 0, -6.5f}}));
+
 TEST_F(TrafficCarTest, PassesWhatStandsBesideItsLane)
 {
     // A pedestrian on the sidewalk and a car in the other lane are not in the way.

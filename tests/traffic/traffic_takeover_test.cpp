@@ -71,6 +71,27 @@ TEST_F(TrafficTakeoverTest, TakenOverTheCarLeavesTheTrafficForGood)
     EXPECT_LT(glm::distance(car.transform().position(), left), 0.5f) << "nothing drives it any more";
 }
 
+TEST_F(TrafficTakeoverTest, ACarTakenWhileCreepingPullsUpAndWaitsForThePlayer)
+{
+    CarComponent& car = firstCar();
+    car.object().get<TrafficLaneAI>()->setEnabled(false);
+    TrafficCarDrive& drive = *car.object().get<TrafficCarDrive>();
+    for (int i = 0; i < 60; ++i) {
+        drive.commandSpeed(1.5f);
+        frame();
+    }
+    ASSERT_FLOAT_EQ(drive.speed(), 1.5f);
+    auto& taker = world.create("Taker").add<DriveVehicleee>();
+    taker.carComponents = car;
+    taker.DisableTrafficComponents();
+    const glm::vec3 taken = car.transform().position();
+    advance(2.0f);
+    const glm::vec3 pulledUp = car.transform().position();
+    EXPECT_LT(glm::distance(pulledUp, taken), 1.5f);
+    advance(5.0f);
+    EXPECT_LT(glm::distance(car.transform().position(), pulledUp), 0.05f) << "it stands while nobody presses the throttle";
+}
+
 TEST_F(TrafficTakeoverTest, ThreeTrafficCarsWreckedAtLevel4CountForItsTarget)
 {
     engine.preferences().setInt("Mode", missionMode);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace dt::test {
 
@@ -180,6 +181,123 @@ TEST_F(VehiclePhysicsTest, OverturnedCarIsSetBackOnItsWheelsAfterAboutThreeSecon
     EXPECT_GT(t.up().y, 0.99f);
     EXPECT_NEAR(std::remainder(yawOf(t) - 30.0f, 360.0f), 0.0f, 20.0f) << "kept its heading";
     EXPECT_LT(t.position().y, 0.5f);
+}
+
+// The drawn wheel's turn about the car's vertical and about its axle.
+struct WheelTurn {
+    float steer; // degrees, right positive
+    float roll;  // radians, the top moving forward positive
+};
+
+WheelTurn turnOf(const SceneObject& wheel, const Transform& car)
+{
+    const glm::quat local = glm::inverse(car.rotation()) * wheel.transform().rotation();
+    const glm::vec3 axle = local * glm::vec3(1, 0, 0);
+    const glm::vec3 top = glm::angleAxis(-std::atan2(-axle.z, axle.x), glm::vec3(0, 1, 0)) * (local * glm::vec3(0, 1, 0));
+    return {glm::degrees(std::atan2(-axle.z, axle.x)), std::atan2(top.z, top.y)};
+}
+
+TEST_F(VehiclePhysicsTest, DrawnWheelsStandOnTheGroundSteerAndRoll)
+{
+    CarController& c = car(1);
+    for (const CarWheel& w : c.wheels)
+        EXPECT_NEAR(w.model->transform().position().y, c.wheelRadius, 0.05f) << "on the ground";
+
+    c.setInput({0.0f, 1.0f, false});
+    advance(1.0f);
+    for (const CarWheel& w : c.wheels)
+        EXPECT_NEAR(turnOf(*w.model, c.transform()).steer, w.steers ? c.steerAngle() : 0.0f, 0.5f);
+    EXPECT_GT(c.steerAngle(), 20.0f);
+
+    c.setInput({0.3f, 0.0f, false});
+    ASSERT_TRUE(until([&] { return c.forwardSpeed() > 3.0f; }, 5.0f));
+    const CarWheel& rear = c.wheels.back();
+    const float before = turnOf(*rear.model, c.transform()).roll;
+    const float from = c.transform().position().z;
+    // Five physics steps: well under half a turn at this speed.
+    advance(0.1f);
+    const float rolled = std::remainder(turnOf(*rear.model, c.transform()).roll - before, 2.0f * glm::pi<float>());
+    EXPECT_NEAR(rolled, (c.transform().position().z - from) / c.wheelRadius, 0.1f);
+    EXPECT_GT(rolled, 0.0f);
+}
+
+TEST_F(VehiclePhysicsTest, ACarLeftWithoutThrottleComesToRestAndStaysThere)
+{
+    struct Case {
+        const char* label;
+        float kmh;
+        float seconds; // to come to rest in
+        glm::vec3 start;
+    };
+    // The coasting car starts far back so that it rolls out on the ground's middle.
+    const Case cases[] = {{"creeping", 5.4f, 2.0f, {10, 0, 0}}, {"coasting from 30 km/h", 30.0f, 40.0f, {20, 0, -140}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        CarController& c = car(1, k.start);
+        c.setInput({1.0f, 0.0f, false});
+        ASSERT_TRUE(until([&] { return c.speed() >= k.kmh; }));
+        c.setInput({});
+        EXPECT_TRUE(until([&] { return c.speed() < 0.1f; }, k.seconds)) << c.speed() << " km/h left";
+        const glm::vec3 stopped = c.transform().position();
+        advance(5.0f);
+        EXPECT_LT(glm::distance(c.transform().position(), stopped), 0.02f) << "held where it stopped";
+        c.setEnabled(false);
+    }
+}
+
+// The ways a car's vehicle can lose its controller or its body.
+struct Departure {
+    const char* label;
+    std::function<void(CarController&, World&)> leave;
+    bool controllerStays;
+    bool bodyStays; // in the world, simulated
+};
+
+class CarDepartureTest : public VehiclePhysicsTest, public ::testing::WithParamInterface<Departure> {};
+
+TEST_P(CarDepartureTest, TheVehicleLeavesTheWorldWithItAndNothingDrivesOn)
+{
+    CarController& c = car(1);
+    ASSERT_TRUE(c.onWheels());
+    c.setInput({1.0f, 0.0f, false});
+    advance(1.0f);
+    Ref<CarController> controller(c);
+    Ref<RigidBody> body(c.get<RigidBody>());
+    const float speedThen = glm::length(body->velocity());
+    GetParam().leave(c, world());
+    frame();
+    ASSERT_EQ(controller.get() != nullptr, GetParam().controllerStays);
+    if (controller) {
+        EXPECT_FALSE(controller->onWheels());
+    }
+    // The world steps on: a vehicle left in it would run on a freed controller or body.
+    advance(2.0f);
+    if (GetParam().bodyStays) {
+        EXPECT_LT(glm::length(body->velocity()), speedThen) << "the engine went with the controller";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, CarDepartureTest,
+    ::testing::Values(
+        Departure{"ControllerDisabled", [](CarController& c, World&) { c.setEnabled(false); }, true, true},
+        Departure{"ControllerRemoved", [](CarController& c, World& w) { w.destroy(c); }, false, true},
+        Departure{"BodyDisabled", [](CarController& c, World&) { c.get<RigidBody>()->setEnabled(false); }, true, false},
+        Departure{"BodyRemoved", [](CarController& c, World& w) { w.destroy(*c.get<RigidBody>()); }, true, false},
+        Departure{"CarHidden", [](CarController& c, World&) { c.object().setActive(false); }, true, false},
+        Departure{"CarDestroyed", [](CarController& c, World& w) { w.destroy(c.object()); }, false, false}));
+
+TEST_F(VehiclePhysicsTest, AHiddenCarDrivesAgainWhenShown)
+{
+    CarController& c = car(1);
+    c.object().setActive(false);
+    advance(0.5f);
+    c.object().setActive(true);
+    frame();
+    EXPECT_TRUE(c.onWheels());
+    c.setInput({1.0f, 0.0f, false});
+    advance(2.0f);
+    EXPECT_GT(c.transform().position().z, 3.0f);
 }
 
 TEST_F(VehiclePhysicsTest, BikeAtRestStaysUprightForAMinute)

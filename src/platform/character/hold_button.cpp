@@ -4,6 +4,8 @@
 
 namespace dt {
 
+void HoldButton::bindOperations(OperationTable& t) { t.add("Release", &HoldButton::Release); }
+
 void HoldButton::onPointerDown(const PointerEvent&)
 {
     if (held_ || !acceptsPlayer(*this, interactable))
@@ -12,12 +14,12 @@ void HoldButton::onPointerDown(const PointerEvent&)
     callBindings(onPress);
 }
 
-void HoldButton::onPointerUp(const PointerEvent&) { release(); }
+void HoldButton::onPointerUp(const PointerEvent&) { Release(); }
 
 // A hidden control hears no pointer-up, so it lets go itself.
-void HoldButton::onDisable() { release(); }
+void HoldButton::onDisable() { Release(); }
 
-void HoldButton::release()
+void HoldButton::Release()
 {
     if (!held_)
         return;

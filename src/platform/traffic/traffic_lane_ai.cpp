@@ -143,7 +143,26 @@ void TrafficLaneAI::think()
         if (room < 0.5f)
             wanted = 0.0f;
     }
+    // The lane probes look along the lane and, going round someone, where the
+    // car is heading for; its nose may still point at him.
+    if (someoneAtTheNose(*drive)) {
+        wanted = 0.0f;
+        blocked_ = true;
+        blockedBy_ = nullptr;
+    }
     drive->commandSpeed(wanted);
+}
+
+bool TrafficLaneAI::someoneAtTheNose(const TrafficCarDrive& drive) const
+{
+    const Transform& t = transform();
+    const glm::vec3 centre = t.position() + t.forward() * (drive.frontOverhang + noseRadius) + glm::vec3(0, probeHeight, 0);
+    for (Collider* c : physics().overlapSphere(centre, noseRadius)) {
+        const RigidBody* other = c->attachedRigidBody();
+        if (other && other != body_.get() && !c->object().getInParent<TrafficLaneAI>())
+            return true;
+    }
+    return false;
 }
 
 bool TrafficLaneAI::mayCreep() const

@@ -14,7 +14,8 @@ class TrafficCarDrive;
 // `probeInterval`. Cars that block each other in a ring creep on after a while,
 // and so does a car kept waiting long by one across its way (a queue spilling
 // into a junction would otherwise lock the streets) or behind a queue that no
-// one on foot holds up. The player and pedestrians are always waited for.
+// one on foot holds up. The player and pedestrians are always waited for, and
+// a car never moves its nose into anyone on foot, however the lane runs.
 class TrafficLaneAI : public Component {
 public:
     float probeInterval = 0.15f;
@@ -23,6 +24,9 @@ public:
     float turnSpeed = 5.0f;
     // Space left to what it stops behind.
     float stopGap = 1.5f;
+    // The sphere just ahead of the bumper, along the car's own heading, that
+    // must be free of anyone on foot for the car to move at all.
+    float noseRadius = 1.2f;
 
     bool blocked() const { return blocked_; }
     // The traffic car it is waiting behind, if any.
@@ -42,6 +46,7 @@ private:
     void think();
     bool inWaitingRing() const;
     bool queueHeldUpOnFoot() const;
+    bool someoneAtTheNose(const TrafficCarDrive& drive) const;
     bool mayCreep() const;
 
     Ref<TrafficCarDrive> drive_;

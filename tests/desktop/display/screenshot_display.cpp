@@ -1,14 +1,12 @@
 #include "display_fixture.h"
+#include "png_picture.h"
 
 #include "app/test_scenes.h"
 #include "platform/input/camera.h"
 #include "platform/ui/ui_rect.h"
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 
 #include <unistd.h>
 
@@ -57,22 +55,14 @@ TEST(DisplayScreenshot, TheExecutableSavesTheFrameOfTheColoursScene)
                                 "\" --test-scene colours --screenshot \"" + file.string() + "\" --after 0.3";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    ASSERT_TRUE(data) << "not a PNG: " << file;
-    PixelImage picture{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w * h) * 4)};
-    stbi_image_free(data);
+    const auto read = readPng(file);
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(w, 1280);
+    ASSERT_TRUE(read) << "not a PNG: " << file;
+    const PixelImage& picture = *read;
+    const int h = picture.height;
+    ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(h, 720);
-
-    std::set<std::uint32_t> distinct;
-    for (int y = 0; y < h; y += 8)
-        for (int x = 0; x < w; x += 8) {
-            glm::u8vec4 p = picture.at(x, y);
-            distinct.insert(static_cast<std::uint32_t>(p.r) << 16 | p.g << 8 | p.b);
-        }
-    EXPECT_GT(distinct.size(), 200u) << "a blank or flat picture";
+    EXPECT_GT(sampledColours(picture), 200u) << "a blank or flat picture";
 
     glm::vec2 banner, pause;
     auto pixel = [&](glm::vec2 screen) { return picture.at(static_cast<int>(screen.x), h - 1 - static_cast<int>(screen.y)); };

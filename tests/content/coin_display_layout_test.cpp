@@ -1,0 +1,85 @@
+#include "content/content.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_rect.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace dt::test {
+namespace {
+
+constexpr int shopScene = 2;
+constexpr int gameplayScene = 3;
+
+const glm::ivec2 screenSizes[] = {{1280, 720}, {1920, 1080}, {960, 540}};
+
+bool overlap(const PixelRect& a, const PixelRect& b)
+{
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// The coin balance sits between the tab row and the character's card: at
+// every screen size a clear gap parts it from every button and card, so it
+// never reads as part of the tab above it.
+TEST(ShopCoinDisplay, ClearOfEveryButtonAndCardAtEachScreenSize)
+{
+    for (glm::ivec2 size : screenSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine engine{};
+        registerContent(engine);
+        engine.screen().setSize(size.x, size.y);
+        ASSERT_TRUE(engine.scenes().load(shopScene));
+        for (int i = 0; i < 3; ++i)
+            engine.frame(1.0f / 60);
+        const SceneObject* display = engine.world().findAny("CoinDisplay");
+        ASSERT_TRUE(display);
+        // The gap, in the layout's reference units, at this screen's scale.
+        const float gap = 4.0f * std::min(size.x / 1280.0f, size.y / 720.0f);
+        PixelRect coins = layoutRectOf(*display);
+        coins.min -= glm::vec2(gap);
+        coins.size += glm::vec2(2 * gap);
+        std::vector<const SceneObject*> others;
+        for (const Button* b : engine.world().findComponents<Button>(true))
+            if (b->object().activeInHierarchy())
+                others.push_back(&b->object());
+        for (const char* card : {"Spec0", "Spec1", "Spec2", "Spec3", "Spec4"})
+            if (const SceneObject* o = engine.world().findAny(card))
+                others.push_back(o);
+        ASSERT_GT(others.size(), 5u);
+        for (const SceneObject* other : others) {
+            const PixelRect r = layoutRectOf(*other);
+            EXPECT_FALSE(overlap(coins, r)) << other->name() << " at " << r.min.x << "," << r.min.y << " size "
+                                            << r.size.x << "x" << r.size.y;
+        }
+    }
+}
+
+// In play the coin sits below the health bar, not over its left end.
+TEST(PlayCoinIcon, ClearOfTheHealthBarAtEachScreenSize)
+{
+    for (glm::ivec2 size : screenSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine engine{};
+        registerContent(engine);
+        engine.screen().setSize(size.x, size.y);
+        ASSERT_TRUE(engine.scenes().load(gameplayScene));
+        for (int i = 0; i < 3; ++i)
+            engine.frame(1.0f / 60);
+        const SceneObject* icon = engine.world().findAny("PlayerCanvas/CoinIcon");
+        const SceneObject* bar = engine.world().findAny("PlayerCanvas/HealthFillBarBack");
+        ASSERT_TRUE(icon && bar);
+        const PixelRect coin = layoutRectOf(*icon);
+        const PixelRect back = layoutRectOf(*bar);
+        EXPECT_FALSE(overlap(coin, back)) << "coin " << coin.min.y << ".." << coin.max().y << ", bar " << back.min.y
+                                          << ".." << back.max().y;
+    }
+}
+
+} // namespace
+} // namespace dt::test
