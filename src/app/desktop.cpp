@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <thread>
 
 namespace dt {
@@ -27,18 +26,6 @@ using Clock = std::chrono::steady_clock;
 float secondsBetween(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<float>(to - from).count();
-}
-
-// False, having said why, when the options' recording cannot be written.
-bool openRecorder(Engine& engine, const Options& options, std::unique_ptr<SessionRecorder>& recorder)
-{
-    try {
-        recorder = startRecording(engine, options.record);
-        return true;
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "downtown: %s\n", e.what());
-        return false;
-    }
 }
 
 // Fixed frames at real speed until the window closes or the game quits; a
@@ -106,7 +93,7 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
         return true;
     };
     std::unique_ptr<SessionRecorder> recorder;
-    if (!openRecorder(engine, options, recorder))
+    if (!openRecorder(engine, options.record, recorder))
         return 1;
     const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
     if (!frontEnd.playerTookOver())
@@ -267,7 +254,7 @@ std::optional<int> runDesktop(const Options& options)
     if (options.autoplay)
         return demo(*frontEnd, *engine, options);
     std::unique_ptr<SessionRecorder> recorder;
-    if (!openRecorder(*engine, options, recorder))
+    if (!openRecorder(*engine, options.record, recorder))
         return 1;
     return recorder ? playRecorded(*frontEnd, *engine, *recorder) : play(*frontEnd, *engine, options);
 }

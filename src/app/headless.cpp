@@ -14,7 +14,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <thread>
 
 namespace dt {
@@ -30,12 +29,8 @@ int runHeadless(const Options& options)
     std::signal(SIGTERM, onInterrupt);
     auto engine = startGame(options, true);
     std::unique_ptr<SessionRecorder> recorder;
-    try {
-        recorder = startRecording(*engine, options.record);
-    } catch (const std::runtime_error& e) {
-        std::cerr << "downtown: " << e.what() << "\n";
+    if (!openRecorder(*engine, options.record, recorder))
         return 1;
-    }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!interrupted && !engine->application().quitRequested()) {
@@ -60,12 +55,8 @@ int runAutoplayHeadless(const Options& options)
     // Fingers as the window feeds them.
     engine->input().setPointerFollowsTouch(true);
     std::unique_ptr<SessionRecorder> recorder;
-    try {
-        recorder = startRecording(*engine, options.record);
-    } catch (const std::runtime_error& e) {
-        std::cerr << "downtown: " << e.what() << "\n";
+    if (!openRecorder(*engine, options.record, recorder))
         return 1;
-    }
     auto frame = [&] {
         engine->frame(static_cast<float>(autoplayFrameSeconds));
         return !interrupted && !engine->application().quitRequested();

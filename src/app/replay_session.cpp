@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/screen.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace dt {
@@ -50,6 +51,18 @@ void SessionRecorder::finish()
 std::unique_ptr<SessionRecorder> startRecording(Engine& engine, const std::optional<std::filesystem::path>& file)
 {
     return file ? std::make_unique<SessionRecorder>(engine, *file) : nullptr;
+}
+
+bool openRecorder(Engine& engine, const std::optional<std::filesystem::path>& file,
+                  std::unique_ptr<SessionRecorder>& recorder)
+{
+    try {
+        recorder = startRecording(engine, file);
+        return true;
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "downtown: %s\n", e.what());
+        return false;
+    }
 }
 
 bool replayInto(Engine& engine, const Recording& recording, const std::function<bool()>& frame)

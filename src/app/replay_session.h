@@ -36,6 +36,9 @@ private:
 
 // A recorder for `file` when there is one, else null. Throws as the recorder does.
 std::unique_ptr<SessionRecorder> startRecording(Engine& engine, const std::optional<std::filesystem::path>& file);
+// The same, for the front ends: false, having said why, when it cannot be written.
+bool openRecorder(Engine& engine, const std::optional<std::filesystem::path>& file,
+                  std::unique_ptr<SessionRecorder>& recorder);
 
 // Feeds the recording into `engine` frame by frame until its end frame;
 // `frame` steps one frame of replayFrameSeconds and returns false to stop.

@@ -57,8 +57,9 @@ constexpr int unstickTries = 6;
 // The middle blocks of the city have no buildings.
 constexpr float openMiddle = 66.0f;
 
-// Bullets hurt only officers, who take the rifle; gangsters, passers-by and
-// cars take rockets, fired from beyond the reach of fists.
+// One bullet brings an officer down, so officers take the rifle; gangsters and
+// passers-by need two bullets a second apart and cars rockets, so they all take
+// rockets, fired from beyond the reach of fists.
 const char* weaponFor(LevelTarget target)
 {
     switch (target) {
