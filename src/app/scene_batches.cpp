@@ -47,16 +47,18 @@ int slotOf(const BatchKey& key)
 {
     const int kindAndPattern = (key.transparent ? shapeKinds * surfacePatterns : 0) +
                                static_cast<int>(key.shape) * surfacePatterns + static_cast<int>(key.pattern);
-    return kindAndPattern * meshDetails + key.detail;
+    return (kindAndPattern * meshDetails + key.detail) * 2 + (key.shadowed ? 1 : 0);
 }
 
 BatchKey keyOfSlot(int slot)
 {
-    const int kindAndPattern = slot / meshDetails;
+    const bool shadowed = slot % 2 == 1;
+    const int mesh = slot / 2;
+    const int kindAndPattern = mesh / meshDetails;
     bool transparent = kindAndPattern >= shapeKinds * surfacePatterns;
     int rest = kindAndPattern % (shapeKinds * surfacePatterns);
     return {static_cast<ShapeKind>(rest / surfacePatterns), static_cast<SurfacePattern>(rest % surfacePatterns),
-            transparent, slot % meshDetails};
+            transparent, mesh % meshDetails, shadowed};
 }
 
 const std::array<int, batchSlots>& drawingOrder()
@@ -70,7 +72,9 @@ const std::array<int, batchSlots>& drawingOrder()
             for (ShapeKind kind : kinds)
                 for (int pattern = 0; pattern < surfacePatterns; ++pattern)
                     for (int detail = 0; detail < meshDetails; ++detail)
-                        slots[next++] = slotOf({kind, static_cast<SurfacePattern>(pattern), transparent, detail});
+                        for (bool shadowed : {true, false})
+                            slots[next++] =
+                                slotOf({kind, static_cast<SurfacePattern>(pattern), transparent, detail, shadowed});
         return slots;
     }();
     return order;
@@ -203,8 +207,8 @@ void ShapeGatherer::gather(const World& world, const ViewVolume& view, const std
         bool transparent = shape->colour.a < 1.0f;
         // A plane lies on the ground: it takes shadows but would only shade itself.
         bool casts = shape->castShadow && !transparent && shape->shape != ShapeKind::Plane;
-        if (casts && casterVolume && casterVolume->frustum.mayContain(centre, sphere.w) &&
-            !tooSmall(sphere.w, casterVolume->texelsPerMetre)) {
+        const bool inShadowVolume = casterVolume && casterVolume->frustum.mayContain(centre, sphere.w);
+        if (casts && inShadowVolume && !tooSmall(sphere.w, casterVolume->texelsPerMetre)) {
             const int detail = detailOf(*shape, instance, casterVolume->texelsPerMetre);
             out.casters.slots[static_cast<std::size_t>(slotOf({shape->shape, SurfacePattern::None, false, detail}))]
                 .push_back(instance);
@@ -217,7 +221,8 @@ void ShapeGatherer::gather(const World& world, const ViewVolume& view, const std
         if (tooSmall(sphere.w, pixelsPerMetre))
             continue;
         const int detail = detailOf(*shape, instance, pixelsPerMetre);
-        out.visible.slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent, detail}))]
+        out.visible
+            .slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent, detail, inShadowVolume}))]
             .push_back(instance);
         if (blobs && casts && distance < blobShadowReach) {
             glm::vec3 half = halfExtents(*shape);

@@ -41,20 +41,22 @@ struct BlobShadow {
     glm::vec4 centreRadius;
 };
 
-// Shapes that share a mesh (kind and detail level), a pattern and
-// see-through-ness go in one instanced draw, so the draw count does not grow
-// with the shape count.
+// Shapes that share a mesh (kind and detail level), a pattern,
+// see-through-ness and whether the shadow map reaches them go in one
+// instanced draw, so the draw count does not grow with the shape count.
 struct BatchKey {
     ShapeKind shape;
     SurfacePattern pattern;
     bool transparent;
     int detail = 0;
+    // Inside the shadow map's volume: only these pay for its lookup.
+    bool shadowed = false;
     bool operator==(const BatchKey&) const = default;
 };
 
 constexpr int shapeKinds = 5;
 constexpr int surfacePatterns = 5;
-constexpr int batchSlots = shapeKinds * surfacePatterns * meshDetails * 2;
+constexpr int batchSlots = shapeKinds * surfacePatterns * meshDetails * 2 * 2;
 
 // Slots of opaque batches come before all see-through ones.
 int slotOf(const BatchKey& key);
@@ -97,8 +99,8 @@ struct CasterVolume {
 // What one frame draws.
 struct GatheredScene {
     ShapeBatches visible;
-    // Opaque shadow casters inside the shadow map's volume (pattern None);
-    // planes take shadows but cast none.
+    // Opaque shadow casters inside the shadow map's volume (pattern None,
+    // not `shadowed`); planes take shadows but cast none.
     ShapeBatches casters;
     std::vector<BlobShadow> blobs;
 
@@ -142,7 +144,8 @@ private:
 };
 
 // Every enabled RenderShape on an active object that the view can see, big
-// enough to show, plus the shadow casters inside `casterVolume` when given,
+// enough to show (`shadowed` when inside `casterVolume`), plus the shadow
+// casters inside `casterVolume` when given,
 // plus blob shadows for the visible casters within blobShadowReach when
 // `blobs` is set; each at the detail its size on screen (or in the shadow
 // map) needs, sorted for drawing.

@@ -258,7 +258,7 @@ int SceneRenderer::drawShapes(bool transparent, const FrameUniforms& u)
         const auto& instances = scene_.visible.slots[static_cast<std::size_t>(slot)];
         if (instances.empty() || key.transparent != transparent)
             continue;
-        const GlProgram& p = *shapePrograms_[static_cast<std::size_t>(key.pattern)][u.shadowMap ? 1 : 0];
+        const GlProgram& p = *shapePrograms_[static_cast<std::size_t>(key.pattern)][u.shadowMap && key.shadowed ? 1 : 0];
         p.use();
         setMat4(p, "uViewProjection", u.viewProjection);
         setMat4(p, "uShadowMatrix", u.shadowMatrix);
@@ -356,11 +356,17 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
         glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_->framebuffer.id());
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
+        // Only the faces towards the light: the shapes are closed, so the
+        // faces behind them change no depth and would only cost fill. The
+        // light's view is right-handed, the camera's left-handed, so the
+        // faces towards the light wind the other way.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         stats.drawCalls += drawCasters(lightMatrix);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
     }
 
     const bool scaled = target != size;

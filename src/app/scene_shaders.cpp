@@ -42,7 +42,7 @@ out vec4 vBase;
 out vec4 vMark;
 out vec3 vShade;
 out vec4 vPattern;
-out vec4 vShadow;
+out vec3 vShadow;
 
 void main()
 {
@@ -79,7 +79,7 @@ void main()
     else
         vPattern = vec4(uv / s, weight, 0.0);
 
-    vShadow = uShadowMatrix * vec4(world, 1.0);
+    vShadow = (uShadowMatrix * vec4(world, 1.0)).xyz;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -90,7 +90,7 @@ in vec4 vBase;
 in vec4 vMark;
 in vec3 vShade;
 in vec4 vPattern;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform vec3 uFogColour;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColour;
@@ -132,7 +132,8 @@ vec3 markColour()
 
 float sunlight()
 {
-    vec3 p = vShadow.xyz / vShadow.w;
+    // The light's projection is orthographic: no division by w.
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
         return 1.0;
     p.z -= 0.002;

@@ -18,15 +18,17 @@ TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
     for (int shape = 0; shape < shapeKinds; ++shape)
         for (int pattern = 0; pattern < surfacePatterns; ++pattern)
             for (bool transparent : {false, true})
-                for (int detail = 0; detail < meshDetails; ++detail) {
-                    BatchKey key{static_cast<ShapeKind>(shape), static_cast<SurfacePattern>(pattern), transparent, detail};
-                    int slot = slotOf(key);
-                    EXPECT_GE(slot, 0);
-                    EXPECT_LT(slot, batchSlots);
-                    EXPECT_EQ(keyOfSlot(slot), key);
-                    EXPECT_EQ(slot >= batchSlots / 2, transparent);
-                    slots.insert(slot);
-                }
+                for (int detail = 0; detail < meshDetails; ++detail)
+                    for (bool shadowed : {false, true}) {
+                        BatchKey key{static_cast<ShapeKind>(shape), static_cast<SurfacePattern>(pattern), transparent,
+                                     detail, shadowed};
+                        int slot = slotOf(key);
+                        EXPECT_GE(slot, 0);
+                        EXPECT_LT(slot, batchSlots);
+                        EXPECT_EQ(keyOfSlot(slot), key);
+                        EXPECT_EQ(slot >= batchSlots / 2, transparent);
+                        slots.insert(slot);
+                    }
     EXPECT_EQ(slots.size(), static_cast<std::size_t>(batchSlots));
 }
 
@@ -188,6 +190,35 @@ TEST_F(DesktopGatherTest, ShadowsComeFromOpaqueCastersOnly)
     EXPECT_EQ(inSlot(lit.casters, plainBox), 3u);
 }
 
+TEST_F(DesktopGatherTest, OnlyShapesInsideTheShadowMapsVolumeAreDrawnWithIt)
+{
+    shape("Inside", {0, 1, 10});
+    shape("Touching", {0, 1, 20.4f});
+    shape("Outside", {0, 1, 60});
+    shape("Ground", {0, 0, 10}).shape = ShapeKind::Plane;
+    // A box from z 0 to 20 around the camera's line of sight.
+    const CasterVolume nearby{Frustum(glm::ortho(-20.0f, 20.0f, -20.0f, 20.0f, 0.0f, -20.0f))};
+    auto zsOf = [](const ShapeBatches& b, BatchKey key) {
+        std::vector<float> out;
+        for (const ShapeInstance& i : b.slots[static_cast<std::size_t>(slotOf(key))])
+            out.push_back(i.modelRows[2].w);
+        return out;
+    };
+    BatchKey shadowedBox = plainBox;
+    shadowedBox.shadowed = true;
+    GatheredScene lit = gather(false, nearby);
+    EXPECT_EQ(zsOf(lit.visible, shadowedBox), (std::vector<float>{10.0f, 20.4f})) << "its sphere reaches in";
+    EXPECT_EQ(zsOf(lit.visible, plainBox), (std::vector<float>{60.0f}));
+    std::size_t shadowedPlanes = 0;
+    for (int detail = 0; detail < meshDetails; ++detail)
+        shadowedPlanes += inSlot(lit.visible, {ShapeKind::Plane, SurfacePattern::None, false, detail, true});
+    EXPECT_EQ(shadowedPlanes, 1u) << "planes take shadows";
+
+    GatheredScene unlit = gather();
+    EXPECT_EQ(inSlot(unlit.visible, plainBox), 3u) << "no shadow map, nothing drawn with it";
+    EXPECT_EQ(inSlot(unlit.visible, shadowedBox), 0u);
+}
+
 // A 720-pixel-high picture with a 60 degree field of view.
 constexpr float fullHeightPixels = 0.5f * 720.0f * 1.7320508f;
 
@@ -249,7 +280,8 @@ TEST_F(DesktopGatherTest, ShadowCastersGetTheDetailTheShadowMapCanShow)
     EXPECT_EQ(inSlot(scene.casters, {ShapeKind::Sphere, SurfacePattern::None, false, roundDetails - 1}), 1u)
         << "the pebble, a few texels across";
     EXPECT_EQ(scene.casters.instanceCount(), 2u) << "not the speck";
-    EXPECT_EQ(inSlot(scene.visible, plainBox), 1u) << "the speck still shows on screen, close by";
+    EXPECT_EQ(inSlot(scene.visible, {ShapeKind::Box, SurfacePattern::None, false, 0, true}), 1u)
+        << "the speck still shows on screen, close by";
 }
 
 TEST_F(DesktopGatherTest, WorldMatricesMatchTheTransformsDownAChainOfParents)
