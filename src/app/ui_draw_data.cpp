@@ -1,7 +1,5 @@
 #include "app/ui_draw_data.h"
 
-#include <imgui.h>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,39 +15,53 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uProjection;
-uniform vec2 uWhite;
 out vec2 vUv;
 out vec4 vColour;
-out float vTextured;
 void main()
 {
     vUv = aUv;
     vColour = aColour;
-    vTextured = distance(aUv, uWhite) > 0.000001 ? 1.0 : 0.0;
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-const char* const fragmentBody = R"(
+const char* const plainFragmentBody = R"(
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+const char* const textFragmentBody = R"(
 in vec2 vUv;
 in vec4 vColour;
-in float vTextured;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 fragColour;
-void main()
-{
-    float coverage = 1.0;
-    if (vTextured > 0.5)
-        coverage = texture(uAtlas, vUv).r;
-    fragColour = vec4(vColour.rgb, vColour.a * coverage);
-}
+void main() { fragColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r); }
 )";
+
+bool onWhite(const ImDrawVert& v, ImVec2 white) { return v.uv.x == white.x && v.uv.y == white.y; }
 
 const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 } // namespace
 
-UiDrawData::UiDrawData(GlslDialect dialect) : program_("interface", vertexBody, fragmentBody, dialect)
+std::vector<TriangleRun> triangleRuns(std::span<const ImDrawIdx> indices, std::span<const ImDrawVert> vertices,
+                                      ImVec2 whitePixel)
+{
+    std::vector<TriangleRun> runs;
+    for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        const bool textured = !(onWhite(vertices[indices[i]], whitePixel) && onWhite(vertices[indices[i + 1]], whitePixel) &&
+                                onWhite(vertices[indices[i + 2]], whitePixel));
+        if (runs.empty() || runs.back().textured != textured)
+            runs.push_back({static_cast<unsigned>(i), 0, textured});
+        runs.back().indexCount += 3;
+    }
+    return runs;
+}
+
+UiDrawData::UiDrawData(GlslDialect dialect)
+    : plainProgram_("interface", vertexBody, plainFragmentBody, dialect),
+      textProgram_("interface text", vertexBody, textFragmentBody, dialect)
 {
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
     unsigned char* pixels = nullptr;
@@ -91,13 +103,14 @@ void UiDrawData::render(const ImDrawData& data)
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
-    program_.use();
     // Drawing coordinates run from the top left, y down.
     const glm::mat4 projection = glm::ortho(0.0f, size.x, size.y, 0.0f, -1.0f, 1.0f);
-    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    for (const GlProgram* program : {&plainProgram_, &textProgram_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    }
+    glUniform1i(textProgram_.uniform("uAtlas"), 0);
     const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
-    glUniform2f(program_.uniform("uWhite"), white.x, white.y);
-    glUniform1i(program_.uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.id());
     glBindVertexArray(vertexArray_.id());
@@ -115,9 +128,15 @@ void UiDrawData::render(const ImDrawData& data)
             // GL's scissor box counts from the bottom left.
             glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(size.y - clip.w),
                       static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
-                           sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                           byteOffset(cmd.IdxOffset * sizeof(ImDrawIdx)));
+            const std::span<const ImDrawIdx> indices(list.IdxBuffer.Data + cmd.IdxOffset, cmd.ElemCount);
+            const std::span<const ImDrawVert> vertices(list.VtxBuffer.Data + cmd.VtxOffset,
+                                                       static_cast<std::size_t>(list.VtxBuffer.Size) - cmd.VtxOffset);
+            for (const TriangleRun& run : triangleRuns(indices, vertices, white)) {
+                (run.textured ? textProgram_ : plainProgram_).use();
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount),
+                               sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                               byteOffset((cmd.IdxOffset + run.firstIndex) * sizeof(ImDrawIdx)));
+            }
         }
     }
     glDisable(GL_SCISSOR_TEST);
