@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -129,6 +130,9 @@ int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
     std::vector<double> milliseconds;
     milliseconds.reserve(static_cast<std::size_t>(frames));
     float previous = 0.0f;
+    // Processor time of every thread, the software renderer's included: the
+    // work a frame takes, beside how long the frame lasts.
+    const std::clock_t cpuBegin = std::clock();
     while (static_cast<int>(milliseconds.size()) < frames && frontEnd.pollEvents()) {
         const auto begin = Clock::now();
         engine.frame(previous);
@@ -140,6 +144,10 @@ int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
                 milliseconds.size(), engine.scenes().nameOf(engine.scenes().current()).c_str(), size.x, size.y,
                 engine.application().qualityLevel(), frontEnd.lastStats().shapesDrawn, frontEnd.lastStats().drawCalls);
     std::printf("frame time: %s\n", describe(summarize(milliseconds)).c_str());
+    if (!milliseconds.empty())
+        std::printf("processor time: %.2f ms a frame over all threads\n",
+                    1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC /
+                        static_cast<double>(milliseconds.size()));
     return static_cast<int>(milliseconds.size()) == frames ? 0 : 1;
 }
 
