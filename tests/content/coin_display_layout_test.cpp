@@ -24,6 +24,16 @@ bool overlap(const PixelRect& a, const PixelRect& b)
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
+// The scene loaded on a screen of `size` and laid out.
+void loadAtSize(Engine& engine, int scene, glm::ivec2 size)
+{
+    registerContent(engine);
+    engine.screen().setSize(size.x, size.y);
+    ASSERT_TRUE(engine.scenes().load(scene));
+    for (int i = 0; i < 3; ++i)
+        engine.frame(1.0f / 60);
+}
+
 // The coin balance sits between the tab row and the character's card: at
 // every screen size a clear gap parts it from every button and card, so it
 // never reads as part of the tab above it.
@@ -32,11 +42,7 @@ TEST(ShopCoinDisplay, ClearOfEveryButtonAndCardAtEachScreenSize)
     for (glm::ivec2 size : screenSizes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         Engine engine{};
-        registerContent(engine);
-        engine.screen().setSize(size.x, size.y);
-        ASSERT_TRUE(engine.scenes().load(shopScene));
-        for (int i = 0; i < 3; ++i)
-            engine.frame(1.0f / 60);
+        ASSERT_NO_FATAL_FAILURE(loadAtSize(engine, shopScene, size));
         const SceneObject* display = engine.world().findAny("CoinDisplay");
         ASSERT_TRUE(display);
         // The gap, in the layout's reference units, at this screen's scale.
@@ -66,11 +72,7 @@ TEST(PlayCoinIcon, ClearOfTheHealthBarAtEachScreenSize)
     for (glm::ivec2 size : screenSizes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         Engine engine{};
-        registerContent(engine);
-        engine.screen().setSize(size.x, size.y);
-        ASSERT_TRUE(engine.scenes().load(gameplayScene));
-        for (int i = 0; i < 3; ++i)
-            engine.frame(1.0f / 60);
+        ASSERT_NO_FATAL_FAILURE(loadAtSize(engine, gameplayScene, size));
         const SceneObject* icon = engine.world().findAny("PlayerCanvas/CoinIcon");
         const SceneObject* bar = engine.world().findAny("PlayerCanvas/HealthFillBarBack");
         ASSERT_TRUE(icon && bar);
