@@ -128,7 +128,12 @@ void FrontEnd::draw()
 
     const glm::ivec2 size = window_->drawableSize();
     const World& world = engine_->world();
-    stats_ = scene_->draw(world, size, engine_->application().qualityLevel());
+    scene_->drawOffscreen(world, size, engine_->application().qualityLevel());
+    // The last frame goes to the screen only now: a software rasteriser has
+    // drawn it while the game stepped this one.
+    if (framePending_)
+        window_->swap();
+    stats_ = scene_->drawOnScreen();
     ui_->draw(world, size, overlay_ ? overlayLines() : std::vector<std::string>{});
     if (captureRequested_ || screenshotRequested_) {
         PixelImage picture = readFramebuffer(size);
@@ -139,7 +144,8 @@ void FrontEnd::draw()
         captureRequested_ = screenshotRequested_ = false;
     }
     sound_->update(engine_->audio());
-    window_->swap();
+    window_->submit();
+    framePending_ = true;
 }
 
 void FrontEnd::saveScreenshot(const PixelImage& image)

@@ -78,6 +78,8 @@ private:
     SceneStats stats_;
     FrameTimeWindow frameTimes_{120};
     std::uint64_t lastDraw_ = 0;
+    // A frame drawn and handed to the driver, not yet swapped onto the screen.
+    bool framePending_ = false;
     bool overlay_ = false;
     bool closed_ = false;
     bool captureRequested_ = false;

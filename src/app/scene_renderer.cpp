@@ -311,13 +311,30 @@ void SceneRenderer::drawSky(const FrameUniforms& u)
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityLevel)
+struct SceneRenderer::Frame {
+    FrameUniforms uniforms;
+    RenderQuality quality;
+    glm::ivec2 size;
+    // Where the 3D picture goes: smaller than `size` when the quality draws it
+    // at reduced resolution and stretches it onto the screen.
+    glm::ivec2 target;
+    SceneStats stats;
+
+    bool scaled() const { return target != size; }
+};
+
+void SceneRenderer::drawOffscreen(const World& world, glm::ivec2 size, int qualityLevel)
 {
-    const RenderQuality quality = renderQuality(qualityLevel);
+    if (!frame_)
+        frame_ = std::make_unique<Frame>();
+    Frame& f = *frame_;
+    f = Frame{};
+    f.quality = renderQuality(qualityLevel);
+    f.size = size;
     const Camera* camera = Camera::main();
     const ViewSetup view = viewOf(camera);
-    const float drawDistance = camera ? std::min(quality.drawDistance, camera->farClip) : quality.drawDistance;
-    FrameUniforms u;
+    const float drawDistance = camera ? std::min(f.quality.drawDistance, camera->farClip) : f.quality.drawDistance;
+    FrameUniforms& u = f.uniforms;
     u.environment = environmentOf(world, environments_);
     const glm::vec3 lightTravel = glm::normalize(u.environment.lightDirection);
     u.toLight = -lightTravel;
@@ -325,24 +342,23 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
     u.inverseSkyViewProjection = glm::inverse(view.projection * glm::mat4(glm::mat3(view.view)));
     u.eye = view.eye;
     u.fogRange = {drawDistance * u.environment.fogStart, drawDistance};
-    u.shadowMap = camera && quality.shadows == ShadowKind::Map;
+    u.shadowMap = camera && f.quality.shadows == ShadowKind::Map;
     const glm::mat4 lightMatrix = u.shadowMap ? lightViewProjection(view, lightTravel) : glm::mat4(1.0f);
     u.shadowMatrix =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)) * lightMatrix;
 
-    const glm::ivec2 target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * quality.resolutionScale)), glm::ivec2(1));
+    f.target = glm::max(glm::ivec2(glm::round(glm::vec2(size) * f.quality.resolutionScale)), glm::ivec2(1));
     scene_.clear();
     if (camera) {
-        const float pixelsAtOneMetre = 0.5f * static_cast<float>(target.y) * view.projection[1][1];
+        const float pixelsAtOneMetre = 0.5f * static_cast<float>(f.target.y) * view.projection[1][1];
         const float texelsPerMetre = static_cast<float>(shadowMapSize) / (2.0f * shadowReach);
         gatherer_.gather(world, {Frustum(u.viewProjection), view.eye, drawDistance, pixelsAtOneMetre},
                          u.shadowMap ? std::optional<CasterVolume>(CasterVolume{Frustum(lightMatrix), texelsPerMetre})
                                      : std::nullopt,
-                         quality.shadows == ShadowKind::Blob, scene_);
+                         f.quality.shadows == ShadowKind::Blob, scene_);
     }
     upload();
-    SceneStats stats;
-    stats.shapesDrawn = scene_.visible.instanceCount();
+    f.stats.shapesDrawn = scene_.visible.instanceCount();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -364,54 +380,70 @@ SceneStats SceneRenderer::draw(const World& world, glm::ivec2 size, int qualityL
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        stats.drawCalls += drawCasters(lightMatrix);
+        f.stats.drawCalls += drawCasters(lightMatrix);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
     }
 
-    const bool scaled = target != size;
-    if (scaled && (!offscreen_ || offscreen_->size != target))
-        offscreen_ = std::make_unique<Offscreen>(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? offscreen_->framebuffer.id() : 0);
-    glViewport(0, 0, target.x, target.y);
+    if (f.scaled()) {
+        if (!offscreen_ || offscreen_->size != f.target)
+            offscreen_ = std::make_unique<Offscreen>(f.target);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->framebuffer.id());
+        drawView();
+    }
+    glFlush();
+}
+
+void SceneRenderer::drawView()
+{
+    Frame& f = *frame_;
+    glViewport(0, 0, f.target.x, f.target.y);
     glClear(GL_DEPTH_BUFFER_BIT);
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, u.shadowMap ? shadowMap_->depth.id() : noShadow_.id());
+    glBindTexture(GL_TEXTURE_2D, f.uniforms.shadowMap ? shadowMap_->depth.id() : noShadow_.id());
     glActiveTexture(GL_TEXTURE0);
-    stats.drawCalls += drawShapes(false, u);
+    f.stats.drawCalls += drawShapes(false, f.uniforms);
     // The sky fills only what the shapes left at the far plane.
-    drawSky(u);
-    ++stats.drawCalls;
+    drawSky(f.uniforms);
+    ++f.stats.drawCalls;
+    // A software rasteriser can start on the opaque part while the rest is prepared.
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (quality.shadows == ShadowKind::Blob)
-        stats.drawCalls += drawBlobs(u);
-    stats.drawCalls += drawShapes(true, u);
+    if (f.quality.shadows == ShadowKind::Blob)
+        f.stats.drawCalls += drawBlobs(f.uniforms);
+    f.stats.drawCalls += drawShapes(true, f.uniforms);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
 
-    glViewport(0, 0, size.x, size.y);
-    if (scaled) {
-        // A textured triangle: software renderers stretch this way faster than by blitting.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        presentProgram_.use();
-        glUniform1i(presentProgram_.uniform("uPicture"), 0);
-        glBindTexture(GL_TEXTURE_2D, offscreen_->colour.id());
-        const GLint filter = quality.sharpUpscale ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glBindVertexArray(emptyArray_.id());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        ++stats.drawCalls;
+SceneStats SceneRenderer::drawOnScreen()
+{
+    Frame& f = *frame_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!f.scaled()) {
+        drawView();
+        return f.stats;
     }
-    return stats;
+    // A textured triangle: software renderers stretch this way faster than by blitting.
+    glViewport(0, 0, f.size.x, f.size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    presentProgram_.use();
+    glUniform1i(presentProgram_.uniform("uPicture"), 0);
+    glBindTexture(GL_TEXTURE_2D, offscreen_->colour.id());
+    const GLint filter = f.quality.sharpUpscale ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(emptyArray_.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ++f.stats.drawCalls;
+    return f.stats;
 }
 
 } // namespace dt

@@ -32,8 +32,14 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Into the default framebuffer of `size` pixels; with no camera, only the sky.
-    SceneStats draw(const World& world, glm::ivec2 size, int qualityLevel);
+    // A frame in two steps, so that the caller can show the last frame in
+    // between, while a software rasteriser is already at work on this one.
+    // First all that stays off the screen: the shapes gathered, the shadow
+    // map and, below full resolution, the picture itself.
+    void drawOffscreen(const World& world, glm::ivec2 size, int qualityLevel);
+    // Then the rest, into the default framebuffer of that size; with no
+    // camera, only the sky.
+    SceneStats drawOnScreen();
 
 private:
     struct ShapeMesh {
@@ -45,6 +51,7 @@ private:
     struct Offscreen;
     struct ShadowMap;
     struct FrameUniforms;
+    struct Frame;
 
     static void uploadMesh(const Mesh& mesh, ShapeMesh& into);
     void upload();
@@ -54,6 +61,8 @@ private:
     void pointInstances(std::size_t firstInstance) const;
     int drawBlobs(const FrameUniforms& uniforms);
     void drawSky(const FrameUniforms& uniforms);
+    // The shapes and the sky into the bound framebuffer, at the frame's target size.
+    void drawView();
 
     // One variant per surface pattern, without and with the shadow map.
     std::array<std::array<std::unique_ptr<GlProgram>, 2>, surfacePatterns> shapePrograms_;
@@ -70,6 +79,7 @@ private:
     GlTexture noShadow_;
     std::unique_ptr<Offscreen> offscreen_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<Frame> frame_;
 
     ComponentRoster<RenderEnvironment> environments_;
     ShapeGatherer gatherer_;

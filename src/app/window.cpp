@@ -1,5 +1,7 @@
 #include "app/window.h"
 
+#include "app/gl.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -96,6 +98,8 @@ void Window::toggleFullscreen()
     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
+
+void Window::submit() { glFlush(); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 

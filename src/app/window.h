@@ -34,6 +34,8 @@ public:
     glm::ivec2 drawableSize() const;
     void resize(glm::ivec2 size);
     void toggleFullscreen();
+    // Hands what has been drawn to the driver without waiting for it.
+    void submit();
     void swap();
     GlslDialect dialect() const { return dialect_; }
     SDL_Window* sdl() const { return window_; }
