@@ -127,6 +127,29 @@ struct SceneRenderer::ShadowMap {
     }
 };
 
+struct SceneRenderer::FrameUniforms {
+    glm::mat4 viewProjection;
+    glm::mat4 inverseSkyViewProjection;
+    glm::mat4 shadowMatrix;
+    glm::vec3 eye;
+    glm::vec3 toLight;
+    glm::vec2 fogRange;
+    bool shadowMap;
+    Environment environment;
+};
+
+struct SceneRenderer::Frame {
+    FrameUniforms uniforms;
+    RenderQuality quality;
+    glm::ivec2 size;
+    // Where the 3D picture goes: smaller than `size` when the quality draws it
+    // at reduced resolution and stretches it onto the screen.
+    glm::ivec2 target;
+    SceneStats stats;
+
+    bool scaled() const { return target != size; }
+};
+
 void SceneRenderer::uploadMesh(const Mesh& mesh, ShapeMesh& m)
 {
     m.indexCount = static_cast<GLsizei>(mesh.indices.size());
@@ -154,7 +177,8 @@ SceneRenderer::SceneRenderer(GlslDialect dialect)
     : depthProgram_("depth", shaders::depthVertex, shaders::depthFragment, dialect),
       skyProgram_("sky", shaders::skyVertex, shaders::skyFragment, dialect),
       blobProgram_("blob", shaders::blobVertex, shaders::blobFragment, dialect),
-      presentProgram_("present", shaders::presentVertex, shaders::presentFragment, dialect)
+      presentProgram_("present", shaders::presentVertex, shaders::presentFragment, dialect),
+      frame_(std::make_unique<Frame>())
 {
     for (int pattern = 0; pattern < surfacePatterns; ++pattern)
         for (int shadows = 0; shadows < 2; ++shadows)
@@ -215,17 +239,6 @@ void SceneRenderer::pointInstances(std::size_t firstInstance) const
     glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           byteOffset(base + offsetof(ShapeInstance, patternColour)));
 }
-
-struct SceneRenderer::FrameUniforms {
-    glm::mat4 viewProjection;
-    glm::mat4 inverseSkyViewProjection;
-    glm::mat4 shadowMatrix;
-    glm::vec3 eye;
-    glm::vec3 toLight;
-    glm::vec2 fogRange;
-    bool shadowMap;
-    Environment environment;
-};
 
 void SceneRenderer::drawBatch(int slot, std::size_t count, std::size_t firstInstance)
 {
@@ -311,22 +324,8 @@ void SceneRenderer::drawSky(const FrameUniforms& u)
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-struct SceneRenderer::Frame {
-    FrameUniforms uniforms;
-    RenderQuality quality;
-    glm::ivec2 size;
-    // Where the 3D picture goes: smaller than `size` when the quality draws it
-    // at reduced resolution and stretches it onto the screen.
-    glm::ivec2 target;
-    SceneStats stats;
-
-    bool scaled() const { return target != size; }
-};
-
 void SceneRenderer::drawOffscreen(const World& world, glm::ivec2 size, int qualityLevel)
 {
-    if (!frame_)
-        frame_ = std::make_unique<Frame>();
     Frame& f = *frame_;
     f = Frame{};
     f.quality = renderQuality(qualityLevel);
@@ -391,6 +390,7 @@ void SceneRenderer::drawOffscreen(const World& world, glm::ivec2 size, int quali
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen_->framebuffer.id());
         drawView();
     }
+    // The rasteriser starts on all this while the caller swaps the last frame.
     glFlush();
 }
 

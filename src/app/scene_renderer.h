@@ -37,8 +37,8 @@ public:
     // First all that stays off the screen: the shapes gathered, the shadow
     // map and, below full resolution, the picture itself.
     void drawOffscreen(const World& world, glm::ivec2 size, int qualityLevel);
-    // Then the rest, into the default framebuffer of that size; with no
-    // camera, only the sky.
+    // Then the rest, into the default framebuffer of that size (always after
+    // drawOffscreen); with no camera, only the sky.
     SceneStats drawOnScreen();
 
 private:
