@@ -64,7 +64,7 @@ Configuration::Configuration(const std::filesystem::path& file, Log& log) : file
     std::string problem;
     const std::optional<std::string> text = readInputFile(file_, maxFileBytes, problem);
     if (!text) {
-        log_->write(fmt::format("Configuration: cannot read {}: {}; using defaults", file_.string(), problem));
+        log_->write(fmt::format("Configuration: {}: {}; using defaults", file_.string(), problem));
         return;
     }
     if (nestingDepth(*text) > maxNesting) {

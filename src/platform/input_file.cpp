@@ -58,7 +58,7 @@ std::unique_ptr<InputFile> InputFile::open(const std::filesystem::path& file, st
     // itself cannot wait either, in case a FIFO took the file's place since.
     struct stat before {};
     if (::stat(file.c_str(), &before) != 0) {
-        problem = std::strerror(errno);
+        problem = fmt::format("cannot be read ({})", std::strerror(errno));
         return nullptr;
     }
     if (!S_ISREG(before.st_mode)) {
@@ -67,7 +67,7 @@ std::unique_ptr<InputFile> InputFile::open(const std::filesystem::path& file, st
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        problem = std::strerror(errno);
+        problem = fmt::format("cannot be read ({})", std::strerror(errno));
         return nullptr;
     }
     auto buffer = std::make_unique<Buffer>(fd, maxBytes);

@@ -16,7 +16,7 @@ namespace dt {
 class InputFile {
 public:
     // Null, with `problem` set ("not a regular file", "larger than N bytes",
-    // or why the system refused it), when the file cannot be used.
+    // "cannot be read (why)"), when the file cannot be used.
     static std::unique_ptr<InputFile> open(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                            std::string& problem);
     ~InputFile();

@@ -70,7 +70,7 @@ TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
         const char* content; // null: no file at all
         const char* reason;
     };
-    const Case cases[] = {{nullptr, "cannot read"}, {"{\"links\": ", "not a JSON object"},
+    const Case cases[] = {{nullptr, "cannot be read"}, {"{\"links\": ", "not a JSON object"},
                           {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"}, {"", "not a JSON object"}};
     for (const auto& c : cases) {
         log.clear();

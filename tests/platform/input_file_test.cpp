@@ -48,7 +48,7 @@ TEST_F(InputFileTest, WhatIsNotARegularFileOrTooLargeIsRefusedWithoutWaiting)
         {"a directory", dir_, "not a regular file"},
         {"an endless device", "/dev/zero", "not a regular file"},
         {"over the bound", dir_ / "big", "larger than 100 bytes"},
-        {"missing", dir_ / "none", "No such file or directory"},
+        {"missing", dir_ / "none", "cannot be read (No such file or directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
