@@ -110,6 +110,8 @@ private:
     void refreshHud();
     void setSfxVolume(float volume);
     void releaseHeldControls();
+
+    bool won_ = false;
 };
 
 } // namespace dt
