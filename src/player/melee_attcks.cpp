@@ -240,6 +240,9 @@ void MeleeAttcks::reachCompletePoint()
 
 void MeleeAttcks::pickUp(SceneObject& pickup)
 {
+    // Another sensor of the player's took it earlier in this step.
+    if (!pickup.activeInHierarchy())
+        return;
     GameController* c = controller();
     if (pickup.compareTag("Coin")) {
         removeObject(pickup);

@@ -64,15 +64,33 @@ TEST_F(LevelObjectsTest, TheFirstControlStaysTheInstanceAndFindsThePlayer)
     EXPECT_EQ(control->Player.get(), player);
 }
 
-TEST_F(LevelObjectsTest, CashPaysTenCoinsPlaysItsSoundOnceAndShowsItsAnimation)
+TEST_F(LevelObjectsTest, CashPaysTwentyCoinsPlaysItsSoundOnceAndShowsItsAnimation)
 {
     store.setInt("Coin", 5);
     SceneObject& cash = levelObject("Cash", "Cash");
     bringIn(cash);
     settle();
-    EXPECT_EQ(store.getInt("Coin"), 15);
+    EXPECT_EQ(store.getInt("Coin"), 25);
     EXPECT_EQ(world.findAny("Cash"), nullptr);
     EXPECT_TRUE(cashSound->isPlaying());
+    EXPECT_EQ(world.findAllNamed("CashAnim(Clone)").size(), 1u);
+}
+
+TEST_F(LevelObjectsTest, CashMetByTwoSensorsInOneStepPaysOnce)
+{
+    world.build([&] {
+        SceneObject& second = place("SecondSensor", {0, 0, 0});
+        BodySettings settings;
+        settings.kinematic = true;
+        second.add<RigidBody>(settings);
+        second.add<Collider>(sphereShape(1.0f)).setTrigger(true);
+        second.add<LevelObjectsControl>().CashTemplateAnim = control->CashTemplateAnim;
+    });
+    frame();
+    store.setInt("Coin", 0);
+    bringIn(levelObject("Cash", "Cash"));
+    settle();
+    EXPECT_EQ(store.getInt("Coin"), 20);
     EXPECT_EQ(world.findAllNamed("CashAnim(Clone)").size(), 1u);
 }
 
