@@ -3,6 +3,7 @@
 #include "flow/arrival_call.h"
 #include "flow/level_objects_control.h"
 #include "flow/range_detector.h"
+#include "flow/squad_recall.h"
 #include "platform/animation/animator.h"
 #include "platform/template.h"
 
@@ -115,6 +116,38 @@ TEST_F(LevelObjectsTest, PointersBriefcasesAndGatesEachGetTheirOwnStep)
     EXPECT_TRUE(gateAnim.getBool("GateOpen"));
     EXPECT_NE(world.findAny("Lamp"), nullptr);
     EXPECT_EQ(store.getInt("Coin"), 5);
+}
+
+TEST_F(LevelObjectsTest, APoliceCarNobodyReachesLeavesOnceItsSquadIsGoneSoTheNextCrimeGetsOne)
+{
+    control->PoliceCar = makeTemplate("PoliceCar", [](SceneObject& root) { root.add<SquadRecall>(); });
+    SceneObject& officer = place("Officer", {0, 0, 5});
+    officer.setTag("Police");
+    control->SpawnPoliceCar();
+    advance(10.0f);
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr) << "its squad is still about";
+
+    world.destroy(officer);
+    advance(2.0f);
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr) << "it leaves a few seconds later";
+    advance(2.0f);
+    EXPECT_EQ(world.find("PoliceCarNav(Clone)"), nullptr);
+
+    SceneObject& next = place("NextOfficer", {0, 0, 5});
+    next.setTag("Police");
+    control->SpawnPoliceCar();
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr);
+}
+
+TEST_F(LevelObjectsTest, APoliceCarThePlayerDrivesStaysWhenTheSquadIsGone)
+{
+    control->PoliceCar = makeTemplate("PoliceCar", [](SceneObject& root) { root.add<SquadRecall>(); });
+    control->SpawnPoliceCar();
+    SceneObject* car = world.find("PoliceCarNav(Clone)");
+    ASSERT_NE(car, nullptr);
+    car->setTag("Player");
+    advance(6.0f);
+    EXPECT_EQ(world.find("PoliceCarNav(Clone)"), car);
 }
 
 TEST_F(LevelObjectsTest, OnePoliceCarAtATimeAtOneOfTheSpawnPoints)
