@@ -280,6 +280,9 @@ void GameController::NextLevelStart()
     int level = currentLevel() + 1;
     prefs().setInt(key::CurrentLevel, level);
     won_ = false;
+    for (const Binding& reset : levelReset)
+        if (reset.target)
+            world().call(reset);
     setActive(LoadingPanel, false);
     // Level 1 follows straight on from level 0, without a call.
     if (level == 1) {
