@@ -421,7 +421,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     PlayerView view;
     view.camera = &playerCamera.add<ThirdPersonCamera>();
     // Back and over the right shoulder, looking a little down the street.
-    view.camera->framingDistance = 2.3f;
+    view.camera->distanceScale = 1.9f;
     view.camera->framingHeight = 0.25f;
     view.camera->shoulderOffset = 0.75f;
     playerCamera.transform().setEulerAngles({8, 0, 0});

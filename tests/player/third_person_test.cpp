@@ -358,15 +358,54 @@ TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsVi
 
 TEST_F(PlayerCharacterPackageTest, TheFramingPutsTheEyeBackAndOverTheRightShoulder)
 {
-    follow->framingDistance = 2.0f;
+    follow->distanceScale = 2.0f;
     follow->framingHeight = 0.3f;
     follow->shoulderOffset = 0.5f;
     advance(3.0f);
     glm::vec3 eye = follow->transform().position() - heroAt();
     EXPECT_NEAR(eye.x, 0.5f, 1e-3f);
     EXPECT_NEAR(eye.y, follow->currentHeight() + 0.3f, 1e-3f);
-    EXPECT_NEAR(eye.z, -(follow->currentDistance() + 2.0f), 1e-3f);
+    EXPECT_NEAR(eye.z, -follow->currentDistance() * 2.0f, 1e-3f);
     EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f) << "looks ahead, past the shoulder";
+}
+
+TEST_F(PlayerCharacterPackageTest, ACloserStanceComesCloserInTheSameMeasureUnderTheFraming)
+{
+    follow->distanceScale = 1.9f;
+    advance(3.0f);
+    const float normal = heroAt().z - follow->transform().position().z;
+    follow->defaultDistance = 1.2f; // the aim stance
+    advance(3.0f);
+    const float aiming = heroAt().z - follow->transform().position().z;
+    EXPECT_NEAR(aiming / normal, 1.2f / 2.5f, 0.02f) << "the framing does not eat the aim's zoom";
+}
+
+TEST_F(PlayerCharacterPackageTest, PulledInCloseTheEyeRisesOverTheHead)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    advance(3.0f);
+    const float openHeight = follow->transform().position().y;
+    SceneObject& wall = place("WallJustBehind", heroAt() + glm::vec3(0, 1.4f, -0.8f));
+    wall.add<Collider>(boxShape({4, 6, 0.3f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), 0.7f);
+    EXPECT_GT(follow->transform().position().y, openHeight + 0.2f) << "looks over the head, not out of it";
+}
+
+TEST_F(PlayerCharacterPackageTest, SomeoneBetweenTheEyeAndTheCharacterPullsTheEyeInFrontOfHim)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    follow->shoulderOffset = 0.75f;
+    advance(3.0f);
+    // Off the shoulder's line, on the line of sight to the head.
+    const glm::vec3 eye = follow->transform().position();
+    const glm::vec3 head = heroAt() + glm::vec3(0, follow->currentHeight(), 0);
+    SceneObject& person = place("Passerby", glm::mix(head, eye, 0.5f));
+    person.add<Collider>(boxShape({0.2f, 1.8f, 0.2f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), 2.3f);
 }
 
 // Something standing 2 m behind the hero, in the way of a 4.5 m view.
@@ -388,7 +427,7 @@ TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 {
     const BlockerCase& c = GetParam();
     hero->setLayer(8);
-    follow->framingDistance = 2.0f;
+    follow->distanceScale = 1.8f;
     advance(3.0f);
     SceneObject& blocker = place("Blocker", heroAt() + glm::vec3(0, 1.4f, -2.0f));
     blocker.add<Collider>(boxShape({3, 3, 0.4f}));
