@@ -1,6 +1,7 @@
 #include "player_fixture.h"
 
 #include "platform/character/camera_axis_input.h"
+#include "platform/character/chase_camera.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
@@ -458,6 +459,40 @@ TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 
 INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCameraObstacleTest, ::testing::ValuesIn(blockerCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A car facing +z with a chase view behind it; its own body never blocks.
+class ChaseViewTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        world.build([&] {
+            car = &place("Car", {0, 0, 0});
+            SceneObject& body = place("Body", {0, 0.7f, 0}, car);
+            body.add<Collider>(boxShape({1.8f, 1.4f, 4.2f}));
+            chase = &place("VehicleCamera", {0, 2.6f, -7}).add<ChaseCamera>();
+            chase->target = *car;
+        });
+        frames(30);
+    }
+    float behind() const { return -chase->transform().position().z; }
+    SceneObject* car = nullptr;
+    ChaseCamera* chase = nullptr;
+};
+
+TEST_F(ChaseViewTest, AWallBehindTheCarPullsTheViewInFrontOfItAndItEasesBackOut)
+{
+    EXPECT_NEAR(behind(), chase->distance, 0.05f) << "the car's own body does not block";
+    SceneObject& wall = place("BuildingCorner", {0, 2, -4.5f});
+    wall.add<Collider>(boxShape({6, 6, 0.5f}));
+    frame();
+    EXPECT_LT(behind(), 4.25f) << "in front of the wall from the first frame";
+    EXPECT_GT(behind(), 2.0f);
+    wall.setActive(false);
+    frame();
+    EXPECT_LT(behind(), 5.0f) << "eases back out rather than jumping";
+    frames(180);
+    EXPECT_NEAR(behind(), chase->distance, 0.05f);
+}
 
 TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
 {
