@@ -180,6 +180,7 @@ int runScenarioInWindow(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
+    settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
@@ -221,6 +222,7 @@ std::optional<int> runDesktop(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.vsync = !options.benchFrames;
+    settings.window.es = wantsOpenGlEs(options);
     if (options.windowSize)
         settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.screenshotDirectory = options.dataDirectory;
