@@ -8,11 +8,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,9 +31,10 @@ double residentKiB()
 
 // Memory over many autoplay passes in one process: every mission level and
 // the kit district, again and again, in one engine, as a long session plays.
-// Reports the heap in use and the resident size after the first pass and the
-// last, and the heap's growth a pass between them (target: flat, 0).
-// DOWNTOWN_AUTOPLAY_PASSES sets the passes (default 20, about 3 minutes).
+// Reports the heap in use and the resident size after the first pass, half
+// way and after the last, and the heap's growth a pass over the second half,
+// when windows such as the debug log's have filled (target: flat, 0).
+// DOWNTOWN_AUTOPLAY_PASSES sets the passes (default 20, about 4 minutes).
 void BM_AutoplayPassesMemory(benchmark::State& state)
 {
     const char* chosen = std::getenv("DOWNTOWN_AUTOPLAY_PASSES");
@@ -46,24 +49,26 @@ void BM_AutoplayPassesMemory(benchmark::State& state)
         options.autoplay = levels;
         auto engine = dt::startGame(options, true);
         engine->input().setPointerFollowsTouch(true);
-        double firstHeap = 0.0, firstResident = 0.0;
+        std::vector<double> heap, resident;
         for (int pass = 0; pass < passes; ++pass) {
             std::ostringstream lines;
             dt::playLevels(*engine, levels, [&] {
                 engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
                 return true;
             }, lines);
-            if (pass == 0) {
-                firstHeap = heapKiB();
-                firstResident = residentKiB();
-            }
+            heap.push_back(heapKiB());
+            resident.push_back(residentKiB());
         }
+        const std::size_t half = heap.size() / 2;
         state.counters["passes"] = passes;
-        state.counters["heap_KiB_first"] = firstHeap;
-        state.counters["heap_KiB_last"] = heapKiB();
-        state.counters["heap_KiB_per_pass"] = (heapKiB() - firstHeap) / (passes - 1);
-        state.counters["rss_KiB_first"] = firstResident;
-        state.counters["rss_KiB_last"] = residentKiB();
+        state.counters["heap_KiB_first"] = heap.front();
+        state.counters["heap_KiB_half"] = heap[half];
+        state.counters["heap_KiB_last"] = heap.back();
+        state.counters["heap_KiB_per_pass_2nd_half"] =
+            (heap.back() - heap[half]) / static_cast<double>(heap.size() - 1 - half);
+        state.counters["rss_KiB_first"] = resident.front();
+        state.counters["rss_KiB_half"] = resident[half];
+        state.counters["rss_KiB_last"] = resident.back();
     }
     std::filesystem::remove_all(data);
 }
