@@ -59,6 +59,8 @@ struct Gameplay {
     SceneObject* bikeHud = nullptr;
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    // The countdown again on the car and bike HUDs.
+    std::vector<Ref<Text>> vehicleTimerTexts;
     PlayerView view;
     VehicleHud vehicles;
 };
@@ -192,6 +194,7 @@ void buildWorld(Gameplay& g)
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
             timer.timeText = *g.timerText;
+            timer.vehicleTimeTexts = g.vehicleTimerTexts;
         }
         level.setActive(false);
         c.levels.emplace_back(level);
@@ -255,12 +258,14 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
     car.setActive(false);
 
     SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
     bike.setActive(false);
 
     SceneObject& minimap = hudCanvas("MiniMapCanvas");
@@ -366,6 +371,7 @@ void buildResults(Gameplay& g)
     ResultTexts won = resultFigures(complete, "");
     SceneObject& fail = ui::panel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
+    c.failReasonText = ui::text("FailReason", fail, {0, 215}, {700, 50}, "", 30);
     ResultTexts lost = resultFigures(fail, "Fail");
 
     SceneObject* panels[] = {&complete, &fail};
