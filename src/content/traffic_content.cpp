@@ -19,6 +19,7 @@
 #include "platform/traffic/pedestrian_traffic_ai.h"
 #include "platform/traffic/street_network.h"
 #include "platform/traffic/street_population.h"
+#include "platform/traffic/street_random.h"
 #include "platform/traffic/traffic_anti_roll_bar.h"
 #include "platform/traffic/traffic_car_drive.h"
 #include "platform/traffic/traffic_lane_ai.h"
@@ -223,6 +224,8 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
     const auto network = cityStreetNetwork();
     pave(parent, network->sidewalks);
+    // Each street scene starts from the game's seed.
+    seedStreetRandom(rng().seedUsed());
 
     SceneObject& traffic = world().create("Traffic", &parent);
     auto& cars = traffic.add<StreetPopulation>();

@@ -62,7 +62,31 @@ TEST_F(StreetPopulationTest, TheStreetsStayFullAsThePlayerCrossesTheCity)
     EXPECT_GE(fewestPeople, 60);
     EXPECT_LE(farthestCar, cars->farDistance + 15.0f) << "cars far behind are taken away";
     EXPECT_LT(nearestNewCar, 1000.0f) << "some cars were moved on";
-    EXPECT_GE(nearestNewCar, cars->hiddenDistance - 10.0f) << "new cars appear out of sight";
+    // Looked at once a second, while the player covers up to 12 m of it.
+    EXPECT_GE(nearestNewCar, cars->hiddenDistance - 12.0f) << "new cars appear out of sight";
+}
+
+// Street life follows the game's seed: another seed, other streets; the same
+// seed, the same streets.
+TEST_F(StreetPopulationTest, TheStreetsFollowTheGamesSeed)
+{
+    player({0, 0, 0});
+    auto firstCars = [&](std::uint32_t seed) {
+        rng().seed(seed);
+        SceneObject& root = world.create("Environment");
+        buildStreetLife(templates, root);
+        frame();
+        std::vector<glm::vec3> at;
+        for (const auto& a : root.find("Traffic")->get<StreetPopulation>()->agents())
+            at.push_back(a->transform().position());
+        world.destroy(root);
+        frame();
+        return at;
+    };
+    const auto three = firstCars(3);
+    ASSERT_FALSE(three.empty());
+    EXPECT_EQ(firstCars(3), three);
+    EXPECT_NE(firstCars(4), three);
 }
 
 TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
