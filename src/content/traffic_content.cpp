@@ -236,6 +236,10 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
     cars.hiddenDistance = 60.0f;
     cars.farDistance = trafficRadius + 25.0f;
     cars.spacing = 10.0f;
+    // The start junction and the level vehicles at its kerbs: as far as the
+    // first fill already keeps from a player standing there.
+    cars.keepClear = {glm::vec3(0.0f)};
+    cars.keepClearRadius = 20.0f;
     cars.parent = traffic;
 
     SceneObject& people = world().create("Pedestrians", &parent);

@@ -26,6 +26,8 @@
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/level_vehicle_marker.h"
+#include "content/shapes.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +110,17 @@ SceneObject* place(const Parked& p, SceneObject& parent)
         return nullptr;
     }
     return &instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
+}
+
+// A blue column over the level's own vehicle, seen down the street, while it
+// waits for the player.
+void markLevelVehicle(SceneObject& vehicle)
+{
+    SceneObject& marker = world().create("LevelVehicleMarker", &vehicle);
+    const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
+    shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0}).castShadow = false;
+    shape("Ring", marker, ShapeKind::Cylinder, {4, 0.05f, 4}, {0, 0.03f, 0}, blue).castShadow = false;
+    vehicle.add<LevelVehicleMarker>().marker = marker;
 }
 
 // Level 10's drop-off, which a car drives through: across the whole street.
@@ -232,23 +245,26 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         if (SceneObject* car = place({false, model, at, yaw}, levelRoot)) {
             car->setName(fmt::format("Level{}Car", level));
             car->get<CarComponent>()->LevelCar = true;
+            markLevelVehicle(*car);
         }
     };
     auto levelBike = [&](int model, glm::vec3 at, float yaw) {
         if (SceneObject* bike = place({true, model, at, yaw}, levelRoot)) {
             bike->setName(fmt::format("Level{}Bike", level));
             bike->get<BikeComponents>()->LevelBike = true;
+            markLevelVehicle(*bike);
         }
     };
-    // Beside the start, clear of the coins on the first street, facing the
-    // first checkpoint of the level's route (the routes bring their own finish).
+    // At the kerb ahead of the start, in view as the level begins and clear
+    // of the coins on the first street, pointing the way of the level's
+    // first checkpoint (the routes bring their own finish).
     switch (level) {
     case 6:
-        levelBike(1, {12, 0, -5.6f}, 90);
+        levelBike(1, {5.6f, 0, 10}, 180);
         break;
     case 9:
-        levelCar(5, {-5.6f, 0, -8}, 180);
-        levelBike(4, {5.6f, 0, -8}, 180);
+        levelCar(5, {-5.6f, 0, 12}, 180);
+        levelBike(4, {5.6f, 0, 12}, 180);
         break;
     case 10:
         levelCar(1, {5.6f, 0, 22}, 0);

@@ -89,6 +89,42 @@ TEST_F(StreetPopulationTest, TheStreetsFollowTheGamesSeed)
     EXPECT_NE(firstCars(4), three);
 }
 
+TEST_F(StreetPopulationTest, NoCarIsPlacedWhereALevelStartsOrItsVehiclesWait)
+{
+    SceneObject& root = world.create("Environment");
+    buildStreetLife(templates, root);
+    auto* cars = root.find("Traffic")->get<StreetPopulation>();
+    ASSERT_FALSE(cars->keepClear.empty());
+    // Walking across the middle of town, so cars are placed anew all round it.
+    SceneObject& hero = player({-120, 0, -120});
+    auto nearestSpot = [&](glm::vec3 p) {
+        float d = 1000.0f;
+        for (glm::vec3 spot : cars->keepClear)
+            d = std::min(d, glm::distance(glm::vec2(p.x, p.z), glm::vec2(spot.x, spot.z)));
+        return d;
+    };
+    std::map<const StreetAgent*, glm::vec3> last;
+    float nearestPlaced = 1000.0f;
+    int placed = 0;
+    for (int i = 0; i < 1800; ++i) {
+        hero.transform().setPosition(glm::vec3(-120.0f, 0, -120.0f) + glm::vec3(240.0f, 0, 240.0f) * (i / 1800.0f));
+        frame();
+        for (const auto& a : cars->agents()) {
+            if (!a || !a->object().activeInHierarchy())
+                continue;
+            const glm::vec3 p = a->transform().position();
+            auto known = last.find(a.get());
+            if (known == last.end() || glm::distance(known->second, p) > 20.0f) {
+                nearestPlaced = std::min(nearestPlaced, nearestSpot(p));
+                ++placed;
+            }
+            last[a.get()] = p;
+        }
+    }
+    ASSERT_GT(placed, 40);
+    EXPECT_GE(nearestPlaced, cars->keepClearRadius);
+}
+
 TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
 {
     // Where the player starts: queues must not spread until the streets lock.
