@@ -18,6 +18,8 @@
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
+#include "flow/task_marker.h"
+#include "content/shapes.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
@@ -47,7 +49,6 @@ namespace {
 using ui::on;
 
 constexpr int characterCount = 5;
-constexpr int taskMarkerCount = 4;
 
 // The pieces one builder makes and another wires together.
 struct Gameplay {
@@ -61,6 +62,8 @@ struct Gameplay {
     Text* timerText = nullptr;
     // The countdown again on the car and bike HUDs.
     std::vector<Ref<Text>> vehicleTimerTexts;
+    // What the task now due asks, on each HUD.
+    std::vector<Ref<Text>> taskLines;
     PlayerView view;
     VehicleHud vehicles;
 };
@@ -226,6 +229,33 @@ void buildCameras(Gameplay& g)
     g.tasks->TargetCamera = targetCamera;
 }
 
+// Low in the middle, between the joystick and the buttons, under the player's feet.
+Text& taskLine(const std::string& name, SceneObject& canvas)
+{
+    Text& line = ui::text(name, canvas, {0, -330}, {560, 40}, "", 24);
+    line.pointerTarget = false;
+    return line;
+}
+
+// The tracker's markers: a green column where the task now due is done
+// (which the map marks too) and its line on the HUDs.
+void buildTaskMarkers(Gameplay& g)
+{
+    const glm::vec4 green{0.3f, 1.0f, 0.45f, 0.4f};
+    for (int i = 0; i < taskMarkerCount; ++i) {
+        SceneObject& marker = world().create(fmt::format("Task{}", i));
+        auto& task = marker.add<TaskMarker>();
+        task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
+        task.objectiveLines = g.taskLines;
+        SceneObject& beacon = world().create("TaskBeacon", &marker);
+        shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0}).castShadow = false;
+        shape("Ring", beacon, ShapeKind::Cylinder, {6, 0.05f, 6}, {0, 0.03f, 0}, green).castShadow = false;
+        task.beacon = beacon;
+        marker.setActive(false);
+        g.tasks->Tasks.emplace_back(marker);
+    }
+}
+
 // The HUD canvases are laid out around the banner strip by hand, at the full
 // screen's scale, so the thumbs find the controls where they expect them.
 SceneObject& hudCanvas(const std::string& name)
@@ -247,6 +277,7 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
+    g.taskLines.emplace_back(taskLine("TaskLine", hud));
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = hudCanvas("PlayerControls");
@@ -259,6 +290,7 @@ void buildHuds(Gameplay& g)
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
     g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
 
     SceneObject& bike = hudCanvas("BikeCanvas");
@@ -266,6 +298,7 @@ void buildHuds(Gameplay& g)
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
     g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);
 
     SceneObject& minimap = hudCanvas("MiniMapCanvas");
@@ -273,11 +306,7 @@ void buildHuds(Gameplay& g)
     ui::image("MiniMap", minimap, {-530, 95}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
-    for (int i = 0; i < taskMarkerCount; ++i) {
-        SceneObject& marker = world().create(fmt::format("Task{}", i), &g.tasks->object());
-        marker.setActive(false);
-        g.tasks->Tasks.emplace_back(marker);
-    }
+    buildTaskMarkers(g);
 }
 
 void buildCallAndObjective(Gameplay& g)
@@ -462,7 +491,8 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller,
+                 *g.tasks);
 }
 
 } // namespace dt
