@@ -14,6 +14,8 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
+#include "flow/coin_spawner.h"
+#include "flow/game_completed.h"
 #include "flow/game_over_new.h"
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/text_reveal.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/gear_lever.h"
 
 #include <fmt/format.h>
 
@@ -108,8 +111,6 @@ constexpr Opponent opponents[] = {
     {5, Opponent::Officer, {-4, 0, 11}},  {5, Opponent::Officer, {4, 0, 12}},
     {7, Opponent::Fighter, {-6, 0, 9}},   {7, Opponent::Fighter, {6, 0, 9}},   {7, Opponent::Gunman, {-3, 0, 13}},
     {7, Opponent::Gunman, {3, 0, 13}},
-    {8, Opponent::Officer, {-7, 0, 9}},   {8, Opponent::Officer, {7, 0, 9}},   {8, Opponent::Officer, {-3, 0, 13}},
-    {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
 };
@@ -129,7 +130,15 @@ void populateLevel(int index, SceneObject& level)
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     switch (index) {
-    case 0: buildCompletePoint(meetingPoint, &level); break;
+    case 0:
+        buildCompletePoint(meetingPoint, &level);
+        // Coins dropped along the way to the meeting point.
+        for (float z : {18.0f, 26.0f, 34.0f}) {
+            SceneObject& spot = world().create("CoinSpawner", &level);
+            spot.transform().setPosition({1.5f, 0.6f, z});
+            spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
+        }
+        break;
     case 13:
         buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
@@ -154,6 +163,8 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+    if (auto* gear = g.carHud->get<GearLever>())
+        gear->driver = player.get<DriveVehicleee>();
 }
 
 void buildWorld(Gameplay& g)
@@ -453,6 +464,8 @@ void buildResults(Gameplay& g)
 
     SceneObject& end = ui::panel("Gameendpanel", *g.panels);
     ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
+    auto& completed = end.add<GameCompleted>();
+    ui::button("MainMenuBtn", end, {0, -160}, "Main menu", on(completed, "StartGameAgain"));
     end.setActive(false);
     c.Gameendpanel = end;
 }

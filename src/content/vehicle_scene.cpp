@@ -22,11 +22,15 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/press_hold.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/gear_box_value.h"
+#include "vehicles/gear_lever.h"
 #include "vehicles/level_vehicle_marker.h"
+#include "vehicles/spawn_random_vehicle.h"
 #include "content/shapes.h"
 
 #include <fmt/format.h>
@@ -130,6 +134,23 @@ void finishGate(SceneObject& level, glm::vec3 position)
     point.transform().setLocalScale({6.0f, 1.0f, 2.0f});
 }
 
+// Above the pedals: the gear lever, which the car's gearbox moves, and the
+// icon of the gear it is in.
+void gearBox(SceneObject& carCanvas)
+{
+    SceneObject& lever = ui::rect("GearLever", carCanvas, {460, -80}, {40, 120});
+    lever.add<Image>().colour = {0.15f, 0.15f, 0.15f, 0.7f};
+    auto& slot = lever.add<Scrollbar>();
+    slot.interactable = false;
+    slot.direction = ControlDirection::TopToBottom;
+    auto& gear = carCanvas.add<GearBoxValue>();
+    gear.gearSlider = slot;
+    gear.GearSprite = ui::text("GearSprite", carCanvas, {540, -80}, {80, 60}, "D", 40).object();
+    gear.ReverseSprite = ui::text("ReverseSprite", carCanvas, {540, -80}, {80, 60}, "R", 40).object();
+    gear.ReverseSprite->setActive(false);
+    carCanvas.add<GearLever>().lever = slot;
+}
+
 } // namespace
 
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
@@ -156,6 +177,7 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     c.CarRaceBtn = carPedals.throttle->object();
     c.CarBreakBtn = carPedals.brake->object();
     c.CarOutBtn = exitButton("CarOutBtn", carCanvas);
+    gearBox(carCanvas);
 
     auto& bikePedals = bikeCanvas.add<BikePedals>();
     bikePedals.throttle = pedal("BikeRaceBtn", bikeCanvas, {540, -250}, {150, 150}, "Go", go);
@@ -237,6 +259,14 @@ void placeStreetVehicles(SceneObject& environment)
     SceneObject& parked = world().create("ParkedVehicles", &environment);
     for (const Parked& p : streetVehicles)
         place(p, parked);
+    // One kerb space holds whichever car happens to be parked there.
+    SceneObject& space = world().create("RandomParkedCar", &parked);
+    space.transform().setPose({{125.6f, 0, 40}, fromEulerDegrees({0, 180, 0})});
+    auto& spawner = space.add<SpawnRandomVehicle>();
+    spawner.SpawnPoint = space;
+    for (int model = 1; model <= 5; ++model)
+        if (TemplateRef car = carTemplate(model))
+            spawner.SpawnObjects.push_back(car);
 }
 
 void placeLevelVehicles(int level, SceneObject& levelRoot)
