@@ -6,7 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
-#include "platform/input/chase_camera.h"
+#include "platform/character/chase_camera.h"
 #include "platform/layers.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/bike_components.h"

@@ -4,7 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
-#include "platform/input/chase_camera.h"
+#include "platform/character/chase_camera.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/vehicle_effects.h"
