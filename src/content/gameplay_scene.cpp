@@ -14,10 +14,14 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
+#include "flow/coin_spawner.h"
+#include "flow/game_completed.h"
 #include "flow/game_over_new.h"
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
+#include "flow/task_marker.h"
+#include "content/shapes.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
@@ -35,6 +39,7 @@
 #include "platform/ui/text_reveal.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/gear_lever.h"
 
 #include <fmt/format.h>
 
@@ -47,7 +52,6 @@ namespace {
 using ui::on;
 
 constexpr int characterCount = 5;
-constexpr int taskMarkerCount = 4;
 
 // The pieces one builder makes and another wires together.
 struct Gameplay {
@@ -59,6 +63,10 @@ struct Gameplay {
     SceneObject* bikeHud = nullptr;
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    // The countdown again on the car and bike HUDs.
+    std::vector<Ref<Text>> vehicleTimerTexts;
+    // What the task now due asks, on each HUD.
+    std::vector<Ref<Text>> taskLines;
     PlayerView view;
     VehicleHud vehicles;
 };
@@ -103,8 +111,6 @@ constexpr Opponent opponents[] = {
     {5, Opponent::Officer, {-4, 0, 11}},  {5, Opponent::Officer, {4, 0, 12}},
     {7, Opponent::Fighter, {-6, 0, 9}},   {7, Opponent::Fighter, {6, 0, 9}},   {7, Opponent::Gunman, {-3, 0, 13}},
     {7, Opponent::Gunman, {3, 0, 13}},
-    {8, Opponent::Officer, {-7, 0, 9}},   {8, Opponent::Officer, {7, 0, 9}},   {8, Opponent::Officer, {-3, 0, 13}},
-    {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
 };
@@ -124,7 +130,15 @@ void populateLevel(int index, SceneObject& level)
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     switch (index) {
-    case 0: buildCompletePoint(meetingPoint, &level); break;
+    case 0:
+        buildCompletePoint(meetingPoint, &level);
+        // Coins dropped along the way to the meeting point.
+        for (float z : {18.0f, 26.0f, 34.0f}) {
+            SceneObject& spot = world().create("CoinSpawner", &level);
+            spot.transform().setPosition({1.5f, 0.6f, z});
+            spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
+        }
+        break;
     case 13:
         buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
@@ -149,6 +163,8 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+    if (auto* gear = g.carHud->get<GearLever>())
+        gear->driver = player.get<DriveVehicleee>();
 }
 
 void buildWorld(Gameplay& g)
@@ -192,6 +208,7 @@ void buildWorld(Gameplay& g)
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
             timer.timeText = *g.timerText;
+            timer.vehicleTimeTexts = g.vehicleTimerTexts;
         }
         level.setActive(false);
         c.levels.emplace_back(level);
@@ -223,6 +240,33 @@ void buildCameras(Gameplay& g)
     g.tasks->TargetCamera = targetCamera;
 }
 
+// Low in the middle, between the joystick and the buttons, under the player's feet.
+Text& taskLine(const std::string& name, SceneObject& canvas)
+{
+    Text& line = ui::text(name, canvas, {0, -330}, {560, 40}, "", 24);
+    line.pointerTarget = false;
+    return line;
+}
+
+// The tracker's markers: a green column where the task now due is done
+// (which the map marks too) and its line on the HUDs.
+void buildTaskMarkers(Gameplay& g)
+{
+    const glm::vec4 green{0.3f, 1.0f, 0.45f, 0.4f};
+    for (int i = 0; i < taskMarkerCount; ++i) {
+        SceneObject& marker = world().create(fmt::format("Task{}", i));
+        auto& task = marker.add<TaskMarker>();
+        task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
+        task.objectiveLines = g.taskLines;
+        SceneObject& beacon = world().create("TaskBeacon", &marker);
+        shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0}).castShadow = false;
+        shape("Ring", beacon, ShapeKind::Cylinder, {6, 0.05f, 6}, {0, 0.03f, 0}, green).castShadow = false;
+        task.beacon = beacon;
+        marker.setActive(false);
+        g.tasks->Tasks.emplace_back(marker);
+    }
+}
+
 // The HUD canvases are laid out around the banner strip by hand, at the full
 // screen's scale, so the thumbs find the controls where they expect them.
 SceneObject& hudCanvas(const std::string& name)
@@ -244,6 +288,7 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
+    g.taskLines.emplace_back(taskLine("TaskLine", hud));
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = hudCanvas("PlayerControls");
@@ -255,12 +300,16 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
 
     SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);
 
     SceneObject& minimap = hudCanvas("MiniMapCanvas");
@@ -268,11 +317,7 @@ void buildHuds(Gameplay& g)
     ui::image("MiniMap", minimap, {-530, 95}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
-    for (int i = 0; i < taskMarkerCount; ++i) {
-        SceneObject& marker = world().create(fmt::format("Task{}", i), &g.tasks->object());
-        marker.setActive(false);
-        g.tasks->Tasks.emplace_back(marker);
-    }
+    buildTaskMarkers(g);
 }
 
 void buildCallAndObjective(Gameplay& g)
@@ -366,6 +411,7 @@ void buildResults(Gameplay& g)
     ResultTexts won = resultFigures(complete, "");
     SceneObject& fail = ui::panel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
+    c.failReasonText = ui::text("FailReason", fail, {0, 215}, {700, 50}, "", 30);
     ResultTexts lost = resultFigures(fail, "Fail");
 
     SceneObject* panels[] = {&complete, &fail};
@@ -418,6 +464,8 @@ void buildResults(Gameplay& g)
 
     SceneObject& end = ui::panel("Gameendpanel", *g.panels);
     ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
+    auto& completed = end.add<GameCompleted>();
+    ui::button("MainMenuBtn", end, {0, -160}, "Main menu", on(completed, "StartGameAgain"));
     end.setActive(false);
     c.Gameendpanel = end;
 }
@@ -456,7 +504,8 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller,
+                 *g.tasks);
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 #include "enemies/enemy_states.h"
 
 #include "enemies/enemy_gun.h"
+#include "flow/game_controller.h"
 #include "flow/police_call.h"
 #include "flow/task_manager.h"
 #include "game/vocabulary.h"
@@ -105,7 +106,9 @@ void EnemyStates::onFrame()
             return;
         distance = glm::distance(transform().position(), player->transform().position());
     }
-    if (!heroPower) {
+    if (!heroPower && (canFight || canShoot) && GameController::PlayerHeld())
+        holdBack();
+    else if (!heroPower) {
         if (canFight)
             FightSystem();
         else if (canShoot)
@@ -166,6 +169,21 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
     const float length = glm::length(heading);
     setVelocity(length < 0.00001f ? glm::vec3(0.0f) : heading / length * runSpeed);
     return Approach::Chasing;
+}
+
+// The player cannot act: stand and wait rather than walk up and strike.
+void EnemyStates::holdBack()
+{
+    setVelocity(glm::vec3(0.0f));
+    follow = false;
+    attacking = false;
+    if (EnemyGun* gun = gunE.get())
+        gun->isInRange = false;
+    if (Animator* a = anim.get()) {
+        a->setFloat("Speed", 0.0f);
+        a->setBool("FightIdle", false);
+        a->setBool("Shoot", false);
+    }
 }
 
 void EnemyStates::faceTarget()

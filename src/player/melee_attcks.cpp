@@ -208,6 +208,9 @@ void MeleeAttcks::onTriggerExit(Collider& other)
 
 void MeleeAttcks::hurtByPunch()
 {
+    // Nothing hurts a player held by a call, a briefing or the target camera.
+    if (GameController::PlayerHeld())
+        return;
     PlayerHealth -= CivilianDamage;
     loseHealth(CivilianDamage);
     play(hurtSfx);
@@ -219,6 +222,8 @@ void MeleeAttcks::hurtByPunch()
 void MeleeAttcks::hurtByBullet(SceneObject& bullet)
 {
     removeObject(bullet);
+    if (GameController::PlayerHeld())
+        return;
     PlayerHealth -= BulletDamage;
     loseHealth(BulletDamage);
     if (const Image* bar = HealthFillBar.get())
