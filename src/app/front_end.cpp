@@ -78,6 +78,8 @@ bool FrontEnd::pollEvents()
             closed_ = closed_ || event.type == SDL_QUIT;
             continue;
         }
+        if (auto background = background_.handle(event))
+            goToBackground(*background);
         const FrontEndRequest request = feeder_->handle(event, window_->size(), window_->drawableSize());
         const bool playerInput = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
                                  (event.type == SDL_KEYDOWN && request == FrontEndRequest::None);
@@ -108,6 +110,14 @@ bool FrontEnd::pollEvents()
         engine_->screen().setSize(size.x, size.y);
     }
     return !closed_;
+}
+
+void FrontEnd::goToBackground(bool background)
+{
+    // Keys held when the window lost focus never come up in it.
+    if (background)
+        feeder_->releaseAll();
+    engine_->setApplicationPaused(background);
 }
 
 std::optional<PixelImage> FrontEnd::takeCapture()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/background_watch.h"
 #include "app/frame_stats.h"
 #include "app/scene_renderer.h"
 #include "app/screenshot.h"
@@ -64,6 +65,7 @@ public:
 private:
     FrontEnd(const FrontEndSettings& settings, std::unique_ptr<Window> window);
     void draw();
+    void goToBackground(bool background);
     void saveScreenshot(const PixelImage& image);
     std::vector<std::string> overlayLines() const;
 
@@ -75,6 +77,7 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<InputFeeder> feeder_;
     std::unique_ptr<SoundOutput> sound_;
+    BackgroundWatch background_;
     SceneStats stats_;
     FrameTimeWindow frameTimes_{120};
     std::uint64_t lastDraw_ = 0;

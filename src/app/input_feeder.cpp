@@ -146,6 +146,18 @@ FrontEndRequest InputFeeder::handle(const SDL_Event& event, glm::ivec2 windowSiz
     return FrontEndRequest::None;
 }
 
+void InputFeeder::releaseAll()
+{
+    keys_ = KeyboardAxes{};
+    for (const char* axis : {"Horizontal", "Vertical", "Jump", "Run"})
+        input_.setAxis(axis, 0.0f);
+    looking_ = false;
+    // The engine cancels the touches themselves; a finger lifted later is
+    // one nobody knows any more.
+    fingers_ = FingerIds{};
+    pointerFinger_.reset();
+}
+
 void InputFeeder::finishEvents()
 {
     // The look axes hold their value until set, so they are cleared once

@@ -29,6 +29,8 @@ public:
     FrontEndRequest handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
     // After the frame's events, before the frame: the look axes.
     void finishEvents();
+    // Lets go of every key, finger and look, as if all were released.
+    void releaseAll();
 
 private:
     void press(int finger, glm::vec2 at);

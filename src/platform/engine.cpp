@@ -88,7 +88,14 @@ void Engine::setApplicationPaused(bool paused)
         return;
     application_.setPaused(paused);
     audio_->pauseAll(paused);
+    if (paused) {
+        input_->cancelAll();
+        pointers_->cancelAll();
+    }
     world_.setApplicationPaused(paused);
+    // Last, so that what components wrote on their way out is in it too.
+    if (paused)
+        preferences_->foldIntoMainFile();
 }
 
 void Engine::switchScene(int index)

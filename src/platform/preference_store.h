@@ -65,6 +65,9 @@ public:
     // Folds the -wal into the main file, so losing the -wal loses little.
     // Writes do it every few dozen; the engine also does it on scene loads.
     void checkpoint();
+    // Folds the whole -wal into the main file and empties it, so the main
+    // file alone holds every write; for when the process may be killed next.
+    void foldIntoMainFile();
 
 private:
     using Value = std::variant<int, float, std::string>;

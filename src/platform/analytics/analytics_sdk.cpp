@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <system_error>
 
@@ -115,6 +117,18 @@ void Sdk::progressionEvent(ProgressionStatus status, const std::string& name, st
                            std::chrono::system_clock::time_point at)
 {
     append({isoUtc(at), "progression", status, name, score});
+}
+
+void Sdk::applicationPaused(bool paused)
+{
+    paused_ = paused;
+    if (!paused || file_.empty())
+        return;
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void Sdk::append(Record record)

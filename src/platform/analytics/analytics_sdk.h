@@ -43,6 +43,11 @@ public:
     void progressionEvent(ProgressionStatus status, const std::string& name,
                           std::optional<int> score, std::chrono::system_clock::time_point at);
 
+    // Going to the background, where the process may be killed or the phone
+    // switched off: the file is synced to storage. Events still go on.
+    void applicationPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // Everything sent since initialisation, in order.
     const std::vector<Record>& recorded() const { return recorded_; }
     const std::filesystem::path& file() const { return file_; }
@@ -54,6 +59,7 @@ private:
     std::filesystem::path file_;
     Log* log_ = nullptr;
     bool writeFailureLogged_ = false;
+    bool paused_ = false;
     std::vector<Record> recorded_;
 };
 

@@ -54,6 +54,8 @@ public:
     void moveTouch(int fingerId, glm::vec2 position);
     void endTouch(int fingerId);
     void cancelTouch(int fingerId);
+    // Every finger down is cancelled and the pointer goes up.
+    void cancelAll();
     void setPointer(glm::vec2 position, bool down);
     // A front end that feeds every finger as a touch can also move the pointer
     // with a finger, for code that reads the pointer. With this set, pointer
