@@ -148,7 +148,7 @@ void FrontEnd::draw()
     if (framePending_)
         window_->swap();
     stats_ = scene_->drawOnScreen();
-    ui_->draw(world, size, overlay_ ? overlayLines() : std::vector<std::string>{});
+    interfaceStats_ = ui_->draw(world, size, overlay_ ? overlayLines() : std::vector<std::string>{});
     if (captureRequested_ || screenshotRequested_) {
         PixelImage picture = readFramebuffer(size);
         if (screenshotRequested_)

@@ -60,7 +60,9 @@ public:
     std::optional<PixelImage> takeCapture();
 
     Window& window() { return *window_; }
+    // The last frame's scene, and its interface on top.
     const SceneStats& lastStats() const { return stats_; }
+    const SceneStats& lastInterfaceStats() const { return interfaceStats_; }
 
 private:
     FrontEnd(const FrontEndSettings& settings, std::unique_ptr<Window> window);
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<SoundOutput> sound_;
     BackgroundWatch background_;
     SceneStats stats_;
+    SceneStats interfaceStats_;
     FrameTimeWindow frameTimes_{120};
     std::uint64_t lastDraw_ = 0;
     // A frame drawn and handed to the driver, not yet swapped onto the screen.
