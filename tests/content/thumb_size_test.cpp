@@ -111,5 +111,48 @@ TEST_P(ThumbSizeTest, ThumbButtonsAndTheJoystickKeepTheirSizeOnTheGlass)
 INSTANTIATE_TEST_SUITE_P(ThumbSize, ThumbSizeTest, ::testing::ValuesIn(thumbCases()),
                          [](const auto& info) { return info.param.label; });
 
+// At the density each shape has on a real phone or tablet, the grown
+// controls shown together keep apart, so a thumb never meets two.
+struct DeviceCase {
+    std::string label;
+    glm::ivec2 size;
+    float dpi;
+};
+
+class ThumbSpacingTest : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(ThumbSpacingTest, NoTwoControlsShownTogetherOverlap)
+{
+    Engine engine;
+    registerContent(engine);
+    engine.screen().setSize(GetParam().size.x, GetParam().size.y);
+    engine.screen().setDotsPerInch(GetParam().dpi);
+    engine.preferences().setInt(key::Mode, mode::openWorld);
+    ASSERT_TRUE(engine.scenes().load(scene::gameplay));
+    for (int i = 0; i < 5; ++i)
+        engine.frame(1.0f / 60);
+    std::vector<const SceneObject*> shown;
+    for (const Button* b : engine.world().findComponents<Button>())
+        if (onTheHud(b->object()))
+            shown.push_back(&b->object());
+    for (const TouchJoystick* j : engine.world().findComponents<TouchJoystick>())
+        shown.push_back(&j->object());
+    ASSERT_GT(shown.size(), 6u);
+    for (std::size_t a = 0; a < shown.size(); ++a)
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            const PixelRect ra = layoutRectOf(*shown[a]), rb = layoutRectOf(*shown[b]);
+            const glm::vec2 overlap = glm::min(ra.max(), rb.max()) - glm::max(ra.min, rb.min);
+            EXPECT_FALSE(overlap.x > 0.5f && overlap.y > 0.5f) << pathOf(*shown[a]) << " and " << pathOf(*shown[b]);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThumbSpacing, ThumbSpacingTest,
+                         ::testing::Values(DeviceCase{"SixAndAHalfInch20By9", {2400, 1080}, 400.0f},
+                                           DeviceCase{"SixAndAHalfInch20By9Small", {1280, 576}, 216.0f},
+                                           DeviceCase{"SixInch19And5By9", {2340, 1080}, 420.0f},
+                                           DeviceCase{"FiveAndAHalfInch16By9", {1920, 1080}, 400.0f},
+                                           DeviceCase{"TenInchTablet4By3", {2048, 1536}, 264.0f}),
+                         [](const auto& info) { return info.param.label; });
+
 } // namespace
 } // namespace dt::test
