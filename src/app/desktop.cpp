@@ -48,9 +48,9 @@ void playFixedFrames(FrontEnd& frontEnd, Engine& engine)
 int playRecorded(FrontEnd& frontEnd, Engine& engine, SessionRecorder& recorder)
 {
     playFixedFrames(frontEnd, engine);
-    recorder.finish();
+    const bool recorded = recorder.finish();
     std::cout << "digest: " << worldDigest(engine) << std::endl;
-    return 0;
+    return recorded ? 0 : 1;
 }
 
 int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
@@ -104,7 +104,7 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
         return 1;
     const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
     if (!frontEnd.playerTookOver())
-        return allWon ? 0 : 1;
+        return allWon && (!recorder || recorder->finish()) ? 0 : 1;
     std::puts("autoplay: the player has taken over");
     // The recording goes on through the player's own play.
     return recorder ? playRecorded(frontEnd, engine, *recorder) : play(frontEnd, engine, options);

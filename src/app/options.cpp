@@ -65,6 +65,14 @@ std::vector<int> autoplayLevels(const std::string& text)
     }
 }
 
+// "--record --headless" is a forgotten value, not a file named "--headless".
+void refuseOptionAsValue(const std::string& option, const std::string& value)
+{
+    if (value.starts_with("--"))
+        throw std::invalid_argument(option + " needs a value, got the option \"" + value +
+                                    "\" (a file of that name is written ./" + value + ")");
+}
+
 std::string joined(const std::vector<std::string>& words)
 {
     std::string out;
@@ -122,6 +130,7 @@ Options parseOptions(const std::vector<std::string>& args)
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= args.size() || args[i + 1].empty())
             throw std::invalid_argument(args[i] + " needs a value");
+        refuseOptionAsValue(args[i], args[i + 1]);
         return args[++i];
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
