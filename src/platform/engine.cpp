@@ -87,6 +87,7 @@ void Engine::setApplicationPaused(bool paused)
     if (application_.paused() == paused)
         return;
     application_.setPaused(paused);
+    input_->noteApplicationPause(paused);
     audio_->pauseAll(paused);
     if (paused) {
         input_->cancelAll();

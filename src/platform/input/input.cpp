@@ -154,7 +154,14 @@ void Input::apply(const InputFeed& feed)
         return setPointer(feed.position, feed.on);
     case Kind::PointerFollowsTouch:
         return setPointerFollowsTouch(feed.on);
+    case Kind::ApplicationPause:
+        return;
     }
+}
+
+void Input::noteApplicationPause(bool paused)
+{
+    tell(InputFeed::ofPointer(InputFeed::Kind::ApplicationPause, glm::vec2(0.0f), paused));
 }
 
 void Input::endFrame()
