@@ -472,6 +472,9 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
          [](ScenarioRun& r, A a) {
              r.engine().application().moveClock(std::chrono::seconds(std::llround(realOf(a[0]))));
          }},
+        {"app", "background|foreground", "the application sent to the background or brought back, as a phone does", 1,
+         1, [](A a) { return oneOf(a[0], "the move", {"background", "foreground"}); },
+         [](ScenarioRun& r, A a) { r.engine().setApplicationPaused(a[0] == "background"); }},
         {"axis", "NAME VALUE", "hold a named input axis at VALUE (0 releases it)", 2, 2,
          [](A a) { return real(a[1], "VALUE", -maxAxis, maxAxis); },
          [](ScenarioRun& r, A a) { r.engine().input().setAxis(a[0], floatOf(a[1])); }},

@@ -506,6 +506,8 @@ void buildGameplayScene()
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
     buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller,
                  *g.tasks);
+    for (SceneObject* hud : {g.hud, g.controls, g.carHud, g.bikeHud})
+        keepThumbSize(*hud);
 }
 
 } // namespace dt

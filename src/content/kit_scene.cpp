@@ -185,6 +185,7 @@ void buildKitScene()
     buildHud(controller, player);
     buildPanels(controller);
     buildSound(controller);
+    keepThumbSize(controller.PlayerControls->object());
 }
 
 } // namespace dt

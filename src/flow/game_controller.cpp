@@ -330,6 +330,23 @@ void GameController::PauseButton()
     askForInterstitial();
 }
 
+bool GameController::inPlay() const
+{
+    auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return gameClock().timeScale() > 0.0f && !shown(pausePanel) && !shown(CompletePanel) && !shown(FailPanel) &&
+           !shown(LoadingPanel) && !shown(Gameendpanel);
+}
+
+void GameController::onApplicationPause(bool paused)
+{
+    if (!paused || !inPlay())
+        return;
+    gameClock().setTimeScale(0.0f);
+    setActive(pausePanel, true);
+    setVolume(GameMusic, 0.0f);
+    releaseHeldControls();
+}
+
 void GameController::ResumeButton()
 {
     gameClock().setTimeScale(1.0f);

@@ -117,8 +117,13 @@ protected:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    // Sent to the background in play: paused as by the pause button, but with
+    // no ad on the way back. Back in the foreground it stays paused until the
+    // player resumes.
+    void onApplicationPause(bool paused) override;
 
 private:
+    bool inPlay() const;
     void refreshHud();
     void setSfxVolume(float volume);
     void releaseHeldControls();

@@ -193,7 +193,7 @@ struct PreferenceStore::Disk {
     // Writes one value; SQLite's reason when it could not.
     std::string write(std::string_view key, const Value& value);
     // Folds the -wal into the main file; false with `error` set if it could not.
-    bool checkpoint(std::string& error);
+    bool checkpoint(std::string& error, int mode = SQLITE_CHECKPOINT_PASSIVE);
 };
 
 Attempt PreferenceStore::Disk::rollBack(const fs::path& file)
@@ -236,10 +236,10 @@ std::string PreferenceStore::Disk::write(std::string_view key, const Value& valu
     return error;
 }
 
-bool PreferenceStore::Disk::checkpoint(std::string& error)
+bool PreferenceStore::Disk::checkpoint(std::string& error, int mode)
 {
     writesSinceCheckpoint = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
     if (rc == SQLITE_OK)
         return true;
     error = sqlite3_errmsg(db);
@@ -585,6 +585,19 @@ void PreferenceStore::checkpoint()
     }
     std::string error;
     if (!disk_->checkpoint(error))
+        log_->write("preferences: could not fold the -wal of " + disk_->file.string() + " into it (" + error + ")");
+}
+
+void PreferenceStore::foldIntoMainFile()
+{
+    if (!disk_)
+        return;
+    if (!present(disk_->wal())) {
+        recoverLostWal();
+        return;
+    }
+    std::string error;
+    if (!disk_->checkpoint(error, SQLITE_CHECKPOINT_TRUNCATE))
         log_->write("preferences: could not fold the -wal of " + disk_->file.string() + " into it (" + error + ")");
 }
 

@@ -71,6 +71,9 @@ public:
     // Writes do it every few dozen; the engine also does it on scene loads.
     // A store that could not write tries here again.
     void checkpoint();
+    // Folds the whole -wal into the main file and empties it, so the main
+    // file alone holds every write; for when the process may be killed next.
+    void foldIntoMainFile();
 
 private:
     using Value = std::variant<int, float, std::string>;

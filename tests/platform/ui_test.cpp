@@ -547,6 +547,74 @@ TEST(CanvasInsets, APressInTheStripMissesAFullScreenPanelAndABottomStripWorksAli
     EXPECT_FLOAT_EQ(rect.screenRect().max().y, 620.0f);
 }
 
+// A phone's cutout and rounded corners: every root canvas, an ad's too,
+// lies inside the safe area, and the strip runs along its top.
+TEST(CanvasInsets, EveryRootCanvasLiesInsideTheSafeAreaWithTheStripAtItsTop)
+{
+    Engine engine;
+    engine.screen().setSize(2400, 1080);
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    engine.screen().setSafeAreaInsets({132, 40, 88, 63});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    Canvas& canvas = menu.add<Canvas>();
+    SceneObject& ad = world.create("Ad");
+    ad.add<Canvas>().keepsClearOfInsets = false;
+    const PixelRect safe{{132, 63}, {2400 - 132 - 88, 1080 - 40 - 63}};
+    EXPECT_EQ(layoutRectOf(ad).min, safe.min);
+    EXPECT_EQ(layoutRectOf(ad).size, safe.size);
+    const float unit = std::min(safe.size.x / 1280.0f, safe.size.y / 720.0f);
+    const PixelRect menuArea = layoutRectOf(menu);
+    EXPECT_EQ(menuArea.min, safe.min);
+    EXPECT_FLOAT_EQ(menuArea.size.x, safe.size.x);
+    EXPECT_FLOAT_EQ(menuArea.max().y, safe.max().y - 100.0f * unit);
+    EXPECT_FLOAT_EQ(canvas.areaClearOfInsets().max().y, menuArea.max().y);
+
+    // Insets larger than the screen leave a pixel, not a negative area.
+    engine.screen().setSafeAreaInsets({2000, 0, 2000, 0});
+    EXPECT_GE(layoutRectOf(ad).size.x, 1.0f);
+    EXPECT_GE(canvas.scaleFactor(), 0.0f);
+}
+
+// A control for a thumb measures its millimetres on a dense screen: it grows
+// about its centre, never shrinks, and stays inside its parent and below the
+// strip; without a known density it keeps its layout.
+TEST(UiRectPlacement, AControlKeepsItsPhysicalSizeWhereTheDensityIsKnown)
+{
+    Engine engine;
+    engine.screen().setSize(1280, 576);
+    engine.screen().setInterfaceInsets({.top = 50.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& hud = world.create("Hud");
+    hud.add<Canvas>().keepsClearOfInsets = false;
+    auto place = [&](const char* name, glm::vec2 anchor, glm::vec2 offset) -> UiRect& {
+        auto& rect = world.create(name, &hud).add<UiRect>();
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.offset = offset;
+        rect.size = {100, 100};
+        rect.minimumMillimetres = 9.0f;
+        return rect;
+    };
+    UiRect& middle = place("Middle", {0.5f, 0.5f}, {0, 0});
+    UiRect& corner = place("Corner", {1.0f, 1.0f}, {-20, -20});
+    const PixelRect laidOut = middle.screenRect();
+    EXPECT_FLOAT_EQ(laidOut.size.x, 80.0f) << "100 units at 576 / 720";
+
+    engine.screen().setDotsPerInch(400.0f);
+    const float nine = 9.0f * 400.0f / 25.4f;
+    const PixelRect grown = middle.screenRect();
+    EXPECT_FLOAT_EQ(grown.size.x, nine);
+    EXPECT_FLOAT_EQ(grown.size.y, nine);
+    EXPECT_EQ(grown.center(), laidOut.center());
+    const PixelRect pushed = corner.screenRect();
+    EXPECT_FLOAT_EQ(pushed.size.x, nine);
+    EXPECT_LE(pushed.max().x, 1280.0f);
+    EXPECT_LE(pushed.max().y, 576.0f - 50.0f * 0.8f + 0.01f) << "kept below the strip";
+
+    engine.screen().setDotsPerInch(100.0f);
+    EXPECT_FLOAT_EQ(middle.screenRect().size.x, 80.0f) << "already big enough: never shrunk";
+}
+
 } // namespace
 } // namespace dt::test
 

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 namespace dt::analytics {
@@ -147,6 +148,18 @@ void Sdk::progressionEvent(ProgressionStatus status, const std::string& name, st
                            std::chrono::system_clock::time_point at)
 {
     append({isoUtc(at), "progression", status, name, score});
+}
+
+void Sdk::applicationPaused(bool paused)
+{
+    paused_ = paused;
+    if (!paused || file_.empty())
+        return;
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void Sdk::append(Record record)

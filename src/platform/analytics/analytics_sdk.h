@@ -52,6 +52,11 @@ public:
     void progressionEvent(ProgressionStatus status, const std::string& name,
                           std::optional<int> score, std::chrono::system_clock::time_point at);
 
+    // Going to the background, where the process may be killed or the phone
+    // switched off: the file is synced to storage. Events still go on.
+    void applicationPaused(bool paused);
+    bool paused() const { return paused_; }
+
     // The recent events sent since initialisation, oldest first.
     const std::vector<Record>& recorded() const { return recorded_; }
     const std::filesystem::path& file() const { return file_; }
@@ -67,6 +72,7 @@ private:
     std::filesystem::path file_;
     std::uintmax_t fileBytes_ = 0;
     Log* log_ = nullptr;
+    bool paused_ = false;
     std::vector<Record> recorded_;
 };
 
