@@ -1,5 +1,6 @@
 #include "content/guide_content.h"
 
+#include "content/people_content.h"
 #include "content/shapes.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -15,7 +16,7 @@ namespace dt {
 namespace {
 
 const glm::vec4 arrowColour{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 companionColour{0.55f, 0.5f, 0.45f, 1.0f};
+const glm::vec4 companionColour{0.25f, 0.42f, 0.28f, 1.0f};
 constexpr float walkingPace = 1.4f;
 
 // Over the head of the player the camera follows, ahead of the lens.
@@ -30,6 +31,17 @@ void arrowShape(SceneObject& arrow)
         barb.castShadow = false;
         barb.object().transform().setLocalEulerAngles({0, -side * 35.0f, 0});
     }
+}
+
+// One of the player's crew: a green bomber jacket and a cap.
+Outfit crewmateOutfit()
+{
+    Outfit o = pedestrianOutfit(3);
+    o.top = companionColour;
+    o.trousers = {0.18f, 0.18f, 0.2f, 1.0f};
+    o.headwear = Headwear::Cap;
+    o.hat = {0.12f, 0.12f, 0.12f, 1.0f};
+    return o;
 }
 
 std::shared_ptr<const AnimatorController> companionController()
@@ -77,8 +89,8 @@ SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& follo
 {
     SceneObject& companion = world().create("Companion", &level);
     companion.transform().setPosition(at);
-    shape(companion, ShapeKind::Capsule, {0.6f, 1.75f, 0.6f}, companionColour, {0, 0.875f, 0});
     auto& anim = companion.add<Animator>(companionController());
+    buildHumanoid(companion, {crewmateOutfit(), PersonMotions::Walker, anim});
     anim.setApplyRootMotion(true);
     auto& follow = companion.add<FollowPlayer>();
     follow.Target = followed;

@@ -4,6 +4,7 @@
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
 #include "content/mission_parts.h"
+#include "content/people_content.h"
 #include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -126,7 +127,10 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     informer.setTag("Informer");
     informer.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
     trigger(informer, sphereShape(1.3f, {0, 1.0f, 0}));
-    shape(informer, ShapeKind::Capsule, {0.7f, 1.8f, 0.7f}, {0.85f, 0.8f, 0.7f, 1.0f}, {0, 0.9f, 0});
+    Outfit informerLook = pedestrianOutfit(7);
+    // A pale coat that stands out by the marked spot.
+    informerLook.top = {0.85f, 0.8f, 0.7f, 1.0f};
+    buildHumanoid(informer, {informerLook, PersonMotions::Still});
     informer.add<HitandRun>();
 
     SceneObject& gate = levelObject("Gate", "Gate", {-30, 0, 45}, level);
