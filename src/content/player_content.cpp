@@ -482,6 +482,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     feedback.flash = *out.figure.flash;
     feedback.body = *out.figure.poser;
     feedback.camera = setup.view.camera;
+    feedback.melee = *out.melee;
     if (setup.controls)
         out.controls = &buildCharacterButtons(*setup.controls, weapons, *out.melee);
     return out;

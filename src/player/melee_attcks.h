@@ -6,6 +6,10 @@
 #include "platform/run_static.h"
 #include "platform/template.h"
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,14 @@ public:
     void DeathSFX();
     void FootSFX();
 
+    // Where the last blow or bullet that hurt the player came from, and in
+    // which frame; empty before the first.
+    struct Blow {
+        glm::vec3 from{0.0f};
+        std::uint64_t frame = 0;
+    };
+    const std::optional<Blow>& lastBlow() const { return lastBlow_; }
+
 protected:
     void onStart() override;
     void onFrame() override;
@@ -124,8 +136,9 @@ protected:
 private:
     // Draws the attack among `count` entries of MeleeString from `first`.
     void attack(int first, int count);
-    void hurtByPunch();
+    void hurtByPunch(const SceneObject& hitBox);
     void hurtByBullet(SceneObject& bullet);
+    void rememberBlowFrom(const glm::vec3& source);
     void pickUp(SceneObject& pickup);
     void reachCompletePoint();
     void loseHealth(int damage);
@@ -134,6 +147,7 @@ private:
     void setAnimBool(const char* name, bool value);
     // The death step runs once, however often a dead player is hit.
     bool dead_ = false;
+    std::optional<Blow> lastBlow_;
 };
 
 } // namespace dt
