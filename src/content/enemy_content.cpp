@@ -302,8 +302,11 @@ SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
     SceneObject& end = world().create("EndPoint", parent);
     end.setTag("CompletePoint");
     end.transform().setPosition(position);
-    trigger(end, boxShape({3, 3, 3}, {0, 1.5f, 0}));
-    shape(end, ShapeKind::Cylinder, {3, 0.1f, 3}, {1.0f, 0.85f, 0.1f, 0.5f}).castShadow = false;
+    // An upright round volume as wide as the disc on the ground, so reaching
+    // the disc's rim counts and its corners' air does not.
+    constexpr float radius = 1.5f;
+    trigger(end, capsuleShape(radius, 5.0f, Axis::Y, {0, 1.0f, 0}));
+    shape(end, ShapeKind::Cylinder, {2 * radius, 0.1f, 2 * radius}, {1.0f, 0.85f, 0.1f, 0.5f}).castShadow = false;
     end.setActive(false);
     return end;
 }

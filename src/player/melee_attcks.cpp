@@ -14,6 +14,7 @@
 #include "platform/preference_store.h"
 #include "platform/ui/image.h"
 #include "player/effects.h"
+#include "player/hit_spark.h"
 
 #include <string>
 
@@ -212,6 +213,7 @@ void MeleeAttcks::hurtByPunch(const SceneObject& hitBox)
     // The fighter whose fist or foot it was; the box itself when it has none.
     const EnemyStates* fighter = hitBox.getInParent<EnemyStates>();
     rememberBlowFrom(fighter ? fighter->transform().position() : hitBox.transform().position());
+    sparkAt(HitSpark, hitBox.transform().position());
     PlayerHealth -= CivilianDamage;
     loseHealth(CivilianDamage);
     play(hurtSfx);
@@ -227,6 +229,7 @@ void MeleeAttcks::hurtByBullet(SceneObject& bullet)
     const glm::vec3 velocity = flight ? flight->velocity() : glm::vec3(0.0f);
     const float speed = glm::length(velocity);
     rememberBlowFrom(bullet.transform().position() - (speed > 1e-3f ? velocity / speed * 10.0f : glm::vec3(0.0f)));
+    sparkAt(HitSpark, bullet.transform().position());
     removeObject(bullet);
     PlayerHealth -= BulletDamage;
     loseHealth(BulletDamage);

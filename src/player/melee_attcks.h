@@ -126,6 +126,8 @@ public:
         std::uint64_t frame = 0;
     };
     const std::optional<Blow>& lastBlow() const { return lastBlow_; }
+    // Flashes where a blow or bullet lands on the player; may be empty.
+    TemplateRef HitSpark;
 
 protected:
     void onStart() override;
