@@ -4,6 +4,7 @@
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
 #include "content/mini_map_content.h"
+#include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -99,7 +100,7 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     SceneObject& hud = ui::canvas("KitHud");
     // The controls a result panel lets go of.
     controller.PlayerControls = hud.add<CanvasGroup>();
-    ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
     controller.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
     ui::image("HealthBack", hud, {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;
     Image& health = ui::image("HealthFillBar", hud, {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});

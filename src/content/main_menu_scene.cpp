@@ -278,7 +278,7 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
 void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& lock = hidden(ui::panel("lockimage", canvas, {0, 0}, {560, 360}));
-    ui::image("Padlock", lock, {0, 60}, {120, 140}, {0.85f, 0.75f, 0.3f, 1}).sprite = "Padlock";
+    padlockBadge(lock, {0, 60}, 140);
     ui::text("Why", lock, {0, -50}, {520, 60}, "Finish a mission to open the next one.", 26);
     ui::button("HideLockImageBtn", lock, {0, -130}, "OK", on(menu, "HideLockImages"), {180, 56});
     ui::closeButton(lock, {230, 130}, on(menu, "HideLockImages"));
@@ -331,9 +331,7 @@ TemplateRef coinBurst()
         [](SceneObject& root) {
             root.add<Canvas>().sortOrder = 20;
             for (int i = 0; i < 5; ++i)
-                ui::image(fmt::format("Coin{}", i), root, {-80.0f + 40.0f * static_cast<float>(i), 40}, {36, 36},
-                          {1.0f, 0.8f, 0.2f, 1})
-                    .sprite = "Coin";
+                coinBadge(root, {-80.0f + 40.0f * static_cast<float>(i), 40}, 36).setName(fmt::format("Coin{}", i));
             // The burst clears itself away once it has played.
             world().destroy(root, 1.5f);
         },

@@ -57,19 +57,26 @@ const std::array<Character, characterCount> characters{{
 struct Gun {
     const char* name;
     glm::vec3 size;
+    // Held as in play: how far the gun runs back past the fist, and where
+    // the fist goes from the shoulder (along the aim, inward, up).
+    float behindFist, reach, inward, rise;
 };
 
 const std::array<Gun, gunCount> guns{{
-    {"Pistol", {0.08f, 0.15f, 0.25f}},
-    {"Uzi", {0.08f, 0.2f, 0.35f}},
-    {"Shotgun", {0.1f, 0.15f, 0.8f}},
-    {"Rifle", {0.1f, 0.2f, 0.9f}},
-    {"Sniper", {0.1f, 0.2f, 1.2f}},
-    {"Minigun", {0.25f, 0.25f, 1.0f}},
-    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}},
+    {"Pistol", {0.08f, 0.15f, 0.25f}, 0.0f, 0.52f, 0.14f, 0.0f},
+    {"Uzi", {0.08f, 0.2f, 0.35f}, 0.05f, 0.48f, 0.14f, 0.0f},
+    {"Shotgun", {0.1f, 0.15f, 0.8f}, 0.15f, 0.32f, 0.1f, -0.04f},
+    {"Rifle", {0.1f, 0.2f, 0.9f}, 0.15f, 0.32f, 0.1f, -0.04f},
+    {"Sniper", {0.1f, 0.2f, 1.2f}, 0.2f, 0.32f, 0.1f, -0.04f},
+    {"Minigun", {0.25f, 0.25f, 1.0f}, 0.25f, 0.3f, 0.05f, -0.12f},
+    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}, 0.4f, 0.22f, 0.06f, 0.1f},
 }};
 
-// Idle, or holding a long gun once "RifleIdle" is set.
+// Where each preview character aims the chosen gun, in his own frame: ahead
+// and off to his right, so the gun shows along its length from the front.
+constexpr glm::vec3 previewAimPoint{2.5f, 1.5f, 4.0f};
+
+// Idle, or aiming the chosen gun once "RifleIdle" is set.
 std::shared_ptr<const AnimatorController> previewController()
 {
     AnimationState idle{.name = "Idle", .clipLength = 2.0f, .loop = true};
@@ -126,13 +133,19 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
         SceneObject& outfit = hidden(world().create("Outfit", &model));
         shape("Ring", outfit, ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.01f, 0}, hoverColour).castShadow = false;
         outfits[i]->emplace_back(outfit);
-        SceneObject& hands = world().create("Hands", &model);
-        figure.poser->carried.push_back({hands, *figure.rightGrip});
+        SceneObject& hands = world().create("Hands", figure.rightGrip);
+        // Whatever gun is shown, pistol included, is shown aimed.
+        figure.poser->aim.whileParameter.clear();
+        figure.poser->aim.aimPoint = world().create("AimPoint", &model);
+        figure.poser->aim.aimPoint->transform().setLocalPosition(previewAimPoint);
         for (int g = 0; g < gunCount; ++g) {
-            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, guns[static_cast<std::size_t>(g)].size,
-                              {0, 0, 0}, {0.12f, 0.12f, 0.13f, 1});
+            const Gun& kind = guns[static_cast<std::size_t>(g)];
+            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, kind.size, {0, 0, 0},
+                              {0.12f, 0.12f, 0.13f, 1}, {0, 0, kind.size.z / 2 - kind.behindFist});
             gun.object().setActive(false);
             gunSets[i]->emplace_back(gun.object());
+            const glm::vec3 foreGrip{0.0f, -0.03f, std::max(0.02f, kind.size.z * 0.55f - kind.behindFist)};
+            figure.poser->aim.guns.push_back({gun.object(), kind.reach, kind.inward, kind.rise, foreGrip});
         }
         shop.CharactersList.emplace_back(model);
     }

@@ -24,6 +24,9 @@ namespace {
 
 constexpr float engagementLimit = 15.0f;
 constexpr float meleeRange = 1.0f;
+// Centre to centre: two bodies and a fist raised in guard between them.
+constexpr float personalSpace = 0.85f;
+constexpr float stepBackSpeed = 1.5f;
 
 struct KillRow {
     bool EnemyStates::*flag;
@@ -144,7 +147,10 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
 
     Animator* a = anim.get();
     if (distance <= attackRange) {
-        setVelocity(glm::vec3(0.0f));
+        // Closer than two bodies allow, he steps back: nobody stands inside anybody.
+        const glm::vec3 away{-toPlayer.x, 0.0f, -toPlayer.z};
+        const bool crowding = distance < personalSpace && glm::length(away) > 1e-4f;
+        setVelocity(crowding ? glm::normalize(away) * stepBackSpeed : glm::vec3(0.0f));
         follow = false;
         attacking = true;
         canMoveAnim = false;

@@ -4,11 +4,13 @@
 #include "menu/character_selector.h"
 #include "menu/character_unlocker.h"
 #include "platform/animation/animator.h"
+#include "platform/render/render_shape.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
 #include <random>
+#include <stdexcept>
 
 namespace dt::test {
 namespace {
@@ -304,12 +306,21 @@ TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
 
 TEST_F(CharacterSelectorTest, ChoosingAGunShowsItOnEveryCharacter)
 {
+    // The gun models sit in each character's right fist.
+    auto gunInHand = [&](int c, int g) -> SceneObject& {
+        const std::string name = fmt::format("Gun{}", g);
+        for (RenderShape* shown : object(fmt::format("Character{}", c)).getAllInChildren<RenderShape>(true))
+            if (const SceneObject* hands = shown->object().parent();
+                shown->object().name() == name && hands->name() == "Hands" && hands->parent()->name() == "RightGrip")
+                return shown->object();
+        throw std::runtime_error(fmt::format("no {} in the hands of character {}", name, c));
+    };
     load(2);
     for (int chosen : {3, 0, 6}) {
         call("GunSelected", chosen);
         for (int c = 0; c < 5; ++c) {
             for (int g = 0; g < 7; ++g)
-                EXPECT_EQ(object(fmt::format("Character{}/Hands/Gun{}", c, g)).activeSelf(), g == chosen);
+                EXPECT_EQ(gunInHand(c, g).activeSelf(), g == chosen);
             EXPECT_EQ(component<Animator>(fmt::format("Character{}", c)).getBool("RifleIdle"), chosen > 0);
         }
         object("GunsPanel").setActive(true);
