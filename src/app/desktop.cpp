@@ -180,6 +180,8 @@ int runScenarioInWindow(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
+    if (options.windowSize)
+        settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
@@ -189,6 +191,9 @@ int runScenarioInWindow(const Options& options)
     }
     engine = startGame(options, true);
     frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
+    // The script plays on a screen of the window's shape.
+    const glm::ivec2 drawable = frontEnd->window().drawableSize();
+    engine->screen().setSize(drawable.x, drawable.y);
     FramePacer pacer(ScenarioRun::frameSeconds);
     const int status = playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
         if (!frontEnd->pollEvents())

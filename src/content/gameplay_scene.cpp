@@ -29,6 +29,7 @@
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
@@ -259,6 +260,7 @@ void buildCallAndObjective(Gameplay& g)
     ui::text("Caller", call, {0, 120}, {480, 60}, "Incoming call: the Boss", 32);
     ui::button("Accept", call, {-120, -120}, "Answer", on(c, "IncomingCallAccept"), {200, 80});
     ui::button("Reject", call, {120, -120}, "Decline", on(c, "IncomingCallReject"), {200, 80});
+    guardPresses(call);
     call.setActive(false);
     c.IncomingCallPanel = call;
 
@@ -267,6 +269,7 @@ void buildCallAndObjective(Gameplay& g)
     c.LevelObjectiveText = ui::text("LevelObjectiveText", objective, {0, 20}, {820, 160}, "");
     auto& cross = ui::button("Cross", objective, {400, 170}, "X", on(c, "CrossButtonOfObjectivePanel"), {72, 72});
     cross.onClick.push_back(on(*g.tasks, "StartTask"));
+    guardPresses(objective);
     objective.setActive(false);
     c.objectivePanel = objective;
 }
@@ -274,7 +277,7 @@ void buildCallAndObjective(Gameplay& g)
 void buildPause(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& pause = ui::panel("pausePanel", *g.panels);
+    SceneObject& pause = ui::screenPanel("pausePanel", *g.panels);
     ui::text("Heading", pause, {0, 280}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {0, 180}, "Resume", on(c, "ResumeButton"));
     ui::closeButton(pause, {590, 250}, on(c, "ResumeButton"));
@@ -293,6 +296,7 @@ void buildPause(Gameplay& g)
     ui::text("SoundLabel", pause, {-340, -160}, {200, 40}, "Sound");
     c.SoundSlider = ui::slider("SoundSlider", pause, {40, -160}, on(c, "SoundSliderValueChange"));
     ui::button("MusicToggle", pause, {0, -260}, "Music on / off", on(c, "SoundOn_Off"), {320, 72});
+    guardPresses(pause);
     pause.setActive(false);
     c.pausePanel = pause;
 }
@@ -338,10 +342,10 @@ void revealedTitle(Text& heading, glm::vec4 lower)
 void buildResults(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& complete = ui::panel("CompletePanel", *g.panels);
+    SceneObject& complete = ui::screenPanel("CompletePanel", *g.panels);
     revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
     ResultTexts won = resultFigures(complete, "");
-    SceneObject& fail = ui::panel("FailPanel", *g.panels);
+    SceneObject& fail = ui::screenPanel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
     ResultTexts lost = resultFigures(fail, "Fail");
 
@@ -382,18 +386,18 @@ void buildResults(Gameplay& g)
         view.NextBtn = next.object();
         view.restartBtn = restart.object();
         view.NewgameBtn = newGame.object();
+        guardPresses(*panel);
         panel->setActive(false);
     }
     c.CompletePanel = complete;
     c.FailPanel = fail;
 
-    SceneObject& loading = ui::panel("LoadingPanel", *g.panels);
-    loading.get<Image>()->colour = {0, 0, 0, 1};
+    SceneObject& loading = ui::screenPanel("LoadingPanel", *g.panels, {0, 0, 0, 1});
     ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
     loading.setActive(false);
     c.LoadingPanel = loading;
 
-    SceneObject& end = ui::panel("Gameendpanel", *g.panels);
+    SceneObject& end = ui::screenPanel("Gameendpanel", *g.panels);
     ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
     end.setActive(false);
     c.Gameendpanel = end;

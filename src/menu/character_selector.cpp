@@ -182,6 +182,8 @@ void CharacterSelector::GunSelected(int gun)
                 setActive(*guns, i, i == gun);
     for (int i = 0; i < static_cast<int>(GunsHover.size()); ++i)
         setActive(GunsHover, i, i == gun);
+    for (int i = 0; i < static_cast<int>(EquippedMarks.size()); ++i)
+        setActive(EquippedMarks, i, i == gun);
     if (GunChanger* changer = GunChanger::Instance.get())
         for (const Ref<Animator>& animator : changer->animators())
             if (animator)

@@ -146,7 +146,7 @@ TEST_F(DailyRewardTest, EachDayIsPicturedAsTheCoinsOrTheCharacterItPays)
 TEST_F(DailyRewardTest, ReopeningAfterAClaimShowsTheCalendarNotTheCollectedReward)
 {
     // Each way out of the claimed day's panel, then the menu's button again.
-    const char* const closers[] = {"CollectBtn", "RewardCloseBtn"};
+    const char* const closers[] = {"CollectBtn", "RewardPanel/CloseBtn"};
     for (const char* closer : closers) {
         SCOPED_TRACE(closer);
         prefs().setString("LastTimeClicked", "");
