@@ -310,13 +310,17 @@ struct ResultTexts {
     ScoreCounter1* counters[4];
 };
 
-ResultTexts resultFigures(SceneObject& panel, const std::string& prefix)
+// A failed run earns no time reward and cannot be doubled: what it pays is
+// for the attempt, and its panel has no doubling row.
+ResultTexts resultFigures(SceneObject& panel, const std::string& prefix, bool won)
 {
     ResultTexts r{};
     const char* rows[] = {"LevelReward", "TimeReward", "TotalReward", "Double2XReward"};
-    const char* captions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* wonCaptions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* lostCaptions[] = {"Level reward", "For the attempt", "Total"};
+    const char* const* captions = won ? wonCaptions : lostCaptions;
     Text** texts[] = {&r.level, &r.time, &r.total, &r.doubled};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (won ? 4 : 3); ++i) {
         float y = 140.0f - 70.0f * i;
         ui::text(fmt::format("{}Caption", rows[i]), panel, {-160, y}, {320, 56}, captions[i]);
         Text& figure = ui::text(prefix + rows[i] + "Text", panel, {160, y}, {240, 56}, "0", 34);
@@ -344,10 +348,10 @@ void buildResults(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& complete = ui::screenPanel("CompletePanel", *g.panels);
     revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
-    ResultTexts won = resultFigures(complete, "");
+    ResultTexts won = resultFigures(complete, "", true);
     SceneObject& fail = ui::screenPanel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
-    ResultTexts lost = resultFigures(fail, "Fail");
+    ResultTexts lost = resultFigures(fail, "Fail", false);
 
     SceneObject* panels[] = {&complete, &fail};
     for (SceneObject* panel : panels) {
@@ -361,7 +365,6 @@ void buildResults(Gameplay& g)
         view.FailLevelRewardText = *lost.level;
         view.FailTimeRewardText = *lost.time;
         view.FailTotalRewardText = *lost.total;
-        view.FailDouble2XRewardText = *lost.doubled;
         view.Counter = *won.counters[0];
         view.Counter1 = *won.counters[1];
         view.Counter2 = *won.counters[2];
@@ -369,17 +372,17 @@ void buildResults(Gameplay& g)
         view.FailCounter = *lost.counters[0];
         view.FailCounter1 = *lost.counters[1];
         view.FailCounter2 = *lost.counters[2];
-        view.FailCounter3 = *lost.counters[3];
         bool completion = panel == &complete;
+        // Only a won run can be doubled; a lost one offers a new try or the way home.
         if (completion)
             view.DoubleRewardBtn = ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward",
                                               on(view, "DoubleReward"), {320, 72});
-        else
-            ui::button("FreeReward", *panel, {0, -150}, "Free coins", on(c, "FreeRewardLive"), {320, 72});
-        auto& next = ui::button("NextBtn", *panel, {300, -260}, "Next", on(c, "OnClickNext"));
-        auto& restart = ui::button("restartBtn", *panel, {0, -260}, "Restart", on(c, "RestartButton"));
-        auto& newGame = ui::button("NewgameBtn", *panel, {300, -260}, "New game", on(c, "StartnewGame"));
-        ui::button("Home", *panel, {-300, -260}, "Home", on(c, "GoToMenu"));
+        const float side = completion ? 300.0f : 150.0f;
+        auto& next = ui::button("NextBtn", *panel, {side, -260}, "Next", on(c, "OnClickNext"));
+        auto& restart = ui::button("restartBtn", *panel, {completion ? 0.0f : side, -260}, "Restart",
+                                   on(c, "RestartButton"));
+        auto& newGame = ui::button("NewgameBtn", *panel, {side, -260}, "New game", on(c, "StartnewGame"));
+        ui::button("Home", *panel, {-side, -260}, "Home", on(c, "GoToMenu"));
         newGame.object().setActive(false);
         if (!completion)
             next.object().setActive(false);

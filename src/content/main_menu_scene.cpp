@@ -40,6 +40,7 @@ constexpr int levelCount = 15;
 constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
 const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
+const glm::vec4 todayColour{1.0f, 0.8f, 0.2f, 1.0f};
 // Below the back key and the coin balance that sit along the top edge.
 constexpr glm::vec2 fullPanelClose{590, 250};
 
@@ -318,6 +319,12 @@ void buildDailyReward(MenuManager& menu)
         *captions[i] = dayRewards[i].caption;
         SceneObject& day = ui::panel(fmt::format("Day{}", i + 1), calendar,
                                      {-450.0f + 150.0f * static_cast<float>(i), 80}, {140, 200});
+        // The day the player is on: a gold frame and a tag above it, under the day's own content.
+        SceneObject& today = hidden(ui::image("Today", day, {0, 0}, {148, 208}, todayColour).object());
+        ui::image("Inside", today, {0, 0}, {136, 196}, {0.17f, 0.16f, 0.12f, 1});
+        ui::image("Tag", today, {0, 118}, {110, 30}, todayColour);
+        ui::text("Label", today, {0, 118}, {110, 30}, "Today", 20).colour = {0.1f, 0.1f, 0.1f, 1};
+        reward.TodayMarks.emplace_back(today);
         ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
         dayBadge(day, {0, 5}, 88, dayRewards[i]);
         ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
