@@ -256,10 +256,12 @@ void buildNavigation(CharacterSelector& shop, CharacterSkinUnlocking& skins, Sce
     play.onClick.push_back(on(skins, "ShowChosen"));
     play.onClick.push_back(on(shop, "playerSelection", 0));
     shop.play = play.object();
-    // Under the character's card, and shown with play: only an owned character can be chosen.
-    Button& choose = ui::button("SelectBtn", play.object(), {-20, 240}, "Choose", on(shop, "SelectPlayer"), {220, 64});
-    choose.onClick.push_back(on(skins, "ShowChosen"));
     ui::button("Back", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
+    // Under the character's card in the crew tab.
+    SceneObject& crew = *shop.Specifications.front()->parent();
+    Button& choose = ui::button("SelectBtn", crew, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
+    choose.onClick.push_back(on(skins, "ShowChosen"));
+    shop.chooseButton = choose.object();
     // Between the tab row and the character's card, with a gap to each.
     SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 48});
     coinBadge(coins, {-80, 0}, 36).setName("CoinIcon");

@@ -101,6 +101,7 @@ void CharacterSelector::refreshLockButtons()
     for (int lock = 0; lock < static_cast<int>(lockButtons.size()); ++lock)
         setActive(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
     setActive(play, owned);
+    setActive(chooseButton, owned);
 }
 
 void CharacterSelector::ChrSelected(int index)
@@ -145,6 +146,7 @@ void CharacterSelector::unLockButtons(int lockIndex)
     prefs().setInt(playerKey(character), 1);
     purchaseSuccessfullyPanel_On();
     setActive(play, true);
+    setActive(chooseButton, true);
 }
 
 void CharacterSelector::BuyGun(int gun)

@@ -44,6 +44,9 @@ public:
     Ref<Button> nextButton;
     Ref<Button> preButton;
     Ref<SceneObject> play;
+    // The button that chooses the character without playing; shown with play,
+    // so a locked character offers no choice.
+    Ref<SceneObject> chooseButton;
     // The operations reach the rail through CamLerp::instance.
     Ref<CamLerp> Camera;
     std::vector<Ref<SceneObject>> CamPositions;
