@@ -184,6 +184,7 @@ void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
                                {-260.0f + 260.0f * static_cast<float>(q), 170}, qualities[static_cast<std::size_t>(q)],
                                on(menu, "GameQualityChanged", q + 1), {220, 64});
         Image& tick = ui::image("Tick", b.object(), {90, 20}, {30, 30}, tickColour);
+        tick.sprite = "Circle";
         tick.object().setActive(false);
         menu.QualityCheckers.emplace_back(tick);
     }
@@ -212,6 +213,7 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     auto& countdown = panel.add<RewardTimerCheck>();
     ui::text("Offer", panel, {0, 150}, {700, 80}, "Watch a short video for 1000 free coins!", 32);
     countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
+    countdown.TimerFillImg->sprite = "Circle";
     countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
     countdown.RewardBtn = ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80})
                               .object();
@@ -277,10 +279,9 @@ TemplateRef coinBurst()
         "CoinAnim",
         [](SceneObject& root) {
             root.add<Canvas>().sortOrder = 20;
+            // Round gold coins, as on the calendar.
             for (int i = 0; i < 5; ++i)
-                ui::image(fmt::format("Coin{}", i), root, {-80.0f + 40.0f * static_cast<float>(i), 40}, {36, 36},
-                          {1.0f, 0.8f, 0.2f, 1})
-                    .sprite = "Coin";
+                coinBadge(root, {-80.0f + 40.0f * static_cast<float>(i), 40}, 36).setName(fmt::format("Coin{}", i));
             // The burst clears itself away once it has played.
             world().destroy(root, 1.5f);
         },

@@ -202,7 +202,7 @@ void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& s
                                    on(shop, "GunSelected", g), {240, 64});
         shop.GunsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -30}, {240, 6}, hoverColour).object()));
         shop.GunBuyBtns.emplace_back(ui::button(fmt::format("GunBuyBtn{}", g), tab, {-260, y},
-                                                fmt::format("{}", CharacterSelector::gunPrices[g]),
+                                                fmt::format("Buy {}", CharacterSelector::gunPrices[g]),
                                                 on(shop, "BuyGun", g), {200, 64})
                                          .object());
         Button& equip =

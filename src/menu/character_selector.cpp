@@ -109,6 +109,9 @@ void CharacterSelector::ChrSelected(int index)
     if (!entryAt(CharactersList, index))
         return;
     selectedCharacter = index;
+    // The browse buttons follow a direct choice, so each still leads somewhere.
+    setInteractable(preButton, index > 0);
+    setInteractable(nextButton, index < lastBrowsable);
     showCharacter(index);
     refreshLockButtons();
 }

@@ -298,6 +298,8 @@ TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
     EXPECT_EQ(rail.parent.get(), &object("CamPosition4"));
     EXPECT_FLOAT_EQ(rail.t, 0.0f);
     EXPECT_TRUE(active("play"));
+    EXPECT_TRUE(button("preButton").interactable) << "browsing back from the one chosen";
+    EXPECT_FALSE(button("nextButton").interactable) << "nothing beyond the last";
     EXPECT_FALSE(lockShown(3));
     press("Character2Thumb");
     EXPECT_TRUE(lockShown(1));
