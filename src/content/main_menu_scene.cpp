@@ -329,7 +329,9 @@ void buildDailyReward(MenuManager& menu)
         ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
         dayBadge(day, {0, 5}, 88, dayRewards[i]);
         ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
-        *ticks[i] = hidden(ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour).object());
+        Image& tick = ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour);
+        tick.sprite = "Circle";
+        *ticks[i] = hidden(tick.object());
     }
     reward.Time = ui::text("Time", calendar, {0, -90}, {500, 60}, "", 36);
     reward.ClickButton = ui::button("ClickButton", calendar, {-160, -200}, "Claim", on(reward, "Click"), {260, 72});
