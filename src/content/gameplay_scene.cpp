@@ -20,6 +20,7 @@
 #include "flow/task_manager.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
+#include "menu/chosen_option.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
@@ -307,12 +308,17 @@ void buildPause(Gameplay& g)
     ui::button("Restart", pause, {-280, 180}, "Restart", on(c, "RestartButton"));
     ui::button("Home", pause, {280, 180}, "Home", on(c, "GoToMenu"));
     const char* qualityNames[] = {"Low", "Medium", "High"};
+    // The saved quality shows as chosen from the first opening, not only after a press.
+    auto& chosenQuality = pause.add<ChosenOption>();
+    chosenQuality.key = key::Quality;
     for (int q = 1; q <= 3; ++q) {
         auto& b = ui::button(fmt::format("Quality{}", q), pause, {-300.0f + 300.0f * (q - 1), 40}, qualityNames[q - 1],
                              on(c, "GameQualityChanged", q));
-        SceneObject& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f}).object();
-        tick.setActive(false);
-        c.QualityCheckers.emplace_back(tick);
+        Image& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f});
+        tick.sprite = "Circle";
+        tick.object().setActive(false);
+        c.QualityCheckers.emplace_back(tick.object());
+        chosenQuality.options.push_back({*b.object().get<Image>(), tick.object(), q});
     }
     ui::text("MusicLabel", pause, {-340, -80}, {200, 40}, "Music");
     c.MusicSlider = ui::slider("MusicSlider", pause, {40, -80}, on(c, "MusicSliderValueChange"));

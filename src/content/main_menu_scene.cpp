@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -298,6 +299,8 @@ void buildDailyReward(MenuManager& menu)
     reward.CoinAnim = coinBurst();
 
     SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
+    // It pops up by itself, under a finger that may be on its way to the menu.
+    guardPresses(screen);
     ui::screenBackdrop(screen, {0, 0, 0, 0.6f}).object().setName("Shade");
     menu.DailyRewardCanvas = screen;
     reward.MainRewardObject = screen;
