@@ -24,6 +24,7 @@
 #include "content/shapes.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
+#include "menu/chosen_option.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
@@ -327,6 +329,7 @@ void buildCallAndObjective(Gameplay& g)
     ui::text("Caller", call, {0, 120}, {480, 60}, "Incoming call: the Boss", 32);
     ui::button("Accept", call, {-120, -120}, "Answer", on(c, "IncomingCallAccept"), {200, 80});
     ui::button("Reject", call, {120, -120}, "Decline", on(c, "IncomingCallReject"), {200, 80});
+    guardPresses(call);
     call.setActive(false);
     c.IncomingCallPanel = call;
 
@@ -335,6 +338,7 @@ void buildCallAndObjective(Gameplay& g)
     c.LevelObjectiveText = ui::text("LevelObjectiveText", objective, {0, 20}, {820, 160}, "");
     auto& cross = ui::button("Cross", objective, {400, 170}, "X", on(c, "CrossButtonOfObjectivePanel"), {72, 72});
     cross.onClick.push_back(on(*g.tasks, "StartTask"));
+    guardPresses(objective);
     objective.setActive(false);
     c.objectivePanel = objective;
 }
@@ -342,25 +346,31 @@ void buildCallAndObjective(Gameplay& g)
 void buildPause(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& pause = ui::panel("pausePanel", *g.panels);
+    SceneObject& pause = ui::screenPanel("pausePanel", *g.panels);
     ui::text("Heading", pause, {0, 280}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {0, 180}, "Resume", on(c, "ResumeButton"));
     ui::closeButton(pause, {590, 250}, on(c, "ResumeButton"));
     ui::button("Restart", pause, {-280, 180}, "Restart", on(c, "RestartButton"));
     ui::button("Home", pause, {280, 180}, "Home", on(c, "GoToMenu"));
     const char* qualityNames[] = {"Low", "Medium", "High"};
+    // The saved quality shows as chosen from the first opening, not only after a press.
+    auto& chosenQuality = pause.add<ChosenOption>();
+    chosenQuality.key = key::Quality;
     for (int q = 1; q <= 3; ++q) {
         auto& b = ui::button(fmt::format("Quality{}", q), pause, {-300.0f + 300.0f * (q - 1), 40}, qualityNames[q - 1],
                              on(c, "GameQualityChanged", q));
-        SceneObject& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f}).object();
-        tick.setActive(false);
-        c.QualityCheckers.emplace_back(tick);
+        Image& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f});
+        tick.sprite = "Circle";
+        tick.object().setActive(false);
+        c.QualityCheckers.emplace_back(tick.object());
+        chosenQuality.options.push_back({*b.object().get<Image>(), tick.object(), q});
     }
     ui::text("MusicLabel", pause, {-340, -80}, {200, 40}, "Music");
     c.MusicSlider = ui::slider("MusicSlider", pause, {40, -80}, on(c, "MusicSliderValueChange"));
     ui::text("SoundLabel", pause, {-340, -160}, {200, 40}, "Sound");
     c.SoundSlider = ui::slider("SoundSlider", pause, {40, -160}, on(c, "SoundSliderValueChange"));
     ui::button("MusicToggle", pause, {0, -260}, "Music on / off", on(c, "SoundOn_Off"), {320, 72});
+    guardPresses(pause);
     pause.setActive(false);
     c.pausePanel = pause;
 }
@@ -374,13 +384,17 @@ struct ResultTexts {
     ScoreCounter1* counters[4];
 };
 
-ResultTexts resultFigures(SceneObject& panel, const std::string& prefix)
+// A failed run earns no time reward and cannot be doubled: what it pays is
+// for the attempt, and its panel has no doubling row.
+ResultTexts resultFigures(SceneObject& panel, const std::string& prefix, bool won)
 {
     ResultTexts r{};
     const char* rows[] = {"LevelReward", "TimeReward", "TotalReward", "Double2XReward"};
-    const char* captions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* wonCaptions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* lostCaptions[] = {"Level reward", "For the attempt", "Total"};
+    const char* const* captions = won ? wonCaptions : lostCaptions;
     Text** texts[] = {&r.level, &r.time, &r.total, &r.doubled};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (won ? 4 : 3); ++i) {
         float y = 140.0f - 70.0f * i;
         ui::text(fmt::format("{}Caption", rows[i]), panel, {-160, y}, {320, 56}, captions[i]);
         Text& figure = ui::text(prefix + rows[i] + "Text", panel, {160, y}, {240, 56}, "0", 34);
@@ -406,13 +420,13 @@ void revealedTitle(Text& heading, glm::vec4 lower)
 void buildResults(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& complete = ui::panel("CompletePanel", *g.panels);
+    SceneObject& complete = ui::screenPanel("CompletePanel", *g.panels);
     revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
-    ResultTexts won = resultFigures(complete, "");
-    SceneObject& fail = ui::panel("FailPanel", *g.panels);
+    ResultTexts won = resultFigures(complete, "", true);
+    SceneObject& fail = ui::screenPanel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
     c.failReasonText = ui::text("FailReason", fail, {0, 215}, {700, 50}, "", 30);
-    ResultTexts lost = resultFigures(fail, "Fail");
+    ResultTexts lost = resultFigures(fail, "Fail", false);
 
     SceneObject* panels[] = {&complete, &fail};
     for (SceneObject* panel : panels) {
@@ -426,7 +440,6 @@ void buildResults(Gameplay& g)
         view.FailLevelRewardText = *lost.level;
         view.FailTimeRewardText = *lost.time;
         view.FailTotalRewardText = *lost.total;
-        view.FailDouble2XRewardText = *lost.doubled;
         view.Counter = *won.counters[0];
         view.Counter1 = *won.counters[1];
         view.Counter2 = *won.counters[2];
@@ -434,35 +447,35 @@ void buildResults(Gameplay& g)
         view.FailCounter = *lost.counters[0];
         view.FailCounter1 = *lost.counters[1];
         view.FailCounter2 = *lost.counters[2];
-        view.FailCounter3 = *lost.counters[3];
         bool completion = panel == &complete;
+        // Only a won run can be doubled; a lost one offers a new try or the way home.
         if (completion)
             view.DoubleRewardBtn = ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward",
                                               on(view, "DoubleReward"), {320, 72});
-        else
-            ui::button("FreeReward", *panel, {0, -150}, "Free coins", on(c, "FreeRewardLive"), {320, 72});
-        auto& next = ui::button("NextBtn", *panel, {300, -260}, "Next", on(c, "OnClickNext"));
-        auto& restart = ui::button("restartBtn", *panel, {0, -260}, "Restart", on(c, "RestartButton"));
-        auto& newGame = ui::button("NewgameBtn", *panel, {300, -260}, "New game", on(c, "StartnewGame"));
-        ui::button("Home", *panel, {-300, -260}, "Home", on(c, "GoToMenu"));
+        const float side = completion ? 300.0f : 150.0f;
+        auto& next = ui::button("NextBtn", *panel, {side, -260}, "Next", on(c, "OnClickNext"));
+        auto& restart = ui::button("restartBtn", *panel, {completion ? 0.0f : side, -260}, "Restart",
+                                   on(c, "RestartButton"));
+        auto& newGame = ui::button("NewgameBtn", *panel, {side, -260}, "New game", on(c, "StartnewGame"));
+        ui::button("Home", *panel, {-side, -260}, "Home", on(c, "GoToMenu"));
         newGame.object().setActive(false);
         if (!completion)
             next.object().setActive(false);
         view.NextBtn = next.object();
         view.restartBtn = restart.object();
         view.NewgameBtn = newGame.object();
+        guardPresses(*panel);
         panel->setActive(false);
     }
     c.CompletePanel = complete;
     c.FailPanel = fail;
 
-    SceneObject& loading = ui::panel("LoadingPanel", *g.panels);
-    loading.get<Image>()->colour = {0, 0, 0, 1};
+    SceneObject& loading = ui::screenPanel("LoadingPanel", *g.panels, {0, 0, 0, 1});
     ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
     loading.setActive(false);
     c.LoadingPanel = loading;
 
-    SceneObject& end = ui::panel("Gameendpanel", *g.panels);
+    SceneObject& end = ui::screenPanel("Gameendpanel", *g.panels);
     ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
     auto& completed = end.add<GameCompleted>();
     ui::button("MainMenuBtn", end, {0, -160}, "Main menu", on(completed, "StartGameAgain"));

@@ -121,7 +121,7 @@ void buildSplashScene()
 {
     buildServices();
     SceneObject& canvas = ui::canvas("SplashCanvas");
-    ui::image("Backdrop", canvas, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.1f, 1.0f});
+    ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 80}, {900, 140}, "DOWNTOWN", 96);
     ui::text("Tagline", canvas, {0, -20}, {900, 60}, "The city never sleeps. Neither do its gangs.", 30);
     ProgressBar bar = progressBar(canvas);
@@ -178,7 +178,7 @@ void buildIntroScene()
 void buildReloadScene()
 {
     SceneObject& canvas = ui::canvas("ReloadCanvas");
-    ui::image("Backdrop", canvas, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.1f, 1.0f});
+    ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 60}, {900, 100}, "Back on the streets...", 56);
     ProgressBar bar = progressBar(canvas);
     auto& reload = world().create("Loading2", &canvas).add<Loading2>();
