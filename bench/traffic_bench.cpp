@@ -83,13 +83,20 @@ void runStreets(benchmark::State& state, int cars, int people)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The count is the argument: any number of cars or people runs; these are measured.
+void counts(benchmark::internal::Benchmark* b)
+{
+    for (int n : {25, 50, 100, 200, 400, 800})
+        b->Arg(n);
+}
+
 // Traffic cars driving the city plus the player's car; the per-car figure
 // should stay flat as the count grows.
 void BM_TrafficCarsDriving(benchmark::State& state) { runStreets(state, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_TrafficCarsDriving)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficCarsDriving)->Apply(counts)->Unit(benchmark::kMicrosecond);
 
 // Pedestrians walking the sidewalks among 100 traffic cars; per pedestrian flat.
 void BM_PedestriansWithTraffic(benchmark::State& state) { runStreets(state, 100, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_PedestriansWithTraffic)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PedestriansWithTraffic)->Apply(counts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
