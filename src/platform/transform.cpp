@@ -9,9 +9,17 @@ namespace dt {
 glm::quat fromEulerDegrees(const glm::vec3& degrees)
 {
     glm::vec3 r = glm::radians(degrees);
-    // Roll about Z, then pitch about X, then yaw about Y.
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // Roll about Z, then pitch about X, then yaw about Y. A turn of zero is
+    // the identity exactly, so leaving it out changes no bit of the result;
+    // most joints turn about one axis only.
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0.0f)
+        q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f)
+        q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f)
+        q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 toEulerDegrees(const glm::quat& q)
