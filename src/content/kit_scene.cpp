@@ -88,7 +88,7 @@ void buildCameras(ShooterPlayer& player)
     // Far and high enough that the fighters around the player show.
     follow.defaultDistance = 4.0f;
     follow.height = 2.2f;
-    follow.framingDistance = 2.5f;
+    follow.distanceScale = 1.6f;
     follow.framingHeight = 0.6f;
     follow.shoulderOffset = 0.7f;
     player.PlayerCamera = playerCamera;

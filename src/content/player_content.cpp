@@ -213,27 +213,35 @@ TemplateRef pickupAnimation(const std::string& name, glm::vec4 colour)
 struct GunSpec {
     const char* name;
     glm::vec3 size;
+    // How far the gun's length runs back past the fist (a tube over the shoulder).
+    float behindFist;
     float fireRate;
     int bulletSpeed;
     bool rocket;
+    // Aimed: the fist's place ahead of the shoulder and the other hand's grip.
+    float reach, inward, rise;
+    glm::vec3 support;
 };
 
 const GunSpec gunSpecs[] = {
-    {"Pistol", {0.06f, 0.12f, 0.22f}, 0.4f, 60, false},
-    {"Rifle", {0.07f, 0.14f, 0.7f}, 0.12f, 80, false},
-    {"RocketLauncher", {0.16f, 0.16f, 1.0f}, 1.5f, 30, true},
+    // Both arms out, the left hand under the right.
+    {"Pistol", {0.06f, 0.12f, 0.22f}, 0.0f, 0.4f, 60, false, 0.52f, 0.14f, 0.0f, {0.0f, -0.05f, 0.02f}},
+    // The butt at the shoulder, the left hand out along the barrel.
+    {"Rifle", {0.07f, 0.14f, 0.7f}, 0.12f, 0.12f, 80, false, 0.32f, 0.1f, -0.04f, {0.0f, -0.02f, 0.36f}},
+    // The tube on the shoulder, reaching back past it.
+    {"RocketLauncher", {0.16f, 0.16f, 1.0f}, 0.35f, 1.5f, 30, true, 0.22f, 0.06f, 0.1f, {0.0f, -0.07f, 0.35f}},
 };
 
 BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerCharacterSetup& setup)
 {
     SceneObject& gunObject = hiddenChild(spec.name, hand);
-    shape(gunObject, ShapeKind::Box, spec.size, {0.12f, 0.12f, 0.12f, 1.0f}, {0, 0, spec.size.z / 2});
+    shape(gunObject, ShapeKind::Box, spec.size, {0.12f, 0.12f, 0.12f, 1.0f}, {0, 0, spec.size.z / 2 - spec.behindFist});
     auto& gun = gunObject.add<BulletFiring>();
     gun.fireRate = spec.fireRate;
     gun.bulletSpeed = spec.bulletSpeed;
     gun.RocketLuncher = spec.rocket;
     gun.shootinglayerMask = Layers::everything & ~Layers::mask(playerLayer);
-    SceneObject& muzzle = child("firePoint", gunObject, {0, 0, spec.size.z + 0.05f});
+    SceneObject& muzzle = child("firePoint", gunObject, {0, 0, spec.size.z - spec.behindFist + 0.05f});
     SceneObject& flash = hiddenChild("muzzleFlash", muzzle);
     shape(flash, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.8f, 0.2f, 1.0f}).castShadow = false;
     gun.firePoint = muzzle;
@@ -421,7 +429,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     PlayerView view;
     view.camera = &playerCamera.add<ThirdPersonCamera>();
     // Back and over the right shoulder, looking a little down the street.
-    view.camera->framingDistance = 2.3f;
+    view.camera->distanceScale = 1.9f;
     view.camera->framingHeight = 0.25f;
     view.camera->shoulderOffset = 0.75f;
     playerCamera.transform().setEulerAngles({8, 0, 0});
@@ -455,9 +463,13 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     if (setup.view.camera)
         weapons.PlayerCamera = setup.view.camera->object().get<Camera>();
     SceneObject& hand = child("Hand", *out.figure.rightGrip);
+    out.movement->faceViewWhile = "Aiming";
+    out.figure.poser->aim.aimPoint = setup.view.aimTarget;
     for (int i = 0; i < 3; ++i) {
-        out.guns[i] = &buildGun(hand, gunSpecs[i], setup);
+        const GunSpec& spec = gunSpecs[i];
+        out.guns[i] = &buildGun(hand, spec, setup);
         weapons.Guns.emplace_back(out.guns[i]->object());
+        out.figure.poser->aim.guns.push_back({out.guns[i]->object(), spec.reach, spec.inward, spec.rise, spec.support});
     }
     SceneObject& phone = hiddenChild("CellPhone", hand);
     shape(phone, ShapeKind::Box, {0.06f, 0.12f, 0.01f}, {0.05f, 0.05f, 0.05f, 1.0f});

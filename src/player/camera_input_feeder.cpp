@@ -17,10 +17,20 @@ void CameraInputFeeder::onStart()
     });
 }
 
+float CameraInputFeeder::dragSpeedShare(const TouchField& panel) const
+{
+    // The cameras turn by the axis times the frame's time, so the speed over
+    // this frame is what makes the turn follow the finger's path.
+    const float seconds = gameClock().deltaTime();
+    if (seconds <= 0.0f || _touchReferenceSpeed <= 0.0f)
+        return 0.0f;
+    return panel.dragThisFrame() / seconds / _touchReferenceSpeed;
+}
+
 float CameraInputFeeder::GetInputAxis(std::string_view axisName)
 {
     const TouchField* panel = _touchInput.get();
-    _lookInput = panel ? panel->PlayerJoystickOutputVector() : glm::vec2(0.0f);
+    _lookInput = panel ? panel->PlayerJoystickOutputVector() * dragSpeedShare(*panel) : glm::vec2(0.0f);
     if (axisName == _touchXMapTo)
         return _lookInput.x / _touchSpeedSensitivityX;
     if (axisName == _touchYMapTo)

@@ -14,6 +14,8 @@ class TouchField;
 
 // Answers the virtual cameras' look axes from the touch panel and every other
 // axis from the engine's input, by becoming their one global axis provider.
+// The look axes are the drag's direction scaled by the finger's speed, so one
+// drag length always turns the view by one angle, however fast it is drawn.
 class CameraInputFeeder : public Component {
 public:
     Ref<TouchField> _touchInput;
@@ -22,6 +24,9 @@ public:
     float _touchSpeedSensitivityY = 3.0f;
     std::string _touchXMapTo = "Mouse X";
     std::string _touchYMapTo = "Mouse Y";
+    // Pixels a second at which a drag gives the full look axis (before the
+    // sensitivities): ten pixels a frame at 60 frames a second.
+    float _touchReferenceSpeed = 600.0f;
 
     float GetInputAxis(std::string_view axisName);
 
@@ -29,6 +34,8 @@ protected:
     void onStart() override;
 
 private:
+    float dragSpeedShare(const TouchField& panel) const;
+
     glm::vec2 _lookInput{0.0f};
 };
 

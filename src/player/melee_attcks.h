@@ -114,6 +114,8 @@ public:
     void KickSFX();
     void DeathSFX();
     void FootSFX();
+    // A fresh level: every health bar full again.
+    void RestoreHealth();
 
 protected:
     void onStart() override;
@@ -134,6 +136,7 @@ private:
     void setAnimBool(const char* name, bool value);
     // The death step runs once, however often a dead player is hit.
     bool dead_ = false;
+    int startHealth_ = 0;
 };
 
 } // namespace dt

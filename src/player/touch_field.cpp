@@ -10,7 +10,14 @@ void TouchField::onPointerDrag(const PointerEvent& event)
     glm::vec2 delta = event.delta;
     float length = glm::length(delta);
     _playerTouchVectorOutput = length > 0.00001f ? delta / length : glm::vec2(0.0f);
+    const std::uint64_t now = gameClock().frameCount();
+    if (dragFrame_ != now)
+        dragLength_ = 0.0f;
+    dragFrame_ = now;
+    dragLength_ += length;
 }
+
+float TouchField::dragThisFrame() const { return dragFrame_ == gameClock().frameCount() ? dragLength_ : 0.0f; }
 
 void TouchField::onPointerDown(const PointerEvent& event)
 {

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace dt {
 
 // The invisible look panel: a finger dragged over it gives the direction of
@@ -13,6 +15,8 @@ namespace dt {
 class TouchField : public Component {
 public:
     glm::vec2 PlayerJoystickOutputVector() const { return _playerTouchVectorOutput; }
+    // Pixels the finger has dragged over the panel in this frame.
+    float dragThisFrame() const;
     bool touching() const { return _isPlayerTouchingPanel; }
 
 protected:
@@ -26,6 +30,8 @@ private:
     bool _isPlayerTouchingPanel = false;
     Touch _myTouch;
     int _touchID = 0;
+    float dragLength_ = 0.0f;
+    std::uint64_t dragFrame_ = 0;
 };
 
 } // namespace dt

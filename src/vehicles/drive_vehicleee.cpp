@@ -7,7 +7,7 @@
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
-#include "platform/input/chase_camera.h"
+#include "platform/character/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "player/gun_switch.h"
@@ -52,6 +52,7 @@ void DriveVehicleee::bindOperations(OperationTable& t)
     t.add("GetOnBikeBtn", &DriveVehicleee::GetOnBikeBtn);
     t.add("GetOutCar", &DriveVehicleee::GetOutCar);
     t.add("GetOffBike", &DriveVehicleee::GetOffBike);
+    t.add("LeaveVehicleAtOnce", &DriveVehicleee::LeaveVehicleAtOnce);
 }
 
 void DriveVehicleee::GetInCarBtn()

@@ -1,6 +1,7 @@
 #include "player_fixture.h"
 
 #include "platform/character/camera_axis_input.h"
+#include "platform/character/chase_camera.h"
 #include "platform/character/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
@@ -358,15 +359,54 @@ TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsVi
 
 TEST_F(PlayerCharacterPackageTest, TheFramingPutsTheEyeBackAndOverTheRightShoulder)
 {
-    follow->framingDistance = 2.0f;
+    follow->distanceScale = 2.0f;
     follow->framingHeight = 0.3f;
     follow->shoulderOffset = 0.5f;
     advance(3.0f);
     glm::vec3 eye = follow->transform().position() - heroAt();
     EXPECT_NEAR(eye.x, 0.5f, 1e-3f);
     EXPECT_NEAR(eye.y, follow->currentHeight() + 0.3f, 1e-3f);
-    EXPECT_NEAR(eye.z, -(follow->currentDistance() + 2.0f), 1e-3f);
+    EXPECT_NEAR(eye.z, -follow->currentDistance() * 2.0f, 1e-3f);
     EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f) << "looks ahead, past the shoulder";
+}
+
+TEST_F(PlayerCharacterPackageTest, ACloserStanceComesCloserInTheSameMeasureUnderTheFraming)
+{
+    follow->distanceScale = 1.9f;
+    advance(3.0f);
+    const float normal = heroAt().z - follow->transform().position().z;
+    follow->defaultDistance = 1.2f; // the aim stance
+    advance(3.0f);
+    const float aiming = heroAt().z - follow->transform().position().z;
+    EXPECT_NEAR(aiming / normal, 1.2f / 2.5f, 0.02f) << "the framing does not eat the aim's zoom";
+}
+
+TEST_F(PlayerCharacterPackageTest, PulledInCloseTheEyeRisesOverTheHead)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    advance(3.0f);
+    const float openHeight = follow->transform().position().y;
+    SceneObject& wall = place("WallJustBehind", heroAt() + glm::vec3(0, 1.4f, -0.8f));
+    wall.add<Collider>(boxShape({4, 6, 0.3f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), 0.7f);
+    EXPECT_GT(follow->transform().position().y, openHeight + 0.2f) << "looks over the head, not out of it";
+}
+
+TEST_F(PlayerCharacterPackageTest, SomeoneBetweenTheEyeAndTheCharacterPullsTheEyeInFrontOfHim)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    follow->shoulderOffset = 0.75f;
+    advance(3.0f);
+    // Off the shoulder's line, on the line of sight to the head.
+    const glm::vec3 eye = follow->transform().position();
+    const glm::vec3 head = heroAt() + glm::vec3(0, follow->currentHeight(), 0);
+    SceneObject& person = place("Passerby", glm::mix(head, eye, 0.5f));
+    person.add<Collider>(boxShape({0.2f, 1.8f, 0.2f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), 2.3f);
 }
 
 // Something standing 2 m behind the hero, in the way of a 4.5 m view.
@@ -388,7 +428,7 @@ TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 {
     const BlockerCase& c = GetParam();
     hero->setLayer(8);
-    follow->framingDistance = 2.0f;
+    follow->distanceScale = 1.8f;
     advance(3.0f);
     SceneObject& blocker = place("Blocker", heroAt() + glm::vec3(0, 1.4f, -2.0f));
     blocker.add<Collider>(boxShape({3, 3, 0.4f}));
@@ -419,6 +459,40 @@ TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 
 INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCameraObstacleTest, ::testing::ValuesIn(blockerCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A car facing +z with a chase view behind it; its own body never blocks.
+class ChaseViewTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        world.build([&] {
+            car = &place("Car", {0, 0, 0});
+            SceneObject& body = place("Body", {0, 0.7f, 0}, car);
+            body.add<Collider>(boxShape({1.8f, 1.4f, 4.2f}));
+            chase = &place("VehicleCamera", {0, 2.6f, -7}).add<ChaseCamera>();
+            chase->target = *car;
+        });
+        frames(30);
+    }
+    float behind() const { return -chase->transform().position().z; }
+    SceneObject* car = nullptr;
+    ChaseCamera* chase = nullptr;
+};
+
+TEST_F(ChaseViewTest, AWallBehindTheCarPullsTheViewInFrontOfItAndItEasesBackOut)
+{
+    EXPECT_NEAR(behind(), chase->distance, 0.05f) << "the car's own body does not block";
+    SceneObject& wall = place("BuildingCorner", {0, 2, -4.5f});
+    wall.add<Collider>(boxShape({6, 6, 0.5f}));
+    frame();
+    EXPECT_LT(behind(), 4.25f) << "in front of the wall from the first frame";
+    EXPECT_GT(behind(), 2.0f);
+    wall.setActive(false);
+    frame();
+    EXPECT_LT(behind(), 5.0f) << "eases back out rather than jumping";
+    frames(180);
+    EXPECT_NEAR(behind(), chase->distance, 0.05f);
+}
 
 TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
 {

@@ -70,12 +70,14 @@ struct DragCase {
     glm::vec2 look;
 };
 
-// Only the direction of the drag counts, divided by the sensitivity of 3.
+// The drag's direction at its speed: ten pixels in a frame of 1/60 s is the
+// full axis, divided by the sensitivity of 3.
 const DragCase dragCases[] = {
-    {"OnePixelRight", {1, 0}, {1.0f / 3, 0}},
-    {"AFastSwipeRightTheSame", {240, 0}, {1.0f / 3, 0}},
-    {"Down", {0, -4}, {0, -1.0f / 3}},
-    {"Slanted", {3, 4}, {0.6f / 3, 0.8f / 3}},
+    {"TenPixelsRight", {10, 0}, {1.0f / 3, 0}},
+    {"AFastSwipeRightLooksFaster", {240, 0}, {24.0f / 3, 0}},
+    {"OnePixelRightBarely", {1, 0}, {0.1f / 3, 0}},
+    {"Down", {0, -10}, {0, -1.0f / 3}},
+    {"Slanted", {6, 8}, {0.6f / 3, 0.8f / 3}},
 };
 
 class TouchLookDragTest : public TouchLookTest, public ::testing::WithParamInterface<DragCase> {};
@@ -94,6 +96,26 @@ TEST_P(TouchLookDragTest, TheDragDirectionIsTheLookWhileTheFingerMoves)
 
 INSTANTIATE_TEST_SUITE_P(TouchLook, TouchLookDragTest, ::testing::ValuesIn(dragCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The turn a drag gives: the look axis summed over the frames it lasts.
+TEST_F(TouchLookTest, OneDragLengthTurnsOneAngleHoweverFastItIsDrawn)
+{
+    auto turnOf = [&](int frames, float pixels) {
+        down(1, onPanel);
+        float turned = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            move(1, {pixels / frames, 0});
+            turned += look().x / 60.0f;
+        }
+        up(1);
+        return turned;
+    };
+    const float quick = turnOf(4, 200.0f);
+    const float slow = turnOf(40, 200.0f);
+    EXPECT_GT(quick, 0.0f);
+    EXPECT_NEAR(slow, quick, quick * 1e-3f);
+    EXPECT_NEAR(turnOf(10, 400.0f), 2.0f * quick, quick * 1e-3f) << "twice the length, twice the turn";
+}
 
 TEST_F(TouchLookTest, ATapWithoutMovementLooksNowhere)
 {
@@ -120,7 +142,7 @@ TEST_F(TouchLookTest, LiftingStopsAtOnceAndRestingStopsAtTheNextPhysicsStep)
     // Two frames of 1/60 s hold at least one physics step of 1/50 s.
     frames(2);
     EXPECT_EQ(look(), glm::vec2(0, 0)) << "a resting finger stops the look";
-    move(2, {0, 5});
+    move(2, {0, 10});
     EXPECT_NEAR(look().y, 1.0f / 3, 1e-5f) << "moving again looks again";
 }
 
@@ -129,11 +151,11 @@ TEST_F(TouchLookTest, AnotherFingerRestingElsewhereDoesNotStopTheLook)
     down(1, offPanel); // the joystick's finger, say, held still
     down(2, onPanel);
     for (int i = 0; i < 6; ++i) {
-        move(2, {4, 0});
+        move(2, {10, 0});
         EXPECT_NEAR(look().x, 1.0f / 3, 1e-5f) << "frame " << i;
     }
     up(1);
-    move(2, {4, 0});
+    move(2, {10, 0});
     EXPECT_NEAR(look().x, 1.0f / 3, 1e-5f);
     frames(2);
     EXPECT_EQ(look(), glm::vec2(0, 0)) << "the panel's own finger resting still stops it";
@@ -155,7 +177,7 @@ TEST_F(TouchLookTest, SensitivitiesDivideAndTheMappedNamesCanChange)
     feeder->_touchXMapTo = "Look X";
     input().setAxis("Mouse X", 0.25f);
     down(1, onPanel);
-    move(1, {2, 0});
+    move(1, {10, 0});
     EXPECT_FLOAT_EQ(camera_input::axis("Look X"), 1.0f / 6);
     EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f) << "no longer mapped: passed through";
 }

@@ -11,7 +11,7 @@
 #include "platform/character/third_person_input.h"
 #include "platform/dispatch.h"
 #include "platform/engine.h"
-#include "platform/input/chase_camera.h"
+#include "platform/character/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"

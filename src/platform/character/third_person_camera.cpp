@@ -1,19 +1,14 @@
 #include "platform/character/third_person_camera.h"
 
 #include "platform/character/camera_axis_input.h"
+#include "platform/character/view_clearance.h"
 #include "platform/engine.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/rigid_body.h"
+#include "platform/layers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace dt {
-
-namespace {
-// Kilograms: anything lighter that moves freely does not block the view.
-constexpr float lightestBlocker = 5.0f;
-} // namespace
 
 void ThirdPersonCamera::snap()
 {
@@ -62,20 +57,29 @@ void ThirdPersonCamera::place(float seconds)
     if (!followed)
         return;
     glm::quat view = fromEulerDegrees({pitch_, yaw_, 0.0f});
-    glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
+    const glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 back = view * glm::vec3(0.0f, 0.0f, -1.0f);
     const float side = right_ + shoulderOffset;
-    const float sideClear = side > 0.0f ? clearance(pivot, right, side, followed->layer()) : side;
+    const float sideClear = side > 0.0f ? clearance(pivot, right, side) : side;
     const glm::vec3 shoulder = pivot + right * sideClear;
-    const float wanted = distance_ + framingDistance;
-    const float clear = std::max(clearance(shoulder, back, wanted, followed->layer()), std::min(nearestDistance, wanted));
+    const float wanted = distance_ * distanceScale;
+    float clear = clearance(shoulder, back, wanted);
+    // Someone standing between the eye and the character hides him as surely
+    // as a wall behind the eye: come in front of him too.
+    const glm::vec3 sight = shoulder + back * clear - pivot;
+    if (const float length = glm::length(sight); length > 1e-3f)
+        clear *= clearance(pivot, sight / length, length) / length;
+    clear = std::max(clear, std::min(nearestDistance, wanted));
     // In at once, so no wall is ever seen through; out gently.
     if (shown_ < 0.0f || clear < shown_)
         shown_ = clear;
     else
         shown_ += (clear - shown_) * (1.0f - std::exp(-4.0f * seconds));
-    transform().setPosition(shoulder + back * shown_ + jolt(seconds, view));
+    const glm::vec3 eye = shoulder + back * shown_;
+    const float closeness = closeDistance > 0.0f ? std::clamp(1.0f - shown_ / closeDistance, 0.0f, 1.0f) : 0.0f;
+    const float lift = closeness > 0.0f ? clearance(eye, glm::vec3(0, 1, 0), liftWhenClose * closeness) : 0.0f;
+    transform().setPosition(eye + glm::vec3(0.0f, lift, 0.0f) + jolt(seconds, view));
     transform().setRotation(view);
 }
 
@@ -97,24 +101,16 @@ glm::vec3 ThirdPersonCamera::jolt(float seconds, const glm::quat& view)
     return view * glm::vec3(std::sin(t * 53.0f) * size, std::sin(t * 71.0f + 1.3f) * size, 0.0f);
 }
 
-float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const
 {
-    if (!avoidObstacles || wanted <= 0.0f)
+    if (!avoidObstacles)
         return wanted;
-    const std::uint32_t mask = Layers::everything & ~Layers::mask(ownLayer);
-    // A few rays around the eye's path: the near plane is not a point.
-    const glm::vec3 up = transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 across = glm::normalize(glm::cross(direction, up) + glm::vec3(1e-6f));
-    const float spread = obstacleMargin * 0.6f;
-    const glm::vec3 offsets[] = {glm::vec3(0.0f), up * spread, -up * spread, across * spread, -across * spread};
-    float clear = wanted;
-    for (const glm::vec3& offset : offsets) {
-        auto hit = physics().raycast({from + offset, direction}, wanted + obstacleMargin, mask);
-        // Shells and bullets are no reason to jump the view about.
-        if (hit && !(hit->rigidBody && !hit->rigidBody->isKinematic() && hit->rigidBody->mass() < lightestBlocker))
-            clear = std::min(clear, hit->distance - obstacleMargin);
-    }
-    return std::max(clear, 0.0f);
+    const SceneObject* followed = target.get();
+    ViewBlockers blockers;
+    blockers.layers = Layers::everything & ~(followed ? Layers::mask(followed->layer()) : 0u);
+    blockers.own = followed;
+    blockers.margin = obstacleMargin;
+    return viewClearance(from, direction, wanted, blockers);
 }
 
 } // namespace dt

@@ -30,18 +30,24 @@ public:
     float maxPitch = 70.0f;
     std::string lookXAxis = "Mouse X";
     std::string lookYAxis = "Mouse Y";
-    // The scene's own framing, added to the eased values above: further back,
-    // higher and over the right shoulder, so the followed character takes a
-    // modest part of the view and what lies ahead shows.
-    float framingDistance = 0.0f;
+    // The scene's own framing over the eased values above: the distance
+    // scaled (so a closer stance still comes clearly closer), higher and over
+    // the right shoulder, so the followed character takes a modest part of
+    // the view and what lies ahead shows.
+    float distanceScale = 1.0f;
     float framingHeight = 0.0f;
     float shoulderOffset = 0.0f;
-    // Walls, cars and other people between the pivot and the eye pull the eye
-    // in front of them at once; it eases back out once the way is clear.
-    // The target's own layer and light loose objects (shells, bullets) never block.
+    // Walls, cars and other people between the pivot and the eye, or between
+    // the eye and the followed character, pull the eye in front of them at
+    // once; it eases back out once the way is clear. The target's own layer
+    // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
     float obstacleMargin = 0.25f;
     float nearestDistance = 0.35f;
+    // Pulled in closer than this, the eye also rises, up to `liftWhenClose`
+    // above the pivot, so it looks over the character's head, not out of it.
+    float closeDistance = 1.2f;
+    float liftWhenClose = 0.7f;
 
     float currentDistance() const { return distance_; }
     float currentHeight() const { return height_; }
@@ -66,7 +72,7 @@ private:
     void place(float seconds);
     glm::vec3 jolt(float seconds, const glm::quat& view);
     // How far from `from` along `direction` the eye may go, up to `wanted`.
-    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, int ownLayer) const;
+    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const;
 
     float distance_ = 2.5f;
     float height_ = 1.4f;

@@ -82,25 +82,33 @@ float ThirdPersonController::targetSpeed() const
     return walkSpeed + (runSpeed - walkSpeed) * (m - 0.5f) / 0.5f;
 }
 
-glm::vec3 ThirdPersonController::desiredDirection() const
+glm::vec3 ThirdPersonController::viewForward() const
 {
-    if (inputMagnitude() <= noInput)
-        return glm::vec3(0.0f);
     const SceneObject* view = nullptr;
     if (const ThirdPersonCamera* camera = followCamera.get())
         view = &camera->object();
     else if (const Camera* main = Camera::main())
         view = &main->object();
-    glm::vec3 forward{0, 0, 1};
-    glm::vec3 right{1, 0, 0};
-    if (view) {
-        // A camera looking straight down still has a level "up" to steer by.
-        forward = level(view->transform().forward());
-        if (forward == glm::vec3(0.0f))
-            forward = level(view->transform().up());
-        right = glm::vec3(forward.z, 0.0f, -forward.x);
-    }
+    if (!view)
+        return {0, 0, 1};
+    // A camera looking straight down still has a level "up" to steer by.
+    glm::vec3 forward = level(view->transform().forward());
+    return forward == glm::vec3(0.0f) ? level(view->transform().up()) : forward;
+}
+
+glm::vec3 ThirdPersonController::desiredDirection() const
+{
+    if (inputMagnitude() <= noInput)
+        return glm::vec3(0.0f);
+    const glm::vec3 forward = viewForward();
+    const glm::vec3 right{forward.z, 0.0f, -forward.x};
     return level(right * input_.x + forward * input_.y);
+}
+
+bool ThirdPersonController::facingView() const
+{
+    const Animator* a = animator.get();
+    return !faceViewWhile.empty() && a && a->getBool(faceViewWhile);
 }
 
 void ThirdPersonController::onFrame() { writeMagnitude(inputMagnitude()); }
@@ -120,7 +128,9 @@ void ThirdPersonController::onPhysicsStep()
         restingSteps_ = 0;
     }
     b->setVelocity({move.x, rise, move.z});
-    if (direction != glm::vec3(0.0f))
+    if (facingView())
+        turnToward(viewForward(), gameClock().deltaTime());
+    else if (direction != glm::vec3(0.0f))
         turnToward(direction, gameClock().deltaTime());
 }
 

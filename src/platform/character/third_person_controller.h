@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+
 namespace dt {
 
 class Animator;
@@ -34,6 +36,9 @@ public:
     Ref<ThirdPersonCamera> followCamera;
     // Found on the object when empty.
     Ref<Animator> animator;
+    // While this bool of the animator is set (aiming, say), the character
+    // faces where the view looks and steps to the side rather than turning.
+    std::string faceViewWhile;
 
     // x to the right, y forward; the length is clamped to 1.
     void setMoveInput(glm::vec2 input);
@@ -59,6 +64,9 @@ private:
     RigidBody* body() const;
     void writeMagnitude(float value);
     void turnToward(const glm::vec3& direction, float seconds);
+    // The view's facing, level; +z without a view.
+    glm::vec3 viewForward() const;
+    bool facingView() const;
 
     glm::vec2 input_{0.0f};
     int restingSteps_ = 0;

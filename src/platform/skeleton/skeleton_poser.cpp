@@ -103,6 +103,7 @@ void SkeletonPoser::write(const BodyPose& pose)
             bone->transform().setLocalPosition(restPositions_[i] + pose.hipsOffset);
     }
     reachGoals();
+    holdAimed(aim, bones, animator.get());
     for (const Carried& c : carried)
         if (SceneObject* o = c.object.get(); o && c.anchor)
             o->transform().setPose(c.anchor->transform().pose());

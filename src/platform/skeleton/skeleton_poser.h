@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/skeleton/aim_hold.h"
 #include "platform/skeleton/body_pose.h"
 #include "platform/skeleton/motion_cues.h"
 
@@ -48,6 +49,8 @@ public:
         Ref<SceneObject> anchor;
     };
     std::vector<Carried> carried;
+    // Guns in the fist, held along their line of fire while aiming.
+    AimHold aim;
 
     const BodyPose& shownPose() const { return shown_; }
     // Shoves the body by `offset` (its own axes, metres); it springs back

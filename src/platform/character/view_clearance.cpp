@@ -1,0 +1,67 @@
+#include "platform/character/view_clearance.h"
+
+#include "platform/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dt {
+
+namespace {
+
+// Kilograms: anything lighter that moves freely does not block the view.
+constexpr float lightestBlocker = 5.0f;
+// Hits on the followed object's own parts are stepped past, this many at most.
+constexpr int ownPartsPassed = 4;
+
+bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
+{
+    if (hit.rigidBody && !hit.rigidBody->isKinematic() && hit.rigidBody->mass() < lightestBlocker)
+        return false;
+    return !(blockers.own && hit.object && hit.object->isDescendantOf(*blockers.own));
+}
+
+// The distance to the first blocker along one ray, or `reach` when none.
+float firstBlocker(glm::vec3 from, const glm::vec3& direction, float reach, const ViewBlockers& blockers)
+{
+    float travelled = 0.0f;
+    for (int pass = 0; pass <= ownPartsPassed && travelled < reach; ++pass) {
+        auto hit = physics().raycast({from, direction}, reach - travelled, blockers.layers);
+        if (!hit)
+            return reach;
+        if (blocks(*hit, blockers))
+            return travelled + hit->distance;
+        const float step = hit->distance + 0.01f;
+        travelled += step;
+        from += direction * step;
+    }
+    return std::min(travelled, reach);
+}
+
+glm::vec3 anyPerpendicular(const glm::vec3& d)
+{
+    const glm::vec3 helper = std::abs(d.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    return glm::normalize(glm::cross(d, helper));
+}
+
+} // namespace
+
+float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers)
+{
+    if (wanted <= 0.0f)
+        return wanted;
+    const glm::vec3 across = anyPerpendicular(direction);
+    const glm::vec3 up = glm::cross(across, direction);
+    const float spread = blockers.margin * 0.6f;
+    const glm::vec3 offsets[] = {glm::vec3(0.0f), up * spread, -up * spread, across * spread, -across * spread};
+    float clear = wanted;
+    const float reach = wanted + blockers.margin;
+    for (const glm::vec3& offset : offsets)
+        clear = std::min(clear, firstBlocker(from + offset, direction, reach, blockers) - blockers.margin);
+    return std::max(clear, 0.0f);
+}
+
+} // namespace dt

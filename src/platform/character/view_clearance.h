@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace dt {
+
+class SceneObject;
+
+// What may stand between a follow camera's pivot and its eye.
+struct ViewBlockers {
+    // Layers that can block; the followed character's own is left out.
+    std::uint32_t layers = ~0u;
+    // The followed object: nothing of its own hierarchy blocks (a car's body
+    // under its chase view).
+    const SceneObject* own = nullptr;
+    // How far in front of a blocker the eye stays, so its near plane does
+    // not cut into it.
+    float margin = 0.25f;
+};
+
+// How far from `from` along the unit `direction` an eye may go, up to
+// `wanted`: a few rays around its path, since the near plane is not a point.
+// Static city, cars and people block; light loose objects (shells, bullets)
+// do not.
+float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers);
+
+} // namespace dt
