@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/traffic/street_agent.h"
 #include "platform/traffic/street_network.h"
 #include "platform/traffic/street_population.h"
 
@@ -74,8 +75,14 @@ void runStreets(benchmark::State& state, int cars, int people)
     // Settle: everyone placed, started and moving.
     for (int i = 0; i < 120; ++i)
         engine.frame(frameTime);
+    int cruising = 0;
     for (auto _ : state)
         engine.frame(frameTime);
+    for (const auto& o : engine.world().objects())
+        if (const auto* agent = o->get<dt::StreetAgent>(); agent && o->activeInHierarchy() && agent->cruising())
+            ++cruising;
+    // Agents on the streets at the end: a full city has no room for more.
+    state.counters["cruising"] = cruising;
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const int agents = state.range(0) > 0 ? static_cast<int>(state.range(0)) : 1;
