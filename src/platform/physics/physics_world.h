@@ -30,6 +30,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     static constexpr glm::vec3 earthGravity{0.0f, -9.81f, 0.0f};
+    // How far ahead, in half sizes, the broadphase stretches a moving
+    // collider's box the way it goes: a car or a walker then leaves its box,
+    // and pays for a search of the tree, every few steps instead of every step.
+    static constexpr float broadphasePrediction = 0.5f;
     glm::vec3 gravity() const;
     // Pulls at once on every body that uses gravity, sleeping ones too.
     void setGravity(glm::vec3 gravity);
