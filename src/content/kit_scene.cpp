@@ -12,7 +12,7 @@
 #include "flow/scene_link.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"

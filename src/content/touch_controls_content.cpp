@@ -1,7 +1,7 @@
 #include "content/touch_controls_content.h"
 
 #include "content/ui_kit.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/engine.h"
 #include "platform/touch/shared_place.h"

@@ -9,8 +9,6 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
-#include "platform/bike/bike_pedals.h"
-#include "platform/car/car_pedals.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
@@ -21,7 +19,8 @@
 #include "platform/show_while_active.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/press_hold.h"
+#include "platform/ui/drive_pedals.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "vehicles/bike_components.h"
@@ -41,13 +40,13 @@ namespace {
 
 using ui::on;
 
-PressHold& pedal(const std::string& name, SceneObject& canvas, glm::vec2 position, glm::vec2 size,
+HoldButton& pedal(const std::string& name, SceneObject& canvas, glm::vec2 position, glm::vec2 size,
                  const std::string& label, glm::vec4 colour)
 {
     SceneObject& o = ui::rect(name, canvas, position, size);
     o.add<Image>().colour = colour;
     ui::text("Label", o, {0, 0}, size, label, 30).colour = {0.1f, 0.1f, 0.1f, 1.0f};
-    return o.add<PressHold>();
+    return o.add<HoldButton>();
 }
 
 SceneObject& exitButton(const std::string& name, SceneObject& canvas)
@@ -169,7 +168,7 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     const glm::vec4 go{0.3f, 0.85f, 0.35f, 1};
     const glm::vec4 stop{0.9f, 0.3f, 0.25f, 1};
     const glm::vec4 steer{0.85f, 0.85f, 0.85f, 0.9f};
-    auto& carPedals = carCanvas.add<CarPedals>();
+    auto& carPedals = carCanvas.add<DrivePedals>();
     carPedals.throttle = pedal("CarRaceBtn", carCanvas, {540, -250}, {150, 150}, "Go", go);
     carPedals.brake = pedal("CarBreakBtn", carCanvas, {370, -270}, {130, 110}, "Brake", stop);
     carPedals.steerLeft = pedal("CarLeftBtn", carCanvas, {-540, -250}, {140, 140}, "<", steer);
@@ -179,7 +178,7 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     c.CarOutBtn = exitButton("CarOutBtn", carCanvas);
     gearBox(carCanvas);
 
-    auto& bikePedals = bikeCanvas.add<BikePedals>();
+    auto& bikePedals = bikeCanvas.add<DrivePedals>();
     bikePedals.throttle = pedal("BikeRaceBtn", bikeCanvas, {540, -250}, {150, 150}, "Go", go);
     bikePedals.brake = pedal("BikeBreakBtn", bikeCanvas, {370, -270}, {130, 110}, "Brake", stop);
     bikePedals.steerLeft = pedal("BikeLeftBtn", bikeCanvas, {-540, -250}, {140, 140}, "<", steer);
