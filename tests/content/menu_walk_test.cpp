@@ -194,6 +194,8 @@ TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
         {"FailPanel", "LoadingPanel"},
         {"objectivePanel", "pausePanel"},
         {"IncomingCallPanel", "pausePanel"},
+        // A finished briefing goes on to the objective.
+        {"ContinueBtn", "objectivePanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
@@ -206,7 +208,8 @@ TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
             engine.frame(1.0f / 60);
         SceneObject* panel = engine.world().findAny(c.panel);
         ASSERT_TRUE(panel);
-        panel->setActive(true);
+        for (SceneObject* shown = panel; shown; shown = shown->parent())
+            shown->setActive(true);
         engine.frame(1.0f / 60);
         ASSERT_TRUE(pressBackButton(engine.world()));
         engine.frame(1.0f / 60);
