@@ -78,8 +78,11 @@ void Transform::markStale()
 
 void Transform::recompute() const
 {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation times rotation times scale, without multiplying matrices:
+    // the same values, each product having been one with zeros and ones.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                          glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (const SceneObject* parent = owner_.parent()) {
         const WorldPose& above = parent->transform().fresh();
         world_.matrix = above.matrix * local;

@@ -51,6 +51,10 @@ public:
     // Every collider touching the sphere, each once, in the order they joined.
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask = Layers::everything,
                                          bool hitTriggers = false) const;
+    // The same among the colliders of rigid bodies only: static ones (the
+    // ground, the buildings) are passed over before any contact test.
+    std::vector<Collider*> overlapSphereOfBodies(glm::vec3 center, float radius,
+                                                 std::uint32_t layerMask = Layers::everything) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
