@@ -121,6 +121,8 @@ void FrontEnd::goToBackground(bool background)
     if (background)
         feeder_->releaseAll();
     engine_->setApplicationPaused(background);
+    if (background)
+        sound_->silence();
 }
 
 std::optional<PixelImage> FrontEnd::takeCapture()
