@@ -45,9 +45,9 @@ void playFixedFrames(FrontEnd& frontEnd, Engine& engine)
 int playRecorded(FrontEnd& frontEnd, Engine& engine, SessionRecorder& recorder)
 {
     playFixedFrames(frontEnd, engine);
-    recorder.finish();
+    const bool recorded = recorder.finish();
     std::cout << "digest: " << worldDigest(engine) << std::endl;
-    return 0;
+    return recorded ? 0 : 1;
 }
 
 int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
@@ -98,7 +98,7 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
         return 1;
     const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
     if (!frontEnd.playerTookOver())
-        return allWon ? 0 : 1;
+        return allWon && (!recorder || recorder->finish()) ? 0 : 1;
     std::puts("autoplay: the player has taken over");
     // The recording goes on through the player's own play.
     return recorder ? playRecorded(frontEnd, engine, *recorder) : play(frontEnd, engine, options);
@@ -180,6 +180,7 @@ int runScenarioInWindow(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
+    settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
@@ -221,6 +222,7 @@ std::optional<int> runDesktop(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.vsync = !options.benchFrames;
+    settings.window.es = wantsOpenGlEs(options);
     if (options.windowSize)
         settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.screenshotDirectory = options.dataDirectory;

@@ -46,10 +46,14 @@ void FrontEnd::attach(Engine& engine, Feed feed)
     detach();
     engine_ = &engine;
     sound_ = std::make_unique<SoundOutput>(engine.log());
+    engine.log().write("Graphics: " + window_->contextName());
     if (feed == Feed::Input) {
         feeder_ = std::make_unique<InputFeeder>(engine.input());
         glm::ivec2 size = window_->drawableSize();
         engine.screen().setSize(size.x, size.y);
+        // A density given by option or setting stands over the display's.
+        if (engine.screen().dotsPerInch() <= 0.0f)
+            engine.screen().setDotsPerInch(window_->reportedDotsPerInch());
     }
     engine.setDrawHook([this] { draw(); });
 }

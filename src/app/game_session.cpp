@@ -1,9 +1,28 @@
 #include "app/game_session.h"
 
 #include "content/content.h"
+#include "platform/configuration.h"
 #include "platform/engine.h"
+#include "platform/screen.h"
 
 namespace dt {
+
+void applyDisplayChoice(Engine& engine, const DisplayChoice& choice)
+{
+    if (choice.insets)
+        engine.screen().setSafeAreaInsets(*choice.insets);
+    if (choice.dotsPerInch)
+        engine.screen().setDotsPerInch(*choice.dotsPerInch);
+}
+
+bool wantsOpenGlEs(const Options& options)
+{
+    if (options.display.openGlEs)
+        return *options.display.openGlEs;
+    // A bad value is logged once the game's own log is there.
+    Log quiet;
+    return withSettings({}, Configuration::load(quiet), quiet).openGlEs.value_or(false);
+}
 
 std::unique_ptr<Engine> startGame(const Options& options, bool headless)
 {
@@ -15,6 +34,7 @@ std::unique_ptr<Engine> startGame(const Options& options, bool headless)
     // Autoplay prints its own lines only.
     engineOptions.echoLog = !options.scenario && !options.autoplay;
     auto engine = std::make_unique<Engine>(engineOptions);
+    applyDisplayChoice(*engine, withSettings(options.display, Configuration::load(engine->log()), engine->log()));
     registerContent(*engine);
     // The first frame builds scene 0, the second starts it.
     engine->scenes().load(0);

@@ -1,7 +1,9 @@
 #include "app/headless.h"
 
 #include "app/game_session.h"
+#include "app/interruption.h"
 #include "app/replay_session.h"
+#include "app/scenario_run.h"
 #include "app/scenario_runner.h"
 #include "autoplay/autoplay.h"
 #include "autoplay/world_digest.h"
@@ -9,7 +11,6 @@
 #include "platform/input/input.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -18,39 +19,32 @@
 
 namespace dt {
 
-namespace {
-volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
-} // namespace
-
 int runHeadless(const Options& options)
 {
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    stopOnInterrupt();
     auto engine = startGame(options, true);
     std::unique_ptr<SessionRecorder> recorder;
     if (!openRecorder(*engine, options.record, recorder))
         return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!interrupted && !engine->application().quitRequested()) {
+    while (!interrupted() && !engine->application().quitRequested()) {
         std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
         auto now = Clock::now();
         // A recorded session steps fixed frames so that its replay steps the same ones.
         engine->frame(recorder ? replayFrameSeconds : std::chrono::duration<float>(now - last).count());
         last = now;
     }
-    if (recorder) {
-        recorder->finish();
-        std::cout << "digest: " << worldDigest(*engine) << std::endl;
-    }
-    return 0;
+    if (!recorder)
+        return 0;
+    const bool recorded = recorder->finish();
+    std::cout << "digest: " << worldDigest(*engine) << std::endl;
+    return recorded ? 0 : 1;
 }
 
 int runAutoplayHeadless(const Options& options)
 {
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    stopOnInterrupt();
     auto engine = startGame(options, true);
     // Fingers as the window feeds them.
     engine->input().setPointerFollowsTouch(true);
@@ -59,15 +53,16 @@ int runAutoplayHeadless(const Options& options)
         return 1;
     auto frame = [&] {
         engine->frame(static_cast<float>(autoplayFrameSeconds));
-        return !interrupted && !engine->application().quitRequested();
+        return !interrupted() && !engine->application().quitRequested();
     };
-    return playLevels(*engine, *options.autoplay, frame, std::cout) ? 0 : 1;
+    const bool allWon = playLevels(*engine, *options.autoplay, frame, std::cout);
+    const bool recorded = !recorder || recorder->finish();
+    return allWon && recorded ? 0 : 1;
 }
 
 int runReplayHeadless(const Options& options)
 {
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    stopOnInterrupt();
     Recording recording;
     try {
         recording = readRecording(*options.replay);
@@ -80,7 +75,7 @@ int runReplayHeadless(const Options& options)
     auto engine = startGame(recorded, true);
     const bool whole = replayInto(*engine, recording, [&] {
         engine->frame(replayFrameSeconds);
-        return !interrupted;
+        return !interrupted();
     });
     std::cout << "digest: " << worldDigest(*engine) << std::endl;
     return whole ? 0 : 1;
@@ -88,11 +83,15 @@ int runReplayHeadless(const Options& options)
 
 int runScenarioFile(const Options& options)
 {
+    stopOnInterrupt();
     std::optional<ScenarioScript> script = readScenarioFile(*options.scenario, std::cerr);
     if (!script)
         return 1;
     auto engine = startGame(options, true);
-    return playScenario(*script, *engine, options.dataDirectory, std::cerr);
+    return playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
+        engine->frame(ScenarioRun::frameSeconds);
+        return !interrupted();
+    });
 }
 
 } // namespace dt

@@ -65,6 +65,14 @@ std::vector<int> autoplayLevels(const std::string& text)
     }
 }
 
+// "--record --headless" is a forgotten value, not a file named "--headless".
+void refuseOptionAsValue(const std::string& option, const std::string& value)
+{
+    if (value.starts_with("--"))
+        throw std::invalid_argument(option + " needs a value, got the option \"" + value +
+                                    "\" (a file of that name is written ./" + value + ")");
+}
+
 std::string joined(const std::vector<std::string>& words)
 {
     std::string out;
@@ -95,6 +103,9 @@ std::string usage()
            "                       with --bench-frames, seconds of game played before measuring\n"
            "  --bench-frames N     (window) draw N frames, print their minimum, median, 95th percentile\n"
            "                       and maximum time, then exit\n"
+           "  --gles               (window) draw on OpenGL ES 3.0 instead of desktop OpenGL 3.3\n"
+           "  --insets L,T,R,B     the safe area's insets in pixels (a phone's cutout and corners)\n"
+           "  --dpi N              the screen's dots per inch (default: what the display reports)\n"
            "  --help               show this text\n"
            "In the window: W A S D move, right mouse button + mouse look, Escape back or pause,\n"
            "F1 frame times, F11 or Alt+Enter full screen, F12 screenshot into the data directory.\n"
@@ -119,6 +130,7 @@ Options parseOptions(const std::vector<std::string>& args)
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= args.size() || args[i + 1].empty())
             throw std::invalid_argument(args[i] + " needs a value");
+        refuseOptionAsValue(args[i], args[i + 1]);
         return args[++i];
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -178,7 +190,7 @@ Options parseOptions(const std::vector<std::string>& args)
                 throw std::invalid_argument("--window-size needs WIDTHxHEIGHT in pixels, 64 to 8192 each, got \"" +
                                             text + "\"");
             options.windowSize = std::pair{*width, *height};
-        } else {
+        } else if (!parseDisplayOption(args, i, options.display)) {
             throw std::invalid_argument("unknown argument \"" + arg + "\"");
         }
     }
@@ -204,6 +216,9 @@ Options parseOptions(const std::vector<std::string>& args)
         throw std::invalid_argument(std::string(options.scenario ? "--scenario" : "--headless") +
                                     " runs without a window, which --screenshot, --bench-frames, --test-scene, "
                                     "--quality and --window-size need");
+    if (options.display.openGlEs && options.headless)
+        throw std::invalid_argument("--gles picks the window's graphics: it does not go with --headless or a "
+                                    "--scenario without --window");
     if (options.autoplay && options.scenario)
         throw std::invalid_argument("--autoplay and --scenario do not go together (a script has its own autoplay command)");
     if (options.replay && (options.record || options.scenario || options.autoplay || options.seed ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/display_options.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,8 @@ struct Options {
     // Hidden too: the window's size in pixels, "WIDTHxHEIGHT", for looking at
     // the interface at other screen sizes.
     std::optional<std::pair<int, int>> windowSize;
+    // --gles, --insets, --dpi.
+    DisplayChoice display;
 };
 
 // Throws std::invalid_argument with a one-line reason for bad arguments.

@@ -1,11 +1,11 @@
 #include "app/recording.h"
 
 #include "autoplay/autoplay.h"
+#include "platform/input_file.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -146,6 +146,15 @@ InputFeed readFeed(LineReader& line, const std::string& kind)
     return feed;
 }
 
+long frameNumber(LineReader& line, const char* what)
+{
+    const long frame = line.whole<long>(what);
+    if (frame > Recording::maxFrames)
+        line.fail("frame " + std::to_string(frame) + " lies past the longest session, 24 hours (frame " +
+                  std::to_string(Recording::maxFrames) + ")");
+    return frame;
+}
+
 ScreenSize readScreenSize(LineReader& line)
 {
     ScreenSize size;
@@ -202,11 +211,21 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
     int number = 0;
     bool ended = false;
     auto where = [&] { return fileName + ":" + std::to_string(number); };
+    // False at the end of the file.
+    auto nextLine = [&] {
+        const LineRead read = readLine(in, text, Recording::maxLineLength);
+        if (read == LineRead::End)
+            return false;
+        ++number;
+        if (read == LineRead::TooLong)
+            throw RecordingSyntaxError{where() + (number == 1 ? ": not a replay" : "") + ": a line longer than " +
+                                       std::to_string(Recording::maxLineLength) + " characters"};
+        return true;
+    };
     auto next = [&](const char* what) -> LineReader {
-        if (!std::getline(in, text))
+        if (!nextLine())
             throw RecordingSyntaxError{fileName + ":" + std::to_string(number + 1) + ": expected " + what +
                                        ", the file ends"};
-        ++number;
         return LineReader(text, where());
     };
 
@@ -230,8 +249,7 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
     recording.screenHeight = first.height;
 
     long lastFrame = 0;
-    while (std::getline(in, text)) {
-        ++number;
+    while (nextLine()) {
         LineReader line(text, where());
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
@@ -242,14 +260,14 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
         first >> head;
         if (head == "end") {
             line.word("\"end\"");
-            recording.endFrame = line.whole<long>("the frame the session ended before");
+            recording.endFrame = frameNumber(line, "the frame the session ended before");
             if (recording.endFrame < lastFrame)
                 line.fail("the session cannot end before frame " + std::to_string(lastFrame) + " of its last input");
             line.done();
             ended = true;
             continue;
         }
-        const long frame = line.whole<long>("a frame number or \"end\"");
+        const long frame = frameNumber(line, "a frame number or \"end\"");
         if (frame < lastFrame)
             line.fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame));
         lastFrame = frame;
@@ -275,10 +293,11 @@ Recording parseRecording(std::istream& in, const std::string& fileName)
 
 Recording readRecording(const std::filesystem::path& file)
 {
-    std::ifstream in(file);
+    std::string problem;
+    auto in = InputFile::open(file, Recording::maxFileBytes, problem);
     if (!in)
-        throw RecordingSyntaxError{file.string() + ":0: cannot be read"};
-    return parseRecording(in, file.string());
+        throw RecordingSyntaxError{file.string() + ": " + problem};
+    return parseRecording(in->stream(), file.string());
 }
 
 } // namespace dt

@@ -2,6 +2,7 @@
 
 #include "platform/input/input_feed.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -42,6 +43,11 @@ struct RecordedFeed {
 
 struct Recording {
     static constexpr int version = 1;
+    // 24 hours of frames of 1/60 s: no frame number of a session lies past it.
+    static constexpr long maxFrames = 24L * 60 * 60 * 60;
+    // Lines and files past these are no recording (a day of play stays within them).
+    static constexpr std::size_t maxLineLength = 1024;
+    static constexpr std::uintmax_t maxFileBytes = 512L * 1024 * 1024;
     std::uint32_t seed = 0;
     int screenWidth = 0;
     int screenHeight = 0;
@@ -59,7 +65,8 @@ std::string recordingHeader(std::uint32_t seed, int screenWidth, int screenHeigh
 std::string feedLine(const RecordedFeed& feed);
 std::string endLine(long frame);
 
-// Throws RecordingSyntaxError; `fileName` goes into its message.
+// Throws RecordingSyntaxError; `fileName` goes into its message. Lines may
+// end in "\r\n"; readRecording opens regular files only.
 Recording parseRecording(std::istream& in, const std::string& fileName);
 Recording readRecording(const std::filesystem::path& file);
 

@@ -6,46 +6,59 @@
 #include "platform/input/input.h"
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 namespace dt {
 
-SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& file)
-    : engine_(engine), file_(file), out_(file)
+SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& file, long lastFrame)
+    : engine_(engine), file_(file), lastFrame_(lastFrame), out_(file)
 {
     if (!out_)
         throw std::runtime_error("cannot write the recording " + file.string());
     out_ << recordingHeader(engine.options().seed, engine.screen().width(), engine.screen().height());
     // What was set before recording began, so the replay starts from it too.
-    out_ << feedLine({engine.input().frameNumber(),
-                      InputFeed::ofPointer(InputFeed::Kind::PointerFollowsTouch, glm::vec2(0.0f),
-                                           engine.input().pointerFollowsTouch())})
-         << '\n';
-    engine.input().setFeedListener([this](long frame, const InputFeed& feed) {
-        out_ << feedLine({frame, feed}) << '\n';
-    });
-    setLevelStartListener([this](int level) {
-        out_ << feedLine({engine_.input().frameNumber(), LevelStart{level}}) << '\n';
-    });
-    engine.screen().setSizeListener([this](int width, int height) {
-        out_ << feedLine({engine_.input().frameNumber(), ScreenSize{width, height}}) << '\n';
-    });
+    write({engine.input().frameNumber(), InputFeed::ofPointer(InputFeed::Kind::PointerFollowsTouch, glm::vec2(0.0f),
+                                                              engine.input().pointerFollowsTouch())});
+    engine.input().setFeedListener([this](long frame, const InputFeed& feed) { write({frame, feed}); });
+    setLevelStartListener([this](int level) { write({engine_.input().frameNumber(), LevelStart{level}}); });
+    engine.screen().setSizeListener(
+        [this](int width, int height) { write({engine_.input().frameNumber(), ScreenSize{width, height}}); });
 }
 
 SessionRecorder::~SessionRecorder() { finish(); }
 
-void SessionRecorder::finish()
+bool SessionRecorder::within(long frame)
+{
+    if (frame <= lastFrame_)
+        return true;
+    if (!limitSaid_)
+        engine_.log().write("The recording " + file_.string() + " is full: later input is not recorded");
+    limitSaid_ = true;
+    return false;
+}
+
+void SessionRecorder::write(const RecordedFeed& feed)
+{
+    if (within(feed.frame))
+        out_ << feedLine(feed) << '\n';
+}
+
+bool SessionRecorder::finish()
 {
     if (finished_)
-        return;
+        return whole_;
     finished_ = true;
     engine_.input().setFeedListener({});
     setLevelStartListener({});
     engine_.screen().setSizeListener({});
-    out_ << endLine(engine_.input().frameNumber()) << std::endl;
-    if (!out_)
-        engine_.log().write("The recording " + file_.string() + " could not be written completely");
+    out_ << endLine(std::min(engine_.input().frameNumber(), lastFrame_)) << '\n';
+    out_.close();
+    whole_ = !out_.fail();
+    if (!whole_)
+        std::fprintf(stderr, "downtown: the recording %s could not be written in full\n", file_.c_str());
+    return whole_;
 }
 
 std::unique_ptr<SessionRecorder> startRecording(Engine& engine, const std::optional<std::filesystem::path>& file)

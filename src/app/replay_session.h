@@ -16,22 +16,33 @@ class Engine;
 constexpr float replayFrameSeconds = 1.0f / 60.0f;
 
 // Writes every input fed into `engine` between frames to `file`, from now
-// until finish() (or destruction), which writes the "end" line.
+// until finish() (or destruction), which writes the "end" line. A session
+// longer than a recording holds is recorded up to its limit (said once in the log).
 class SessionRecorder {
 public:
-    // Throws std::runtime_error when the file cannot be written.
-    SessionRecorder(Engine& engine, const std::filesystem::path& file);
+    // Throws std::runtime_error when the file cannot be written. Inputs past
+    // frame `lastFrame` are not recorded.
+    SessionRecorder(Engine& engine, const std::filesystem::path& file, long lastFrame = Recording::maxFrames);
     ~SessionRecorder();
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-    void finish();
+    // False, having said so on stderr, when the file could not take the
+    // whole recording (a full disk): the session then ends in failure.
+    bool finish();
 
 private:
+    // Whether inputs of this frame still fit in a recording.
+    bool within(long frame);
+    void write(const RecordedFeed& feed);
+
     Engine& engine_;
     std::filesystem::path file_;
+    long lastFrame_;
     std::ofstream out_;
     bool finished_ = false;
+    bool whole_ = true;
+    bool limitSaid_ = false;
 };
 
 // A recorder for `file` when there is one, else null. Throws as the recorder does.

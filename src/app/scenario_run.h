@@ -33,7 +33,7 @@ public:
 
     // How a frame is stepped: by default the engine's frame of 1/60 s; a
     // window draws it too and keeps real time. A step that returns false
-    // (the window was closed) stops the run: no frame is stepped after it.
+    // (the window was closed, Ctrl+C) stops the run: no frame is stepped after it.
     void setFrameStep(std::function<bool()> step) { step_ = std::move(step); }
     bool stopped() const { return stopped_; }
 

@@ -20,7 +20,7 @@ int runScenario(const ScenarioScript& script, Engine& engine, const std::filesys
         run.setLine(command.line);
         command.form->run(run, command.operands());
         if (run.stopped()) {
-            run.fail("the script to play to its end", "stopped (the window was closed)");
+            run.fail("the script to play to its end", "stopped (the window was closed, or the run interrupted)");
             break;
         }
     }

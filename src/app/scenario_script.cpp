@@ -1,16 +1,27 @@
 #include "app/scenario_script.h"
 
 #include "app/scenario_commands.h"
+#include "platform/input_file.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 namespace dt {
 
 namespace {
+
+// Far beyond any script people write; a file past these is no script at all.
+constexpr std::uintmax_t maxScriptBytes = 4 * 1024 * 1024;
+constexpr std::size_t maxLineLength = 4096;
+
+// Text has no control characters but tabs: anything else is binary data.
+bool isText(const std::string& line)
+{
+    return std::ranges::none_of(line, [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) && c != '\t'; });
+}
 
 // Splits a line into words; "quoted text" is one word, with \" and \\ escapes.
 std::vector<std::string> split(const std::string& line, std::string& error)
@@ -87,19 +98,34 @@ std::vector<std::string> ScenarioCommand::operands() const
 
 ScenarioScript parseScenarioText(const std::string& text, const std::filesystem::path& file)
 {
-    ScenarioScript script{file, {}};
     std::istringstream in(text);
+    return parseScenario(in, file);
+}
+
+ScenarioScript parseScenario(std::istream& in, const std::filesystem::path& file)
+{
+    ScenarioScript script{file, {}};
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        auto fault = [&](const std::string& problem) {
+            return ScenarioSyntaxError{fmt::format("{}:{}: {}", file.string(), number, problem)};
+        };
+        const LineRead read = readLine(in, line, maxLineLength);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::TooLong)
+            throw fault(fmt::format("not a scenario script: a line longer than {} characters", maxLineLength));
+        if (!isText(line))
+            throw fault("not a scenario script: the line holds binary data");
         std::string error;
         auto words = split(line, error);
         if (!error.empty())
-            throw ScenarioSyntaxError{fmt::format("{}:{}: {}", file.string(), number, error)};
+            throw fault(error);
         if (words.empty())
             continue;
         ScenarioCommand command{number, words.front(), {words.begin() + 1, words.end()}};
         if (auto problem = check(command); !problem.empty())
-            throw ScenarioSyntaxError{fmt::format("{}:{}: {}", file.string(), number, problem)};
+            throw fault(problem);
         script.commands.push_back(std::move(command));
     }
     return script;
@@ -107,12 +133,11 @@ ScenarioScript parseScenarioText(const std::string& text, const std::filesystem:
 
 ScenarioScript parseScenario(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::string problem;
+    auto in = InputFile::open(file, maxScriptBytes, problem);
     if (!in)
-        throw ScenarioSyntaxError{fmt::format("{}: cannot read the scenario", file.string())};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScenarioText(text.str(), file);
+        throw ScenarioSyntaxError{fmt::format("{}: {}", file.string(), problem)};
+    return parseScenario(in->stream(), file);
 }
 
 } // namespace dt

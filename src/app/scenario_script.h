@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ struct ScenarioSyntaxError {
     std::string message;
 };
 
-// Reads and checks the whole script before anything runs.
+// Reads and checks the whole script before anything runs. Only a regular
+// file of text lines is a script; lines may end in "\r\n".
 ScenarioScript parseScenario(const std::filesystem::path& file);
+ScenarioScript parseScenario(std::istream& in, const std::filesystem::path& file);
 ScenarioScript parseScenarioText(const std::string& text, const std::filesystem::path& file);
 
 } // namespace dt

@@ -99,6 +99,28 @@ void Window::toggleFullscreen()
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+std::string Window::contextName() const
+{
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    std::string version = text(GL_VERSION);
+    // An ES driver names the API itself; a desktop one gives the number alone.
+    if (!version.starts_with("OpenGL"))
+        version = "OpenGL " + version;
+    return version + " (" + text(GL_RENDERER) + ")";
+}
+
+float Window::reportedDotsPerInch() const
+{
+    float diagonal = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.0f))
+        return 0.0f;
+    return diagonal;
+}
+
 void Window::submit() { glFlush(); }
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }

@@ -38,6 +38,11 @@ public:
     void submit();
     void swap();
     GlslDialect dialect() const { return dialect_; }
+    // The context as the driver names it: "OpenGL ES 3.2 Mesa ..." or
+    // "OpenGL 4.5 (Core Profile) Mesa ...", with the renderer after it.
+    std::string contextName() const;
+    // The density the display reports; 0 where it reports none.
+    float reportedDotsPerInch() const;
     SDL_Window* sdl() const { return window_; }
 
 private:

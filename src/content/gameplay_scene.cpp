@@ -15,6 +15,7 @@
 #include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
+#include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
@@ -32,6 +33,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
+#include "player/melee_attcks.h"
+#include "vehicles/drive_vehicleee.h"
 
 #include <fmt/format.h>
 
@@ -130,6 +133,24 @@ void populateLevel(int index, SceneObject& level)
     }
 }
 
+// Every level starts where the first does. Next puts the player back there,
+// on his feet, at full health, with the mission counters clear.
+void buildLevelStart(Gameplay& g, SceneObject& player)
+{
+    GameController& c = *g.controller;
+    SceneObject& place = world().create("PlayerStartPlace");
+    place.transform().setPose(player.transform().pose());
+    auto& spawner = world().create("PlayerStart").add<PositionSpawner>();
+    spawner.player = player;
+    spawner.target = place;
+    if (auto* drive = player.get<DriveVehicleee>())
+        c.levelReset.push_back(on(*drive, "LeaveVehicleAtOnce"));
+    if (auto* melee = player.getInChildren<MeleeAttcks>(true))
+        c.levelReset.push_back(on(*melee, "RestoreHealth"));
+    c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
+    c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+}
+
 void buildWorld(Gameplay& g)
 {
     GameController& c = *g.controller;
@@ -179,7 +200,9 @@ void buildWorld(Gameplay& g)
     // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
     buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildCompanion(*c.levels[0], companionStart, *c.players[static_cast<std::size_t>(chosen)]);
+    SceneObject& player = *c.players[static_cast<std::size_t>(chosen)];
+    buildCompanion(*c.levels[0], companionStart, player);
+    buildLevelStart(g, player);
 }
 
 void buildCameras(Gameplay& g)

@@ -17,6 +17,7 @@
 #include "flow/player_ride.h"
 #include "flow/range_detector.h"
 #include "flow/show_in_mode.h"
+#include "flow/squad_recall.h"
 #include "flow/water_collision_detect.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
@@ -245,6 +246,9 @@ TemplateRef policeCarTemplate()
         // driving off removes it.
         trigger(range, sphereShape(policeCarRange, {0, 1, 0}));
         range.add<RangeDetector>();
+        // A kerb the player never comes near would keep it, and the
+        // spawner's one car, there for good.
+        root.add<SquadRecall>();
     });
     return police;
 }

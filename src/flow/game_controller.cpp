@@ -200,6 +200,11 @@ void GameController::TargetCamDisable()
 
 void GameController::Scess()
 {
+    // A car's volumes and the player's sensors can all meet one finish point:
+    // the level is won, and paid, once.
+    if (won_)
+        return;
+    won_ = true;
     setActive(Gameendpanel, false);
     invoke("CompletePanelDelay", 1.0f);
 }
@@ -258,6 +263,8 @@ void GameController::LevelFailed()
 void GameController::OnClickNext()
 {
     gameClock().setTimeScale(1.0f);
+    LevelCompleted = false;
+    Levelfailed = false;
     setActive(LoadingPanel, true);
     setActive(CompletePanel, false);
     int level = currentLevel();
@@ -272,6 +279,10 @@ void GameController::NextLevelStart()
 {
     int level = currentLevel() + 1;
     prefs().setInt(key::CurrentLevel, level);
+    won_ = false;
+    for (const Binding& reset : levelReset)
+        if (reset.target)
+            world().call(reset);
     setActive(LoadingPanel, false);
     // Level 1 follows straight on from level 0, without a call.
     if (level == 1) {

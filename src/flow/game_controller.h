@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/operations.h"
 #include "platform/ref.h"
 #include "platform/run_static.h"
 
@@ -59,6 +60,9 @@ public:
     Ref<SceneObject> CarBreakBtn;
     // The scene's phone-dialogue trigger; StartDialogue calls its "StartDialogueFunc".
     Ref<Component> dialogueTrigger;
+    // What puts the world back when Next starts a level in the same scene: the
+    // player off any vehicle, at the start place, at full health, counters clear.
+    std::vector<Binding> levelReset;
 
     static inline Ref<GameController> Instance;
     // Read by the result panels the moment they become active.
@@ -110,6 +114,8 @@ private:
     void refreshHud();
     void setSfxVolume(float volume);
     void releaseHeldControls();
+
+    bool won_ = false;
 };
 
 } // namespace dt

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dt {
@@ -15,14 +16,41 @@ constexpr float completionDelay = 1.0f;
 
 void HitandRun::bindOperations(OperationTable& t) { t.add("LevelCompleteDelay", &HitandRun::LevelCompleteDelay); }
 
+HitandRun::Contact* HitandRun::contactOf(const SceneObject& bumper)
+{
+    auto it = std::find_if(contacts_.begin(), contacts_.end(),
+                           [&](const Contact& c) { return c.bumper.get() == &bumper; });
+    return it == contacts_.end() ? nullptr : &*it;
+}
+
+// A bumper switched off inside leaves no exit behind.
+void HitandRun::forgetGone()
+{
+    std::erase_if(contacts_, [](const Contact& c) { return !c.bumper || !c.bumper->activeInHierarchy(); });
+}
+
 void HitandRun::onTriggerEnter(Collider& other)
 {
-    if (!other.object().compareTag("HitAndRun"))
+    SceneObject& bumper = other.object();
+    if (!bumper.compareTag("HitAndRun"))
         return;
+    forgetGone();
+    if (Contact* contact = contactOf(bumper)) {
+        ++contact->volumes;
+        return;
+    }
+    contacts_.push_back({Ref<SceneObject>(bumper), 1});
     ++HitCounter;
     if (HitCounter == hitsToComplete)
         invoke("LevelCompleteDelay", completionDelay);
     debugLog().write("Total Hits" + std::to_string(HitCounter));
+}
+
+void HitandRun::onTriggerExit(Collider& other)
+{
+    Contact* contact = contactOf(other.object());
+    if (contact && --contact->volumes <= 0)
+        std::erase_if(contacts_, [](const Contact& c) { return c.volumes <= 0; });
 }
 
 void HitandRun::LevelCompleteDelay()

@@ -16,7 +16,8 @@
 namespace dt {
 
 namespace {
-constexpr int cashCoins = 10;
+// What the player's own pickup pays: whichever sensor meets the cash first pays it.
+constexpr int cashCoins = 20;
 constexpr float officerHeight = 5.0f;
 } // namespace
 
@@ -51,6 +52,10 @@ void LevelObjectsControl::onTriggerEnter(Collider& other)
 
 void LevelObjectsControl::collectCash(SceneObject& cash)
 {
+    // Taken out of play at once, so another sensor in this step finds nothing.
+    if (!cash.activeInHierarchy())
+        return;
+    cash.setActive(false);
     world().destroy(cash);
     if (GameController* controller = GameController::Instance.get())
         play(controller->CashPickUp);

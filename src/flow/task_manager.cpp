@@ -51,6 +51,7 @@ void TaskManager::bindOperations(OperationTable& t)
 {
     t.add("StartTask", &TaskManager::StartTask);
     t.add("UpdateTask", &TaskManager::UpdateTask);
+    t.add("ClearCounters", &TaskManager::ClearCounters);
 }
 
 void TaskManager::onCreate() { Instance = this; }
@@ -122,6 +123,18 @@ void TaskManager::UpdateTask()
         return;
     if (SceneObject* marker = Tasks[currentTask].get())
         marker->setActive(true);
+}
+
+void TaskManager::ClearCounters()
+{
+    for (RunStatic<int>* counter : hudOrder)
+        *counter = 0;
+    if (Text* text = KillCount.get())
+        text->text.clear();
+    for (const Ref<SceneObject>& marker : Tasks)
+        if (SceneObject* m = marker.get())
+            m->setActive(false);
+    currentTask = 0;
 }
 
 } // namespace dt

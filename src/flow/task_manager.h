@@ -35,6 +35,8 @@ public:
 
     void StartTask();
     void UpdateTask();
+    // A fresh level: every counter at 0, an empty count, the first marker next.
+    void ClearCounters();
 
 protected:
     void onCreate() override;

@@ -1,5 +1,6 @@
 #include "platform/configuration.h"
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 
 #include <fmt/format.h>
@@ -7,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace dt {
@@ -18,6 +17,8 @@ namespace {
 // Deeper files are refused before parsing: settings are a few levels deep, and
 // keys are built level by level.
 constexpr int maxNesting = 64;
+// Settings are a few hundred bytes; anything far larger is not a settings file.
+constexpr std::uintmax_t maxFileBytes = 1024 * 1024;
 
 // How deep objects and arrays nest in JSON text, brackets inside strings aside.
 int nestingDepth(std::string_view text)
@@ -60,18 +61,18 @@ void collectStrings(const nlohmann::json& node, const std::string& prefix,
 
 Configuration::Configuration(const std::filesystem::path& file, Log& log) : file_(file), log_(&log)
 {
-    std::ifstream in(file_);
-    if (!in) {
-        log_->write(fmt::format("Configuration: cannot read {}; using defaults", file_.string()));
+    std::string problem;
+    const std::optional<std::string> text = readInputFile(file_, maxFileBytes, problem);
+    if (!text) {
+        log_->write(fmt::format("Configuration: {}: {}; using defaults", file_.string(), problem));
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (nestingDepth(text) > maxNesting) {
+    if (nestingDepth(*text) > maxNesting) {
         log_->write(fmt::format("Configuration: {} nests deeper than {} levels; using defaults", file_.string(),
                                 maxNesting));
         return;
     }
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         log_->write(fmt::format("Configuration: {} is not a JSON object; using defaults", file_.string()));
         return;

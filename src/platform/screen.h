@@ -17,6 +17,16 @@ struct ScreenInsets {
     float bottom = 0.0f;
 };
 
+// What a phone's cutout and rounded corners take from each edge of the
+// display, in pixels: no interface is laid out there.
+struct SafeAreaInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // The display the game draws on: its size in pixels and the cameras that can
 // draw to it.
 class Screen {
@@ -34,6 +44,17 @@ public:
     const ScreenInsets& interfaceInsets() const { return insets_; }
     void setInterfaceInsets(ScreenInsets insets) { insets_ = insets; }
 
+    const SafeAreaInsets& safeAreaInsets() const { return safeArea_; }
+    void setSafeAreaInsets(SafeAreaInsets insets) { safeArea_ = insets; }
+    // The safe area as its lower-left corner and size (origin bottom-left),
+    // at least a pixel across whatever the insets.
+    glm::vec2 safeAreaMin() const;
+    glm::vec2 safeAreaSize() const;
+
+    // The display's density; 0 when nobody knows it.
+    float dotsPerInch() const { return dotsPerInch_; }
+    void setDotsPerInch(float dpi) { dotsPerInch_ = dpi; }
+
     // Cameras register themselves while active and enabled, in that order.
     void addCamera(Camera& camera);
     void removeCamera(const Camera& camera);
@@ -43,6 +64,8 @@ private:
     int width_ = 1280;
     int height_ = 720;
     ScreenInsets insets_;
+    SafeAreaInsets safeArea_;
+    float dotsPerInch_ = 0.0f;
     std::vector<Camera*> cameras_;
     std::function<void(int, int)> sizeListener_;
 };

@@ -45,6 +45,8 @@ void GunSwitch::selectGun(int index)
     for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
         setActive(Guns[i], i == index);
     setActive(combatBtn, false);
+    // A ride hid it; a gun in hand needs it.
+    setActive(AimBtn, true);
     if (Animator* anim = PlayerAnim.get()) {
         for (int i = 0; i < handGunCount; ++i)
             anim->setBool(gunParameters[i], i == index);

@@ -31,6 +31,7 @@ GameController* controller() { return GameController::Instance.get(); }
 void MeleeAttcks::bindOperations(OperationTable& t)
 {
     t.add("OnPointerClick_punch", &MeleeAttcks::OnPointerClick_punch);
+    t.add("RestoreHealth", &MeleeAttcks::RestoreHealth);
     t.add("OnPointerExit_Punch", &MeleeAttcks::OnPointerExit_Punch);
     t.add("OnPointerClick_Fists", &MeleeAttcks::OnPointerClick_Fists);
     t.add("OnPointerClick_Kick", &MeleeAttcks::OnPointerClick_Kick);
@@ -63,6 +64,7 @@ void MeleeAttcks::bindOperations(OperationTable& t)
 
 void MeleeAttcks::onStart()
 {
+    startHealth_ = PlayerHealth;
     if (IsPlayer)
         setActive(MeleeControls, true);
     PlayerDied = false;
@@ -254,6 +256,9 @@ void MeleeAttcks::reachCompletePoint()
 
 void MeleeAttcks::pickUp(SceneObject& pickup)
 {
+    // Another sensor of the player's took it earlier in this step.
+    if (!pickup.activeInHierarchy())
+        return;
     GameController* c = controller();
     if (pickup.compareTag("Coin")) {
         removeObject(pickup);
@@ -280,6 +285,16 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
         // "CarPointer": only taken away.
         removeObject(pickup);
     }
+}
+
+void MeleeAttcks::RestoreHealth()
+{
+    if (dead_)
+        return;
+    PlayerHealth = startHealth_;
+    for (Image* bar : {HealthFillBar.get(), BikeHealthBar.get(), CarHealthBar.get()})
+        if (bar)
+            bar->setFillAmount(1.0f);
 }
 
 void MeleeAttcks::loseHealth(int damage)

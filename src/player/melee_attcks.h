@@ -118,6 +118,8 @@ public:
     void KickSFX();
     void DeathSFX();
     void FootSFX();
+    // A fresh level: every health bar full again.
+    void RestoreHealth();
 
     // Where the last blow or bullet that hurt the player came from, and in
     // which frame; empty before the first.
@@ -149,6 +151,7 @@ private:
     void setAnimBool(const char* name, bool value);
     // The death step runs once, however often a dead player is hit.
     bool dead_ = false;
+    int startHealth_ = 0;
     std::optional<Blow> lastBlow_;
 };
 

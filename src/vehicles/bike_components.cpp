@@ -1,6 +1,7 @@
 #include "vehicles/bike_components.h"
 
 #include "flow/game_controller.h"
+#include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "player/effects.h"
@@ -49,7 +50,9 @@ void BikeComponents::onTriggerEnter(Collider& other)
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (savedLevel() == bikeFinishLevel && o.compareTag("CompletePoint"))
+    // A parked bike the finish point happens to touch wins nothing.
+    bool ridden = _bikePhysics && _bikePhysics->enabled();
+    if (ridden && savedLevel() == bikeFinishLevel && o.compareTag("CompletePoint"))
         completeLevel();
 }
 

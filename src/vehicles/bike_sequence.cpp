@@ -131,15 +131,7 @@ void DriveVehicleee::bikeGettingOff()
     show(bike.driver, false);
     playAll(bike.AllBikeAudios, false);
     giveFootControls();
-    if (AudioSource* sound = bike.BikeAudio.get())
-        sound->setEnabled(false);
-    if (BikeController* controller = bike._bikePhysics.get())
-        controller->setEnabled(false);
-    if (RigidBody* body = bike._rigidbody.get())
-        body->setKinematic(true);
-    show(bike.PedestrainCollision, false);
-    if (CheckGroundRay* ground = bike._grounChecker.get())
-        ground->setEnabled(false);
+    parkBike(bike);
     object().setParent(nullptr);
     bike.object().setTag("Bike");
     show(getOnBike, false);
@@ -156,6 +148,19 @@ void DriveVehicleee::bikeGettingOff()
         if (Animator* anim = m_Animator.get())
             anim->setBool("DriveBike", false);
     }
+}
+
+void DriveVehicleee::parkBike(BikeComponents& bike)
+{
+    if (AudioSource* sound = bike.BikeAudio.get())
+        sound->setEnabled(false);
+    if (BikeController* controller = bike._bikePhysics.get())
+        controller->setEnabled(false);
+    if (RigidBody* body = bike._rigidbody.get())
+        body->setKinematic(true);
+    show(bike.PedestrainCollision, false);
+    if (CheckGroundRay* ground = bike._grounChecker.get())
+        ground->setEnabled(false);
 }
 
 } // namespace dt

@@ -68,6 +68,8 @@ void CarComponent::onTriggerEnter(Collider& other)
         return;
     metThisStep_.emplace_back(o);
     bool driven = _carController && _carController->enabled();
+    // Street traffic drives through finish points too; only the player's car wins.
+    bool playerDriving = driven && _carController->playerControl;
     if (o.compareTag("Coin") && driven) {
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
@@ -83,7 +85,7 @@ void CarComponent::onTriggerEnter(Collider& other)
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (finishLevel(savedLevel()) && o.compareTag("CompletePoint"))
+    if (playerDriving && finishLevel(savedLevel()) && o.compareTag("CompletePoint"))
         completeLevel();
 }
 

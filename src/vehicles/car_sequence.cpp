@@ -190,6 +190,11 @@ void DriveVehicleee::carCloseDoor()
         if (Animator* anim = m_Animator.get())
             anim->setBool("DriveCar", false);
     }
+    parkCar(car);
+}
+
+void DriveVehicleee::parkCar(CarComponent& car)
+{
     car.object().setTag("TrafficCar");
     if (CarController* controller = car._carController.get()) {
         controller->setEnabled(false);

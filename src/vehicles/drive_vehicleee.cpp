@@ -52,6 +52,7 @@ void DriveVehicleee::bindOperations(OperationTable& t)
     t.add("GetOnBikeBtn", &DriveVehicleee::GetOnBikeBtn);
     t.add("GetOutCar", &DriveVehicleee::GetOutCar);
     t.add("GetOffBike", &DriveVehicleee::GetOffBike);
+    t.add("LeaveVehicleAtOnce", &DriveVehicleee::LeaveVehicleAtOnce);
 }
 
 void DriveVehicleee::GetInCarBtn()

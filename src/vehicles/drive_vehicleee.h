@@ -65,6 +65,10 @@ public:
     void GetinCar();
     void GetOnBike();
 
+    // Ends any ride at once, wherever it stands: the vehicle parked, the
+    // player on his feet with the on-foot camera and HUD (a fresh level).
+    void LeaveVehicleAtOnce();
+
     void DisableAllGuns();
     void DisableTrafficComponents();
     void EnableBikeComponents();
@@ -83,6 +87,8 @@ private:
     void setCarStatus(float value);
     void setBikeStatus(float value);
     void standUp(SceneObject& vehicle);
+    void parkCar(CarComponent& car);
+    void parkBike(BikeComponents& bike);
 
     void carIdle();
     void carOpenDoor();

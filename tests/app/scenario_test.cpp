@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -101,6 +105,72 @@ TEST(ScenarioScript, RejectsBadLinesWithFileAndLine)
         } catch (const ScenarioSyntaxError& e) {
             EXPECT_EQ(e.message.rfind("bad.scenario:2: ", 0), 0u) << e.message;
             EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
+        }
+    }
+}
+
+TEST(ScenarioScript, WindowsLineEndsReadAsTheSameScript)
+{
+    const std::string lines[] = {"# heading", "scene 3", "expect text Title \"Level 1\"", "pref string Name Ann", ""};
+    std::string unix, windows;
+    for (const std::string& line : lines) {
+        unix += line + "\n";
+        windows += line + "\r\n";
+    }
+    const ScenarioScript a = parseScenarioText(unix, "s.scenario"), b = parseScenarioText(windows, "s.scenario");
+    ASSERT_EQ(b.commands.size(), 3u);
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        EXPECT_EQ(b.commands[i].line, a.commands[i].line);
+        EXPECT_EQ(b.commands[i].args, a.commands[i].args);
+    }
+    EXPECT_EQ(b.commands[2].args.back(), "Ann");
+}
+
+class ScenarioFileTest : public ::testing::Test {
+protected:
+    ScenarioFileTest() { std::filesystem::create_directories(dir); }
+    ~ScenarioFileTest() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return dir / name;
+    }
+
+    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                ("scenario-files-" + std::to_string(::getpid()));
+};
+
+TEST_F(ScenarioFileTest, WhatIsNoScriptIsRefusedOnItsFirstLineOrUnopened)
+{
+    const std::filesystem::path fifo = dir / "fifo.scenario";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* label;
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody writes", fifo, fifo.string() + ": not a regular file"},
+        {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
+        {"a directory", dir, dir.string() + ": not a regular file"},
+        {"missing", dir / "none", (dir / "none").string() + ": cannot be read (No such file or directory)"},
+        {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
+         (dir / "zeros").string() + ":1: not a scenario script: a line longer than 4096 characters"},
+        {"a short binary file", write("binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\n", 10)),
+         (dir / "binary").string() + ":1: not a scenario script: the line holds binary data"},
+        {"a long line later on", write("long", "frames 1\n# " + std::string(5000, 'x') + "\n"),
+         (dir / "long").string() + ":2: not a scenario script: a line longer than 4096 characters"},
+        {"over four mebibytes", write("huge", std::string(4 * 1024 * 1024 + 1, '\n')),
+         (dir / "huge").string() + ": larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            parseScenario(c.file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScenarioSyntaxError& e) {
+            EXPECT_EQ(e.message, c.message);
         }
     }
 }

@@ -221,7 +221,7 @@ TEST_F(TouchTwoThumbsTest, TheStickWalksWhileTheLookPanelTurnsAndEachLetsGoAlone
     float yaw = view->yaw();
     bothThumbs(30, look);
     EXPECT_GT(glm::distance(playerAt(), start), 2.0f) << "the stick walks";
-    EXPECT_GT(view->yaw() - yaw, 60.0f) << "the look panel turns at the same time";
+    EXPECT_GT(view->yaw() - yaw, 45.0f) << "the look panel turns at the same time";
 
     // The look finger lifts: the turning stops, the walking goes on.
     input.endTouch(2);

@@ -92,6 +92,25 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
     }
 }
 
+TEST(DesktopOptions, AnOptionIsNeverTakenForTheValueBeforeIt)
+{
+    for (const char* option : {"--record", "--replay", "--data-dir", "--scenario", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        try {
+            parseOptions({option, "--headless"});
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(option) + " needs a value, got the option \"--headless\" "
+                                                                    "(a file of that name is written ./--headless)");
+        }
+    }
+    const Options o = parseOptions({"--record", "./--headless", "--data-dir", "./--data", "--headless"});
+    EXPECT_EQ(o.record, "./--headless");
+    EXPECT_EQ(o.dataDirectory, "./--data");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(parseOptions({"--replay", "-x.replay"}).replay, "-x.replay") << "one dash is a name";
+}
+
 TEST(DesktopOptions, UsageNamesTheWindowOptionsAndKeys)
 {
     for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE", "--replay FILE",

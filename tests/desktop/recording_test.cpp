@@ -2,13 +2,17 @@
 #include "app/replay_session.h"
 #include "autoplay/autoplay.h"
 #include "platform/engine.h"
+#include "platform/input/input.h"
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -142,14 +146,121 @@ TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
     EXPECT_EQ(widths, (std::vector<int>{1280, 1280, 1280, 960, 960, 720}));
 }
 
-TEST(Recording, AMissingFileSaysSo)
+TEST(Recording, FrameNumbersPastADayAreRefused)
 {
-    try {
-        readRecording("/nonexistent/session.replay");
-        ADD_FAILURE() << "read";
-    } catch (const RecordingSyntaxError& e) {
-        EXPECT_EQ(e.message, "/nonexistent/session.replay:0: cannot be read");
+    const std::string past = std::to_string(Recording::maxFrames + 1);
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {header + "end 9223372036854775807\n", "session.replay:4: frame 9223372036854775807 lies past the longest session"},
+        {header + "9223372036854775806 touch-end 1\nend 9223372036854775807\n", "session.replay:4: frame 9223372036854775806 lies past"},
+        {header + "end " + past + "\n", "session.replay:4: frame 5184001 lies past the longest session, 24 hours (frame 5184000)"},
+        {header + "5 touch-end 1\n" + past + " touch-end 1\nend 5\n", "session.replay:5: frame 5184001 lies past"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const RecordingSyntaxError& e) {
+            EXPECT_TRUE(e.message.starts_with(c.error)) << e.message;
+        }
     }
+    EXPECT_EQ(parse(header + "end " + std::to_string(Recording::maxFrames) + "\n").endFrame, Recording::maxFrames);
+}
+
+// The axis name is the rest of its line: a "\r" kept there would name another axis.
+TEST(Recording, WindowsLineEndsPlayTheSameInputs)
+{
+    const std::string lines = "3 axis 0.5 Mouse X\n3 hold -1 Horizontal\n4 release Horizontal\n5 pointer 1 2 down\nend 6\n";
+    std::string windows;
+    for (char c : header + lines)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const Recording unix = parse(header + lines), crlf = parse(windows);
+    EXPECT_EQ(crlf.feeds, unix.feeds);
+    EXPECT_EQ(crlf.endFrame, 6);
+    EXPECT_EQ(std::get<InputFeed>(crlf.feeds[0].what).axis, "Mouse X");
+}
+
+class RecordingFileTest : public ::testing::Test {
+protected:
+    RecordingFileTest() { std::filesystem::create_directories(dir); }
+    ~RecordingFileTest() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(dir / name, std::ios::binary) << content;
+        return dir / name;
+    }
+
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("downtown-replay-files-" + std::to_string(::getpid()));
+};
+
+TEST_F(RecordingFileTest, WhatIsNoRecordingIsRefusedOnItsFirstLineOrUnopened)
+{
+    const std::filesystem::path fifo = dir / "fifo.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* label;
+        std::filesystem::path file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody writes", fifo, fifo.string() + ": not a regular file"},
+        {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
+        {"a directory", dir, dir.string() + ": not a regular file"},
+        {"missing", "/nonexistent/session.replay", "/nonexistent/session.replay: cannot be read (No such file or directory)"},
+        {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
+         (dir / "zeros").string() + ":1: not a replay: a line longer than 1024 characters"},
+        {"a scenario script", write("script", "scene 3\nwait 1\n"), (dir / "script").string() + ":1: not a replay"},
+        {"a long line later on", write("long", header + "3 release " + std::string(2000, 'x') + "\nend 4\n"),
+         (dir / "long").string() + ":4: a line longer than 1024 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            readRecording(c.file);
+            ADD_FAILURE() << "read";
+        } catch (const RecordingSyntaxError& e) {
+            EXPECT_TRUE(e.message.starts_with(c.message)) << e.message;
+        }
+    }
+}
+
+TEST(SessionRecorder, ARecordingThatCannotBeWrittenInFullSaysSo)
+{
+    Engine engine;
+    SessionRecorder recorder(engine, "/dev/full");
+    for (int i = 0; i < 3; ++i) {
+        engine.input().apply(InputFeed::ofAxis(Kind::Axis, "Horizontal", 0.5f));
+        engine.frame(replayFrameSeconds);
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "downtown: the recording /dev/full could not be written in full\n");
+    EXPECT_FALSE(recorder.finish()) << "and stays so";
+}
+
+TEST_F(RecordingFileTest, ASessionPastItsLimitIsRecordedUpToIt)
+{
+    const std::filesystem::path file = dir / "long.replay";
+    {
+        Engine engine;
+        SessionRecorder recorder(engine, file, 4);
+        for (int i = 0; i < 8; ++i) {
+            engine.input().apply(InputFeed::ofAxis(Kind::Axis, "Horizontal", 0.5f));
+            engine.frame(replayFrameSeconds);
+        }
+        EXPECT_TRUE(recorder.finish());
+        EXPECT_TRUE(engine.log().contains("is full: later input is not recorded"));
+    }
+    const Recording recording = readRecording(file);
+    EXPECT_EQ(recording.endFrame, 4);
+    ASSERT_FALSE(recording.feeds.empty());
+    EXPECT_EQ(recording.feeds.back().frame, 4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "flow/arrival_call.h"
 #include "flow/level_objects_control.h"
 #include "flow/range_detector.h"
+#include "flow/squad_recall.h"
 #include "platform/animation/animator.h"
 #include "platform/template.h"
 
@@ -64,15 +65,33 @@ TEST_F(LevelObjectsTest, TheFirstControlStaysTheInstanceAndFindsThePlayer)
     EXPECT_EQ(control->Player.get(), player);
 }
 
-TEST_F(LevelObjectsTest, CashPaysTenCoinsPlaysItsSoundOnceAndShowsItsAnimation)
+TEST_F(LevelObjectsTest, CashPaysTwentyCoinsPlaysItsSoundOnceAndShowsItsAnimation)
 {
     store.setInt("Coin", 5);
     SceneObject& cash = levelObject("Cash", "Cash");
     bringIn(cash);
     settle();
-    EXPECT_EQ(store.getInt("Coin"), 15);
+    EXPECT_EQ(store.getInt("Coin"), 25);
     EXPECT_EQ(world.findAny("Cash"), nullptr);
     EXPECT_TRUE(cashSound->isPlaying());
+    EXPECT_EQ(world.findAllNamed("CashAnim(Clone)").size(), 1u);
+}
+
+TEST_F(LevelObjectsTest, CashMetByTwoSensorsInOneStepPaysOnce)
+{
+    world.build([&] {
+        SceneObject& second = place("SecondSensor", {0, 0, 0});
+        BodySettings settings;
+        settings.kinematic = true;
+        second.add<RigidBody>(settings);
+        second.add<Collider>(sphereShape(1.0f)).setTrigger(true);
+        second.add<LevelObjectsControl>().CashTemplateAnim = control->CashTemplateAnim;
+    });
+    frame();
+    store.setInt("Coin", 0);
+    bringIn(levelObject("Cash", "Cash"));
+    settle();
+    EXPECT_EQ(store.getInt("Coin"), 20);
     EXPECT_EQ(world.findAllNamed("CashAnim(Clone)").size(), 1u);
 }
 
@@ -97,6 +116,38 @@ TEST_F(LevelObjectsTest, PointersBriefcasesAndGatesEachGetTheirOwnStep)
     EXPECT_TRUE(gateAnim.getBool("GateOpen"));
     EXPECT_NE(world.findAny("Lamp"), nullptr);
     EXPECT_EQ(store.getInt("Coin"), 5);
+}
+
+TEST_F(LevelObjectsTest, APoliceCarNobodyReachesLeavesOnceItsSquadIsGoneSoTheNextCrimeGetsOne)
+{
+    control->PoliceCar = makeTemplate("PoliceCar", [](SceneObject& root) { root.add<SquadRecall>(); });
+    SceneObject& officer = place("Officer", {0, 0, 5});
+    officer.setTag("Police");
+    control->SpawnPoliceCar();
+    advance(10.0f);
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr) << "its squad is still about";
+
+    world.destroy(officer);
+    advance(2.0f);
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr) << "it leaves a few seconds later";
+    advance(2.0f);
+    EXPECT_EQ(world.find("PoliceCarNav(Clone)"), nullptr);
+
+    SceneObject& next = place("NextOfficer", {0, 0, 5});
+    next.setTag("Police");
+    control->SpawnPoliceCar();
+    EXPECT_NE(world.find("PoliceCarNav(Clone)"), nullptr);
+}
+
+TEST_F(LevelObjectsTest, APoliceCarThePlayerDrivesStaysWhenTheSquadIsGone)
+{
+    control->PoliceCar = makeTemplate("PoliceCar", [](SceneObject& root) { root.add<SquadRecall>(); });
+    control->SpawnPoliceCar();
+    SceneObject* car = world.find("PoliceCarNav(Clone)");
+    ASSERT_NE(car, nullptr);
+    car->setTag("Player");
+    advance(6.0f);
+    EXPECT_EQ(world.find("PoliceCarNav(Clone)"), car);
 }
 
 TEST_F(LevelObjectsTest, OnePoliceCarAtATimeAtOneOfTheSpawnPoints)

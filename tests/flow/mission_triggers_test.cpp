@@ -176,6 +176,27 @@ TEST_F(MissionWorldTest, TheThirdHitCompletesTheLevelASecondLaterAndLaterHitsDoN
     EXPECT_FALSE(scene.completePanel->activeSelf());
 }
 
+TEST_F(MissionWorldTest, OneShoveIntoATargetWithABodyAndATriggerIsOneHit)
+{
+    buildGameplay();
+    auto& target = volume<HitandRun>("Informer", checkpointSpot, {3, 3, 3});
+    target.object().add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y));
+    SceneObject& bumper = mover("Bumper", away, "HitAndRun");
+    // The player's bumper is a trigger itself, so it meets the body as well.
+    bumper.children().front()->get<Collider>()->setTrigger(true);
+    frame();
+
+    // Through the trigger round him, then against his body.
+    moveTo(bumper, checkpointSpot + glm::vec3(0, 0, -1.3f));
+    moveTo(bumper, checkpointSpot);
+    EXPECT_TRUE(engine.log().contains("Total Hits1"));
+    EXPECT_FALSE(engine.log().contains("Total Hits2"));
+    moveTo(bumper, away);
+    moveTo(bumper, checkpointSpot);
+    EXPECT_TRUE(engine.log().contains("Total Hits2"));
+    EXPECT_FALSE(engine.log().contains("Total Hits3"));
+}
+
 // --- placement and coins ---
 
 TEST_F(MissionWorldTest, SpawnerPlacesThePlayerOnTheSpotATenthOfASecondLater)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
         const char* content; // null: no file at all
         const char* reason;
     };
-    const Case cases[] = {{nullptr, "cannot read"}, {"{\"links\": ", "not a JSON object"},
+    const Case cases[] = {{nullptr, "cannot be read"}, {"{\"links\": ", "not a JSON object"},
                           {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"}, {"", "not a JSON object"}};
     for (const auto& c : cases) {
         log.clear();
@@ -83,6 +84,40 @@ TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
         ASSERT_EQ(log.lines().size(), 1u) << (c.content ? c.content : "no file");
         EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
     }
+}
+
+TEST_F(ConfigurationTest, WhatIsNotASettingsFileIsRefusedUnreadWithOneLine)
+{
+    const std::filesystem::path fifo = file.string() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* label;
+        std::filesystem::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory", "/", "not a regular file"},
+        {"an endless device", "/dev/zero", "not a regular file"},
+        {"a FIFO nobody writes", fifo, "not a regular file"},
+        {"over a mebibyte", write("{\"pad\": \"" + std::string(1024 * 1024, ' ') + "\"}"), "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        log.clear();
+        Configuration config(c.file, log);
+        EXPECT_FALSE(config.fileUsable());
+        EXPECT_EQ(config.getString("pad", "d"), "d");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    }
+    std::filesystem::remove(fifo);
+}
+
+TEST_F(ConfigurationTest, WindowsLineEndsReadAsTheSameSettings)
+{
+    Configuration config(write("{\r\n  \"links\": {\r\n    \"privacyPolicy\": \"https://a.test/p\"\r\n  }\r\n}\r\n"), log);
+    EXPECT_TRUE(config.fileUsable());
+    EXPECT_EQ(config.getString("links.privacyPolicy", "d"), "https://a.test/p");
 }
 
 // {"a": {"a": ... {"leaf": "v"} ... }} with `depth` objects in all.

@@ -7,6 +7,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -97,7 +98,9 @@ TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
         {"missing", "absent.json", ""},
         {"outside the data directory", "../bad.json", "{}"},
         {"no source", "", ""},
+        {"a FIFO nobody writes", "fifo.json", ""},
     };
+    ASSERT_EQ(::mkfifo((directory_ / "fifo.json").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(directory_ / cacheFileName);
@@ -107,7 +110,7 @@ TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
         EXPECT_TRUE(withoutCache.settings.empty());
         EXPECT_FALSE(withoutCache.problem.empty());
 
-        write(cacheFileName, R"({"Android_Ads_Revi_3": true})");
+        write(cacheFileName, "{\r\n\"Android_Ads_Revi_3\": true\r\n}\r\n");
         Answer withCache = fetchNow(c.address);
         EXPECT_EQ(withCache.origin, RemoteOrigin::Cached);
         EXPECT_EQ(withCache.settings, (Settings{{"Android_Ads_Revi_3", true}}));
@@ -208,6 +211,32 @@ TEST_F(RemoteConfigSource, ABadHttpAnswerIsDefault)
         Answer answer = fetchNow(server.address(), std::chrono::milliseconds(300));
         EXPECT_EQ(answer.origin, RemoteOrigin::Default);
         EXPECT_FALSE(answer.problem.empty());
+    }
+}
+
+TEST_F(RemoteConfigSource, AGarbledStatusLineIsAFailureAndTheCacheIsKept)
+{
+    struct Case {
+        const char* label;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"no version, no code", "HTTP/c\r\nContent-Length: 2\r\n\r\n{}"},
+        {"no code", "HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a code that is no number", "HTTP/1.1 2x0 OK\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a code of four digits", "HTTP/1.1 2000 OK\r\nContent-Length: 2\r\n\r\n{}"},
+        {"another protocol", "ICY 200 OK\r\nContent-Length: 2\r\n\r\n{}"},
+    };
+    const std::string cached = R"({"Android_Ads":false})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        write(cacheFileName, cached);
+        TinyServer server(c.reply);
+        Answer answer = fetchNow(server.address(), std::chrono::milliseconds(300));
+        EXPECT_EQ(answer.origin, RemoteOrigin::Cached);
+        EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", false}}));
+        std::ifstream in(directory_ / cacheFileName);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cached);
     }
 }
 

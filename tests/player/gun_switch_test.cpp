@@ -267,6 +267,19 @@ TEST_F(PlayerGunSwitchTest, MountingABikeLeavesAimAndHidesTheAimButton)
     expectPreset(GunSwitch::normalView);
 }
 
+// Without it a touch player could never aim or fire again after a ride.
+TEST_F(PlayerGunSwitchTest, DrawingAGunAfterARideBringsTheAimButtonBack)
+{
+    weapons->GunSwitchOnBike();
+    ASSERT_FALSE(aimBtn->activeSelf());
+    weapons->Punching();
+    EXPECT_FALSE(aimBtn->activeSelf()) << "fists need no aim";
+    weapons->Gun3();
+    EXPECT_TRUE(aimBtn->activeSelf());
+    weapons->GunAiming();
+    EXPECT_TRUE(shootBtn->activeSelf());
+}
+
 TEST_F(PlayerGunSwitchTest, EveryOperationWithoutReferencesDoesNothing)
 {
     GunSwitch& bare = place("Bare").add<GunSwitch>();

@@ -133,27 +133,60 @@ TEST_F(VehicleDamageTest, APickupMetByTwoOfTheCarsVolumesCountsOnce)
     EXPECT_EQ(store.getInt("Coin"), 10);
 }
 
+enum class AtTheWheel { PlayerCar, TakenTrafficCar, ParkedCar, StreetTraffic, RiddenBike, ParkedBike };
+
 struct Finish {
     const char* label;
     int level;
-    bool car;  // else a bike
+    AtTheWheel vehicle;
     bool wins;
 };
 
 const Finish finishes[] = {
-    {"CarLevel9", 9, true, true},    {"CarLevel10", 10, true, true}, {"CarLevel12", 12, true, true},
-    {"CarLevel6", 6, true, false},   {"BikeLevel6", 6, false, true}, {"BikeLevel12", 12, false, false},
+    {"CarLevel9", 9, AtTheWheel::PlayerCar, true},
+    {"CarLevel10", 10, AtTheWheel::PlayerCar, true},
+    {"CarLevel12", 12, AtTheWheel::PlayerCar, true},
+    {"TakenTrafficCarLevel12", 12, AtTheWheel::TakenTrafficCar, true},
+    {"CarLevel6", 6, AtTheWheel::PlayerCar, false},
+    {"ParkedCarLevel10", 10, AtTheWheel::ParkedCar, false},
+    {"StreetTrafficLevel9", 9, AtTheWheel::StreetTraffic, false},
+    {"StreetTrafficLevel10", 10, AtTheWheel::StreetTraffic, false},
+    {"StreetTrafficLevel12", 12, AtTheWheel::StreetTraffic, false},
+    {"BikeLevel6", 6, AtTheWheel::RiddenBike, true},
+    {"ParkedBikeLevel6", 6, AtTheWheel::ParkedBike, false},
+    {"BikeLevel12", 12, AtTheWheel::RiddenBike, false},
 };
 
-class FinishTest : public VehicleDamageTest, public ::testing::WithParamInterface<Finish> {};
+class FinishTest : public VehicleDamageTest, public ::testing::WithParamInterface<Finish> {
+protected:
+    Component& vehicle(AtTheWheel who)
+    {
+        switch (who) {
+        case AtTheWheel::RiddenBike: {
+            BikeComponents& b = bike();
+            b._bikePhysics->setEnabled(true);
+            return b;
+        }
+        case AtTheWheel::ParkedBike: return bike();
+        case AtTheWheel::StreetTraffic: return car(CarRole::Traffic);
+        case AtTheWheel::ParkedCar: return car();
+        case AtTheWheel::PlayerCar:
+        case AtTheWheel::TakenTrafficCar: break;
+        }
+        CarComponent& c = car(who == AtTheWheel::TakenTrafficCar ? CarRole::Traffic : CarRole::Parked);
+        c._carController->setEnabled(true);
+        c._carController->playerControl = true;
+        return c;
+    }
+};
 
-TEST_P(FinishTest, WinsTheLevelsThatEndThere)
+// Only what the player drives or rides wins: street traffic and parked
+// vehicles pass through finish points all the time.
+TEST_P(FinishTest, WinsTheLevelsThatEndThereForThePlayerOnly)
 {
     store.setInt("CurrentLevel", GetParam().level);
     GameController& gc = controller();
-    // Parked or not: a finish point counts either way.
-    Component& vehicle = GetParam().car ? static_cast<Component&>(car()) : bike();
-    enter(vehicle, thing("CompletePoint"));
+    enter(vehicle(GetParam().vehicle), thing("CompletePoint"));
     EXPECT_EQ(gc.LevelUpSound->isPlaying(), GetParam().wins);
     advance(1.5f);
     EXPECT_EQ(gc.CompletePanel->activeSelf(), GetParam().wins);

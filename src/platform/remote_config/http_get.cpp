@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace dt::remote_config {
 
@@ -20,7 +22,41 @@ struct Transfer {
     std::string body;
     std::size_t maxBody;
     bool tooLarge = false;
+    // Of the last answer (each redirect brings one); 0 for a status line that
+    // is not "HTTP/VERSION CODE [REASON]".
+    long status = 0;
+    bool headersBegin = true;
 };
+
+// "HTTP/1.1 200 OK", "HTTP/2 200": the code, or 0 for anything else.
+long statusCode(std::string_view line)
+{
+    while (line.ends_with('\n') || line.ends_with('\r'))
+        line.remove_suffix(1);
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos)
+        return 0;
+    const std::string_view version = line.substr(0, space);
+    if (version != "HTTP/1.0" && version != "HTTP/1.1" && version != "HTTP/2" && version != "HTTP/3")
+        return 0;
+    const std::string_view code = line.substr(space + 1, 3);
+    const std::string_view reason = line.substr(space + 1 + code.size());
+    const bool digits = code.size() == 3 && std::ranges::all_of(code, [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || !(reason.empty() || reason.front() == ' '))
+        return 0;
+    return std::stol(std::string(code));
+}
+
+std::size_t header(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    if (transfer.headersBegin)
+        transfer.status = statusCode(line);
+    // The blank line ends one answer's headers; another answer may follow.
+    transfer.headersBegin = line == "\r\n" || line == "\n";
+    return size * count;
+}
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 {
@@ -66,6 +102,8 @@ HttpReply httpGet(const std::string& address, const HttpLimits& limits)
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, header);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl_slist_append(nullptr, "Accept: application/json"),
                                                               curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
@@ -79,8 +117,11 @@ HttpReply httpGet(const std::string& address, const HttpLimits& limits)
         return failed(curl_easy_strerror(result)); // the library's own fixed texts
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status != 200)
-        return failed(fmt::format("the server answered with status {}", status));
+    // The library takes some garbled status lines for a 200 of its own.
+    if (transfer.status == 0)
+        return failed("the answer has no valid status line");
+    if (status != 200 || transfer.status != 200)
+        return failed(fmt::format("the server answered with status {}", transfer.status));
     return {true, std::move(transfer.body), {}};
 }
 

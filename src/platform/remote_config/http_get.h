@@ -22,7 +22,8 @@ struct HttpReply {
 
 // A GET of an "http://" or "https://" address, following a few redirects
 // (to http and https only). It blocks for at most the time limit, so callers
-// run it off the main thread. Only a complete 200 answer within the size limit is ok.
+// run it off the main thread. Only a complete answer within the size limit,
+// whose status line reads "HTTP/VERSION 200", is ok.
 HttpReply httpGet(const std::string& address, const HttpLimits& limits);
 
 // Whether the address is one httpGet takes.

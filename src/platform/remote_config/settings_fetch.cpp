@@ -1,9 +1,10 @@
 #include "platform/remote_config/settings_fetch.h"
 
+#include "platform/input_file.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace dt::remote_config {
@@ -28,23 +29,6 @@ void writeAtomically(const std::filesystem::path& file, const std::string& conte
 }
 } // namespace
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::size_t limit)
-{
-    std::error_code error;
-    auto size = std::filesystem::file_size(file, error);
-    if (error || size > limit)
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string text;
-    text.reserve(size);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (text.size() > limit)
-        return std::nullopt;
-    return text;
-}
-
 SettingsFetch::SettingsFetch(Source source) : source_(std::move(source))
 {
     if (isHttpAddress(source_.address)) {
@@ -63,9 +47,9 @@ SettingsFetch::SettingsFetch(Source source) : source_(std::move(source))
                                        source_.address));
         return;
     }
-    auto text = readSmallFile(source_.dataDirectory / name, source_.limits.maxBody);
-    answer_ = fromDocument(text, fmt::format("{} is missing or larger than {} bytes", name.string(),
-                                             source_.limits.maxBody));
+    std::string problem;
+    auto text = readInputFile(source_.dataDirectory / name, source_.limits.maxBody, problem);
+    answer_ = fromDocument(text, fmt::format("{} cannot be read: {}", name.string(), problem));
 }
 
 SettingsFetch::~SettingsFetch() = default;
@@ -99,7 +83,7 @@ Answer SettingsFetch::fromDocument(std::optional<std::string> text, const std::s
 Answer SettingsFetch::fallback(const std::string& problem) const
 {
     if (!source_.dataDirectory.empty())
-        if (auto text = readSmallFile(cacheFile(), maxDocumentBytes))
+        if (std::string ignored; auto text = readInputFile(cacheFile(), maxDocumentBytes, ignored))
             if (auto settings = parseSettings(*text))
                 return {RemoteOrigin::Cached, std::move(*settings), problem};
     return {RemoteOrigin::Default, {}, problem};

@@ -53,7 +53,4 @@ private:
     std::optional<Answer> answer_;
 };
 
-// Reads at most `limit` bytes of a file; empty when it is missing or larger.
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::size_t limit);
-
 } // namespace dt::remote_config

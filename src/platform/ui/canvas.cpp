@@ -38,15 +38,15 @@ float fitScale(glm::vec2 area, glm::vec2 reference)
 PixelRect Canvas::area() const
 {
     const Canvas& outermost = root();
-    const glm::vec2 size = screen().size();
+    const PixelRect safe{screen().safeAreaMin(), screen().safeAreaSize()};
     if (!outermost.keepsClearOfInsets)
-        return {{0.0f, 0.0f}, size};
-    // The insets scale as the banner's own full-screen canvas does.
+        return safe;
+    // The insets scale as the banner's own canvas does.
     const ScreenInsets& insets = screen().interfaceInsets();
-    const float unit = fitScale(size, outermost.referenceResolution);
-    const float top = std::clamp(insets.top * unit, 0.0f, size.y);
-    const float bottom = std::clamp(insets.bottom * unit, 0.0f, size.y - top);
-    return {{0.0f, bottom}, {size.x, size.y - top - bottom}};
+    const float unit = fitScale(safe.size, outermost.referenceResolution);
+    const float top = std::clamp(insets.top * unit, 0.0f, safe.size.y);
+    const float bottom = std::clamp(insets.bottom * unit, 0.0f, safe.size.y - top);
+    return {{safe.min.x, safe.min.y + bottom}, {safe.size.x, safe.size.y - top - bottom}};
 }
 
 float Canvas::scaleFactor() const { return fitScale(area().size, root().referenceResolution); }

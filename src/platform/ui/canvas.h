@@ -12,9 +12,11 @@ namespace dt {
 // and height ratios, so the reference layout always fits and the longer side
 // gains room.
 //
-// A root canvas keeps clear of the screen's interface insets (the banner's
-// strip): its area is the rest of the screen, so nothing on it lies under the
-// strip. The ads' own canvases opt out.
+// Every root canvas lies inside the screen's safe area (clear of a phone's
+// cutout and rounded corners). It also keeps clear of the screen's interface
+// insets (the banner's strip at the top of the safe area): its area is the
+// rest, so nothing on it lies under the strip. The ads' own canvases opt out
+// of the strip.
 //
 // Canvases at the root of an interface are stacked by sortOrder (higher on top;
 // equal orders keep creation order, later on top). A canvas inside another is

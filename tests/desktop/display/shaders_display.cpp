@@ -17,7 +17,7 @@ TEST(DisplayShaders, EveryShaderBuildsForOpenGlEs3)
     std::string why;
     auto window = Window::open(settings, why);
     if (!window)
-        GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << why;
+        FAIL() << "no OpenGL ES 3.0 context here: " << why;
     try {
         SceneRenderer scene(GlslDialect::Es300);
         UiRenderer ui(GlslDialect::Es300);

@@ -1,0 +1,73 @@
+// A ride cut short between levels: no door to open, no clip to wait for.
+#include "vehicles/drive_vehicleee.h"
+
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine.h"
+#include "platform/character/chase_camera.h"
+#include "vehicles/bike_components.h"
+#include "vehicles/car_component.h"
+#include "vehicles/vehicle_effects.h"
+
+namespace dt {
+
+namespace {
+
+void silence(const std::vector<Ref<SceneObject>>& sources)
+{
+    for (const Ref<SceneObject>& o : sources)
+        if (o)
+            if (AudioSource* s = o->get<AudioSource>())
+                s->stop();
+}
+
+} // namespace
+
+void DriveVehicleee::LeaveVehicleAtOnce()
+{
+    const bool inCar = gettingOnCar || playerCarStatus != PlayerCarStatus::Idle;
+    const bool onBike = gettingOnBike || PlayerbikeStatus != PlayerBikeStatus::Idle;
+    if (!inCar && !onBike)
+        return;
+    if (CarComponent* car = carComponents.get(); car && inCar) {
+        silence(car->AllCarAudios);
+        if (SceneObject* door = Cardoor.get())
+            door->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+        parkCar(*car);
+    }
+    if (BikeComponents* bike = BikeComponent.get(); bike && onBike) {
+        bike->object().setParent(nullptr);
+        show(bike->driver, false);
+        silence(bike->AllBikeAudios);
+        parkBike(*bike);
+        bike->object().setTag("Bike");
+        if (SceneObject* view = bikeCamera.get())
+            if (ChaseCamera* camera = view->get<ChaseCamera>())
+                camera->lookAt = nullptr;
+    }
+    object().setParent(nullptr);
+    glm::vec3 facing = transform().forward();
+    transform().setRotation(fromEulerDegrees({0, glm::degrees(std::atan2(facing.x, facing.z)), 0}));
+    giveFootControls();
+    show(PlayerMeshes, true);
+    show(playerCamera, true);
+    show(vehicleCamera, false);
+    show(bikeCamera, false);
+    show(PlayerCanvas, true);
+    show(CarCanvas, false);
+    show(bikeCanvas, false);
+    show(getInVehicle, false);
+    show(getOnBike, false);
+    if (Animator* anim = m_Animator.get()) {
+        setCarStatus(0);
+        setBikeStatus(0);
+        anim->setBool("DriveCar", false);
+        anim->setBool("DriveBike", false);
+        anim->play("Locomotion", 0);
+    }
+    gettingOnCar = gettingOnBike = driving = bikeDriving = false;
+    playerCarStatus = PlayerCarStatus::Idle;
+    PlayerbikeStatus = PlayerBikeStatus::Idle;
+}
+
+} // namespace dt
