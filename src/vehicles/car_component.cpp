@@ -1,6 +1,7 @@
 #include "vehicles/car_component.h"
 
 #include "flow/game_controller.h"
+#include "platform/audio/audio_refs.h"
 #include "flow/task_manager.h"
 #include "platform/car/car_controller.h"
 #include "platform/engine.h"

@@ -1,7 +1,7 @@
 #include "vehicles/vehicle_effects.h"
 
 #include "flow/game_controller.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
@@ -12,12 +12,6 @@ void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amou
 int savedLevel() { return prefs().getInt("CurrentLevel"); }
 
 int savedMode() { return prefs().getInt("Mode"); }
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
 
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
 {
@@ -37,12 +31,6 @@ void completeLevel()
         play(c->LevelUpSound);
         c->Scess();
     }
-}
-
-void show(const Ref<SceneObject>& object, bool visible)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(visible);
 }
 
 void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck)
