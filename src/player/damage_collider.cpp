@@ -11,7 +11,7 @@ void DamageCollider::onTriggerEnter(Collider& other)
     if (touched.name() == playerSensorName)
         return;
     if (EnemyStates* enemy = touched.getInParent<EnemyStates>())
-        enemy->DoDamge(static_cast<float>(Damage), 1, 0);
+        enemy->DoDamge(static_cast<float>(Damage), EnemyStates::plainHit, 0);
 }
 
 } // namespace dt
