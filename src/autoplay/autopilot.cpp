@@ -110,7 +110,7 @@ SceneObject* activeObject(const World& world, const char* name)
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)
         return;
@@ -155,7 +155,7 @@ void Autopilot::step()
     if (answerPanels())
         return;
     SceneObject* player = engine_.world().findWithTag("Player");
-    if (player && level_ == kitDistrict)
+    if (player && level_ == kitDistrictLevel)
         playDistrict(*player);
     else if (player)
         play(*player);
