@@ -1,17 +1,18 @@
 #include "vehicles/vehicle_effects.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
 namespace dt {
 
-void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
 
-int savedLevel() { return prefs().getInt("CurrentLevel"); }
+int savedLevel() { return prefs().getInt(key::CurrentLevel); }
 
-int savedMode() { return prefs().getInt("Mode"); }
+int savedMode() { return prefs().getInt(key::Mode); }
 
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
 {
