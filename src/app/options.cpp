@@ -54,7 +54,7 @@ std::vector<int> autoplayLevels(const std::string& text)
             levels.push_back(*level);
         } else {
             auto low = autoplayLevel(item.substr(0, dash)), high = autoplayLevel(item.substr(dash + 1));
-            if (!low || !high || *low == kitDistrict || *high == kitDistrict || *low > *high)
+            if (!low || !high || *low == kitDistrictLevel || *high == kitDistrictLevel || *low > *high)
                 throw bad();
             for (int level = *low; level <= *high; ++level)
                 levels.push_back(level);

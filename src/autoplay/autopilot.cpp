@@ -4,10 +4,12 @@
 #include "autoplay/steering.h"
 
 #include "content/city_blocks.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
 #include "player/bullet_firing.h"
+#include "player/camera_input_feeder.h"
 
 #include <fmt/format.h>
 
@@ -82,11 +85,13 @@ constexpr float carKeepAway = 8.0f;
 // The guns fire along the view centre; aim at the chest, not the feet.
 constexpr float chestHeight = 1.1f;
 constexpr float carBodyHeight = 0.7f;
-// Degrees a full look drag turns the view in one frame (the touch panel's
-// 200 and 60 degrees a second).
-constexpr float yawPerDrag = 200.0f / 60.0f;
-constexpr float pitchPerDrag = 1.0f;
+// Degrees one look drag of dragPixels turns the view: the look panel turns
+// by the drag's length alone, whatever the frame's time.
 constexpr float dragPixels = 10.0f;
+constexpr float yawPerDrag =
+    dragPixels * ThirdPersonCamera::standardYawSpeed / (lookSensitivityX * CameraInputFeeder::standardReferenceSpeed);
+constexpr float pitchPerDrag =
+    dragPixels * ThirdPersonCamera::standardPitchSpeed / (lookSensitivityY * CameraInputFeeder::standardReferenceSpeed);
 // Where the look finger goes down: the right half, clear of every button.
 constexpr glm::vec2 lookStart{900.0f, 400.0f};
 constexpr float lookRoam = 250.0f;
@@ -119,7 +124,7 @@ bool rewardPaid(const World& world)
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)
         return;
@@ -164,7 +169,7 @@ void Autopilot::step()
     if (answerPanels())
         return;
     SceneObject* player = engine_.world().findWithTag("Player");
-    if (player && level_ == kitDistrict)
+    if (player && level_ == kitDistrictLevel)
         playDistrict(*player);
     else if (player)
         play(*player);
