@@ -203,6 +203,8 @@ int runScenarioInWindow(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
+    if (options.windowSize)
+        settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
@@ -213,6 +215,9 @@ int runScenarioInWindow(const Options& options)
     }
     engine = startGame(options, true);
     frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
+    // The script plays on a screen of the window's shape.
+    const glm::ivec2 drawable = frontEnd->window().drawableSize();
+    engine->screen().setSize(drawable.x, drawable.y);
     FramePacer pacer(ScenarioRun::frameSeconds);
     const int status = playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
         if (!frontEnd->pollEvents())

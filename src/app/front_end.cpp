@@ -2,6 +2,7 @@
 
 #include "app/back_button.h"
 #include "app/input_feeder.h"
+#include "app/interruption.h"
 #include "app/render_quality.h"
 #include "app/sound_output.h"
 #include "app/ui_renderer.h"
@@ -112,6 +113,8 @@ bool FrontEnd::pollEvents()
         glm::ivec2 size = window_->drawableSize();
         engine_->screen().setSize(size.x, size.y);
     }
+    // Ctrl+C and SIGTERM close the window too (SDL leaves them to our handler).
+    closed_ = closed_ || interrupted();
     return !closed_;
 }
 

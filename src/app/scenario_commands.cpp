@@ -3,6 +3,7 @@
 #include "app/scenario_numbers.h"
 #include "app/scenario_run.h"
 #include "autoplay/autoplay.h"
+#include "platform/analytics/analytics_sdk.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -24,7 +25,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 
 namespace dt {
@@ -374,10 +374,8 @@ void expectLog(ScenarioRun& run, const ScenarioArgs& a)
 
 void expectEvent(ScenarioRun& run, const ScenarioArgs& a)
 {
-    std::ifstream in(run.dataDirectory() / "analytics.jsonl");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find(a[0]) != std::string::npos)
+    for (const analytics::Record& record : analytics::readFile(run.dataDirectory() / analytics::Sdk::fileName))
+        if (analytics::toJsonLine(record).find(a[0]) != std::string::npos)
             return;
     run.fail(fmt::format("an analytics event containing {}", inQuotes(a[0])), "none");
 }

@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

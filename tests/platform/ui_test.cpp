@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/pointer_script.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -22,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -615,6 +617,88 @@ TEST(UiRectPlacement, AControlKeepsItsPhysicalSizeWhereTheDensityIsKnown)
     EXPECT_FLOAT_EQ(middle.screenRect().size.x, 80.0f) << "already big enough: never shrunk";
 }
 
+// Behind a panel laid out for 16:9, on any shape and under the strip as well.
+TEST(CanvasInsets, AScreenFillingBackdropCoversTheWholeScreenWhileItsPanelKeepsItsLayout)
+{
+    Engine engine;
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    menu.add<Canvas>();
+    SceneObject& panel = world.create("Panel", &menu);
+    panel.add<UiRect>().size = {1280, 720};
+    SceneObject& backdrop = world.create("Backdrop", &panel);
+    backdrop.add<UiRect>().fillsScreen = true;
+    backdrop.add<Image>();
+    for (glm::ivec2 size : {glm::ivec2(2400, 1080), glm::ivec2(2048, 1536), glm::ivec2(1280, 576)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        engine.screen().setSize(size.x, size.y);
+        PixelRect cover = layoutRectOf(backdrop);
+        EXPECT_EQ(cover.min, glm::vec2(0.0f));
+        EXPECT_EQ(cover.size, engine.screen().size());
+        const PixelRect laidOut = layoutRectOf(panel);
+        EXPECT_NEAR(laidOut.size.x / laidOut.size.y, 1280.0f / 720.0f, 1e-3f) << "the panel keeps its own layout";
+        EXPECT_EQ(topmostUnder({2.0f, 2.0f}), &backdrop) << "nothing behind takes a press at the corner";
+    }
+}
+
+class PressGuardTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        panel = &box("Panel", {640, 360}, {600, 400});
+        panel->setActive(false);
+        guard = &guardPresses(*panel);
+        SceneObject& next = box("Next", {0, 0}, {200, 80}, panel);
+        button = &next.add<Button>();
+        button->onClick = {{target(), "Say", std::string("next")}};
+        behind = &box("Behind", {640, 360}, {1280, 720});
+        behind->add<Button>().onClick = {{target(), "Say", std::string("behind")}};
+        // The panel over what was there before.
+        behind->setParent(&canvas.object());
+        panel->setParent(nullptr);
+        panel->setParent(&canvas.object());
+    }
+    void realFrames(int count, float timeScale)
+    {
+        engine.clock().setTimeScale(timeScale);
+        for (int i = 0; i < count; ++i)
+            engine.frame(1.0f / 60);
+    }
+    long said(const char* what) { return std::ranges::count(journal, std::string("r:Say ") + what); }
+
+    SceneObject* panel = nullptr;
+    SceneObject* behind = nullptr;
+    PressGuard* guard = nullptr;
+    Button* button = nullptr;
+};
+
+TEST_F(PressGuardTest, ATapInAPanelsFirstHalfSecondIsSwallowedEvenWhilePaused)
+{
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        journal.clear();
+        panel->setActive(true);
+        click({640, 360});
+        realFrames(28, timeScale);
+        click({640, 360});
+        EXPECT_EQ(said("next"), 0) << "in the frame it appears and just before half a second";
+        EXPECT_EQ(said("behind"), 0) << "nor does the tap fall through to what lies behind";
+        realFrames(3, timeScale);
+        click({640, 360});
+        EXPECT_EQ(said("next"), 1);
+        panel->setActive(false);
+        EXPECT_FALSE(guard->guarding());
+    }
+}
+
+TEST_F(PressGuardTest, ADeliberatePressIsNotGuarded)
+{
+    panel->setActive(true);
+    EXPECT_TRUE(button->press());
+    EXPECT_EQ(said("next"), 1);
+}
+
 } // namespace
 } // namespace dt::test
 
@@ -693,6 +777,19 @@ TEST_F(TextRevealTest, NewWordsStartAgainAndFinishShowsThemAll)
     reveal->finish();
     EXPECT_EQ(reveal->shown(), "Busted");
     EXPECT_TRUE(reveal->finished());
+}
+
+TEST_F(TextRevealTest, ALongTextSpeedsUpToBeWholeInTime)
+{
+    reveal->longestSeconds = 1.0f;
+    text->text = std::string(40, 'x');
+    frames(4);
+    EXPECT_EQ(reveal->shown().size(), 20u) << "40 characters in a second, not 8";
+    frames(4);
+    EXPECT_TRUE(reveal->finished());
+    text->text = "Go";
+    frames(1);
+    EXPECT_EQ(reveal->shown(), "G") << "a short one keeps its own rate";
 }
 
 TEST_F(TextRevealTest, ShowingTheHeadingAgainRevealsItAgain)

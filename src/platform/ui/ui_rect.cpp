@@ -53,6 +53,8 @@ PixelRect layoutRectOf(const SceneObject& object)
     if (const Canvas* canvas = rootCanvasOn(object))
         return canvas->area();
     if (const UiRect* rect = object.get<UiRect>()) {
+        if (rect->fillsScreen)
+            return wholeScreen();
         PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
         return keepPhysicalSize(place(*rect, parent, canvasScaleOf(object)), rect->minimumMillimetres, parent, object);
     }

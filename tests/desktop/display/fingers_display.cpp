@@ -1,7 +1,7 @@
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "game/vocabulary.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
