@@ -181,6 +181,17 @@ private:
     Clock::time_point next_;
 };
 
+// A driver without OpenGL ES still plays, on desktop OpenGL, and says so.
+std::unique_ptr<FrontEnd> openFrontEnd(FrontEndSettings settings, std::string& why)
+{
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    if (frontEnd || !settings.window.es || why.find("no OpenGL ES") == std::string::npos)
+        return frontEnd;
+    std::fprintf(stderr, "downtown: %s; drawing on desktop OpenGL instead\n", why.c_str());
+    settings.window.es = false;
+    return FrontEnd::open(settings, why);
+}
+
 } // namespace
 
 int runScenarioInWindow(const Options& options)
@@ -197,7 +208,7 @@ int runScenarioInWindow(const Options& options)
     settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(settings, why);
     if (!frontEnd) {
         std::fprintf(stderr, "downtown: --window needs a display: %s\n", why.c_str());
         return 1;
@@ -254,7 +265,7 @@ std::optional<int> runDesktop(const Options& options)
         settings.window.size = {recording->screenWidth, recording->screenHeight};
     }
     std::string why;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(settings, why);
     if (!frontEnd) {
         if (!needsDisplay)
             return std::nullopt;
