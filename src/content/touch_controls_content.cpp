@@ -1,7 +1,7 @@
 #include "content/touch_controls_content.h"
 
 #include "content/ui_kit.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/engine.h"
 #include "platform/touch/shared_place.h"
@@ -186,6 +186,18 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     weapons.PointerImg = pointer.object();
     melee.MeleeControls = controls;
     return controls;
+}
+
+void keepThumbSize(SceneObject& hud)
+{
+    if (auto* rect = hud.get<UiRect>()) {
+        if (hud.get<TouchJoystick>())
+            rect->minimumMillimetres = joystickMillimetres;
+        else if (hud.get<Button>() || hud.get<HoldButton>())
+            rect->minimumMillimetres = thumbMillimetres;
+    }
+    for (SceneObject* child : hud.children())
+        keepThumbSize(*child);
 }
 
 } // namespace dt

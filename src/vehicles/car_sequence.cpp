@@ -68,10 +68,8 @@ void DriveVehicleee::carIdle()
     if (car.TrafficAICar) {
         DisableTrafficComponents();
     } else {
-        if (CarController* controller = car._carController.get()) {
-            controller->setEnabled(true);
-            controller->playerControl = true;
-        }
+        if (CarController* controller = car._carController.get())
+            takeWheel(*controller);
         if (RigidBody* body = car._rigidbody.get())
             body->setKinematic(false);
         if (CheckGroundRay* ground = car._grounChecker.get())

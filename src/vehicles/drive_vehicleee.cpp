@@ -10,6 +10,7 @@
 #include "platform/character/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/drive_pedals.h"
 #include "player/gun_switch.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
@@ -28,6 +29,8 @@ void enable(Component* component, bool enabled)
     if (component)
         component->setEnabled(enabled);
 }
+
+DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->get<DrivePedals>() : nullptr; }
 
 void takeAway(Ref<Component> part)
 {
@@ -162,10 +165,8 @@ void DriveVehicleee::DisableTrafficComponents()
     show(car->TrafficCOG, false);
     for (const Ref<SceneObject>& wheel : car->TrafficCarWheels)
         show(wheel, false);
-    if (CarController* controller = car->_carController.get()) {
-        controller->setEnabled(true);
-        controller->playerControl = true;
-    }
+    if (CarController* controller = car->_carController.get())
+        takeWheel(*controller);
     if (RigidBody* body = car->_rigidbody.get())
         body->setKinematic(false);
     enable(car->_grounChecker.get(), true);
@@ -177,10 +178,20 @@ void DriveVehicleee::EnableBikeComponents()
     if (!bike)
         return;
     enable(bike->BikeAudio.get(), true);
-    enable(bike->_bikePhysics.get(), true);
+    if (BikeController* controller = bike->_bikePhysics.get()) {
+        controller->pedals = pedalsOn(bikeCanvas);
+        controller->setEnabled(true);
+    }
     if (RigidBody* body = bike->_rigidbody.get())
         body->setKinematic(false);
     enable(bike->_grounChecker.get(), true);
+}
+
+void DriveVehicleee::takeWheel(CarController& controller) const
+{
+    controller.pedals = pedalsOn(CarCanvas);
+    controller.setEnabled(true);
+    controller.playerControl = true;
 }
 
 void DriveVehicleee::takeFootControls()
