@@ -96,7 +96,8 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
     std::unique_ptr<SessionRecorder> recorder;
     if (!openRecorder(engine, options.record, recorder))
         return 1;
-    const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
+    const bool allWon = options.autoplayStory ? playStory(engine, frame, std::cout)
+                                              : playLevels(engine, *options.autoplay, frame, std::cout);
     if (!frontEnd.playerTookOver())
         return allWon && (!recorder || recorder->finish()) ? 0 : 1;
     std::puts("autoplay: the player has taken over");
