@@ -467,6 +467,8 @@ protected:
     {
         world.build([&] {
             car = &place("Car", {0, 0, 0});
+            // A part on the car's own object, as the cars are built: its tailgate.
+            car->add<Collider>(boxShape({1.8f, 1.2f, 0.1f}, {0, 1.0f, -2.0f}));
             SceneObject& body = place("Body", {0, 0.7f, 0}, car);
             body.add<Collider>(boxShape({1.8f, 1.4f, 4.2f}));
             // A load bed's walls, tailgate and the like: many parts of its own on one line of sight.
