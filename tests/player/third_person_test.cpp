@@ -500,6 +500,21 @@ TEST_F(ChaseViewTest, AWallBehindTheCarPullsTheViewInFrontOfItAndItEasesBackOut)
     EXPECT_NEAR(behind(), chase->distance, 0.05f);
 }
 
+TEST_F(PlayerCharacterPackageTest, ACarRoofHidingTheCharactersMiddlePullsTheEyeInToo)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    advance(3.0f);
+    const float open = follow->shownDistance();
+    // Low and thin: below the line to his head, across the line to his middle.
+    const glm::vec3 eye = follow->transform().position();
+    const glm::vec3 middle = heroAt() + glm::vec3(0, 0.5f * follow->currentHeight(), 0);
+    SceneObject& roof = place("PassingCarRoof", glm::mix(middle, eye, 0.5f));
+    roof.add<Collider>(boxShape({4, 0.2f, 0.3f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), open - 1.0f);
+}
+
 TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
 {
     hero->setLayer(8);
