@@ -54,7 +54,7 @@ std::vector<int> autoplayLevels(const std::string& text)
             levels.push_back(*level);
         } else {
             auto low = autoplayLevel(item.substr(0, dash)), high = autoplayLevel(item.substr(dash + 1));
-            if (!low || !high || *low == kitDistrict || *high == kitDistrict || *low > *high)
+            if (!low || !high || *low == kitDistrictLevel || *high == kitDistrictLevel || *low > *high)
                 throw bad();
             for (int level = *low; level <= *high; ++level)
                 levels.push_back(level);
@@ -199,9 +199,9 @@ Options parseOptions(const std::vector<std::string>& args)
     if (options.window && headlessGiven)
         throw std::invalid_argument("--window and --headless do not go together");
     if (options.window) {
-        if (afterGiven || options.benchFrames || options.testScene || options.quality || options.windowSize)
-            throw std::invalid_argument("--scenario --window takes --screenshot only: the picture is taken at the "
-                                        "script's end, in the window the script plays in");
+        if (afterGiven || options.benchFrames || options.testScene || options.quality)
+            throw std::invalid_argument("--scenario --window takes --screenshot and --window-size only: the picture "
+                                        "is taken at the script's end, in the window the script plays in");
         options.headless = false;
     }
     if (afterGiven && !options.screenshot && !options.benchFrames)

@@ -46,6 +46,8 @@ const char* kindWord(Kind kind)
         return "pointer";
     case Kind::PointerFollowsTouch:
         return "pointer-follows-touch";
+    case Kind::ApplicationPause:
+        return "application";
     }
     return "";
 }
@@ -139,6 +141,9 @@ InputFeed readFeed(LineReader& line, const std::string& kind)
     } else if (kind == "pointer-follows-touch") {
         feed.kind = Kind::PointerFollowsTouch;
         feed.on = line.choice("on", "off");
+    } else if (kind == "application") {
+        feed.kind = Kind::ApplicationPause;
+        feed.on = line.choice("background", "foreground");
     } else {
         line.fail("unknown input \"" + kind + "\"");
     }
@@ -177,7 +182,7 @@ std::string recordingHeader(std::uint32_t seed, int screenWidth, int screenHeigh
 std::string feedLine(const RecordedFeed& recorded)
 {
     if (const auto* start = std::get_if<LevelStart>(&recorded.what))
-        return std::to_string(recorded.frame) + " level " + (start->level == kitDistrict ? std::string("kit") : std::to_string(start->level));
+        return std::to_string(recorded.frame) + " level " + (start->level == kitDistrictLevel ? std::string("kit") : std::to_string(start->level));
     if (const auto* size = std::get_if<ScreenSize>(&recorded.what))
         return std::to_string(recorded.frame) + " screen " + std::to_string(size->width) + " " + std::to_string(size->height);
     const InputFeed& f = std::get<InputFeed>(recorded.what);
@@ -198,6 +203,8 @@ std::string feedLine(const RecordedFeed& recorded)
         return line + " " + point(f.position) + (f.on ? " down" : " up");
     case Kind::PointerFollowsTouch:
         return line + (f.on ? " on" : " off");
+    case Kind::ApplicationPause:
+        return line + (f.on ? " background" : " foreground");
     }
     return line;
 }

@@ -158,16 +158,17 @@ void SceneRenderer::uploadMesh(const Mesh& mesh, ShapeMesh& m)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
+    namespace at = shaders::attribute;
+    glEnableVertexAttribArray(at::position);
+    glVertexAttribPointer(at::position, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(at::normal);
+    glVertexAttribPointer(at::normal, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(at::stretch);
+    glVertexAttribPointer(at::stretch, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = 3; location <= 9; ++location) {
+    for (GLuint location = at::firstInstanced; location <= at::lastInstanced; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -195,12 +196,12 @@ SceneRenderer::SceneRenderer(GlslDialect dialect)
     glBindVertexArray(blobArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, blobCorners_.id());
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(shaders::attribute::blobCorner);
+    glVertexAttribPointer(shaders::attribute::blobCorner, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.id());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), nullptr);
-    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(shaders::attribute::blob);
+    glVertexAttribPointer(shaders::attribute::blob, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), nullptr);
+    glVertexAttribDivisor(shaders::attribute::blob, 1);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -229,14 +230,16 @@ void SceneRenderer::pointInstances(std::size_t firstInstance) const
 {
     constexpr GLsizei stride = sizeof(ShapeInstance);
     const std::size_t base = firstInstance * sizeof(ShapeInstance);
+    namespace at = shaders::attribute;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     for (GLuint row = 0; row < 3; ++row)
-        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(at::modelRow0 + row, 4, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + offsetof(ShapeInstance, modelRows) + row * sizeof(glm::vec4)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, size)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, scale)));
-    glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(base + offsetof(ShapeInstance, colour)));
-    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glVertexAttribPointer(at::size, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, size)));
+    glVertexAttribPointer(at::scale, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, scale)));
+    glVertexAttribPointer(at::colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          byteOffset(base + offsetof(ShapeInstance, colour)));
+    glVertexAttribPointer(at::patternColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           byteOffset(base + offsetof(ShapeInstance, patternColour)));
 }
 
@@ -247,6 +250,7 @@ void SceneRenderer::drawBatch(int slot, std::size_t count, std::size_t firstInst
     glBindVertexArray(mesh.vertexArray.id());
     pointInstances(firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    frame_->stats.triangles += static_cast<std::size_t>(mesh.indexCount) / 3 * count;
 }
 
 int SceneRenderer::drawCasters(const glm::mat4& lightMatrix)
@@ -306,6 +310,7 @@ int SceneRenderer::drawBlobs(const FrameUniforms& u)
     glPolygonOffset(-1.0f, -2.0f);
     glBindVertexArray(blobArray_.id());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.blobs.size()));
+    frame_->stats.triangles += 2 * scene_.blobs.size();
     glDisable(GL_POLYGON_OFFSET_FILL);
     return 1;
 }
@@ -407,6 +412,7 @@ void SceneRenderer::drawView()
     // The sky fills only what the shapes left at the far plane.
     drawSky(f.uniforms);
     ++f.stats.drawCalls;
+    ++f.stats.triangles;
     // A software rasteriser can start on the opaque part while the rest is prepared.
     glFlush();
 
@@ -443,6 +449,7 @@ SceneStats SceneRenderer::drawOnScreen()
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     ++f.stats.drawCalls;
+    ++f.stats.triangles;
     return f.stats;
 }
 

@@ -4,8 +4,12 @@
 #include "autoplay/steering.h"
 
 #include "content/city_blocks.h"
+#include "content/touch_controls_content.h"
+#include "flow/game_controller.h"
+#include "flow/game_over_new.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
 #include "player/bullet_firing.h"
+#include "player/camera_input_feeder.h"
 
 #include <fmt/format.h>
 
@@ -80,11 +85,13 @@ constexpr float carKeepAway = 8.0f;
 // The guns fire along the view centre; aim at the chest, not the feet.
 constexpr float chestHeight = 1.1f;
 constexpr float carBodyHeight = 0.7f;
-// Degrees a full look drag turns the view in one frame (the touch panel's
-// 200 and 60 degrees a second).
-constexpr float yawPerDrag = 200.0f / 60.0f;
-constexpr float pitchPerDrag = 1.0f;
+// Degrees one look drag of dragPixels turns the view: the look panel turns
+// by the drag's length alone, whatever the frame's time.
 constexpr float dragPixels = 10.0f;
+constexpr float yawPerDrag =
+    dragPixels * ThirdPersonCamera::standardYawSpeed / (lookSensitivityX * CameraInputFeeder::standardReferenceSpeed);
+constexpr float pitchPerDrag =
+    dragPixels * ThirdPersonCamera::standardPitchSpeed / (lookSensitivityY * CameraInputFeeder::standardReferenceSpeed);
 // Where the look finger goes down: the right half, clear of every button.
 constexpr glm::vec2 lookStart{900.0f, 400.0f};
 constexpr float lookRoam = 250.0f;
@@ -101,11 +108,23 @@ SceneObject* activeObject(const World& world, const char* name)
     return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+// A mission is won for the player once its completion panel has paid the
+// reward into the store: the last level's end-of-game panel shows first, and
+// the completion panel only 4 s later. The kit district's panel pays nothing.
+bool rewardPaid(const World& world)
+{
+    SceneObject* panel = activeObject(world, "CompletePanel");
+    if (!panel)
+        return false;
+    const GameOverNew* view = panel->get<GameOverNew>();
+    return !view || (view->gainedScore > 0 && !GameController::LevelCompleted);
+}
+
 } // namespace
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)
         return;
@@ -133,7 +152,7 @@ Autopilot::~Autopilot()
 std::optional<LevelResult> Autopilot::result() const
 {
     const World& world = engine_.world();
-    if (activeObject(world, "CompletePanel") || activeObject(world, "Gameendpanel"))
+    if (rewardPaid(world))
         return LevelResult::Won;
     if (activeObject(world, "FailPanel"))
         return LevelResult::Failed;
@@ -150,7 +169,7 @@ void Autopilot::step()
     if (answerPanels())
         return;
     SceneObject* player = engine_.world().findWithTag("Player");
-    if (player && level_ == kitDistrict)
+    if (player && level_ == kitDistrictLevel)
         playDistrict(*player);
     else if (player)
         play(*player);

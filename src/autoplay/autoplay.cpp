@@ -41,15 +41,15 @@ void startLevel(Engine& engine, int level)
 {
     if (levelStartListener())
         levelStartListener()(level);
-    if (level != kitDistrict)
+    if (level != kitDistrictLevel)
         chooseLevel(engine, level);
-    engine.scenes().load(level == kitDistrict ? scene::kitDistrict : scene::gameplay);
+    engine.scenes().load(level == kitDistrictLevel ? scene::kitDistrict : scene::gameplay);
 }
 
 std::optional<int> autoplayLevel(std::string_view text)
 {
     if (text == "kit")
-        return kitDistrict;
+        return kitDistrictLevel;
     int level = -1;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
     if (ec != std::errc() || end != text.data() + text.size() || level < 0 || level > lastLevel)
@@ -62,11 +62,11 @@ std::vector<int> allAutoplayLevels()
     std::vector<int> levels;
     for (int level = 0; level <= lastLevel; ++level)
         levels.push_back(level);
-    levels.push_back(kitDistrict);
+    levels.push_back(kitDistrictLevel);
     return levels;
 }
 
-std::string levelLabel(int level) { return level == kitDistrict ? "kit district" : fmt::format("level {}", level); }
+std::string levelLabel(int level) { return level == kitDistrictLevel ? "kit district" : fmt::format("level {}", level); }
 
 std::string resultLabel(LevelResult result)
 {
@@ -90,7 +90,7 @@ LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& fram
     const auto start = Clock::now();
     LevelPlay play;
     play.level = level;
-    const int sceneIndex = level == kitDistrict ? scene::kitDistrict : scene::gameplay;
+    const int sceneIndex = level == kitDistrictLevel ? scene::kitDistrict : scene::gameplay;
     // The load takes effect at the end of a frame; the scene starts on the next.
     startLevel(engine, level);
     const bool going = frame() && frame();

@@ -13,8 +13,9 @@ namespace dt {
 
 class Engine;
 
-// The mission levels 0 to 14; the shooter-kit district is not one of them.
-constexpr int kitDistrict = -1;
+// The level number autoplay gives the shooter-kit district, which is no
+// mission level (those are 0 to 14); its scene is scene::kitDistrict.
+constexpr int kitDistrictLevel = -1;
 // Headless and in a window alike, so both play the same game.
 constexpr double autoplayFrameSeconds = 1.0 / 60.0;
 

@@ -15,6 +15,7 @@
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
 #include "player/gun_switch.h"
 
@@ -147,21 +148,26 @@ void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharac
     auto& manager = world().create("DialogueManager").add<DialogueManager>();
     SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
     // It covers the screen, so nothing under it takes a press meanwhile.
-    SceneObject& box = ui::panel("DialogueBox", canvas);
-    box.get<Image>()->colour = {0.02f, 0.02f, 0.04f, 0.92f};
+    SceneObject& box = ui::screenPanel("DialogueBox", canvas, {0.02f, 0.02f, 0.04f, 0.92f});
     SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
     Image& portrait = ui::image("actorImage", card, {-400, 40}, {140, 140});
     buildPortraitFaces(portrait.object(), 140);
     manager.actorImage = portrait;
     manager.actorName = ui::text("actorName", card, {-400, -80}, {200, 48}, "", 30);
     Text& line = ui::text("messageText", card, {90, 20}, {760, 200}, "", 32);
-    line.object().add<TextReveal>();
+    // Whole a second after it starts, so each line reads in full for two of its three.
+    auto& reveal = line.object().add<TextReveal>();
+    reveal.longestSeconds = DialogueManager::secondsPerLine - 2.0f;
     line.alignment = TextAlignment::MiddleLeft;
     manager.messageText = line;
+    // A tap anywhere shows the whole line at once.
+    box.add<Button>().onClick.push_back(ui::on(reveal, "Finish"));
     auto& next = ui::button("ContinueBtn", card, {380, -100}, "Continue", ui::on(manager, "Continue"), {200, 64});
     next.onClick.push_back(ui::on(c, "LevelObjective"));
     if (selected.weapons)
         next.onClick.push_back(ui::on(*selected.weapons, "HangUpCall"));
+    // It appears under a finger that may still be tapping the line.
+    guardPresses(next.object());
     manager.ContinueBtn = next.object();
     box.setActive(false);
     manager.DialogueBox = box;

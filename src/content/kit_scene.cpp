@@ -12,7 +12,7 @@
 #include "flow/scene_link.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
@@ -21,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
 #include "player/shooter_mobile_input.h"
 #include "player/shooter_player.h"
@@ -126,7 +127,8 @@ void buildHud(GameController& controller, ShooterPlayer& player)
 // Either ending offers the menu or another go at the district.
 SceneObject& resultPanel(SceneObject& panels, GameController& controller, const char* name, const char* heading)
 {
-    SceneObject& panel = ui::panel(name, panels);
+    SceneObject& panel = ui::screenPanel(name, panels);
+    guardPresses(panel);
     ui::text("Heading", panel, {0, 200}, {800, 80}, heading, 48);
     ui::button("Home", panel, {-200, -150}, "Home", on(controller, "GoToMenu"));
     auto& again = ui::button("Again", panel, {200, -150}, "Again", {});
@@ -143,7 +145,8 @@ void buildPanels(GameController& controller)
     controller.CompletePanel = resultPanel(panels, controller, "CompletePanel", "District cleared");
     controller.FailPanel = resultPanel(panels, controller, "FailPanel", "Wasted");
 
-    SceneObject& pause = ui::panel("pausePanel", panels);
+    SceneObject& pause = ui::screenPanel("pausePanel", panels);
+    guardPresses(pause);
     ui::text("Heading", pause, {0, 200}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {-200, 0}, "Resume", on(controller, "ResumeButton"));
     ui::closeButton(pause, {590, 250}, on(controller, "ResumeButton"));
@@ -151,8 +154,7 @@ void buildPanels(GameController& controller)
     pause.setActive(false);
     controller.pausePanel = pause;
 
-    SceneObject& loading = ui::panel("LoadingPanel", panels);
-    loading.get<Image>()->colour = {0, 0, 0, 1};
+    SceneObject& loading = ui::screenPanel("LoadingPanel", panels, {0, 0, 0, 1});
     ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
     loading.setActive(false);
     controller.LoadingPanel = loading;
@@ -186,6 +188,7 @@ void buildKitScene()
     buildHud(controller, player);
     buildPanels(controller);
     buildSound(controller);
+    keepThumbSize(controller.PlayerControls->object());
 }
 
 } // namespace dt

@@ -180,6 +180,14 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
     }
 }
 
+// Level 8, "before they close the net": as it starts a ring of officers
+// drops round the player.
+void closeTheNet(SceneObject& level, LevelObjectsControl& spawner)
+{
+    world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(
+        Binding{spawner, "SpawnPoliceMan", {}});
+}
+
 // --- the city ---
 
 // Where the level's police car may turn up: kerbs round the middle blocks.
@@ -315,6 +323,9 @@ void buildMissionWorld(const MissionWorldParts& parts)
             equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
+    if (SceneObject* level = entryAt(c.levels, 8); level && selected.player)
+        if (SceneObject* sensor = selected.player->find("LevelObjectsControl"))
+            closeTheNet(*level, *sensor->get<LevelObjectsControl>());
     buildPhone(c, *parts.hud, *parts.panels, selected);
     buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
 }

@@ -466,6 +466,8 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     out.movement->animator = anim;
     out.body = &body;
     out.figure = buildHumanoid(player, {playerOutfit(setup.look), PersonMotions::Player, anim});
+    // Its guns hang from its hand and fire from there, seen or not.
+    out.figure.poser->poseUnseen = true;
 
     auto& weapons = body.add<GunSwitch>();
     weapons.PlayerAnim = anim;

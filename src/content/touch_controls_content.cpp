@@ -1,7 +1,7 @@
 #include "content/touch_controls_content.h"
 
 #include "content/ui_kit.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/engine.h"
 #include "platform/touch/shared_place.h"
@@ -143,9 +143,8 @@ TouchField& buildTouchPads(SceneObject& controls)
     buildJoystick(controls);
     auto& feeder = world().create("CameraInputFeeder", &controls).add<CameraInputFeeder>();
     feeder._touchInput = look;
-    // A steady drag turns the view 200 degrees a second and tilts it 60.
-    feeder._touchSpeedSensitivityX = 1.5f;
-    feeder._touchSpeedSensitivityY = 2.0f;
+    feeder._touchSpeedSensitivityX = lookSensitivityX;
+    feeder._touchSpeedSensitivityY = lookSensitivityY;
     return look;
 }
 
@@ -186,6 +185,18 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     weapons.PointerImg = pointer.object();
     melee.MeleeControls = controls;
     return controls;
+}
+
+void keepThumbSize(SceneObject& hud)
+{
+    if (auto* rect = hud.get<UiRect>()) {
+        if (hud.get<TouchJoystick>())
+            rect->minimumMillimetres = joystickMillimetres;
+        else if (hud.get<Button>() || hud.get<HoldButton>())
+            rect->minimumMillimetres = thumbMillimetres;
+    }
+    for (SceneObject* child : hud.children())
+        keepThumbSize(*child);
 }
 
 } // namespace dt

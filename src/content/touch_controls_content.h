@@ -26,10 +26,21 @@ inline constexpr float bannerStripHeight = ads::bannerHeight;
 // character, and the "CameraInputFeeder" that hands the panel's look to the
 // follow camera.
 TouchField& buildTouchPads(SceneObject& controls);
+// The feeder's sensitivities there, dividing the follow camera's turn rates:
+// a steady drag turns the view 200 degrees a second and tilts it 60.
+inline constexpr float lookSensitivityX = 1.5f;
+inline constexpr float lookSensitivityY = 2.0f;
 
 // One character's buttons: "MeleeControls" on `canvas`, hidden until the
 // character starts.
 SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
+
+// Thumb controls keep their size on the glass, whatever the resolution:
+// every button and hold button under `hud` at least thumbMillimetres across,
+// the joystick at least joystickMillimetres (where the density is known).
+inline constexpr float thumbMillimetres = 9.0f;
+inline constexpr float joystickMillimetres = 20.0f;
+void keepThumbSize(SceneObject& hud);
 
 // The free place on the thumb arc, left of kick, for the get-in-car and
 // get-on-bike buttons (one shows at a time): moves a control built on a

@@ -1,6 +1,7 @@
 #include "enemies/enemy_states.h"
 
 #include "enemies/enemy_gun.h"
+#include "flow/game_controller.h"
 #include "flow/police_call.h"
 #include "flow/task_manager.h"
 #include "game/vocabulary.h"
@@ -108,7 +109,9 @@ void EnemyStates::onFrame()
             return;
         distance = glm::distance(transform().position(), player->transform().position());
     }
-    if (!heroPower) {
+    if (!heroPower && (canFight || canShoot) && GameController::PlayerHeld())
+        holdBack();
+    else if (!heroPower) {
         if (canFight)
             FightSystem();
         else if (canShoot)
@@ -172,6 +175,21 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
     const float length = glm::length(heading);
     setVelocity(length < 0.00001f ? glm::vec3(0.0f) : heading / length * runSpeed);
     return Approach::Chasing;
+}
+
+// The player cannot act: stand and wait rather than walk up and strike.
+void EnemyStates::holdBack()
+{
+    setVelocity(glm::vec3(0.0f));
+    follow = false;
+    attacking = false;
+    if (EnemyGun* gun = gunE.get())
+        gun->isInRange = false;
+    if (Animator* a = anim.get()) {
+        a->setFloat("Speed", 0.0f);
+        a->setBool("FightIdle", false);
+        a->setBool("Shoot", false);
+    }
 }
 
 void EnemyStates::faceTarget()
@@ -262,11 +280,8 @@ void EnemyStates::DoDamge(float v, int type, int Deadway)
     Animator* a = anim.get();
     if (a)
         a->play(rng().range(0, 2) == 0 ? "Hit1" : "Hit2");
-    if (type == 2) {
-        delayInDead = true;
-        invoke("ResetDelayInDead", 1.2f);
-        isinitialized = false;
-    }
+    if (type == staggeringHit)
+        staggerOutOfTheFight();
     if (a)
         a->setApplyRootMotion(true);
     invoke("ResetDamage", 1.0f);
@@ -276,11 +291,18 @@ void EnemyStates::ResetDamage() { damageCoolDown = false; }
 
 void EnemyStates::ResetDelayInDead() { delayInDead = false; }
 
+void EnemyStates::staggerOutOfTheFight()
+{
+    delayInDead = true;
+    invoke("ResetDelayInDead", 1.2f);
+    isinitialized = false;
+}
+
 void EnemyStates::BulletDamage()
 {
     if (Animator* a = anim.get())
         a->setApplyRootMotion(false);
-    DoDamge(50.0f, 1, 1);
+    DoDamge(50.0f, plainHit, 1);
     deadWay = 1;
     canMoveAnim = false;
     if (Animator* a = anim.get())
@@ -291,7 +313,7 @@ void EnemyStates::onTriggerExit(Collider& other)
 {
     if (!other.object().compareTag("Bullet"))
         return;
-    DoDamge(50.0f, 1, 0);
+    DoDamge(50.0f, plainHit, 0);
     world().destroy(other.object());
 }
 
@@ -360,9 +382,7 @@ Routine EnemyStates::StartEnemyReaction()
 {
     PowerStarted();
     co_await Wait{0.01f};
-    delayInDead = true;
-    invoke("ResetDelayInDead", 1.2f);
-    isinitialized = false;
+    staggerOutOfTheFight();
     co_await Wait{1.2f};
     health -= 100.0f;
 }

@@ -1,9 +1,9 @@
 #include "flow/cheat_code_control.h"
 
 #include "flow/check_collision_area.h"
-#include "flow/missing_reference.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/object_refs.h"

@@ -1,12 +1,12 @@
 #include "flow/level_objects_control.h"
 
 #include "flow/game_controller.h"
-#include "flow/missing_reference.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/collider.h"
 #include "platform/object_refs.h"
 #include "platform/preference_store.h"

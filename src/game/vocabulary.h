@@ -12,7 +12,7 @@ inline constexpr int selection = 2;
 inline constexpr int gameplay = 3;
 inline constexpr int intro = 4;
 inline constexpr int reload = 5;
-// The shooter-kit district, after the six scenes of the table.
+// The shooter-kit district's build index, after the six scenes of the table.
 inline constexpr int kitDistrict = 6;
 } // namespace scene
 

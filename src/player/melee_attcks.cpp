@@ -212,6 +212,9 @@ void MeleeAttcks::rememberBlowFrom(const glm::vec3& source) { lastBlow_ = Blow{s
 
 void MeleeAttcks::hurtByPunch(const SceneObject& hitBox)
 {
+    // Nothing hurts a player held by a call, a briefing or the target camera.
+    if (GameController::PlayerHeld())
+        return;
     // The fighter whose fist or foot it was; the box itself when it has none.
     const EnemyStates* fighter = hitBox.getInParent<EnemyStates>();
     rememberBlowFrom(fighter ? fighter->transform().position() : hitBox.transform().position());
@@ -233,6 +236,8 @@ void MeleeAttcks::hurtByBullet(SceneObject& bullet)
     rememberBlowFrom(bullet.transform().position() - (speed > 1e-3f ? velocity / speed * 10.0f : glm::vec3(0.0f)));
     sparkAt(HitSpark, bullet.transform().position());
     removeObject(bullet);
+    if (GameController::PlayerHeld())
+        return;
     PlayerHealth -= BulletDamage;
     loseHealth(BulletDamage);
     if (const Image* bar = HealthFillBar.get())

@@ -35,14 +35,14 @@ void MyBullet::strikeRocket(SceneObject& other)
     } else if (other.compareTag("Pedestrains") || other.compareTag("Enemy")) {
         if (EnemyStates* enemy = other.get<EnemyStates>()) {
             explode();
-            enemy->DoDamge(hitDamage, 1, 0);
+            enemy->DoDamge(hitDamage, EnemyStates::plainHit, 0);
         }
         EnemyStates::Burned = true;
         remove();
     } else if (other.compareTag("Police")) {
         if (EnemyStates* police = other.get<EnemyStates>()) {
             explode();
-            police->DoDamge(hitDamage, 1, 0);
+            police->DoDamge(hitDamage, EnemyStates::plainHit, 0);
         }
         remove();
     }
@@ -53,7 +53,7 @@ void MyBullet::strikeBullet(SceneObject& other)
     if (!other.compareTag("Police"))
         return;
     if (EnemyStates* police = other.get<EnemyStates>())
-        police->DoDamge(hitDamage, 1, 0);
+        police->DoDamge(hitDamage, EnemyStates::plainHit, 0);
     remove();
 }
 

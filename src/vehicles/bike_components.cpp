@@ -1,6 +1,7 @@
 #include "vehicles/bike_components.h"
 
 #include "flow/game_controller.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"

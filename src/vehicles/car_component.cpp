@@ -2,6 +2,8 @@
 
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -18,7 +20,6 @@ namespace dt {
 namespace {
 
 constexpr int wreckedCarLevel = 4;
-constexpr int openWorld = 1;
 
 bool finishLevel(int level) { return level == 9 || level == 10 || level == 12; }
 
@@ -47,7 +48,7 @@ void CarComponent::onFrame()
             instantiate(*DestroyedCar, transform().pose());
         if (TrafficAICar && savedLevel() == wreckedCarLevel)
             TaskManager::DestroyCarsCount += 1;
-        if (savedMode() == openWorld)
+        if (savedMode() == mode::openWorld)
             MeleeAttcks::PoliceSpawn = true;
         object().setActive(false);
         return;
@@ -101,7 +102,7 @@ void CarComponent::onTriggerExit(Collider& other)
     CarHealth = 100;
     if (DestroyedCar)
         instantiate(*DestroyedCar, transform().pose());
-    if (savedMode() == openWorld)
+    if (savedMode() == mode::openWorld)
         MeleeAttcks::PoliceSpawn = true;
     else if (TrafficAICar && savedLevel() == wreckedCarLevel)
         TaskManager::DestroyCarsCount += 1;

@@ -4,10 +4,11 @@
 
 #include "flow/task_manager.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
+#include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/car_component.h"
 #include "vehicles/check_ground_ray.h"
@@ -27,14 +28,6 @@ void turnDoor(const Ref<SceneObject>& door, const glm::quat& pose, float rate)
 {
     if (SceneObject* d = door.get())
         turnLocal(d->transform(), pose, rate);
-}
-
-void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
-{
-    for (const Ref<SceneObject>& o : sources)
-        if (o)
-            if (AudioSource* s = o->get<AudioSource>())
-                playing ? s->play() : s->stop();
 }
 
 } // namespace
@@ -68,10 +61,8 @@ void DriveVehicleee::carIdle()
     if (car.TrafficAICar) {
         DisableTrafficComponents();
     } else {
-        if (CarController* controller = car._carController.get()) {
-            controller->setEnabled(true);
-            controller->playerControl = true;
-        }
+        if (CarController* controller = car._carController.get())
+            takeWheel(*controller);
         if (RigidBody* body = car._rigidbody.get())
             body->setKinematic(false);
         if (CheckGroundRay* ground = car._grounChecker.get())
@@ -138,10 +129,10 @@ void DriveVehicleee::carSit()
 {
     CarComponent& car = *carComponents;
     car.object().setParent(nullptr);
-    show(playerCamera, false);
-    show(vehicleCamera, true);
-    show(PlayerCanvas, false);
-    show(CarCanvas, true);
+    setActive(playerCamera, false);
+    setActive(vehicleCamera, true);
+    setActive(PlayerCanvas, false);
+    setActive(CarCanvas, true);
     if (clipTime(m_Animator.get()) >= 1.0f && !driving) {
         setCarStatus(5);
         restartClip(m_Animator.get());
@@ -173,10 +164,10 @@ void DriveVehicleee::carOut()
 void DriveVehicleee::carCloseDoor()
 {
     CarComponent& car = *carComponents;
-    show(playerCamera, true);
-    show(vehicleCamera, false);
-    show(PlayerCanvas, true);
-    show(CarCanvas, false);
+    setActive(playerCamera, true);
+    setActive(vehicleCamera, false);
+    setActive(PlayerCanvas, true);
+    setActive(CarCanvas, false);
     giveFootControls();
     float t = clipTime(m_Animator.get());
     if (t > 0.5f) {
@@ -202,7 +193,7 @@ void DriveVehicleee::parkCar(CarComponent& car)
     }
     if (RigidBody* body = car._rigidbody.get())
         body->setKinematic(true);
-    show(car.PedestrainCollision, false);
+    setActive(car.PedestrainCollision, false);
     if (CheckGroundRay* ground = car._grounChecker.get())
         ground->setEnabled(false);
 }

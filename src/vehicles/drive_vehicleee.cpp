@@ -8,8 +8,10 @@
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/drive_pedals.h"
 #include "player/gun_switch.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
@@ -23,11 +25,7 @@ namespace dt {
 
 namespace {
 
-void enable(Component* component, bool enabled)
-{
-    if (component)
-        component->setEnabled(enabled);
-}
+DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->get<DrivePedals>() : nullptr; }
 
 void takeAway(Ref<Component> part)
 {
@@ -39,9 +37,9 @@ void takeAway(Ref<Component> part)
 void toggleBySpeed(float speed, const Ref<SceneObject>& collision)
 {
     if (speed > DriveVehicleee::pedestrianCollisionSpeed)
-        show(collision, true);
+        setActive(collision, true);
     else if (speed < DriveVehicleee::pedestrianCollisionSpeed)
-        show(collision, false);
+        setActive(collision, false);
 }
 
 } // namespace
@@ -87,7 +85,7 @@ void DriveVehicleee::onTriggerStay(Collider& other)
 void DriveVehicleee::rememberCar(CarComponent& car)
 {
     carComponents = car;
-    show(getInVehicle, true);
+    setActive(getInVehicle, true);
     if (SceneObject* view = vehicleCamera.get())
         if (ChaseCamera* camera = view->get<ChaseCamera>())
             camera->target = car.object();
@@ -99,7 +97,7 @@ void DriveVehicleee::rememberCar(CarComponent& car)
 void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
 {
     BikeComponent = bike;
-    show(getOnBike, true);
+    setActive(getOnBike, true);
     if (SceneObject* view = bikeCamera.get())
         if (ChaseCamera* camera = view->get<ChaseCamera>())
             camera->target = root;
@@ -111,8 +109,8 @@ void DriveVehicleee::onTriggerExit(Collider& other)
 {
     if (!other.object().compareTag("HandleTrigger"))
         return;
-    show(getInVehicle, false);
-    show(getOnBike, false);
+    setActive(getInVehicle, false);
+    setActive(getOnBike, false);
 }
 
 void DriveVehicleee::onFrame()
@@ -140,7 +138,7 @@ void DriveVehicleee::DisableAllGuns()
     if (!weapons)
         return;
     for (const Ref<SceneObject>& gun : weapons->Guns)
-        show(gun, false);
+        setActive(gun, false);
     weapons->GunSwitchOnBike();
     if (Animator* anim = m_Animator.get())
         for (const char* stance : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
@@ -152,23 +150,21 @@ void DriveVehicleee::DisableTrafficComponents()
     CarComponent* car = carComponents.get();
     if (!car)
         return;
-    show(car->PhysicsWheelColliders, true);
-    show(car->PhysicsWheels, true);
+    setActive(car->PhysicsWheelColliders, true);
+    setActive(car->PhysicsWheels, true);
     takeAway(car->_trafficCarDrive);
     takeAway(car->_trafficAI);
     takeAway(car->_trafficAntiRollBar);
     takeAway(Ref<Component>(car->TrafficCarAudio.get()));
-    show(car->PhysicsCOM, true);
-    show(car->TrafficCOG, false);
+    setActive(car->PhysicsCOM, true);
+    setActive(car->TrafficCOG, false);
     for (const Ref<SceneObject>& wheel : car->TrafficCarWheels)
-        show(wheel, false);
-    if (CarController* controller = car->_carController.get()) {
-        controller->setEnabled(true);
-        controller->playerControl = true;
-    }
+        setActive(wheel, false);
+    if (CarController* controller = car->_carController.get())
+        takeWheel(*controller);
     if (RigidBody* body = car->_rigidbody.get())
         body->setKinematic(false);
-    enable(car->_grounChecker.get(), true);
+    switchOn(car->_grounChecker, true);
 }
 
 void DriveVehicleee::EnableBikeComponents()
@@ -176,25 +172,35 @@ void DriveVehicleee::EnableBikeComponents()
     BikeComponents* bike = BikeComponent.get();
     if (!bike)
         return;
-    enable(bike->BikeAudio.get(), true);
-    enable(bike->_bikePhysics.get(), true);
+    switchOn(bike->BikeAudio, true);
+    if (BikeController* controller = bike->_bikePhysics.get()) {
+        controller->pedals = pedalsOn(bikeCanvas);
+        controller->setEnabled(true);
+    }
     if (RigidBody* body = bike->_rigidbody.get())
         body->setKinematic(false);
-    enable(bike->_grounChecker.get(), true);
+    switchOn(bike->_grounChecker, true);
+}
+
+void DriveVehicleee::takeWheel(CarController& controller) const
+{
+    controller.pedals = pedalsOn(CarCanvas);
+    controller.setEnabled(true);
+    controller.playerControl = true;
 }
 
 void DriveVehicleee::takeFootControls()
 {
-    enable(_onFootController.get(), false);
-    enable(_onFootInput.get(), false);
-    enable(_capsuleCollider.get(), false);
+    switchOn(_onFootController, false);
+    switchOn(_onFootInput, false);
+    switchOn(_capsuleCollider, false);
 }
 
 void DriveVehicleee::giveFootControls()
 {
-    enable(_onFootController.get(), true);
-    enable(_onFootInput.get(), true);
-    enable(_capsuleCollider.get(), true);
+    switchOn(_onFootController, true);
+    switchOn(_onFootInput, true);
+    switchOn(_capsuleCollider, true);
     if (RigidBody* body = _rigidbody.get()) {
         body->setKinematic(false);
         body->setCollisionDetection(CollisionDetection::Continuous);

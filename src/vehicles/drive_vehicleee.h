@@ -11,6 +11,7 @@ class Animator;
 class AudioSource;
 class BikeComponents;
 class CarComponent;
+class CarController;
 class Collider;
 class RigidBody;
 class ThirdPersonController;
@@ -83,6 +84,7 @@ private:
     void rememberBike(BikeComponents& bike, SceneObject& root);
     void toggleCollisionBySpeed();
     void takeFootControls();
+    void takeWheel(CarController& controller) const;
     void giveFootControls();
     void setCarStatus(float value);
     void setBikeStatus(float value);

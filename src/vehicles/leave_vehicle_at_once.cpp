@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/object_refs.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/vehicle_effects.h"
@@ -37,7 +38,7 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     }
     if (BikeComponents* bike = BikeComponent.get(); bike && onBike) {
         bike->object().setParent(nullptr);
-        show(bike->driver, false);
+        setActive(bike->driver, false);
         silence(bike->AllBikeAudios);
         parkBike(*bike);
         bike->object().setTag("Bike");
@@ -49,15 +50,15 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     glm::vec3 facing = transform().forward();
     transform().setRotation(fromEulerDegrees({0, glm::degrees(std::atan2(facing.x, facing.z)), 0}));
     giveFootControls();
-    show(PlayerMeshes, true);
-    show(playerCamera, true);
-    show(vehicleCamera, false);
-    show(bikeCamera, false);
-    show(PlayerCanvas, true);
-    show(CarCanvas, false);
-    show(bikeCanvas, false);
-    show(getInVehicle, false);
-    show(getOnBike, false);
+    setActive(PlayerMeshes, true);
+    setActive(playerCamera, true);
+    setActive(vehicleCamera, false);
+    setActive(bikeCamera, false);
+    setActive(PlayerCanvas, true);
+    setActive(CarCanvas, false);
+    setActive(bikeCanvas, false);
+    setActive(getInVehicle, false);
+    setActive(getOnBike, false);
     if (Animator* anim = m_Animator.get()) {
         setCarStatus(0);
         setBikeStatus(0);

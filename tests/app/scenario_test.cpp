@@ -7,7 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -1,7 +1,7 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
 #include "game/vocabulary.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"

@@ -1,6 +1,6 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"

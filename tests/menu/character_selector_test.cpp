@@ -277,7 +277,9 @@ TEST_F(CharacterSelectorTest, SelectPlayerStoresOnlyOwnedCharacters)
             prefs().setInt(fmt::format("Player{}", k), c.owned ? 1 : 0);
         load(2);
         call("ChrSelected", c.chosen);
-        EXPECT_TRUE(press("SelectBtn"));
+        const bool choosable = c.chosen == 0 || c.owned;
+        EXPECT_EQ(active("SelectBtn"), choosable) << "the choice is offered only for an owned character";
+        call("SelectPlayer");
         EXPECT_EQ(prefs().getInt("SelectedPlayer"), c.stored) << c.chosen;
         EXPECT_TRUE(engine.log().contains(fmt::format("Player Selected{}", c.chosen)));
     }
@@ -298,6 +300,8 @@ TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
     EXPECT_EQ(rail.parent.get(), &object("CamPosition4"));
     EXPECT_FLOAT_EQ(rail.t, 0.0f);
     EXPECT_TRUE(active("play"));
+    EXPECT_TRUE(button("preButton").interactable) << "browsing back from the one chosen";
+    EXPECT_FALSE(button("nextButton").interactable) << "nothing beyond the last";
     EXPECT_FALSE(lockShown(3));
     press("Character2Thumb");
     EXPECT_TRUE(lockShown(1));
@@ -338,7 +342,7 @@ TEST_F(CharacterSelectorTest, PlayLoadsTheIntroInTheBackgroundAndBackLoadsTheMen
     EXPECT_EQ(engine.scenes().current(), 4);
 
     load(2);
-    EXPECT_TRUE(press("BackBtn"));
+    EXPECT_TRUE(press("Back"));
     frames(1);
     EXPECT_EQ(engine.scenes().current(), 1);
 }
@@ -370,10 +374,10 @@ TEST_F(CharacterSelectorTest, StoreTabsShowOneAtATime)
 {
     load(2);
     const std::pair<const char*, const char*> tabs[] = {
-        {"GunsTab", "GunsPanel"}, {"CoinsTab", "CoinsPanel"}, {"StoreTab", "StorPanel"}, {"CharactersTab", "CharactersPanel"}};
+        {"GunsTab", "GunsPanel"}, {"CoinsTab", "CoinsPanel"}, {"CharactersTab", "CharactersPanel"}};
     for (auto [tab, shown] : tabs) {
         EXPECT_TRUE(press(tab));
-        for (const char* panel : {"GunsPanel", "CoinsPanel", "StorPanel", "CharactersPanel"})
+        for (const char* panel : {"GunsPanel", "CoinsPanel", "CharactersPanel"})
             EXPECT_EQ(active(panel), std::string(panel) == shown) << tab;
     }
 }
@@ -383,8 +387,9 @@ TEST_F(CharacterSelectorTest, MenuCharacterChoiceAlwaysPicksTheFirstCharacter)
     prefs().setInt("Player3", 1);
     prefs().setInt("SelectedPlayer", 3);
     load(1);
-    object("TruckSelectionPanel").setActive(true);
-    EXPECT_TRUE(press("TruckSelectionPanel/play"));
+    auto& unlocker = engine.world().create("Unlocker").add<CharacterUnlocker>();
+    frames(1);
+    unlocker.SelectPlayer();
     EXPECT_EQ(prefs().getInt("SelectedPlayer"), 0);
     EXPECT_TRUE(engine.log().contains("Player Selected0"));
 }

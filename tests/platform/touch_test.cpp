@@ -1,6 +1,6 @@
 #include "recorder.h"
 
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/touch/shared_place.h"

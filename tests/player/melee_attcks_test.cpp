@@ -347,6 +347,21 @@ TEST_F(PlayerMeleeTest, AnEnemyBulletHurtsOnlyWhenItLeavesAndIsRemovedThen)
     EXPECT_TRUE(hurtShown());
 }
 
+TEST_F(PlayerMeleeTest, AFreshLevelRestoresEveryHealthBar)
+{
+    for (int shot = 0; shot < 2; ++shot) {
+        SceneObject& bullet = enemyBullet();
+        touch(bullet);
+        leave(bullet);
+    }
+    ASSERT_FLOAT_EQ(fill(), 0.9f);
+    melee->RestoreHealth();
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_FLOAT_EQ(melee->CarHealthBar->fillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(melee->BikeHealthBar->fillAmount(), 1.0f);
+    EXPECT_EQ(melee->PlayerHealth, 100);
+}
+
 TEST_F(PlayerMeleeTest, EachHurtRemembersWhereItCameFrom)
 {
     EXPECT_FALSE(melee->lastBlow());
@@ -364,21 +379,6 @@ TEST_F(PlayerMeleeTest, EachHurtRemembersWhereItCameFrom)
     SceneObject& fist = armedFist();
     touch(fist);
     EXPECT_LT(glm::distance(melee->lastBlow()->from, inside), 1e-3f) << "a fist with no fighter: where it struck";
-}
-
-TEST_F(PlayerMeleeTest, AFreshLevelRestoresEveryHealthBar)
-{
-    for (int shot = 0; shot < 2; ++shot) {
-        SceneObject& bullet = enemyBullet();
-        touch(bullet);
-        leave(bullet);
-    }
-    ASSERT_FLOAT_EQ(fill(), 0.9f);
-    melee->RestoreHealth();
-    EXPECT_FLOAT_EQ(fill(), 1.0f);
-    EXPECT_FLOAT_EQ(melee->CarHealthBar->fillAmount(), 1.0f);
-    EXPECT_FLOAT_EQ(melee->BikeHealthBar->fillAmount(), 1.0f);
-    EXPECT_EQ(melee->PlayerHealth, 100);
 }
 
 TEST_F(PlayerMeleeTest, EnemyBulletsDoNotHurtAPedestrian)

@@ -2,7 +2,7 @@
 
 #include "content/player_content.h"
 #include "content/ui_kit.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/input/camera.h"

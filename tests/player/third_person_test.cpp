@@ -2,7 +2,7 @@
 
 #include "platform/character/camera_axis_input.h"
 #include "platform/character/chase_camera.h"
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"

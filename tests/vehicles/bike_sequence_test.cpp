@@ -18,6 +18,7 @@ TEST_F(BikeSequenceTest, ApproachWakesTheBikeAndMountsOnArrival)
     EXPECT_FALSE(walker->enabled());
     EXPECT_FALSE(capsule->enabled());
     EXPECT_TRUE(b._bikePhysics->enabled());
+    EXPECT_EQ(b._bikePhysics->pedals.get(), bikePedals) << "the bike canvas's pedals ride it";
     EXPECT_TRUE(b.BikeAudio->enabled());
     EXPECT_FALSE(b._rigidbody->isKinematic());
     EXPECT_TRUE(b._grounChecker->enabled());

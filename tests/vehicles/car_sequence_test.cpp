@@ -22,6 +22,7 @@ TEST_F(CarSequenceTest, ApproachTakesTheCarAndOpensTheDoorOnArrival)
     EXPECT_FALSE(capsule->enabled());
     EXPECT_TRUE(c._carController->enabled());
     EXPECT_TRUE(c._carController->playerControl);
+    EXPECT_EQ(c._carController->pedals.get(), carPedals) << "the car canvas's pedals drive it";
     EXPECT_FALSE(c._rigidbody->isKinematic());
     EXPECT_TRUE(c._grounChecker->enabled());
     EXPECT_TRUE(c.object().compareTag("Player"));

@@ -272,6 +272,7 @@ TEST_F(VehicleDamageTest, TheTakeoverSwapsTheTrafficPartsForThePhysicsOnesAndRep
     EXPECT_FALSE(c.TrafficCarAudio);
     EXPECT_TRUE(c._carController->enabled());
     EXPECT_TRUE(c._carController->playerControl);
+    EXPECT_EQ(c._carController->pedals.get(), carPedals);
     EXPECT_FALSE(c._rigidbody->isKinematic());
     EXPECT_TRUE(c._grounChecker->enabled());
     EXPECT_TRUE(c.TrafficAICar) << "left set, so a later entry strips again";

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
+#include "platform/ui/drive_pedals.h"
 #include "player/gun_switch.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
@@ -127,8 +128,12 @@ protected:
         bikeCamera = &bikeView.add<ChaseCamera>();
         drive->bikeCamera = bikeView;
         drive->PlayerCanvas = place("PlayerCanvas");
-        drive->CarCanvas = hidden("CarCanvas");
-        drive->bikeCanvas = hidden("BikeCanvas");
+        SceneObject& carHud = hidden("CarCanvas");
+        carPedals = &carHud.add<DrivePedals>();
+        drive->CarCanvas = carHud;
+        SceneObject& bikeHud = hidden("BikeCanvas");
+        bikePedals = &bikeHud.add<DrivePedals>();
+        drive->bikeCanvas = bikeHud;
         drive->PlayerMeshes = *meshes;
         player = &p;
     }
@@ -240,6 +245,8 @@ protected:
     DriveVehicleee* drive = nullptr;
     ChaseCamera* carCamera = nullptr;
     ChaseCamera* bikeCamera = nullptr;
+    DrivePedals* carPedals = nullptr;
+    DrivePedals* bikePedals = nullptr;
 };
 
 } // namespace dt::test

@@ -1,7 +1,7 @@
 // The vehicle helpers and the motion steps of the seat sequences.
-#include "platform/car/car_pedals.h"
+#include "platform/ui/drive_pedals.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/pointer_event.h"
-#include "platform/ui/press_hold.h"
 #include "platform/ui/scrollbar.h"
 #include "vehicles/empty_parent_obj.h"
 #include "vehicles/gear_box_value.h"
@@ -92,7 +92,7 @@ TEST_F(VehicleHelpersTest, SpawnerPlacesOneOfItsVehiclesEachCall)
 
     spawner.SpawnObjects = {nullptr};
     spawner.SpawnVehicle();
-    EXPECT_TRUE(engine.log().contains("a vehicle template is missing"));
+    EXPECT_TRUE(engine.log().contains("SpawnObjects[0] is not set; skipped"));
 }
 
 TEST_F(VehicleHelpersTest, EmptyParentLetsAnObjectLiveOnInWorldSpace)
@@ -149,30 +149,31 @@ using PedalTest = VehicleTest;
 TEST_F(PedalTest, APedalIsHeldWhileTouchedAndLetGoByAPanelOrByHiding)
 {
     SceneObject& o = place("CarRaceBtn");
-    auto& pedal = o.add<PressHold>();
+    auto& pedal = o.add<HoldButton>();
     PointerEvent press{};
     Dispatch::pointerDown(pedal, press);
-    EXPECT_TRUE(pedal.pressed());
+    EXPECT_TRUE(pedal.held());
     world().callOnObject(o, "Release");
-    EXPECT_FALSE(pedal.pressed()) << "what the result panels call";
+    EXPECT_FALSE(pedal.held()) << "what the result panels call";
     Dispatch::pointerDown(pedal, press);
     o.setActive(false);
-    EXPECT_FALSE(pedal.pressed()) << "a hidden pedal hears no pointer-up";
+    EXPECT_FALSE(pedal.held()) << "a hidden pedal hears no pointer-up";
     o.setActive(true);
     pedal.interactable = false;
     Dispatch::pointerDown(pedal, press);
-    EXPECT_FALSE(pedal.pressed());
+    EXPECT_FALSE(pedal.held());
 }
 
-TEST_F(PedalTest, TheCarInUseReadsTheOnScreenPedals)
+TEST_F(PedalTest, APlayerDrivenCarReadsTheOnScreenPedalsItWasHanded)
 {
     SceneObject& canvas = place("CarCanvas");
-    auto& pedals = canvas.add<CarPedals>();
-    pedals.throttle = place("Go").add<PressHold>();
-    pedals.steerRight = place("Right").add<PressHold>();
+    auto& pedals = canvas.add<DrivePedals>();
+    pedals.throttle = place("Go").add<HoldButton>();
+    pedals.steerRight = place("Right").add<HoldButton>();
     CarComponent& c = car(CarRole::Parked, {0, 0, 20});
     c._carController->setEnabled(true);
     c._carController->playerControl = true;
+    c._carController->pedals = pedals;
     PointerEvent press{};
     Dispatch::pointerDown(*pedals.throttle, press);
     Dispatch::pointerDown(*pedals.steerRight, press);

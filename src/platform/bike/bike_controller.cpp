@@ -1,12 +1,11 @@
 #include "platform/bike/bike_controller.h"
 
-#include "platform/bike/bike_pedals.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/ui/press_hold.h"
+#include "platform/ui/drive_pedals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +16,7 @@ namespace {
 
 constexpr float kmhPerMetrePerSecond = 3.6f;
 constexpr float standingSpeed = 1.0f;
-constexpr float gravity = 9.81f;
-
-bool held(const Ref<PressHold>& pedal) { return pedal && pedal->pressed(); }
+constexpr float gravity = -PhysicsWorld::earthGravity.y;
 
 float yawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
@@ -56,14 +53,9 @@ void BikeController::onDisable()
 
 void BikeController::onFrame()
 {
-    float pedals = 0.0f;
-    float bars = 0.0f;
-    if (const BikePedals* p = BikePedals::current.get()) {
-        pedals = (held(p->throttle) ? 1.0f : 0.0f) - (held(p->brake) ? 1.0f : 0.0f);
-        bars = (held(p->steerRight) ? 1.0f : 0.0f) - (held(p->steerLeft) ? 1.0f : 0.0f);
-    }
-    throttle_ = std::clamp(pedals + input().axis("Vertical"), -1.0f, 1.0f);
-    steerInput_ = std::clamp(bars + input().axis("Horizontal"), -1.0f, 1.0f);
+    PedalReading held = pedals ? pedals->read() : PedalReading{};
+    throttle_ = std::clamp(held.throttle + input().axis("Vertical"), -1.0f, 1.0f);
+    steerInput_ = std::clamp(held.steer + input().axis("Horizontal"), -1.0f, 1.0f);
     placeModels(gameClock().deltaTime());
 }
 

@@ -7,6 +7,7 @@
 
 namespace dt {
 
+class DrivePedals;
 class RigidBody;
 
 struct BikeSettings {
@@ -35,7 +36,7 @@ struct BikeSettings {
 // is held by this controller, not by the solver, so the bike stands upright at
 // rest and leans into its turns as far as speed and steering ask (a rider's
 // balance). Springs on two wheel rays carry it; tyre grip keeps it on its
-// line. Disabled, it applies nothing. Enabled, it reads the BikePedals in use and the
+// line. Disabled, it applies nothing. Enabled, it reads its `pedals` and the
 // "Vertical" and "Horizontal" axes every frame. The body should have its
 // rotation frozen.
 class BikeController : public Component {
@@ -44,6 +45,8 @@ public:
     // The drawn wheels; either may be empty.
     Ref<SceneObject> frontWheel;
     Ref<SceneObject> rearWheel;
+    // The on-screen controls the player rides with; may be empty.
+    Ref<DrivePedals> pedals;
 
     // km/h over the ground, either way.
     float speed() const;

@@ -1,13 +1,12 @@
 #include "platform/car/car_controller.h"
 
-#include "platform/car/car_pedals.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/bullet_bridge.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/ui/press_hold.h"
+#include "platform/ui/drive_pedals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +22,6 @@ constexpr float standingSpeed = 1.0f;
 // A pulled handbrake: the rear tyres keep this share of their grip.
 constexpr float handbrakeGrip = 0.35f;
 constexpr float handbrakeShare = 0.5f;
-
-bool held(const Ref<PressHold>& pedal) { return pedal && pedal->pressed(); }
 
 float weightOf(const RigidBody& b) { return b.mass() * -PhysicsWorld::earthGravity.y; }
 
@@ -167,14 +164,9 @@ void CarController::onFrame()
 
 void CarController::readPlayer()
 {
-    float pedals = 0.0f;
-    float wheel = 0.0f;
-    if (const CarPedals* p = CarPedals::current.get()) {
-        pedals = (held(p->throttle) ? 1.0f : 0.0f) - (held(p->brake) ? 1.0f : 0.0f);
-        wheel = (held(p->steerRight) ? 1.0f : 0.0f) - (held(p->steerLeft) ? 1.0f : 0.0f);
-    }
-    input_.throttle = std::clamp(pedals + dt::input().axis("Vertical"), -1.0f, 1.0f);
-    input_.steer = std::clamp(wheel + dt::input().axis("Horizontal"), -1.0f, 1.0f);
+    PedalReading held = pedals ? pedals->read() : PedalReading{};
+    input_.throttle = std::clamp(held.throttle + dt::input().axis("Vertical"), -1.0f, 1.0f);
+    input_.steer = std::clamp(held.steer + dt::input().axis("Horizontal"), -1.0f, 1.0f);
     input_.handbrake = dt::input().axis("Jump") > 0.5f;
 }
 

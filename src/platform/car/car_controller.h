@@ -12,6 +12,7 @@
 
 namespace dt {
 
+class DrivePedals;
 class RigidBody;
 
 // One wheel of a car: a ray from its suspension top straight down the car.
@@ -38,8 +39,8 @@ struct DriveInput {
 // speed, an anti-roll force per axle, a centre of mass low in the car at
 // `centreOfMass`, rolling resistance, and a light brake that holds a car
 // left without throttle once it is nearly stopped. Disabled, it applies
-// nothing. With `playerControl` it reads the CarPedals in use and the
-// "Vertical", "Horizontal" and "Jump" axes every frame.
+// nothing. With `playerControl` it reads its `pedals` and the "Vertical",
+// "Horizontal" and "Jump" axes every frame.
 class CarController : public Component {
 public:
     CarController();
@@ -76,6 +77,8 @@ public:
     Ref<SceneObject> centreOfMass;
 
     bool playerControl = false;
+    // The on-screen controls the player drives with; may be empty.
+    Ref<DrivePedals> pedals;
 
     // km/h over the ground, either way (along the car's floor).
     float speed() const;

@@ -1,9 +1,8 @@
 #include "platform/traffic/street_population.h"
 
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/traffic/street_random.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -144,12 +143,18 @@ bool StreetPopulation::findPlace(glm::vec3 centre, glm::vec3 ahead, float neares
             continue;
         if (facing && i < aheadTries && glm::dot(at - centre, ahead) < 0.0f)
             continue;
-        if (!roomAt(at))
+        if (!roomAt(at) || inKeptClear(at))
             continue;
         place = candidate;
         return true;
     }
     return false;
+}
+
+bool StreetPopulation::inKeptClear(glm::vec3 point) const
+{
+    return std::any_of(keepClear.begin(), keepClear.end(),
+                       [&](glm::vec3 spot) { return flatDistance(spot, point) < keepClearRadius; });
 }
 
 bool StreetPopulation::roomAt(glm::vec3 point) const
@@ -169,14 +174,14 @@ StreetAgent* StreetPopulation::make()
     if (templates.size() != static_cast<std::size_t>(std::count(templates.begin(), templates.end(), blueprint)) &&
         !reportedMissing_ && std::count(templates.begin(), templates.end(), nullptr) > 0) {
         reportedMissing_ = true;
-        debugLog().write(fmt::format("StreetPopulation on {}: a template is missing; skipped", object().name()));
+        reportMissing(*this, "a template in templates");
     }
     if (!blueprint)
         return nullptr;
     SceneObject& copy = instantiate(*blueprint, std::nullopt, parent.get());
     StreetAgent* agent = copy.get<StreetAgent>();
     if (!agent) {
-        debugLog().write(fmt::format("StreetPopulation on {}: {} has no street agent; skipped", object().name(), blueprint->name));
+        reportMissing(*this, "the StreetAgent of " + blueprint->name);
         world().destroy(copy);
         return nullptr;
     }

@@ -1,4 +1,4 @@
-#include "platform/character/hold_button.h"
+#include "platform/ui/hold_button.h"
 
 #include "platform/ui/controls.h"
 

@@ -7,8 +7,8 @@
 
 namespace dt {
 
-// An on-screen control held down rather than clicked (a fire button): calls
-// onPress when a pointer goes down on it and onRelease when that pointer comes
+// An on-screen control held down rather than clicked (a fire button, a pedal):
+// calls onPress when a pointer goes down on it and onRelease when that pointer comes
 // up, or when the control goes away while still held. Code that covers the
 // control (a result panel) lets it go with the bound "Release".
 class HoldButton : public Component {
