@@ -40,8 +40,6 @@ namespace dt {
 
 namespace {
 
-constexpr float bodyRadius = 0.35f;
-constexpr float legHeight = 0.9f;
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
 
@@ -318,9 +316,9 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     // Facing is turned by the controller; physics must not tip the character over.
     settings.freezeRotation = {true, true, true};
     player.add<RigidBody>(settings);
-    // Only the legs are solid: shots fly on through the upper body, so they
-    // leave its trigger volume, which is when they count.
-    player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
+    // Shots fly on through the upper body, so they leave the sensor's trigger
+    // volume, which is when they count.
+    player.add<Collider>(capsuleShape(playerBodyRadius, playerLegHeight, Axis::Y, {0, playerLegHeight / 2, 0}));
     auto& movement = player.add<ThirdPersonController>();
     movement.followCamera = setup.view.camera;
     player.add<ThirdPersonInput>();
@@ -450,7 +448,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     BodySettings follow;
     follow.kinematic = true;
     body.add<RigidBody>(follow);
-    trigger(body, capsuleShape(0.6f, 2.0f, Axis::Y, {0, 1.0f, 0}));
+    trigger(body, capsuleShape(playerSensorRadius, playerSensorHeight, Axis::Y, {0, playerSensorHeight / 2, 0}));
     auto& anim = body.add<Animator>(playerAnimatorController());
     out.movement->animator = anim;
     out.body = &body;
