@@ -142,11 +142,13 @@ public:
     {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
+        broadphase_.m_prediction = dt::PhysicsWorld::broadphasePrediction;
         world_.getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
 
         ground_.setCollisionShape(&groundShape_);
         ground_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         ground_.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ground_.forceActivationState(ISLAND_SLEEPING);
         world_.addCollisionObject(&ground_, groundGroup, agentGroup);
 
         btVector3 inertia;
@@ -170,6 +172,7 @@ public:
             const glm::vec3 p = triggerPosition(k, ringRadius);
             zone->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
             zone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            zone->forceActivationState(ISLAND_SLEEPING);
             zone->setUserIndex(k);
             world_.addCollisionObject(zone.get(), triggerGroup, agentGroup);
             zones_.push_back(std::move(zone));

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/traffic/street_agent.h"
 #include "platform/traffic/street_network.h"
 #include "platform/traffic/street_population.h"
 
@@ -74,8 +75,14 @@ void runStreets(benchmark::State& state, int cars, int people)
     // Settle: everyone placed, started and moving.
     for (int i = 0; i < 120; ++i)
         engine.frame(frameTime);
+    int cruising = 0;
     for (auto _ : state)
         engine.frame(frameTime);
+    for (const auto& o : engine.world().objects())
+        if (const auto* agent = o->get<dt::StreetAgent>(); agent && o->activeInHierarchy() && agent->cruising())
+            ++cruising;
+    // Agents on the streets at the end: a full city has no room for more.
+    state.counters["cruising"] = cruising;
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const int agents = state.range(0) > 0 ? static_cast<int>(state.range(0)) : 1;
@@ -83,13 +90,20 @@ void runStreets(benchmark::State& state, int cars, int people)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The count is the argument: any number of cars or people runs; these are measured.
+void counts(benchmark::internal::Benchmark* b)
+{
+    for (int n : {25, 50, 100, 200, 400, 800})
+        b->Arg(n);
+}
+
 // Traffic cars driving the city plus the player's car; the per-car figure
 // should stay flat as the count grows.
 void BM_TrafficCarsDriving(benchmark::State& state) { runStreets(state, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_TrafficCarsDriving)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficCarsDriving)->Apply(counts)->Unit(benchmark::kMicrosecond);
 
 // Pedestrians walking the sidewalks among 100 traffic cars; per pedestrian flat.
 void BM_PedestriansWithTraffic(benchmark::State& state) { runStreets(state, 100, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_PedestriansWithTraffic)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PedestriansWithTraffic)->Apply(counts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 
+#include "app/frame_pacing.h"
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/replay_session.h"
@@ -10,6 +11,8 @@
 #include "autoplay/world_digest.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
@@ -52,11 +55,11 @@ int playRecorded(FrontEnd& frontEnd, Engine& engine, SessionRecorder& recorder)
 
 int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
 {
-    // Without a display that waits for its refresh the loop would spin flat out.
-    constexpr auto shortestFrame = std::chrono::milliseconds(4);
     const auto start = Clock::now();
     auto last = start;
+    long framesDrawn = 0;
     while (frontEnd.pollEvents() && !engine.application().quitRequested()) {
+        ++framesDrawn;
         const auto now = Clock::now();
         const bool shoot = options.screenshot && secondsBetween(start, now) >= options.screenshotAfter;
         if (shoot)
@@ -70,8 +73,11 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
             std::fprintf(stderr, "downtown: could not write %s\n", options.screenshot->c_str());
             return 1;
         }
-        std::this_thread::sleep_until(now + shortestFrame);
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                      shortestFrameSeconds(engine, frontEnd.window().vsync()))));
     }
+    engine.log().write(fmt::format("Frames drawn: {} in {:.1f} s", framesDrawn, secondsBetween(start, Clock::now())));
     if (options.screenshot) {
         std::fprintf(stderr, "downtown: the game ended before the screenshot was taken\n");
         return 1;
@@ -140,9 +146,15 @@ int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
         milliseconds.push_back(previous * 1000.0);
     }
     const glm::ivec2 size = frontEnd.window().drawableSize();
+    const SceneStats& scene = frontEnd.lastStats();
+    const SceneStats& ui = frontEnd.lastInterfaceStats();
     std::printf("bench: %zu frames of scene \"%s\" at %dx%d, quality %d: %zu shapes in %d draw calls\n",
                 milliseconds.size(), engine.scenes().nameOf(engine.scenes().current()).c_str(), size.x, size.y,
-                engine.application().qualityLevel(), frontEnd.lastStats().shapesDrawn, frontEnd.lastStats().drawCalls);
+                engine.application().qualityLevel(), scene.shapesDrawn, scene.drawCalls);
+    std::printf("draw calls: %d a frame, %zu triangles (scene %d and %zu, interface %d and %zu)\n",
+                scene.drawCalls + ui.drawCalls, scene.triangles + ui.triangles, scene.drawCalls, scene.triangles,
+                ui.drawCalls, ui.triangles);
+    std::printf("peak memory: %.1f MB\n", peakMemoryMegabytes());
     std::printf("frame time: %s\n", describe(summarize(milliseconds)).c_str());
     if (!milliseconds.empty())
         std::printf("processor time: %.2f ms a frame over all threads\n",
@@ -180,6 +192,8 @@ int runScenarioInWindow(const Options& options)
     std::unique_ptr<Engine> engine;
     FrontEndSettings settings;
     settings.window.size = {Screen().width(), Screen().height()};
+    if (options.windowSize)
+        settings.window.size = {options.windowSize->first, options.windowSize->second};
     settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
@@ -190,6 +204,9 @@ int runScenarioInWindow(const Options& options)
     }
     engine = startGame(options, true);
     frontEnd->attach(*engine, FrontEnd::Feed::WatchOnly);
+    // The script plays on a screen of the window's shape.
+    const glm::ivec2 drawable = frontEnd->window().drawableSize();
+    engine->screen().setSize(drawable.x, drawable.y);
     FramePacer pacer(ScenarioRun::frameSeconds);
     const int status = playScenario(*script, *engine, options.dataDirectory, std::cerr, [&] {
         if (!frontEnd->pollEvents())

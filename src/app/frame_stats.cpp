@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,14 @@ void FrameTimeWindow::add(double milliseconds)
     }
     samples_[next_] = milliseconds;
     next_ = (next_ + 1) % capacity_;
+}
+
+double peakMemoryMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    // Linux counts it in kibibytes.
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace dt

@@ -19,6 +19,9 @@ FrameTimeSummary summarize(const std::vector<double>& milliseconds);
 // "min 4.10 ms  median 5.00 ms  p95 6.20 ms  max 9.30 ms  (median 200.0 fps)"
 std::string describe(const FrameTimeSummary& summary);
 
+// The most memory the process has held at once so far (its peak resident set).
+double peakMemoryMegabytes();
+
 // The last `capacity` frame times, for the on-screen overlay.
 class FrameTimeWindow {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/back_button.h"
 #include "app/input_feeder.h"
+#include "app/interruption.h"
 #include "app/render_quality.h"
 #include "app/sound_output.h"
 #include "app/ui_renderer.h"
@@ -54,6 +55,9 @@ void FrontEnd::attach(Engine& engine, Feed feed)
         // A density given by option or setting stands over the display's.
         if (engine.screen().dotsPerInch() <= 0.0f)
             engine.screen().setDotsPerInch(window_->reportedDotsPerInch());
+        const SafeAreaInsets& safe = engine.screen().safeAreaInsets();
+        engine.log().write(fmt::format("Screen: {}x{} pixels, {:.0f} dpi, safe area insets {},{},{},{}", size.x, size.y,
+                                       engine.screen().dotsPerInch(), safe.left, safe.top, safe.right, safe.bottom));
     }
     engine.setDrawHook([this] { draw(); });
 }
@@ -78,6 +82,8 @@ bool FrontEnd::pollEvents()
             closed_ = closed_ || event.type == SDL_QUIT;
             continue;
         }
+        if (auto background = background_.handle(event))
+            goToBackground(*background);
         const FrontEndRequest request = feeder_->handle(event, window_->size(), window_->drawableSize());
         const bool playerInput = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
                                  (event.type == SDL_KEYDOWN && request == FrontEndRequest::None);
@@ -107,7 +113,19 @@ bool FrontEnd::pollEvents()
         glm::ivec2 size = window_->drawableSize();
         engine_->screen().setSize(size.x, size.y);
     }
+    // Ctrl+C and SIGTERM close the window too (SDL leaves them to our handler).
+    closed_ = closed_ || interrupted();
     return !closed_;
+}
+
+void FrontEnd::goToBackground(bool background)
+{
+    // Keys held when the window lost focus never come up in it.
+    if (background)
+        feeder_->releaseAll();
+    engine_->setApplicationPaused(background);
+    if (background)
+        sound_->silence();
 }
 
 std::optional<PixelImage> FrontEnd::takeCapture()
@@ -138,7 +156,7 @@ void FrontEnd::draw()
     if (framePending_)
         window_->swap();
     stats_ = scene_->drawOnScreen();
-    ui_->draw(world, size, overlay_ ? overlayLines() : std::vector<std::string>{});
+    interfaceStats_ = ui_->draw(world, size, overlay_ ? overlayLines() : std::vector<std::string>{});
     if (captureRequested_ || screenshotRequested_) {
         PixelImage picture = readFramebuffer(size);
         if (screenshotRequested_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/background_watch.h"
 #include "app/frame_stats.h"
 #include "app/scene_renderer.h"
 #include "app/screenshot.h"
@@ -59,11 +60,14 @@ public:
     std::optional<PixelImage> takeCapture();
 
     Window& window() { return *window_; }
+    // The last frame's scene, and its interface on top.
     const SceneStats& lastStats() const { return stats_; }
+    const SceneStats& lastInterfaceStats() const { return interfaceStats_; }
 
 private:
     FrontEnd(const FrontEndSettings& settings, std::unique_ptr<Window> window);
     void draw();
+    void goToBackground(bool background);
     void saveScreenshot(const PixelImage& image);
     std::vector<std::string> overlayLines() const;
 
@@ -75,7 +79,9 @@ private:
     Engine* engine_ = nullptr;
     std::unique_ptr<InputFeeder> feeder_;
     std::unique_ptr<SoundOutput> sound_;
+    BackgroundWatch background_;
     SceneStats stats_;
+    SceneStats interfaceStats_;
     FrameTimeWindow frameTimes_{120};
     std::uint64_t lastDraw_ = 0;
     // A frame drawn and handed to the driver, not yet swapped onto the screen.

@@ -28,7 +28,9 @@ std::unique_ptr<Engine> startGame(const Options& options, bool headless)
 {
     EngineOptions engineOptions;
     engineOptions.dataDirectory = options.dataDirectory;
-    engineOptions.seed = options.seed.value_or(static_cast<std::uint32_t>(std::random_device{}()));
+    // A script is a test: without a seed of its own it plays the same streets every run.
+    const std::uint32_t unseeded = options.scenario ? 0u : static_cast<std::uint32_t>(std::random_device{}());
+    engineOptions.seed = options.seed.value_or(unseeded);
     engineOptions.headless = headless;
     engineOptions.unknownOperation = UnknownOperation::Log;
     // Autoplay prints its own lines only.

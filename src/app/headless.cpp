@@ -21,7 +21,6 @@ namespace dt {
 
 int runHeadless(const Options& options)
 {
-    stopOnInterrupt();
     auto engine = startGame(options, true);
     std::unique_ptr<SessionRecorder> recorder;
     if (!openRecorder(*engine, options.record, recorder))
@@ -44,7 +43,6 @@ int runHeadless(const Options& options)
 
 int runAutoplayHeadless(const Options& options)
 {
-    stopOnInterrupt();
     auto engine = startGame(options, true);
     // Fingers as the window feeds them.
     engine->input().setPointerFollowsTouch(true);
@@ -62,7 +60,6 @@ int runAutoplayHeadless(const Options& options)
 
 int runReplayHeadless(const Options& options)
 {
-    stopOnInterrupt();
     Recording recording;
     try {
         recording = readRecording(*options.replay);
@@ -83,7 +80,6 @@ int runReplayHeadless(const Options& options)
 
 int runScenarioFile(const Options& options)
 {
-    stopOnInterrupt();
     std::optional<ScenarioScript> script = readScenarioFile(*options.scenario, std::cerr);
     if (!script)
         return 1;

@@ -93,7 +93,7 @@ FrontEndRequest InputFeeder::handle(const SDL_Event& event, glm::ivec2 windowSiz
     auto mouseAt = [&](int x, int y) {
         return windowToScreen({static_cast<float>(x), static_cast<float>(y)}, windowSize, drawableSize);
     };
-    auto fingerAt = [&](const SDL_TouchFingerEvent& f) { return fingerToScreen({f.x, f.y}, drawableSize); };
+    drawableSize_ = drawableSize;
     switch (event.type) {
     case SDL_QUIT:
         return FrontEndRequest::Quit;
@@ -128,22 +128,51 @@ FrontEndRequest InputFeeder::handle(const SDL_Event& event, glm::ivec2 windowSiz
             look_ += glm::vec2(static_cast<float>(event.motion.xrel), static_cast<float>(-event.motion.yrel));
         break;
     case SDL_FINGERDOWN:
-        press(fingers_.press(event.tfinger.fingerId), fingerAt(event.tfinger));
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        // SDL's touch copies of the mouse: the mouse is already finger 0.
+        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+            break;
+        finger(event);
+        break;
+    default:
+        break;
+    }
+    return FrontEndRequest::None;
+}
+
+void InputFeeder::finger(const SDL_Event& event)
+{
+    const glm::vec2 at = fingerToScreen({event.tfinger.x, event.tfinger.y}, drawableSize_);
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        press(fingers_.press(event.tfinger.fingerId), at);
         break;
     case SDL_FINGERMOTION:
         if (auto id = fingers_.find(event.tfinger.fingerId))
-            move(*id, fingerAt(event.tfinger));
+            move(*id, at);
         break;
     case SDL_FINGERUP:
         if (auto id = fingers_.release(event.tfinger.fingerId)) {
-            move(*id, fingerAt(event.tfinger));
+            move(*id, at);
             release(*id);
         }
         break;
     default:
         break;
     }
-    return FrontEndRequest::None;
+}
+
+void InputFeeder::releaseAll()
+{
+    keys_ = KeyboardAxes{};
+    for (const char* axis : {"Horizontal", "Vertical", "Jump", "Run"})
+        input_.setAxis(axis, 0.0f);
+    looking_ = false;
+    // The engine cancels the touches themselves; a finger lifted later is
+    // one nobody knows any more.
+    fingers_ = FingerIds{};
+    pointerFinger_.reset();
 }
 
 void InputFeeder::finishEvents()

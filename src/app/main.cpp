@@ -1,6 +1,7 @@
 #include "app/desktop.h"
 #include "app/game_session.h"
 #include "app/headless.h"
+#include "app/interruption.h"
 #include "app/options.h"
 
 #include <cstdio>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         std::fputs(dt::usage().c_str(), stdout);
         return 0;
     }
+    // Before any file is opened: a window polls it as the headless runs do.
+    dt::stopOnInterrupt();
     if (options.scenario)
         return options.window ? dt::runScenarioInWindow(options) : dt::runScenarioFile(options);
     if (options.replay && options.headless)

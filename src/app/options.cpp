@@ -199,9 +199,9 @@ Options parseOptions(const std::vector<std::string>& args)
     if (options.window && headlessGiven)
         throw std::invalid_argument("--window and --headless do not go together");
     if (options.window) {
-        if (afterGiven || options.benchFrames || options.testScene || options.quality || options.windowSize)
-            throw std::invalid_argument("--scenario --window takes --screenshot only: the picture is taken at the "
-                                        "script's end, in the window the script plays in");
+        if (afterGiven || options.benchFrames || options.testScene || options.quality)
+            throw std::invalid_argument("--scenario --window takes --screenshot and --window-size only: the picture "
+                                        "is taken at the script's end, in the window the script plays in");
         options.headless = false;
     }
     if (afterGiven && !options.screenshot && !options.benchFrames)

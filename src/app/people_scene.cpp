@@ -1,5 +1,6 @@
 #include "app/people_scene.h"
 
+#include "content/enemy_content.h"
 #include "content/people_content.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
@@ -68,6 +69,11 @@ void buildPeopleScene()
         gun.colour = {0.1f, 0.1f, 0.1f, 1.0f};
         gun.object().setActive(i == 2 || i == 3);
     }
+
+    // The street fight's cyclist on his bicycle, side on, in front of the row.
+    static const EnemyTemplates enemies = makeEnemyTemplates();
+    SceneObject& end = world().create("CyclistEndPoint", &root);
+    buildCyclistGangster(enemies, end, Pose{{-2.0f, 0, -3.5f}, fromEulerDegrees({0, 90, 0})}, &root);
 
     SceneObject& eye = world().create("Main Camera", &root);
     eye.add<Camera>().isMain = true;

@@ -46,6 +46,8 @@ const char* kindWord(Kind kind)
         return "pointer";
     case Kind::PointerFollowsTouch:
         return "pointer-follows-touch";
+    case Kind::ApplicationPause:
+        return "application";
     }
     return "";
 }
@@ -139,6 +141,9 @@ InputFeed readFeed(LineReader& line, const std::string& kind)
     } else if (kind == "pointer-follows-touch") {
         feed.kind = Kind::PointerFollowsTouch;
         feed.on = line.choice("on", "off");
+    } else if (kind == "application") {
+        feed.kind = Kind::ApplicationPause;
+        feed.on = line.choice("background", "foreground");
     } else {
         line.fail("unknown input \"" + kind + "\"");
     }
@@ -198,6 +203,8 @@ std::string feedLine(const RecordedFeed& recorded)
         return line + " " + point(f.position) + (f.on ? " down" : " up");
     case Kind::PointerFollowsTouch:
         return line + (f.on ? " on" : " off");
+    case Kind::ApplicationPause:
+        return line + (f.on ? " background" : " foreground");
     }
     return line;
 }

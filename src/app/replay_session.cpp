@@ -85,7 +85,9 @@ bool replayInto(Engine& engine, const Recording& recording, const std::function<
     auto next = recording.feeds.begin();
     while (input.frameNumber() < recording.endFrame) {
         for (; next != recording.feeds.end() && next->frame <= input.frameNumber(); ++next) {
-            if (const auto* feed = std::get_if<InputFeed>(&next->what))
+            if (const auto* feed = std::get_if<InputFeed>(&next->what); feed && feed->kind == InputFeed::Kind::ApplicationPause)
+                engine.setApplicationPaused(feed->on);
+            else if (feed)
                 input.apply(*feed);
             else if (const auto* size = std::get_if<ScreenSize>(&next->what))
                 engine.screen().setSize(size->width, size->height);

@@ -3,6 +3,7 @@
 #include "app/scenario_numbers.h"
 #include "app/scenario_run.h"
 #include "autoplay/autoplay.h"
+#include "platform/analytics/analytics_sdk.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -24,7 +25,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 
 namespace dt {
@@ -374,10 +374,8 @@ void expectLog(ScenarioRun& run, const ScenarioArgs& a)
 
 void expectEvent(ScenarioRun& run, const ScenarioArgs& a)
 {
-    std::ifstream in(run.dataDirectory() / "analytics.jsonl");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find(a[0]) != std::string::npos)
+    for (const analytics::Record& record : analytics::readFile(run.dataDirectory() / analytics::Sdk::fileName))
+        if (analytics::toJsonLine(record).find(a[0]) != std::string::npos)
             return;
     run.fail(fmt::format("an analytics event containing {}", inQuotes(a[0])), "none");
 }
@@ -474,6 +472,9 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
          [](ScenarioRun& r, A a) {
              r.engine().application().moveClock(std::chrono::seconds(std::llround(realOf(a[0]))));
          }},
+        {"app", "background|foreground", "the application sent to the background or brought back, as a phone does", 1,
+         1, [](A a) { return oneOf(a[0], "the move", {"background", "foreground"}); },
+         [](ScenarioRun& r, A a) { r.engine().setApplicationPaused(a[0] == "background"); }},
         {"axis", "NAME VALUE", "hold a named input axis at VALUE (0 releases it)", 2, 2,
          [](A a) { return real(a[1], "VALUE", -maxAxis, maxAxis); },
          [](ScenarioRun& r, A a) { r.engine().input().setAxis(a[0], floatOf(a[1])); }},

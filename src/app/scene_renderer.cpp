@@ -250,6 +250,7 @@ void SceneRenderer::drawBatch(int slot, std::size_t count, std::size_t firstInst
     glBindVertexArray(mesh.vertexArray.id());
     pointInstances(firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+    frame_->stats.triangles += static_cast<std::size_t>(mesh.indexCount) / 3 * count;
 }
 
 int SceneRenderer::drawCasters(const glm::mat4& lightMatrix)
@@ -309,6 +310,7 @@ int SceneRenderer::drawBlobs(const FrameUniforms& u)
     glPolygonOffset(-1.0f, -2.0f);
     glBindVertexArray(blobArray_.id());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(scene_.blobs.size()));
+    frame_->stats.triangles += 2 * scene_.blobs.size();
     glDisable(GL_POLYGON_OFFSET_FILL);
     return 1;
 }
@@ -410,6 +412,7 @@ void SceneRenderer::drawView()
     // The sky fills only what the shapes left at the far plane.
     drawSky(f.uniforms);
     ++f.stats.drawCalls;
+    ++f.stats.triangles;
     // A software rasteriser can start on the opaque part while the rest is prepared.
     glFlush();
 
@@ -446,6 +449,7 @@ SceneStats SceneRenderer::drawOnScreen()
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     ++f.stats.drawCalls;
+    ++f.stats.triangles;
     return f.stats;
 }
 

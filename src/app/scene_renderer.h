@@ -17,9 +17,20 @@ namespace dt {
 class RenderEnvironment;
 class World;
 
+// What drawing a frame cost the GPU, the interface's part included where the
+// front end adds it.
 struct SceneStats {
     int drawCalls = 0;
     std::size_t shapesDrawn = 0;
+    std::size_t triangles = 0;
+
+    SceneStats& operator+=(const SceneStats& more)
+    {
+        drawCalls += more.drawCalls;
+        shapesDrawn += more.shapesDrawn;
+        triangles += more.triangles;
+        return *this;
+    }
 };
 
 // Draws the scene objects' RenderShapes as Camera::main() sees them: sky,

@@ -1,5 +1,7 @@
 #include "app/test_scenes.h"
 
+#include "content/kit_scene.h"
+
 #include "app/fight_scene.h"
 #include "app/people_scene.h"
 #include "content/city_blocks.h"
@@ -283,7 +285,7 @@ struct TestScene {
 
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
 // straight away: for looking at its interface without playing through the menus.
-constexpr std::array<TestScene, 9> testScenes{{{"colours", buildColours},
+constexpr std::array<TestScene, 10> testScenes{{{"colours", buildColours},
                                                {"boxes", buildBoxes},
                                                {"fight", buildFightScene},
                                                {"streets", buildStreets},
@@ -291,7 +293,8 @@ constexpr std::array<TestScene, 9> testScenes{{{"colours", buildColours},
                                                {"shop", buildSelectionScene},
                                                {"people", buildPeopleScene},
                                                {"menu", buildMainMenuScene},
-                                               {"intro", buildIntroScene}}};
+                                               {"intro", buildIntroScene},
+                                               {"kit", buildKitScene}}};
 
 } // namespace
 

@@ -90,11 +90,12 @@ UiDrawData::UiDrawData(GlslDialect dialect)
     glBindVertexArray(0);
 }
 
-void UiDrawData::render(const ImDrawData& data)
+SceneStats UiDrawData::render(const ImDrawData& data)
 {
+    SceneStats stats;
     const glm::vec2 size{data.DisplaySize.x, data.DisplaySize.y};
     if (size.x <= 0.0f || size.y <= 0.0f || data.TotalVtxCount == 0)
-        return;
+        return stats;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glEnable(GL_BLEND);
@@ -136,6 +137,8 @@ void UiDrawData::render(const ImDrawData& data)
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount),
                                sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                byteOffset((cmd.IdxOffset + run.firstIndex) * sizeof(ImDrawIdx)));
+                ++stats.drawCalls;
+                stats.triangles += run.indexCount / 3;
             }
         }
     }
@@ -143,6 +146,7 @@ void UiDrawData::render(const ImDrawData& data)
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    return stats;
 }
 
 } // namespace dt

@@ -2,6 +2,7 @@
 
 #include "app/gl_objects.h"
 #include "app/gl_program.h"
+#include "app/scene_renderer.h"
 
 #include <imgui.h>
 
@@ -35,7 +36,8 @@ public:
     UiDrawData(const UiDrawData&) = delete;
     UiDrawData& operator=(const UiDrawData&) = delete;
 
-    void render(const ImDrawData& data);
+    // Gives the draw calls and triangles it took.
+    SceneStats render(const ImDrawData& data);
 
 private:
     GlProgram plainProgram_;

@@ -94,6 +94,19 @@ std::vector<std::vector<glm::vec2>> arrowPieces(const PixelRect& rect, float deg
     };
 }
 
+std::vector<glm::vec2> conePiece(const PixelRect& rect, float degrees, float spreadDegrees)
+{
+    const float radius = std::min(rect.size.x, rect.size.y) * 0.5f;
+    constexpr int steps = 8;
+    std::vector<glm::vec2> out{rect.center()};
+    for (int i = 0; i <= steps; ++i) {
+        const float along = degrees - spreadDegrees / 2 + spreadDegrees * static_cast<float>(i) / steps;
+        const float turn = along * pi / 180.0f;
+        out.push_back(rect.center() + glm::vec2(-std::sin(turn), std::cos(turn)) * radius);
+    }
+    return out;
+}
+
 SliderParts sliderParts(const PixelRect& rect, ControlDirection direction, float normalizedValue)
 {
     float v = std::clamp(normalizedValue, 0.0f, 1.0f);

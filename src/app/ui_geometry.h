@@ -30,6 +30,11 @@ std::vector<std::vector<glm::vec2>> radialFillPieces(const PixelRect& rect, floa
 // counter-clockwise by it.
 std::vector<std::vector<glm::vec2>> arrowPieces(const PixelRect& rect, float degrees);
 
+// The "Cone" sprite: a wedge of the circle that fits `rect`, its point at the
+// centre, opening up by `spreadDegrees` in all when `degrees` is 0 and turned
+// counter-clockwise by it. One convex polygon.
+std::vector<glm::vec2> conePiece(const PixelRect& rect, float degrees, float spreadDegrees = 70.0f);
+
 // How the front end shows a slider: the filled track up to the value, and a
 // square knob centred on the value.
 struct SliderParts {

@@ -131,6 +131,12 @@ void paintImage(const auto& pen, const Image& image, const PixelRect& rect, bool
         }
         return;
     }
+    if (image.sprite == "Cone") {
+        for (glm::vec2 p : conePiece(rect, image.angle))
+            pen.list.PathLineTo(pen.at(p));
+        pen.list.PathFillConvex(colour);
+        return;
+    }
     if (image.sprite == "Circle") {
         pen.list.AddCircleFilled(pen.at(rect.center()), std::min(rect.size.x, rect.size.y) * 0.5f, colour, 48);
         return;

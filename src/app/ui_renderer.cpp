@@ -48,7 +48,7 @@ UiRenderer::~UiRenderer()
     ImGui::DestroyContext(context_);
 }
 
-void UiRenderer::draw(const World& world, glm::ivec2 size, const std::vector<std::string>& overlay)
+SceneStats UiRenderer::draw(const World& world, glm::ivec2 size, const std::vector<std::string>& overlay)
 {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -60,7 +60,7 @@ void UiRenderer::draw(const World& world, glm::ivec2 size, const std::vector<std
     painter_->paint(world, list, io.DisplaySize.y);
     drawOverlay(*ImGui::GetForegroundDrawList(), *fonts_, overlay, io.DisplaySize.y);
     ImGui::Render();
-    output_->render(*ImGui::GetDrawData());
+    return output_->render(*ImGui::GetDrawData());
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/gl_program.h"
+#include "app/scene_renderer.h"
 
 #include <glm/glm.hpp>
 
@@ -29,7 +30,8 @@ public:
 
     // The interface of `world` over the whole default framebuffer, then the
     // overlay lines (if any) in a box at the top left.
-    void draw(const World& world, glm::ivec2 size, const std::vector<std::string>& overlay);
+    // Gives the draw calls and triangles it took.
+    SceneStats draw(const World& world, glm::ivec2 size, const std::vector<std::string>& overlay);
 
 private:
     ImGuiContext* context_;

@@ -63,8 +63,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     // With vsync, a late swap tears rather than stalls where the driver allows it.
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
-    else if (SDL_GL_SetSwapInterval(-1) != 0)
-        SDL_GL_SetSwapInterval(1);
+    else
+        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     return w;
 }
 

@@ -38,6 +38,8 @@ public:
     void submit();
     void swap();
     GlslDialect dialect() const { return dialect_; }
+    // Whether each swap waits for the display's refresh.
+    bool vsync() const { return vsync_; }
     // The context as the driver names it: "OpenGL ES 3.2 Mesa ..." or
     // "OpenGL 4.5 (Core Profile) Mesa ...", with the renderer after it.
     std::string contextName() const;
@@ -51,6 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlslDialect dialect_ = GlslDialect::Desktop330;
+    bool vsync_ = false;
 };
 
 } // namespace dt

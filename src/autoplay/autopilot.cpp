@@ -5,6 +5,8 @@
 
 #include "content/city_blocks.h"
 #include "content/touch_controls_content.h"
+#include "flow/game_controller.h"
+#include "flow/game_over_new.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/third_person_camera.h"
@@ -106,6 +108,18 @@ SceneObject* activeObject(const World& world, const char* name)
     return o && o->activeInHierarchy() ? o : nullptr;
 }
 
+// A mission is won for the player once its completion panel has paid the
+// reward into the store: the last level's end-of-game panel shows first, and
+// the completion panel only 4 s later. The kit district's panel pays nothing.
+bool rewardPaid(const World& world)
+{
+    SceneObject* panel = activeObject(world, "CompletePanel");
+    if (!panel)
+        return false;
+    const GameOverNew* view = panel->get<GameOverNew>();
+    return !view || (view->gainedScore > 0 && !GameController::LevelCompleted);
+}
+
 } // namespace
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
@@ -138,7 +152,7 @@ Autopilot::~Autopilot()
 std::optional<LevelResult> Autopilot::result() const
 {
     const World& world = engine_.world();
-    if (activeObject(world, "CompletePanel") || activeObject(world, "Gameendpanel"))
+    if (rewardPaid(world))
         return LevelResult::Won;
     if (activeObject(world, "FailPanel"))
         return LevelResult::Failed;

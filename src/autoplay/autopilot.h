@@ -31,7 +31,8 @@ public:
 
     // Reads the frame's world and sets the input for the next one.
     void step();
-    // Won or failed once the level's result panel shows.
+    // Won once the level's completion panel has paid its reward, failed once
+    // the failure panel shows.
     std::optional<LevelResult> result() const;
 
 private:

@@ -169,6 +169,40 @@ SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 positi
     return point;
 }
 
+// A bar of the bicycle's frame from one point to another, in its own frame.
+void tube(SceneObject& bicycle, const char* name, glm::vec3 from, glm::vec3 to, float thickness, glm::vec4 colour)
+{
+    SceneObject& bar = child(name, bicycle, (from + to) * 0.5f);
+    bar.transform().lookAt(bicycle.transform().transformPoint(to));
+    shape(bar, ShapeKind::Box, {thickness, thickness, glm::distance(from, to)}, colour);
+}
+
+// Two wheels, a diamond frame, saddle and handlebar, facing +z.
+void bicycleShape(SceneObject& bicycle)
+{
+    const glm::vec4 frame{0.1f, 0.35f, 0.7f, 1.0f};
+    const glm::vec4 black{0.08f, 0.08f, 0.08f, 1.0f};
+    constexpr float radius = 0.34f;
+    for (float z : {0.52f, -0.52f}) {
+        SceneObject& wheel = child(z > 0 ? "FrontWheel" : "RearWheel", bicycle, {0, radius, z});
+        wheel.transform().setLocalEulerAngles({0, 0, 90});
+        shape(wheel, ShapeKind::Cylinder, {2 * radius, 0.05f, 2 * radius}, black);
+        shape("Hub", wheel, ShapeKind::Cylinder, {0.3f, 0.07f, 0.3f}, {0, 0, 0}, {0.6f, 0.6f, 0.62f, 1.0f});
+    }
+    const glm::vec3 rearAxle{0, radius, -0.52f}, frontAxle{0, radius, 0.52f};
+    const glm::vec3 crank{0, 0.32f, -0.02f}, seat{0, 0.88f, -0.18f}, head{0, 0.9f, 0.42f};
+    tube(bicycle, "SeatTube", crank, seat, 0.045f, frame);
+    tube(bicycle, "TopTube", seat, head, 0.045f, frame);
+    tube(bicycle, "DownTube", crank, head, 0.05f, frame);
+    tube(bicycle, "ChainStay", crank, rearAxle, 0.035f, frame);
+    tube(bicycle, "SeatStay", seat, rearAxle, 0.03f, frame);
+    tube(bicycle, "Fork", head, frontAxle, 0.04f, frame);
+    tube(bicycle, "Stem", head, {0, 1.05f, 0.52f}, 0.04f, black);
+    tube(bicycle, "Handlebar", {-0.27f, 1.05f, 0.55f}, {0.27f, 1.05f, 0.55f}, 0.035f, black);
+    shape("Saddle", bicycle, ShapeKind::Box, {0.14f, 0.05f, 0.26f}, seat + glm::vec3(0, 0.03f, 0), black);
+    tube(bicycle, "Cranks", {-0.15f, 0.3f, 0.0f}, {0.15f, 0.3f, 0.0f}, 0.03f, {0.6f, 0.6f, 0.62f, 1.0f});
+}
+
 } // namespace
 
 void addFightingLimbs(SceneObject& root, EnemyStates& states)
@@ -268,8 +302,11 @@ SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
     SceneObject& end = world().create("EndPoint", parent);
     end.setTag("CompletePoint");
     end.transform().setPosition(position);
-    trigger(end, boxShape({3, 3, 3}, {0, 1.5f, 0}));
-    shape(end, ShapeKind::Cylinder, {3, 0.1f, 3}, {1.0f, 0.85f, 0.1f, 0.5f}).castShadow = false;
+    // An upright round volume as wide as the disc on the ground, so reaching
+    // the disc's rim counts and its corners' air does not.
+    constexpr float radius = 1.5f;
+    trigger(end, capsuleShape(radius, 5.0f, Axis::Y, {0, 1.0f, 0}));
+    shape(end, ShapeKind::Cylinder, {2 * radius, 0.1f, 2 * radius}, {1.0f, 0.85f, 0.1f, 0.5f}).castShadow = false;
     end.setActive(false);
     return end;
 }
@@ -280,7 +317,7 @@ CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObjec
     CyclistGangster c;
     SceneObject& bicycle = world().create("Bicycle", parent);
     bicycle.transform().setPose(pose);
-    shape(bicycle, ShapeKind::Box, {0.15f, 0.9f, 1.7f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0, 0.45f, 0});
+    bicycleShape(bicycle);
     SceneObject& rightGrip = limbTarget(bicycle, "HandleRight", {0.25f, 1.05f, 0.55f});
     SceneObject& leftGrip = limbTarget(bicycle, "HandleLeft", {-0.25f, 1.05f, 0.55f});
     SceneObject& rightPedal = limbTarget(bicycle, "PedalRight", {0.15f, 0.3f, 0.0f});

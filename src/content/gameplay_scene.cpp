@@ -14,12 +14,17 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
 #include "flow/game_controller.h"
+#include "flow/coin_spawner.h"
+#include "flow/game_completed.h"
 #include "flow/game_over_new.h"
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
+#include "flow/task_marker.h"
+#include "content/shapes.h"
 #include "flow/timer.h"
 #include "game/vocabulary.h"
+#include "menu/chosen_option.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
@@ -30,11 +35,13 @@
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/gear_lever.h"
 
 #include <fmt/format.h>
 
@@ -47,7 +54,6 @@ namespace {
 using ui::on;
 
 constexpr int characterCount = 5;
-constexpr int taskMarkerCount = 4;
 
 // The pieces one builder makes and another wires together.
 struct Gameplay {
@@ -59,6 +65,10 @@ struct Gameplay {
     SceneObject* bikeHud = nullptr;
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    // The countdown again on the car and bike HUDs.
+    std::vector<Ref<Text>> vehicleTimerTexts;
+    // What the task now due asks, on each HUD.
+    std::vector<Ref<Text>> taskLines;
     PlayerView view;
     VehicleHud vehicles;
 };
@@ -103,8 +113,6 @@ constexpr Opponent opponents[] = {
     {5, Opponent::Officer, {-4, 0, 11}},  {5, Opponent::Officer, {4, 0, 12}},
     {7, Opponent::Fighter, {-6, 0, 9}},   {7, Opponent::Fighter, {6, 0, 9}},   {7, Opponent::Gunman, {-3, 0, 13}},
     {7, Opponent::Gunman, {3, 0, 13}},
-    {8, Opponent::Officer, {-7, 0, 9}},   {8, Opponent::Officer, {7, 0, 9}},   {8, Opponent::Officer, {-3, 0, 13}},
-    {8, Opponent::Officer, {3, 0, 13}},
     {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
     {10, Opponent::Gunman, {3, 0, 13}},
 };
@@ -124,7 +132,15 @@ void populateLevel(int index, SceneObject& level)
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     switch (index) {
-    case 0: buildCompletePoint(meetingPoint, &level); break;
+    case 0:
+        buildCompletePoint(meetingPoint, &level);
+        // Coins dropped along the way to the meeting point.
+        for (float z : {18.0f, 26.0f, 34.0f}) {
+            SceneObject& spot = world().create("CoinSpawner", &level);
+            spot.transform().setPosition({1.5f, 0.6f, z});
+            spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
+        }
+        break;
     case 13:
         buildTaskPoint({0, 0, 22}, &level);
         buildCompletePoint({-30, 0, 60}, &level);
@@ -149,6 +165,8 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+    if (auto* gear = g.carHud->get<GearLever>())
+        gear->driver = player.get<DriveVehicleee>();
 }
 
 void buildWorld(Gameplay& g)
@@ -192,6 +210,7 @@ void buildWorld(Gameplay& g)
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
             timer.timeText = *g.timerText;
+            timer.vehicleTimeTexts = g.vehicleTimerTexts;
         }
         level.setActive(false);
         c.levels.emplace_back(level);
@@ -223,6 +242,33 @@ void buildCameras(Gameplay& g)
     g.tasks->TargetCamera = targetCamera;
 }
 
+// Low in the middle, between the joystick and the buttons, under the player's feet.
+Text& taskLine(const std::string& name, SceneObject& canvas)
+{
+    Text& line = ui::text(name, canvas, {0, -330}, {560, 40}, "", 24);
+    line.pointerTarget = false;
+    return line;
+}
+
+// The tracker's markers: a green column where the task now due is done
+// (which the map marks too) and its line on the HUDs.
+void buildTaskMarkers(Gameplay& g)
+{
+    const glm::vec4 green{0.3f, 1.0f, 0.45f, 0.4f};
+    for (int i = 0; i < taskMarkerCount; ++i) {
+        SceneObject& marker = world().create(fmt::format("Task{}", i));
+        auto& task = marker.add<TaskMarker>();
+        task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
+        task.objectiveLines = g.taskLines;
+        SceneObject& beacon = world().create("TaskBeacon", &marker);
+        shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0}).castShadow = false;
+        shape("Ring", beacon, ShapeKind::Cylinder, {6, 0.05f, 6}, {0, 0.03f, 0}, green).castShadow = false;
+        task.beacon = beacon;
+        marker.setActive(false);
+        g.tasks->Tasks.emplace_back(marker);
+    }
+}
+
 // The HUD canvases are laid out around the banner strip by hand, at the full
 // screen's scale, so the thumbs find the controls where they expect them.
 SceneObject& hudCanvas(const std::string& name)
@@ -244,6 +290,7 @@ void buildHuds(Gameplay& g)
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
+    g.taskLines.emplace_back(taskLine("TaskLine", hud));
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
     SceneObject& controls = hudCanvas("PlayerControls");
@@ -255,12 +302,16 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
 
     SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
+    g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
+    g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);
 
     SceneObject& minimap = hudCanvas("MiniMapCanvas");
@@ -268,11 +319,7 @@ void buildHuds(Gameplay& g)
     ui::image("MiniMap", minimap, {-530, 95}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
 
-    for (int i = 0; i < taskMarkerCount; ++i) {
-        SceneObject& marker = world().create(fmt::format("Task{}", i), &g.tasks->object());
-        marker.setActive(false);
-        g.tasks->Tasks.emplace_back(marker);
-    }
+    buildTaskMarkers(g);
 }
 
 void buildCallAndObjective(Gameplay& g)
@@ -282,6 +329,7 @@ void buildCallAndObjective(Gameplay& g)
     ui::text("Caller", call, {0, 120}, {480, 60}, "Incoming call: the Boss", 32);
     ui::button("Accept", call, {-120, -120}, "Answer", on(c, "IncomingCallAccept"), {200, 80});
     ui::button("Reject", call, {120, -120}, "Decline", on(c, "IncomingCallReject"), {200, 80});
+    guardPresses(call);
     call.setActive(false);
     c.IncomingCallPanel = call;
 
@@ -290,6 +338,7 @@ void buildCallAndObjective(Gameplay& g)
     c.LevelObjectiveText = ui::text("LevelObjectiveText", objective, {0, 20}, {820, 160}, "");
     auto& cross = ui::button("Cross", objective, {400, 170}, "X", on(c, "CrossButtonOfObjectivePanel"), {72, 72});
     cross.onClick.push_back(on(*g.tasks, "StartTask"));
+    guardPresses(objective);
     objective.setActive(false);
     c.objectivePanel = objective;
 }
@@ -297,25 +346,31 @@ void buildCallAndObjective(Gameplay& g)
 void buildPause(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& pause = ui::panel("pausePanel", *g.panels);
+    SceneObject& pause = ui::screenPanel("pausePanel", *g.panels);
     ui::text("Heading", pause, {0, 280}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {0, 180}, "Resume", on(c, "ResumeButton"));
     ui::closeButton(pause, {590, 250}, on(c, "ResumeButton"));
     ui::button("Restart", pause, {-280, 180}, "Restart", on(c, "RestartButton"));
     ui::button("Home", pause, {280, 180}, "Home", on(c, "GoToMenu"));
     const char* qualityNames[] = {"Low", "Medium", "High"};
+    // The saved quality shows as chosen from the first opening, not only after a press.
+    auto& chosenQuality = pause.add<ChosenOption>();
+    chosenQuality.key = key::Quality;
     for (int q = 1; q <= 3; ++q) {
         auto& b = ui::button(fmt::format("Quality{}", q), pause, {-300.0f + 300.0f * (q - 1), 40}, qualityNames[q - 1],
                              on(c, "GameQualityChanged", q));
-        SceneObject& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f}).object();
-        tick.setActive(false);
-        c.QualityCheckers.emplace_back(tick);
+        Image& tick = ui::image("Tick", b.object(), {110, 0}, {32, 32}, {0.2f, 0.9f, 0.3f, 1.0f});
+        tick.sprite = "Circle";
+        tick.object().setActive(false);
+        c.QualityCheckers.emplace_back(tick.object());
+        chosenQuality.options.push_back({*b.object().get<Image>(), tick.object(), q});
     }
     ui::text("MusicLabel", pause, {-340, -80}, {200, 40}, "Music");
     c.MusicSlider = ui::slider("MusicSlider", pause, {40, -80}, on(c, "MusicSliderValueChange"));
     ui::text("SoundLabel", pause, {-340, -160}, {200, 40}, "Sound");
     c.SoundSlider = ui::slider("SoundSlider", pause, {40, -160}, on(c, "SoundSliderValueChange"));
     ui::button("MusicToggle", pause, {0, -260}, "Music on / off", on(c, "SoundOn_Off"), {320, 72});
+    guardPresses(pause);
     pause.setActive(false);
     c.pausePanel = pause;
 }
@@ -329,13 +384,17 @@ struct ResultTexts {
     ScoreCounter1* counters[4];
 };
 
-ResultTexts resultFigures(SceneObject& panel, const std::string& prefix)
+// A failed run earns no time reward and cannot be doubled: what it pays is
+// for the attempt, and its panel has no doubling row.
+ResultTexts resultFigures(SceneObject& panel, const std::string& prefix, bool won)
 {
     ResultTexts r{};
     const char* rows[] = {"LevelReward", "TimeReward", "TotalReward", "Double2XReward"};
-    const char* captions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* wonCaptions[] = {"Level reward", "Time reward", "Total", "Watch for double"};
+    const char* lostCaptions[] = {"Level reward", "For the attempt", "Total"};
+    const char* const* captions = won ? wonCaptions : lostCaptions;
     Text** texts[] = {&r.level, &r.time, &r.total, &r.doubled};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (won ? 4 : 3); ++i) {
         float y = 140.0f - 70.0f * i;
         ui::text(fmt::format("{}Caption", rows[i]), panel, {-160, y}, {320, 56}, captions[i]);
         Text& figure = ui::text(prefix + rows[i] + "Text", panel, {160, y}, {240, 56}, "0", 34);
@@ -361,12 +420,13 @@ void revealedTitle(Text& heading, glm::vec4 lower)
 void buildResults(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& complete = ui::panel("CompletePanel", *g.panels);
+    SceneObject& complete = ui::screenPanel("CompletePanel", *g.panels);
     revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
-    ResultTexts won = resultFigures(complete, "");
-    SceneObject& fail = ui::panel("FailPanel", *g.panels);
+    ResultTexts won = resultFigures(complete, "", true);
+    SceneObject& fail = ui::screenPanel("FailPanel", *g.panels);
     revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
-    ResultTexts lost = resultFigures(fail, "Fail");
+    c.failReasonText = ui::text("FailReason", fail, {0, 215}, {700, 50}, "", 30);
+    ResultTexts lost = resultFigures(fail, "Fail", false);
 
     SceneObject* panels[] = {&complete, &fail};
     for (SceneObject* panel : panels) {
@@ -380,7 +440,6 @@ void buildResults(Gameplay& g)
         view.FailLevelRewardText = *lost.level;
         view.FailTimeRewardText = *lost.time;
         view.FailTotalRewardText = *lost.total;
-        view.FailDouble2XRewardText = *lost.doubled;
         view.Counter = *won.counters[0];
         view.Counter1 = *won.counters[1];
         view.Counter2 = *won.counters[2];
@@ -388,36 +447,38 @@ void buildResults(Gameplay& g)
         view.FailCounter = *lost.counters[0];
         view.FailCounter1 = *lost.counters[1];
         view.FailCounter2 = *lost.counters[2];
-        view.FailCounter3 = *lost.counters[3];
         bool completion = panel == &complete;
+        // Only a won run can be doubled; a lost one offers a new try or the way home.
         if (completion)
             view.DoubleRewardBtn = ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward",
                                               on(view, "DoubleReward"), {320, 72});
-        else
-            ui::button("FreeReward", *panel, {0, -150}, "Free coins", on(c, "FreeRewardLive"), {320, 72});
-        auto& next = ui::button("NextBtn", *panel, {300, -260}, "Next", on(c, "OnClickNext"));
-        auto& restart = ui::button("restartBtn", *panel, {0, -260}, "Restart", on(c, "RestartButton"));
-        auto& newGame = ui::button("NewgameBtn", *panel, {300, -260}, "New game", on(c, "StartnewGame"));
-        ui::button("Home", *panel, {-300, -260}, "Home", on(c, "GoToMenu"));
+        const float side = completion ? 300.0f : 150.0f;
+        auto& next = ui::button("NextBtn", *panel, {side, -260}, "Next", on(c, "OnClickNext"));
+        auto& restart = ui::button("restartBtn", *panel, {completion ? 0.0f : side, -260}, "Restart",
+                                   on(c, "RestartButton"));
+        auto& newGame = ui::button("NewgameBtn", *panel, {side, -260}, "New game", on(c, "StartnewGame"));
+        ui::button("Home", *panel, {-side, -260}, "Home", on(c, "GoToMenu"));
         newGame.object().setActive(false);
         if (!completion)
             next.object().setActive(false);
         view.NextBtn = next.object();
         view.restartBtn = restart.object();
         view.NewgameBtn = newGame.object();
+        guardPresses(*panel);
         panel->setActive(false);
     }
     c.CompletePanel = complete;
     c.FailPanel = fail;
 
-    SceneObject& loading = ui::panel("LoadingPanel", *g.panels);
-    loading.get<Image>()->colour = {0, 0, 0, 1};
+    SceneObject& loading = ui::screenPanel("LoadingPanel", *g.panels, {0, 0, 0, 1});
     ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
     loading.setActive(false);
     c.LoadingPanel = loading;
 
-    SceneObject& end = ui::panel("Gameendpanel", *g.panels);
+    SceneObject& end = ui::screenPanel("Gameendpanel", *g.panels);
     ui::text("Heading", end, {0, 40}, {900, 120}, "Downtown is yours. The city bows to a new boss.", 40);
+    auto& completed = end.add<GameCompleted>();
+    ui::button("MainMenuBtn", end, {0, -160}, "Main menu", on(completed, "StartGameAgain"));
     end.setActive(false);
     c.Gameendpanel = end;
 }
@@ -456,7 +517,10 @@ void buildGameplayScene()
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
-    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller);
+    buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller,
+                 *g.tasks);
+    for (SceneObject* hud : {g.hud, g.controls, g.carHud, g.bikeHud})
+        keepThumbSize(*hud);
 }
 
 } // namespace dt

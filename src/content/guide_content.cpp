@@ -1,5 +1,6 @@
 #include "content/guide_content.h"
 
+#include "content/people_content.h"
 #include "content/shapes.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -15,21 +16,39 @@ namespace dt {
 namespace {
 
 const glm::vec4 arrowColour{1.0f, 0.8f, 0.15f, 1.0f};
-const glm::vec4 companionColour{0.55f, 0.5f, 0.45f, 1.0f};
+const glm::vec4 arrowRim{0.45f, 0.3f, 0.02f, 1.0f};
+const glm::vec4 companionColour{0.25f, 0.42f, 0.28f, 1.0f};
 constexpr float walkingPace = 1.4f;
 
 // Over the head of the player the camera follows, ahead of the lens.
 constexpr glm::vec3 overTheHead{0.0f, 0.55f, 2.5f};
 
+// A broad flat arrow, tipped up toward the lens: seen from behind an arrow
+// lying level would shrink to a blob.
 void arrowShape(SceneObject& arrow)
 {
-    shape("Shaft", arrow, ShapeKind::Box, {0.08f, 0.08f, 0.5f}, {0, 0, 0}, arrowColour).castShadow = false;
-    for (float side : {-1.0f, 1.0f}) {
-        RenderShape& barb = shape("Barb", arrow, ShapeKind::Box, {0.08f, 0.08f, 0.28f}, {side * 0.08f, 0, 0.17f},
-                                  arrowColour);
-        barb.castShadow = false;
-        barb.object().transform().setLocalEulerAngles({0, -side * 35.0f, 0});
-    }
+    SceneObject& tilt = world().create("Tilt", &arrow);
+    tilt.transform().setLocalEulerAngles({-50, 0, 0});
+    tilt.transform().setLocalScale(glm::vec3(0.6f));
+    shape("Shaft", tilt, ShapeKind::Box, {0.16f, 0.05f, 0.45f}, {0, 0, -0.12f}, arrowColour).castShadow = false;
+    // A square turned on its corner: its front half is the arrow's point.
+    RenderShape& head = shape("Head", tilt, ShapeKind::Box, {0.4f, 0.05f, 0.4f}, {0, 0, 0.2f}, arrowColour);
+    head.castShadow = false;
+    head.object().transform().setLocalEulerAngles({0, 45, 0});
+    RenderShape& rim = shape("Rim", tilt, ShapeKind::Box, {0.46f, 0.03f, 0.46f}, {0, -0.02f, 0.2f}, arrowRim);
+    rim.castShadow = false;
+    rim.object().transform().setLocalEulerAngles({0, 45, 0});
+}
+
+// One of the player's crew: a green bomber jacket and a cap.
+Outfit crewmateOutfit()
+{
+    Outfit o = pedestrianOutfit(3);
+    o.top = companionColour;
+    o.trousers = {0.18f, 0.18f, 0.2f, 1.0f};
+    o.headwear = Headwear::Cap;
+    o.hat = {0.12f, 0.12f, 0.12f, 1.0f};
+    return o;
 }
 
 std::shared_ptr<const AnimatorController> companionController()
@@ -77,8 +96,8 @@ SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& follo
 {
     SceneObject& companion = world().create("Companion", &level);
     companion.transform().setPosition(at);
-    shape(companion, ShapeKind::Capsule, {0.6f, 1.75f, 0.6f}, companionColour, {0, 0.875f, 0});
     auto& anim = companion.add<Animator>(companionController());
+    buildHumanoid(companion, {crewmateOutfit(), PersonMotions::Walker, anim});
     anim.setApplyRootMotion(true);
     auto& follow = companion.add<FollowPlayer>();
     follow.Target = followed;

@@ -4,6 +4,7 @@
 #include "content/flow_scenes.h"
 #include "content/ui_kit.h"
 #include "flow/change_scene.h"
+#include "flow/door_open.h"
 #include "flow/dont_destroy.h"
 #include "flow/glide_path.h"
 #include "flow/loading2.h"
@@ -78,9 +79,31 @@ const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1}
                                                        {0.25f, 0.65f, 0.35f, 1},
                                                        {0.55f, 0.3f, 0.7f, 1}}};
 
-// A city bus: body, window band, wheels.
+// The bus door's animation: shut until the shared open request is raised.
+std::shared_ptr<const AnimatorController> busDoorController()
+{
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->parameters = {{"DoorOpen", ParameterType::Bool}};
+        AnimatorLayer base;
+        base.name = "Base";
+        AnimationState shut{"Shut", 1.0f, true};
+        shut.transitions.push_back(Transition{"Open", {{"DoorOpen", ConditionMode::If}}});
+        AnimationState open{"Open", 1.0f, true};
+        open.transitions.push_back(Transition{"Shut", {{"DoorOpen", ConditionMode::IfNot}}});
+        base.states = {std::move(shut), std::move(open)};
+        c->layers = {std::move(base)};
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+// A city bus: body, window band, wheels, and its door on the kerb side.
 void buildBus(SceneObject& bus, glm::vec4 colour)
 {
+    SceneObject& door =
+        shape("Door", bus, ShapeKind::Box, {0.06f, 2.0f, 1.2f}, {1.32f, 1.4f, 4.2f}, {0.2f, 0.25f, 0.3f, 1}).object();
+    bus.add<DoorOpen>().BusDoorAnim = door.add<Animator>(busDoorController());
     shape("Body", bus, ShapeKind::Box, {2.6f, 2.8f, 11.0f}, {0, 1.8f, 0}, colour);
     shape("Windows", bus, ShapeKind::Box, {2.65f, 0.9f, 9.6f}, {0, 2.4f, 0.3f}, {0.15f, 0.2f, 0.28f, 1});
     shape("Windscreen", bus, ShapeKind::Box, {2.3f, 1.2f, 0.05f}, {0, 2.2f, 5.5f}, {0.2f, 0.28f, 0.36f, 1});
@@ -98,7 +121,7 @@ void buildSplashScene()
 {
     buildServices();
     SceneObject& canvas = ui::canvas("SplashCanvas");
-    ui::image("Backdrop", canvas, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.1f, 1.0f});
+    ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 80}, {900, 140}, "DOWNTOWN", 96);
     ui::text("Tagline", canvas, {0, -20}, {900, 60}, "The city never sleeps. Neither do its gangs.", 30);
     ProgressBar bar = progressBar(canvas);
@@ -155,7 +178,7 @@ void buildIntroScene()
 void buildReloadScene()
 {
     SceneObject& canvas = ui::canvas("ReloadCanvas");
-    ui::image("Backdrop", canvas, {0, 0}, {1280, 720}, {0.05f, 0.06f, 0.1f, 1.0f});
+    ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 60}, {900, 100}, "Back on the streets...", 56);
     ProgressBar bar = progressBar(canvas);
     auto& reload = world().create("Loading2", &canvas).add<Loading2>();

@@ -4,6 +4,7 @@
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
 #include "content/mini_map_content.h"
+#include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
 #include "player/shooter_mobile_input.h"
 #include "player/shooter_player.h"
@@ -99,7 +101,7 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     SceneObject& hud = ui::canvas("KitHud");
     // The controls a result panel lets go of.
     controller.PlayerControls = hud.add<CanvasGroup>();
-    ui::image("CoinIcon", hud, {-560, 320}, {48, 48}, {1.0f, 0.8f, 0.1f, 1.0f});
+    coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
     controller.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
     ui::image("HealthBack", hud, {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;
     Image& health = ui::image("HealthFillBar", hud, {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
@@ -125,7 +127,8 @@ void buildHud(GameController& controller, ShooterPlayer& player)
 // Either ending offers the menu or another go at the district.
 SceneObject& resultPanel(SceneObject& panels, GameController& controller, const char* name, const char* heading)
 {
-    SceneObject& panel = ui::panel(name, panels);
+    SceneObject& panel = ui::screenPanel(name, panels);
+    guardPresses(panel);
     ui::text("Heading", panel, {0, 200}, {800, 80}, heading, 48);
     ui::button("Home", panel, {-200, -150}, "Home", on(controller, "GoToMenu"));
     auto& again = ui::button("Again", panel, {200, -150}, "Again", {});
@@ -142,7 +145,8 @@ void buildPanels(GameController& controller)
     controller.CompletePanel = resultPanel(panels, controller, "CompletePanel", "District cleared");
     controller.FailPanel = resultPanel(panels, controller, "FailPanel", "Wasted");
 
-    SceneObject& pause = ui::panel("pausePanel", panels);
+    SceneObject& pause = ui::screenPanel("pausePanel", panels);
+    guardPresses(pause);
     ui::text("Heading", pause, {0, 200}, {600, 70}, "Paused", 44);
     ui::button("Resume", pause, {-200, 0}, "Resume", on(controller, "ResumeButton"));
     ui::closeButton(pause, {590, 250}, on(controller, "ResumeButton"));
@@ -150,8 +154,7 @@ void buildPanels(GameController& controller)
     pause.setActive(false);
     controller.pausePanel = pause;
 
-    SceneObject& loading = ui::panel("LoadingPanel", panels);
-    loading.get<Image>()->colour = {0, 0, 0, 1};
+    SceneObject& loading = ui::screenPanel("LoadingPanel", panels, {0, 0, 0, 1});
     ui::text("Loading", loading, {0, 0}, {600, 80}, "Loading...", 40);
     loading.setActive(false);
     controller.LoadingPanel = loading;
@@ -185,6 +188,7 @@ void buildKitScene()
     buildHud(controller, player);
     buildPanels(controller);
     buildSound(controller);
+    keepThumbSize(controller.PlayerControls->object());
 }
 
 } // namespace dt

@@ -7,13 +7,11 @@
 #include "content/sounds.h"
 #include "content/ui_kit.h"
 #include "game/vocabulary.h"
-#include "menu/character_unlocker.h"
 #include "menu/chosen_option.h"
 #include "menu/daily_reward_script.h"
 #include "menu/menu_manager.h"
 #include "menu/picture_by_name.h"
 #include "menu/reward_timer_check.h"
-#include "menu/shop_panel_control.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
@@ -24,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
@@ -42,13 +41,15 @@ constexpr int levelCount = 15;
 constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
 const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
+const glm::vec4 todayColour{1.0f, 0.8f, 0.2f, 1.0f};
 // Below the back key and the coin balance that sit along the top edge.
 constexpr glm::vec2 fullPanelClose{590, 250};
 
 // A check mark in the button's corner, shown while its option is the chosen one.
 ChosenOption::Option chosenOption(Button& button, glm::vec2 corner, int value)
 {
-    SceneObject& check = ui::image("Check", button.object(), corner, {30, 30}, tickColour).object();
+    // White, so it shows on the chosen colour.
+    SceneObject& check = ui::image("Check", button.object(), corner, {30, 30}, {1, 1, 1, 1}).object();
     check.get<Image>()->sprite = "Circle";
     return {*button.object().get<Image>(), check, value};
 }
@@ -108,33 +109,31 @@ void buildCoinDisplay(MenuManager& menu, SceneObject& canvas)
     menu.CoinScore = ui::text("CoinScore", display, {25, 0}, {170, 50}, "0", 30);
 }
 
+// One shop (the selection scene) holds the crew, the guns and the coin offers,
+// so the main panel leads there once and has no panels of its own for them.
 void buildMainPanel(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& panel = ui::rect("MainMenuPanel", canvas, {0, 0}, {1280, 720});
     menu.MainMenuPanel = panel;
-    auto& title = ui::text("Title", panel, {0, 230}, {800, 110}, "DOWNTOWN", 92).object().add<ColourGradient>();
+    auto& title = ui::text("Title", panel, {0, 200}, {800, 110}, "DOWNTOWN", 92).object().add<ColourGradient>();
     title.from = {1.0f, 0.9f, 0.45f, 1};
     title.to = {0.95f, 0.45f, 0.2f, 1};
-    auto& play = ui::button("PlayGameBtn", panel, {0, 90}, "Play", on(menu, "StartButton"), {320, 84});
+    auto& play = ui::button("PlayGameBtn", panel, {0, 80}, "Play", on(menu, "StartButton"), {320, 84});
     play.object().add<ColourGradient>().to = {0.75f, 0.75f, 0.8f, 1};
-    ui::button("CharactersBtn", panel, {-300, -20}, "Characters", on(menu, "CharacterSelectionClick"));
-    // The crew is bought in the shop; the characters button opens the free pick here.
-    ui::button("GarageBtn", panel, {0, -20}, "Crew", on(menu, "PlayButton"));
-    ui::button("StoreBtn", panel, {300, -20}, "Store", on(menu, "StoreBtnClick"));
-    ui::button("SettingsBtn", panel, {-300, -110}, "Settings", on(menu, "SettingBtnClick"));
-    ui::button("FreeCoinsBtn", panel, {0, -110}, "Free Coins", on(menu, "RewardPanel"));
-    ui::button("DailyRewardBtn", panel, {300, -110}, "Daily Reward", on(menu, "DailyRewardScreenShow"));
-    ui::button("RateUsBtn", panel, {-390, -280}, "Rate Us", on(menu, "RateUS"), {220, 60});
-    ui::button("MoreGamesBtn", panel, {-130, -280}, "More Games", on(menu, "MoreGameBtn"), {220, 60});
-    ui::button("PrivacyBtn", panel, {130, -280}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
-    ui::button("ExitBtn", panel, {390, -280}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
-    ui::button("LockInfoBtn", panel, {-560, -200}, "?", on(menu, "LockImages"), {70, 70});
-    addKitSceneEntry(panel, {0, -195});
+    ui::button("ShopBtn", panel, {-300, -30}, "Shop", on(menu, "PlayButton"));
+    addKitSceneEntry(panel, {0, -30});
+    ui::button("DailyRewardBtn", panel, {300, -30}, "Daily Reward", on(menu, "DailyRewardScreenShow"));
+    ui::button("SettingsBtn", panel, {-150, -130}, "Settings", on(menu, "SettingBtnClick"));
+    ui::button("FreeCoinsBtn", panel, {150, -130}, "Free Coins", on(menu, "RewardPanel"));
+    ui::button("RateUsBtn", panel, {-390, -270}, "Rate Us", on(menu, "RateUS"), {220, 60});
+    ui::button("MoreGamesBtn", panel, {-130, -270}, "More Games", on(menu, "MoreGameBtn"), {220, 60});
+    ui::button("PrivacyBtn", panel, {130, -270}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
+    ui::button("ExitBtn", panel, {390, -270}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
 }
 
 void buildModePanel(MenuManager& menu, SceneObject& canvas)
 {
-    SceneObject& panel = hidden(ui::panel("ModeSelectionPanel", canvas));
+    SceneObject& panel = hidden(ui::screenPanel("ModeSelectionPanel", canvas));
     menu.ModeSelectionPanel = panel;
     ui::text("Heading", panel, {0, 250}, {800, 80}, "Choose your game", 52);
     Button& openWorld = ui::button("OpenWorldBtn", panel, {-250, 40}, "Open World", on(menu, "OnclickOpenWorldMode"),
@@ -150,15 +149,15 @@ void buildModePanel(MenuManager& menu, SceneObject& canvas)
                           chosenOption(mission, {160, 80}, mode::mission)};
     menu.OpenWorldBtn = openWorld.object();
     menu.MissionBtn = mission.object();
-    menu.PlayBtn = ui::button("PlayBtn", panel, {0, -170}, "Play", on(menu, "MissionSelectBtn"), {300, 80}).object();
-    ui::button("ContinueBtn", panel, {350, -170}, "Continue", on(menu, "ModeSeleted"), {240, 72});
-    ui::button("ModeBackBtn", panel, {-350, -170}, "Back", on(menu, "ModeSelectionBackClick"), {240, 72});
+    // Play goes on by the chosen mode: the mission list, or the shop before the open world.
+    menu.PlayBtn = ui::button("PlayBtn", panel, {250, -170}, "Play", on(menu, "MissionSelectBtn"), {300, 80}).object();
+    ui::button("ModeBackBtn", panel, {-250, -170}, "Back", on(menu, "ModeSelectionBackClick"), {240, 72});
     ui::closeButton(panel, fullPanelClose, on(menu, "ModeSelectionBackClick"));
 }
 
 void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
 {
-    SceneObject& panel = hidden(ui::panel("LevelSelectionPanel", canvas));
+    SceneObject& panel = hidden(ui::screenPanel("LevelSelectionPanel", canvas));
     menu.LevelSelectionPanel = panel;
     ui::text("Heading", panel, {0, 290}, {800, 70}, "Missions", 52);
     for (int level = 0; level < levelCount; ++level) {
@@ -170,62 +169,10 @@ void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
             hidden(ui::image("Marker", tile.object(), {0, -52}, {150, 12}, tickColour).object()));
     }
     ui::button("LevelBackBtn", panel, {-400, -290}, "Back", on(menu, "LevelSelectionBackClick"), {220, 64});
-    ui::button("LevelNextBtn", panel, {0, -290}, "Close", on(menu, "LevelSelectionNext"), {220, 64});
+    // Why most tiles are shut.
+    ui::button("LockInfoBtn", panel, {0, -290}, "?", on(menu, "LockImages"), {70, 64});
     ui::button("LevelPlayBtn", panel, {400, -290}, "Play", on(menu, "PlayButton"), {220, 64});
     ui::closeButton(panel, fullPanelClose, on(menu, "LevelSelectionBackClick"));
-}
-
-void buildCrewPanel(MenuManager& menu, SceneObject& canvas)
-{
-    SceneObject& panel = hidden(ui::panel("TruckSelectionPanel", canvas));
-    menu.TruckSelectionPanel = panel;
-    auto& unlocker = panel.add<CharacterUnlocker>();
-    ui::text("Heading", panel, {0, 250}, {800, 80}, "Your crew", 52);
-    ui::text("Hint", panel, {0, 150}, {900, 60}, "Jay is always ready to ride. Unlock the rest in the shop.", 28);
-    for (int i = 1; i <= 4; ++i)
-        unlocker.lockButtons.emplace_back(
-            ui::image(fmt::format("LockButton{}", i), panel, {-330.0f + 220.0f * static_cast<float>(i - 1), 20},
-                      {180, 120}, lockColour)
-                .object());
-    unlocker.play = ui::button("play", panel, {0, -120}, "Ride with Jay", on(unlocker, "SelectPlayer"), {320, 80})
-                        .object();
-    ui::button("TruckNextBtn", panel, {380, -260}, "Next", on(menu, "TruckSelectNext"), {220, 64});
-    ui::button("TruckBackBtn", panel, {-380, -260}, "Back", on(menu, "TruckSelectionBack"), {220, 64});
-    ui::button("CharacterBackBtn", panel, {0, -260}, "Menu", on(menu, "CharacterSelectionBackClick"), {220, 64});
-    ui::closeButton(panel, fullPanelClose, on(menu, "CharacterSelectionBackClick"));
-}
-
-void buildStorePanel(MenuManager& menu, SceneObject& canvas)
-{
-    SceneObject& panel = hidden(ui::panel("StorePanel", canvas));
-    menu.StorePanel = panel;
-    auto& tabs = panel.add<ShopPanelControl>();
-    struct Tab {
-        const char* panel;
-        const char* button;
-        const char* operation;
-        const char* label;
-        const char* body;
-    };
-    const std::array<Tab, 4> list{{
-        {"CoinsPanel", "CoinsTab", "CoinBtn", "Coins", "Coins come from missions, pickups, free videos and the daily reward."},
-        {"GunsPanel", "GunsTab", "GunBtn", "Guns", "Seven guns wait in the shop, from a 2000-coin pistol up."},
-        {"CharactersPanel", "CharactersTab", "CharacterBtn", "Crew", "Four more faces of Downtown, from 10000 coins."},
-        {"StorPanel", "StoreTab", "StoreBtn", "Offers", "No offers today. Check back after your next job."},
-    }};
-    const std::array<Ref<SceneObject>*, 4> fields{&tabs.CoinsPanel, &tabs.GunsPanel, &tabs.CharactersPanel,
-                                                  &tabs.StorPanel};
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        float x = -420.0f + 280.0f * static_cast<float>(i);
-        ui::button(list[i].button, panel, {x, 230}, list[i].label, on(tabs, list[i].operation), {240, 64});
-        SceneObject& body = ui::panel(list[i].panel, panel, {0, 0}, {1000, 300});
-        ui::text("Text", body, {0, 0}, {900, 200}, list[i].body, 30);
-        body.setActive(i == 0);
-        *fields[i] = body;
-    }
-    ui::button("StoreBackBtn", panel, {-300, -260}, "Back", on(menu, "StoreBackClick"), {240, 64});
-    ui::button("StoreNextBtn", panel, {300, -260}, "Missions", on(menu, "StoreNextClick"), {240, 64});
-    ui::closeButton(panel, fullPanelClose, on(menu, "StoreBackClick"));
 }
 
 void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
@@ -239,6 +186,7 @@ void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
                                {-260.0f + 260.0f * static_cast<float>(q), 170}, qualities[static_cast<std::size_t>(q)],
                                on(menu, "GameQualityChanged", q + 1), {220, 64});
         Image& tick = ui::image("Tick", b.object(), {90, 20}, {30, 30}, tickColour);
+        tick.sprite = "Circle";
         tick.object().setActive(false);
         menu.QualityCheckers.emplace_back(tick);
     }
@@ -267,6 +215,7 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     auto& countdown = panel.add<RewardTimerCheck>();
     ui::text("Offer", panel, {0, 150}, {700, 80}, "Watch a short video for 1000 free coins!", 32);
     countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
+    countdown.TimerFillImg->sprite = "Circle";
     countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
     countdown.RewardBtn = ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80})
                               .object();
@@ -278,7 +227,7 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
 void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 {
     SceneObject& lock = hidden(ui::panel("lockimage", canvas, {0, 0}, {560, 360}));
-    ui::image("Padlock", lock, {0, 60}, {120, 140}, {0.85f, 0.75f, 0.3f, 1}).sprite = "Padlock";
+    padlockBadge(lock, {0, 60}, 140);
     ui::text("Why", lock, {0, -50}, {520, 60}, "Finish a mission to open the next one.", 26);
     ui::button("HideLockImageBtn", lock, {0, -130}, "OK", on(menu, "HideLockImages"), {180, 56});
     ui::closeButton(lock, {230, 130}, on(menu, "HideLockImages"));
@@ -291,8 +240,10 @@ void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
     ui::closeButton(exit, {250, 110}, on(menu, "ExitPanel_Off"));
     menu.ExitPanel = exit;
 
-    // The phone's back key: steps back one panel, or offers to quit.
-    ui::button("BackBtn", canvas, {-560, 320}, "<", on(menu, "ExitBtnClick"), {90, 60});
+    // The phone's back key, with nothing on the screen: steps back one panel,
+    // or on the main panel offers to quit.
+    SceneObject& back = world().create("Back", &canvas);
+    back.add<Button>().onClick.push_back(on(menu, "ExitBtnClick"));
 }
 
 struct DayReward {
@@ -330,10 +281,9 @@ TemplateRef coinBurst()
         "CoinAnim",
         [](SceneObject& root) {
             root.add<Canvas>().sortOrder = 20;
+            // Round gold coins, as on the calendar.
             for (int i = 0; i < 5; ++i)
-                ui::image(fmt::format("Coin{}", i), root, {-80.0f + 40.0f * static_cast<float>(i), 40}, {36, 36},
-                          {1.0f, 0.8f, 0.2f, 1})
-                    .sprite = "Coin";
+                coinBadge(root, {-80.0f + 40.0f * static_cast<float>(i), 40}, 36).setName(fmt::format("Coin{}", i));
             // The burst clears itself away once it has played.
             world().destroy(root, 1.5f);
         },
@@ -350,7 +300,9 @@ void buildDailyReward(MenuManager& menu)
     reward.CoinAnim = coinBurst();
 
     SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
-    ui::stretch(ui::image("Shade", screen, {0, 0}, {0, 0}, {0, 0, 0, 0.6f}).object());
+    // It pops up by itself, under a finger that may be on its way to the menu.
+    guardPresses(screen);
+    ui::screenBackdrop(screen, {0, 0, 0, 0.6f}).object().setName("Shade");
     menu.DailyRewardCanvas = screen;
     reward.MainRewardObject = screen;
 
@@ -372,10 +324,18 @@ void buildDailyReward(MenuManager& menu)
         *captions[i] = dayRewards[i].caption;
         SceneObject& day = ui::panel(fmt::format("Day{}", i + 1), calendar,
                                      {-450.0f + 150.0f * static_cast<float>(i), 80}, {140, 200});
+        // The day the player is on: a gold frame and a tag above it, under the day's own content.
+        SceneObject& today = hidden(ui::image("Today", day, {0, 0}, {148, 208}, todayColour).object());
+        ui::image("Inside", today, {0, 0}, {136, 196}, {0.17f, 0.16f, 0.12f, 1});
+        ui::image("Tag", today, {0, 118}, {110, 30}, todayColour);
+        ui::text("Label", today, {0, 118}, {110, 30}, "Today", 20).colour = {0.1f, 0.1f, 0.1f, 1};
+        reward.TodayMarks.emplace_back(today);
         ui::text("DayName", day, {0, 75}, {130, 40}, fmt::format("Day {}", i + 1), 24);
         dayBadge(day, {0, 5}, 88, dayRewards[i]);
         ui::text("Caption", day, {0, -70}, {130, 50}, dayRewards[i].caption, 16);
-        *ticks[i] = hidden(ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour).object());
+        Image& tick = ui::image(fmt::format("Day{}Checked", i + 1), day, {45, 70}, {36, 36}, tickColour);
+        tick.sprite = "Circle";
+        *ticks[i] = hidden(tick.object());
     }
     reward.Time = ui::text("Time", calendar, {0, -90}, {500, 60}, "", 36);
     reward.ClickButton = ui::button("ClickButton", calendar, {-160, -200}, "Claim", on(reward, "Click"), {260, 72});
@@ -394,10 +354,9 @@ void buildDailyReward(MenuManager& menu)
     reward.RewardedText = ui::text("RewardedText", claimed, {0, -70}, {560, 60}, "", 30);
     alsoCalls(ui::button("CollectBtn", claimed, {0, -170}, "Collect", on(reward, "rewardedClick"), {260, 72}),
               on(reward, "CloseRewardWindow"));
-    // Closing collects as well: a claimed day is never lost to the corner button.
-    alsoCalls(ui::closeButton(claimed, {260, 180}, on(reward, "rewardedClick")), on(reward, "CloseRewardWindow"))
-        .object()
-        .setName("RewardCloseBtn");
+    // Closing (by the corner or the back key) collects as well: a claimed day
+    // is never lost on the way out.
+    alsoCalls(ui::closeButton(claimed, {260, 180}, on(reward, "rewardedClick")), on(reward, "CloseRewardWindow"));
 }
 
 } // namespace
@@ -413,8 +372,6 @@ void buildMainMenuScene()
     buildMainPanel(menu, canvas);
     buildModePanel(menu, canvas);
     buildLevelPanel(menu, canvas);
-    buildCrewPanel(menu, canvas);
-    buildStorePanel(menu, canvas);
     buildSettingPanel(menu, canvas);
     buildRewardPanel(menu, canvas);
     buildSmallPanels(menu, canvas);

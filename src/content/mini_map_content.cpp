@@ -1,5 +1,8 @@
 #include "content/mini_map_content.h"
 
+#include "flow/task_manager.h"
+#include "flow/task_marker.h"
+
 #include "content/city_blocks.h"
 #include "content/ui_kit.h"
 #include "enemies/death_anim_play.h"
@@ -98,8 +101,13 @@ ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 
 } // namespace
 
-void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller)
+void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller,
+                  const TaskManager& tasks)
 {
+    std::vector<Ref<SceneObject>> taskBeacons;
+    for (const Ref<SceneObject>& marker : tasks.Tasks)
+        if (const TaskMarker* task = marker ? marker->get<TaskMarker>() : nullptr)
+            taskBeacons.push_back(task->beacon);
     SceneObject* map = canvas.find("MiniMap");
     if (!map) {
         debugLog().write("MiniMap: no map image on the HUD");
@@ -110,6 +118,7 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
     // are marked all the same, as the danger they are.
     mini.marks = {
         {.mark = MapMark::Target, .tag = "CompletePoint", .leads = true},
+        {.mark = MapMark::Target, .objects = taskBeacons, .leads = true},
         {.mark = MapMark::Target, .tag = "TaskPoint", .leads = true},
         {.mark = MapMark::Target, .tag = "Informer", .leads = true},
         {.mark = MapMark::Enemy, .tag = "Enemy", .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},

@@ -4,6 +4,7 @@
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
 #include "content/mission_parts.h"
+#include "content/people_content.h"
 #include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -39,13 +40,17 @@ constexpr float policeCarRange = 80.0f;
 const glm::vec4 checkpointColour{0.2f, 0.85f, 1.0f, 0.35f};
 const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
 
-// A beacon seen from blocks away, and a ring on the road.
-void beacon(SceneObject& point, glm::vec4 colour, float width)
+// A beacon seen from blocks away, and on the road a pad covering exactly
+// the ground its trigger box covers: where it shows is where it counts.
+void beacon(SceneObject& point, glm::vec4 colour, glm::vec2 footprint)
 {
     shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0}).castShadow = false;
-    shape("Ring", point, ShapeKind::Cylinder, {width, 0.05f, width}, {0, 0.03f, 0}, colour)
-        .castShadow = false;
+    shape("Pad", point, ShapeKind::Box, {footprint.x, 0.05f, footprint.y}, {0, 0.03f, 0}, colour).castShadow = false;
 }
+
+constexpr glm::vec3 finishBox{14, 4, 6};
+// Across the whole width of the road.
+constexpr glm::vec3 checkpointBox{14, 4, 14};
 
 // --- checkpoint routes ---
 
@@ -68,8 +73,8 @@ SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
 {
     SceneObject& finish = at("CompletePoint", position, &level);
     finish.setTag("CompletePoint");
-    trigger(finish, boxShape({14, 4, 6}, {0, 2, 0}));
-    beacon(finish, finishColour, 10);
+    trigger(finish, boxShape(finishBox, {0, finishBox.y / 2, 0}));
+    beacon(finish, finishColour, {finishBox.x, finishBox.z});
     return finish;
 }
 
@@ -80,9 +85,8 @@ void buildRoute(const Route& route, SceneObject& level)
     next->setActive(false);
     for (auto it = route.checkpoints.rbegin(); it != route.checkpoints.rend(); ++it) {
         SceneObject& point = at("Checkpoint", *it, &level);
-        // Across the whole width of the road.
-        trigger(point, boxShape({14, 4, 14}, {0, 2, 0}));
-        beacon(point, checkpointColour, 12);
+        trigger(point, boxShape(checkpointBox, {0, checkpointBox.y / 2, 0}));
+        beacon(point, checkpointColour, {checkpointBox.x, checkpointBox.z});
         point.add<DestroyObjectss>().NextPoint = *next;
         next->setActive(false);
         next = &point;
@@ -127,7 +131,10 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     informer.setTag("Informer");
     informer.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
     trigger(informer, sphereShape(1.3f, {0, 1.0f, 0}));
-    shape(informer, ShapeKind::Capsule, {0.7f, 1.8f, 0.7f}, {0.85f, 0.8f, 0.7f, 1.0f}, {0, 0.9f, 0});
+    Outfit informerLook = pedestrianOutfit(7);
+    // A pale coat that stands out by the marked spot.
+    informerLook.top = {0.85f, 0.8f, 0.7f, 1.0f};
+    buildHumanoid(informer, {informerLook, PersonMotions::Still});
     informer.add<HitandRun>();
 
     SceneObject& gate = levelObject("Gate", "Gate", {-30, 0, 45}, level);
@@ -151,12 +158,14 @@ void buildCarPointers(SceneObject& level, glm::vec3 first)
 void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 {
     SceneObject& hideout = at("BossHideout", {0, 0, 36}, &level);
-    beacon(hideout, {0.9f, 0.2f, 0.2f, 0.35f}, 6);
+    // Only a sight to head for: nothing is triggered there.
+    beacon(hideout, {0.9f, 0.2f, 0.2f, 0.35f}, {6, 6});
     hideout.setActive(false);
 
     SceneObject& meeting = at("MeetingPoint", {0, 0, 22}, &level);
-    trigger(meeting, boxShape({14, 4, 4}, {0, 2, 0}));
-    beacon(meeting, checkpointColour, 8);
+    constexpr glm::vec3 meetingBox{14, 4, 4};
+    trigger(meeting, boxShape(meetingBox, {0, meetingBox.y / 2, 0}));
+    beacon(meeting, checkpointColour, {meetingBox.x, meetingBox.z});
     auto& checkpoint = meeting.add<DestroyObjectss>();
     checkpoint.NextPoint = hideout;
     const std::pair<const TemplateRef*, glm::vec3> bosses[] = {
@@ -169,6 +178,14 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
         boss.setActive(false);
         checkpoint.Level2Gangsters.emplace_back(boss);
     }
+}
+
+// Level 8, "before they close the net": as it starts a ring of officers
+// drops round the player.
+void closeTheNet(SceneObject& level, LevelObjectsControl& spawner)
+{
+    world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(
+        Binding{spawner, "SpawnPoliceMan", {}});
 }
 
 // --- the city ---
@@ -306,6 +323,9 @@ void buildMissionWorld(const MissionWorldParts& parts)
             equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
+    if (SceneObject* level = entryAt(c.levels, 8); level && selected.player)
+        if (SceneObject* sensor = selected.player->find("LevelObjectsControl"))
+            closeTheNet(*level, *sensor->get<LevelObjectsControl>());
     buildPhone(c, *parts.hud, *parts.panels, selected);
     buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
 }

@@ -93,8 +93,9 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
     phone.spawnCollisionCheckRadius = 1.2f;
 
     for (std::size_t i = 0; i < controller.players.size(); ++i) {
-        // Beside the pause button, inside the screen edge and clear of the weapon row below.
-        auto& button = ui::button(fmt::format("PhoneBtn{}", i), hud, {500, 214}, "Phone",
+        // Beside the pause button with room for both to grow to a thumb's size, inside the
+        // screen edge and clear of the weapon row below.
+        auto& button = ui::button(fmt::format("PhoneBtn{}", i), hud, {480, 214}, "Phone",
                                   on(phone, "OnClickPhoneActive"), {110, 72});
         phone.PhoneBtns.emplace_back(button.object());
     }

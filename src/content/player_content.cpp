@@ -29,6 +29,7 @@
 #include "player/bullet_firing.h"
 #include "player/damage_collider.h"
 #include "player/gun_switch.h"
+#include "player/hit_spark.h"
 #include "player/melee_attcks.h"
 #include "player/my_bullet.h"
 #include "player/player_hit_feedback.h"
@@ -250,6 +251,7 @@ BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerChara
     if (const PlayerTemplates* t = setup.templates) {
         gun.projectile = spec.rocket ? t->rocket : t->bullet;
         gun.BulletShell = spec.rocket ? TemplateRef{} : t->shell;
+        gun.hitSpark = t->hitSpark;
     }
     if (setup.view.camera)
         gun.PlayerCamera = setup.view.camera->object();
@@ -301,6 +303,10 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
     if (const PlayerTemplates* t = setup.templates) {
         melee.coinAnimTemplate = t->coinAnim;
         melee.CashAnimTemplate = t->cashAnim;
+        melee.HitSpark = t->hitSpark;
+        for (const Ref<SceneObject>& box : {melee.RightHandHitBox, melee.LeftHandHitBox, melee.RightLegHitbox, melee.LeftLegHitBox})
+            if (box)
+                box->get<DamageCollider>()->hitSpark = t->hitSpark;
     }
     buildEffects(body, melee);
     return melee;
@@ -366,6 +372,11 @@ PlayerTemplates makePlayerTemplates()
         shape(root, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.95f, 0.5f, 1.0f}).castShadow = false;
         root.add<MyBullet>();
         root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
+    });
+    t.hitSpark = makeTemplate("HitSpark", [](SceneObject& root) {
+        shape(root, ShapeKind::Sphere, glm::vec3(0.16f), {1.0f, 0.92f, 0.55f, 1.0f}).castShadow = false;
+        shape("Core", root, ShapeKind::Sphere, glm::vec3(0.08f), {}, {1.0f, 1.0f, 1.0f, 1.0f}).castShadow = false;
+        root.add<HitSpark>();
     });
     t.explosion = makeTemplate("Explosion", [](SceneObject& root) {
         shape(root, ShapeKind::Sphere, glm::vec3(3.0f), {1.0f, 0.5f, 0.1f, 0.7f}).castShadow = false;
@@ -453,6 +464,8 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     out.movement->animator = anim;
     out.body = &body;
     out.figure = buildHumanoid(player, {playerOutfit(setup.look), PersonMotions::Player, anim});
+    // Its guns hang from its hand and fire from there, seen or not.
+    out.figure.poser->poseUnseen = true;
 
     auto& weapons = body.add<GunSwitch>();
     weapons.PlayerAnim = anim;
@@ -480,6 +493,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     feedback.flash = *out.figure.flash;
     feedback.body = *out.figure.poser;
     feedback.camera = setup.view.camera;
+    feedback.melee = *out.melee;
     if (setup.controls)
         out.controls = &buildCharacterButtons(*setup.controls, weapons, *out.melee);
     return out;

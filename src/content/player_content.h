@@ -41,6 +41,7 @@ struct PlayerTemplates {
     TemplateRef bonus;     // "Bonus": tag "Bonus", a trigger
     TemplateRef coinAnim;  // "CoinAnim": an on-screen coin, gone after 1 s
     TemplateRef cashAnim;  // "CashAnim": an on-screen note, gone after 1 s
+    TemplateRef hitSpark;  // "HitSpark": a flash where a blow or bullet lands, gone in a moment
 };
 
 PlayerTemplates makePlayerTemplates();

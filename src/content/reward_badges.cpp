@@ -29,6 +29,20 @@ Image& block(const char* name, SceneObject& parent, glm::vec2 position, glm::vec
 
 } // namespace
 
+SceneObject& padlockBadge(SceneObject& parent, glm::vec2 position, float size)
+{
+    const glm::vec4 gold{0.85f, 0.68f, 0.2f, 1};
+    const glm::vec4 shade{0.55f, 0.4f, 0.1f, 1};
+    SceneObject& lock = ui::rect("Padlock", parent, position, glm::vec2(size));
+    // The shackle: a gold ring, its inside showing the panel through a dark disc.
+    disc("Shackle", lock, {0, size * 0.18f}, glm::vec2(size * 0.56f), gold);
+    disc("ShackleInside", lock, {0, size * 0.18f}, glm::vec2(size * 0.36f), {0.12f, 0.12f, 0.14f, 1});
+    block("Body", lock, {0, -size * 0.17f}, {size * 0.72f, size * 0.5f}, gold);
+    disc("Keyhole", lock, {0, -size * 0.12f}, glm::vec2(size * 0.12f), shade);
+    block("KeySlot", lock, {0, -size * 0.22f}, {size * 0.05f, size * 0.14f}, shade);
+    return lock;
+}
+
 SceneObject& coinBadge(SceneObject& parent, glm::vec2 position, float size)
 {
     SceneObject& coin = disc("CoinBadge", parent, position, glm::vec2(size), {0.78f, 0.52f, 0.08f, 1}).object();

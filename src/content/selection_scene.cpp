@@ -8,6 +8,7 @@
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
 #include "menu/coin_balance.h"
+#include "menu/free_coins_offer.h"
 #include "menu/character_skin_unlocking.h"
 #include "menu/shop_panel_control.h"
 #include "platform/animation/animator.h"
@@ -40,6 +41,7 @@ constexpr int characterCount = GunChanger::characterCount;
 constexpr int gunCount = static_cast<int>(std::size(CharacterSelector::gunPrices));
 constexpr float characterSpacing = 3.0f;
 const glm::vec4 hoverColour{1.0f, 0.85f, 0.2f, 0.9f};
+const glm::vec4 equippedColour{0.3f, 0.85f, 0.35f, 1.0f};
 
 struct Character {
     const char* name;
@@ -57,19 +59,26 @@ const std::array<Character, characterCount> characters{{
 struct Gun {
     const char* name;
     glm::vec3 size;
+    // Held as in play: how far the gun runs back past the fist, and where
+    // the fist goes from the shoulder (along the aim, inward, up).
+    float behindFist, reach, inward, rise;
 };
 
 const std::array<Gun, gunCount> guns{{
-    {"Pistol", {0.08f, 0.15f, 0.25f}},
-    {"Uzi", {0.08f, 0.2f, 0.35f}},
-    {"Shotgun", {0.1f, 0.15f, 0.8f}},
-    {"Rifle", {0.1f, 0.2f, 0.9f}},
-    {"Sniper", {0.1f, 0.2f, 1.2f}},
-    {"Minigun", {0.25f, 0.25f, 1.0f}},
-    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}},
+    {"Pistol", {0.08f, 0.15f, 0.25f}, 0.0f, 0.52f, 0.14f, 0.0f},
+    {"Uzi", {0.08f, 0.2f, 0.35f}, 0.05f, 0.48f, 0.14f, 0.0f},
+    {"Shotgun", {0.1f, 0.15f, 0.8f}, 0.15f, 0.32f, 0.1f, -0.04f},
+    {"Rifle", {0.1f, 0.2f, 0.9f}, 0.15f, 0.32f, 0.1f, -0.04f},
+    {"Sniper", {0.1f, 0.2f, 1.2f}, 0.2f, 0.32f, 0.1f, -0.04f},
+    {"Minigun", {0.25f, 0.25f, 1.0f}, 0.25f, 0.3f, 0.05f, -0.12f},
+    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}, 0.4f, 0.22f, 0.06f, 0.1f},
 }};
 
-// Idle, or holding a long gun once "RifleIdle" is set.
+// Where each preview character aims the chosen gun, in his own frame: ahead
+// and off to his right, so the gun shows along its length from the front.
+constexpr glm::vec3 previewAimPoint{2.5f, 1.5f, 4.0f};
+
+// Idle, or aiming the chosen gun once "RifleIdle" is set.
 std::shared_ptr<const AnimatorController> previewController()
 {
     AnimationState idle{.name = "Idle", .clipLength = 2.0f, .loop = true};
@@ -126,13 +135,19 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
         SceneObject& outfit = hidden(world().create("Outfit", &model));
         shape("Ring", outfit, ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.01f, 0}, hoverColour).castShadow = false;
         outfits[i]->emplace_back(outfit);
-        SceneObject& hands = world().create("Hands", &model);
-        figure.poser->carried.push_back({hands, *figure.rightGrip});
+        SceneObject& hands = world().create("Hands", figure.rightGrip);
+        // Whatever gun is shown, pistol included, is shown aimed.
+        figure.poser->aim.whileParameter.clear();
+        figure.poser->aim.aimPoint = world().create("AimPoint", &model);
+        figure.poser->aim.aimPoint->transform().setLocalPosition(previewAimPoint);
         for (int g = 0; g < gunCount; ++g) {
-            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, guns[static_cast<std::size_t>(g)].size,
-                              {0, 0, 0}, {0.12f, 0.12f, 0.13f, 1});
+            const Gun& kind = guns[static_cast<std::size_t>(g)];
+            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, kind.size, {0, 0, 0},
+                              {0.12f, 0.12f, 0.13f, 1}, {0, 0, kind.size.z / 2 - kind.behindFist});
             gun.object().setActive(false);
             gunSets[i]->emplace_back(gun.object());
+            const glm::vec3 foreGrip{0.0f, -0.03f, std::max(0.02f, kind.size.z * 0.55f - kind.behindFist)};
+            figure.poser->aim.guns.push_back({gun.object(), kind.reach, kind.inward, kind.rise, foreGrip});
         }
         shop.CharactersList.emplace_back(model);
     }
@@ -175,14 +190,19 @@ void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObj
         ui::text("About", spec, {0, -20}, {300, 100}, characters[i].about, 20);
         shop.Specifications.emplace_back(spec);
     }
+    auto& skins = *shop.CharacterModels->get<CharacterSkinUnlocking>();
     for (int lock = 0; lock < static_cast<int>(std::size(CharacterSelector::characterPrices)); ++lock) {
         int price = CharacterSelector::characterPrices[lock];
-        shop.lockButtons.emplace_back(hidden(ui::button(fmt::format("LockButton{}", lock + 1), tab, {0, -200},
-                                                        fmt::format("Unlock {}", price),
-                                                        on(shop, "unLockButtons", lock), {300, 80})
-                                                 .object()));
+        Button& unlock = ui::button(fmt::format("LockButton{}", lock + 1), tab, {0, -200},
+                                    fmt::format("Unlock {}", price), on(shop, "unLockButtons", lock), {300, 80});
+        // A character bought is the chosen one at once.
+        unlock.onClick.push_back(on(skins, "ShowChosen"));
+        shop.lockButtons.emplace_back(hidden(unlock.object()));
     }
-    ui::button("SelectBtn", tab, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
+    // Under the character's card.
+    Button& choose = ui::button("SelectBtn", tab, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
+    choose.onClick.push_back(on(skins, "ShowChosen"));
+    shop.chooseButton = choose.object();
 }
 
 void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& store)
@@ -191,20 +211,44 @@ void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& s
     tabs.GunsPanel = tab;
     // Entry k + 1 equips gun k; entry 0 only keeps that numbering.
     shop.EquipBtns.emplace_back(hidden(ui::rect("EquipBtn0", tab, {0, 0}, {0, 0})));
+    // Seven rows between the tab row and the buttons along the bottom edge.
     for (int g = 0; g < gunCount; ++g) {
         auto i = static_cast<std::size_t>(g);
-        float y = 200.0f - 75.0f * static_cast<float>(g);
+        float y = 215.0f - 68.0f * static_cast<float>(g);
         Button& thumb = ui::button(fmt::format("Gun{}Thumb", g), tab, {-500, y}, guns[i].name,
                                    on(shop, "GunSelected", g), {240, 64});
         shop.GunsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -30}, {240, 6}, hoverColour).object()));
         shop.GunBuyBtns.emplace_back(ui::button(fmt::format("GunBuyBtn{}", g), tab, {-260, y},
-                                                fmt::format("{}", CharacterSelector::gunPrices[g]),
+                                                fmt::format("Buy {}", CharacterSelector::gunPrices[g]),
                                                 on(shop, "BuyGun", g), {200, 64})
                                          .object());
-        shop.EquipBtns.emplace_back(hidden(
-            ui::button(fmt::format("EquipBtn{}", g + 1), tab, {-260, y}, "Equip", on(shop, "GunSelected", g), {200, 64})
-                .object()));
+        Button& equip =
+            ui::button(fmt::format("EquipBtn{}", g + 1), tab, {-260, y}, "Equip", on(shop, "GunSelected", g), {200, 64});
+        shop.EquipBtns.emplace_back(hidden(equip.object()));
+        Image& mark = ui::image("Equipped", equip.object(), {0, 0}, {200, 64}, equippedColour);
+        ui::text("Label", mark.object(), {0, 0}, {200, 64}, "Equipped", 26).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+        shop.EquippedMarks.emplace_back(hidden(mark.object()));
     }
+}
+
+// What coins buy lies in the other tabs; here is how to get more of them.
+void buildCoinsTab(ShopPanelControl& tabs, SceneObject& store)
+{
+    SceneObject& coins = hidden(ui::panel("CoinsPanel", store, {0, 20}, {820, 420}));
+    tabs.CoinsPanel = coins;
+    ui::text("Heading", coins, {0, 165}, {760, 60}, "Get coins", 40);
+    SceneObject& video = ui::panel("VideoOffer", coins, {0, 55}, {760, 120});
+    video.get<Image>()->colour = {0.16f, 0.17f, 0.22f, 1};
+    coinBadge(video, {-320, 0}, 80);
+    ui::text("Offer", video, {-60, 0}, {420, 100}, "Watch a short video: 1000 coins", 28);
+    auto& offer = video.add<FreeCoinsOffer>();
+    ui::button("WatchBtn", video, {270, 0}, "Watch", on(offer, "WatchForCoins"), {180, 72});
+    const char* ways[] = {"A mission won pays 3800 to 4000 coins, a lost one 300 to 400.",
+                          "The daily reward in the main menu pays up to 20000 coins a day.",
+                          "Coins and cash lie in the streets: +10 and +20."};
+    for (int i = 0; i < 3; ++i)
+        ui::text(fmt::format("Way{}", i), coins, {0, -60.0f - 50.0f * static_cast<float>(i)}, {760, 44},
+                 ways[i], 24);
 }
 
 void buildStore(CharacterSelector& shop, SceneObject& canvas)
@@ -213,29 +257,24 @@ void buildStore(CharacterSelector& shop, SceneObject& canvas)
     auto& tabs = store.add<ShopPanelControl>();
     buildCharacterTab(shop, tabs, store);
     buildGunTab(shop, tabs, store);
-    SceneObject& coins = hidden(ui::panel("CoinsPanel", store, {0, 0}, {800, 300}));
-    ui::text("Text", coins, {0, 0}, {760, 200}, "Earn coins on missions, from pickups and from the daily reward.", 30);
-    tabs.CoinsPanel = coins;
-    SceneObject& offers = hidden(ui::panel("StorPanel", store, {0, 0}, {800, 300}));
-    ui::text("Text", offers, {0, 0}, {760, 200}, "No offers today. Check back after your next job.", 30);
-    tabs.StorPanel = offers;
+    buildCoinsTab(tabs, store);
 
-    ui::button("CharactersTab", store, {-250, 310}, "Crew", on(tabs, "CharacterBtn"), {200, 60});
-    Button& gunsTab = ui::button("GunsTab", store, {-30, 310}, "Guns", on(tabs, "GunBtn"), {200, 60});
+    ui::button("CharactersTab", store, {-220, 310}, "Crew", on(tabs, "CharacterBtn"), {200, 60});
+    Button& gunsTab = ui::button("GunsTab", store, {0, 310}, "Guns", on(tabs, "GunBtn"), {200, 60});
     gunsTab.onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
-    ui::button("CoinsTab", store, {190, 310}, "Coins", on(tabs, "CoinBtn"), {200, 60});
-    ui::button("StoreTab", store, {410, 310}, "Offers", on(tabs, "StoreBtn"), {200, 60});
+    ui::button("CoinsTab", store, {220, 310}, "Coins", on(tabs, "CoinBtn"), {200, 60});
 }
 
-void buildNavigation(CharacterSelector& shop, SceneObject& canvas)
+void buildNavigation(CharacterSelector& shop, CharacterSkinUnlocking& skins, SceneObject& canvas)
 {
     shop.preButton = ui::button("preButton", canvas, {-200, -300}, "<", on(shop, "playerSelection", 3), {120, 72});
     shop.nextButton = ui::button("nextButton", canvas, {200, -300}, ">", on(shop, "playerSelection", 2), {120, 72});
     Button& play = ui::button("play", canvas, {480, -300}, "Play", on(shop, "SelectPlayer"), {260, 80});
+    play.onClick.push_back(on(skins, "ShowChosen"));
     play.onClick.push_back(on(shop, "playerSelection", 0));
     shop.play = play.object();
-    ui::button("BackBtn", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
-    ui::button("HomeBtn", canvas, {-560, 310}, "Home", on(shop, "LoadingPanel_On", 1), {120, 60});
+    ui::button("Back", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
+
     // Between the tab row and the character's card, with a gap to each.
     SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 48});
     coinBadge(coins, {-80, 0}, 36).setName("CoinIcon");
@@ -267,7 +306,7 @@ void buildSelectionScene()
     buildCamera(shop);
     SceneObject& canvas = ui::canvas("ShopCanvas");
     buildStore(shop, canvas);
-    buildNavigation(shop, canvas);
+    buildNavigation(shop, *shop.CharacterModels->get<CharacterSkinUnlocking>(), canvas);
 }
 
 } // namespace dt

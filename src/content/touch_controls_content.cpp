@@ -187,4 +187,16 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     return controls;
 }
 
+void keepThumbSize(SceneObject& hud)
+{
+    if (auto* rect = hud.get<UiRect>()) {
+        if (hud.get<TouchJoystick>())
+            rect->minimumMillimetres = joystickMillimetres;
+        else if (hud.get<Button>() || hud.get<HoldButton>())
+            rect->minimumMillimetres = thumbMillimetres;
+    }
+    for (SceneObject* child : hud.children())
+        keepThumbSize(*child);
+}
+
 } // namespace dt

@@ -35,6 +35,13 @@ inline constexpr float lookSensitivityY = 2.0f;
 // character starts.
 SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, MeleeAttcks& melee);
 
+// Thumb controls keep their size on the glass, whatever the resolution:
+// every button and hold button under `hud` at least thumbMillimetres across,
+// the joystick at least joystickMillimetres (where the density is known).
+inline constexpr float thumbMillimetres = 9.0f;
+inline constexpr float joystickMillimetres = 20.0f;
+void keepThumbSize(SceneObject& hud);
+
 // The free place on the thumb arc, left of kick, for the get-in-car and
 // get-on-bike buttons (one shows at a time): moves a control built on a
 // full-screen HUD canvas there.

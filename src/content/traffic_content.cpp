@@ -19,6 +19,7 @@
 #include "platform/traffic/pedestrian_traffic_ai.h"
 #include "platform/traffic/street_network.h"
 #include "platform/traffic/street_population.h"
+#include "platform/traffic/street_random.h"
 #include "platform/traffic/traffic_anti_roll_bar.h"
 #include "platform/traffic/traffic_car_drive.h"
 #include "platform/traffic/traffic_lane_ai.h"
@@ -223,6 +224,8 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
     const auto network = cityStreetNetwork();
     pave(parent, network->sidewalks);
+    // Each street scene starts from the game's seed.
+    seedStreetRandom(rng().seedUsed());
 
     SceneObject& traffic = world().create("Traffic", &parent);
     auto& cars = traffic.add<StreetPopulation>();
@@ -233,6 +236,10 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
     cars.hiddenDistance = 60.0f;
     cars.farDistance = trafficRadius + 25.0f;
     cars.spacing = 10.0f;
+    // The start junction and the level vehicles at its kerbs: as far as the
+    // first fill already keeps from a player standing there.
+    cars.keepClear = {glm::vec3(0.0f)};
+    cars.keepClearRadius = 20.0f;
     cars.parent = traffic;
 
     SceneObject& people = world().create("Pedestrians", &parent);

@@ -45,6 +45,22 @@ SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 posit
     return o;
 }
 
+SceneObject& screenPanel(const std::string& name, SceneObject& parent, glm::vec4 colour)
+{
+    SceneObject& o = rect(name, parent, {0, 0}, {1280, 720});
+    screenBackdrop(o, colour);
+    return o;
+}
+
+Image& screenBackdrop(SceneObject& panel, glm::vec4 colour)
+{
+    SceneObject& backdrop = world().create("Backdrop", &panel);
+    backdrop.add<UiRect>().fillsScreen = true;
+    auto& i = backdrop.add<Image>();
+    i.colour = colour;
+    return i;
+}
+
 Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour)
 {
     auto& i = rect(name, parent, position, size).add<Image>();

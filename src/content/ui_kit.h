@@ -31,6 +31,14 @@ SceneObject& stretch(SceneObject& object);
 SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size);
 SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 position = {0, 0},
                    glm::vec2 size = {1280, 720});
+// A panel that takes the whole screen: its content keeps the reference
+// layout, its backdrop (the "Backdrop" child, beneath the rest) covers the
+// screen edge to edge at any shape, the banner's strip included, and takes
+// every press that misses the content.
+SceneObject& screenPanel(const std::string& name, SceneObject& parent, glm::vec4 colour = panelColour);
+// That backdrop, for a panel or canvas built otherwise; made before the
+// rest of its content, so it lies beneath.
+Image& screenBackdrop(SceneObject& panel, glm::vec4 colour = panelColour);
 Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
              glm::vec4 colour = {1, 1, 1, 1});
 Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,

@@ -276,7 +276,9 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
 
     SceneObject& handle = child("HandleTrigger", root, {-m.width / 2 - 0.75f, 0, m.cabinShift});
     handle.setTag("HandleTrigger");
-    trigger(handle, boxShape({1.6f, 2.0f, 2.4f}, {0, 1.0f, 0}));
+    // Round the whole car, so "Get in" shows whichever side he walks up from;
+    // the approach then takes him round to the door.
+    trigger(handle, boxShape({m.width + 2.4f, 2.0f, m.length + 1.6f}, {m.width / 2 + 0.75f, 1.0f, -m.cabinShift}));
     car.handleTrigger = handle;
 
     SceneObject& volume = child("DamageVolume", root);
@@ -379,7 +381,8 @@ BikeComponents& buildBike(SceneObject& root, int model)
 
     SceneObject& handle = child("HandleTrigger", root, {-0.9f, 0, 0});
     handle.setTag("HandleTrigger");
-    trigger(handle, boxShape({1.4f, 2.0f, 2.0f}, {0, 1.0f, 0}));
+    // Both sides and the whole length, not just beside the front wheel.
+    trigger(handle, boxShape({4.0f, 2.0f, m.wheelBase + 1.6f}, {0.9f, 1.0f, 0}));
     bike.handleTrigger = handle;
 
     SceneObject& volume = child("DamageVolume", root);

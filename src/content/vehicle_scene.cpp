@@ -21,10 +21,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/drive_pedals.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/drive_vehicleee.h"
+#include "vehicles/gear_box_value.h"
+#include "vehicles/gear_lever.h"
+#include "vehicles/level_vehicle_marker.h"
+#include "vehicles/spawn_random_vehicle.h"
+#include "content/shapes.h"
 
 #include <fmt/format.h>
 
@@ -109,11 +115,39 @@ SceneObject* place(const Parked& p, SceneObject& parent)
     return &instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
 }
 
+// A blue column over the level's own vehicle, seen down the street, while it
+// waits for the player.
+void markLevelVehicle(SceneObject& vehicle)
+{
+    SceneObject& marker = world().create("LevelVehicleMarker", &vehicle);
+    const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
+    shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0}).castShadow = false;
+    shape("Ring", marker, ShapeKind::Cylinder, {4, 0.05f, 4}, {0, 0.03f, 0}, blue).castShadow = false;
+    vehicle.add<LevelVehicleMarker>().marker = marker;
+}
+
 // Level 10's drop-off, which a car drives through: across the whole street.
 void finishGate(SceneObject& level, glm::vec3 position)
 {
     SceneObject& point = buildCompletePoint(position, &level);
     point.transform().setLocalScale({6.0f, 1.0f, 2.0f});
+}
+
+// Above the pedals: the gear lever, which the car's gearbox moves, and the
+// icon of the gear it is in.
+void gearBox(SceneObject& carCanvas)
+{
+    SceneObject& lever = ui::rect("GearLever", carCanvas, {460, -80}, {40, 120});
+    lever.add<Image>().colour = {0.15f, 0.15f, 0.15f, 0.7f};
+    auto& slot = lever.add<Scrollbar>();
+    slot.interactable = false;
+    slot.direction = ControlDirection::TopToBottom;
+    auto& gear = carCanvas.add<GearBoxValue>();
+    gear.gearSlider = slot;
+    gear.GearSprite = ui::text("GearSprite", carCanvas, {540, -80}, {80, 60}, "D", 40).object();
+    gear.ReverseSprite = ui::text("ReverseSprite", carCanvas, {540, -80}, {80, 60}, "R", 40).object();
+    gear.ReverseSprite->setActive(false);
+    carCanvas.add<GearLever>().lever = slot;
 }
 
 } // namespace
@@ -142,6 +176,7 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     c.CarRaceBtn = carPedals.throttle->object();
     c.CarBreakBtn = carPedals.brake->object();
     c.CarOutBtn = exitButton("CarOutBtn", carCanvas);
+    gearBox(carCanvas);
 
     auto& bikePedals = bikeCanvas.add<DrivePedals>();
     bikePedals.throttle = pedal("BikeRaceBtn", bikeCanvas, {540, -250}, {150, 150}, "Go", go);
@@ -223,6 +258,14 @@ void placeStreetVehicles(SceneObject& environment)
     SceneObject& parked = world().create("ParkedVehicles", &environment);
     for (const Parked& p : streetVehicles)
         place(p, parked);
+    // One kerb space holds whichever car happens to be parked there.
+    SceneObject& space = world().create("RandomParkedCar", &parked);
+    space.transform().setPose({{125.6f, 0, 40}, fromEulerDegrees({0, 180, 0})});
+    auto& spawner = space.add<SpawnRandomVehicle>();
+    spawner.SpawnPoint = space;
+    for (int model = 1; model <= 5; ++model)
+        if (TemplateRef car = carTemplate(model))
+            spawner.SpawnObjects.push_back(car);
 }
 
 void placeLevelVehicles(int level, SceneObject& levelRoot)
@@ -231,23 +274,26 @@ void placeLevelVehicles(int level, SceneObject& levelRoot)
         if (SceneObject* car = place({false, model, at, yaw}, levelRoot)) {
             car->setName(fmt::format("Level{}Car", level));
             car->get<CarComponent>()->LevelCar = true;
+            markLevelVehicle(*car);
         }
     };
     auto levelBike = [&](int model, glm::vec3 at, float yaw) {
         if (SceneObject* bike = place({true, model, at, yaw}, levelRoot)) {
             bike->setName(fmt::format("Level{}Bike", level));
             bike->get<BikeComponents>()->LevelBike = true;
+            markLevelVehicle(*bike);
         }
     };
-    // Beside the start, clear of the coins on the first street, facing the
-    // first checkpoint of the level's route (the routes bring their own finish).
+    // At the kerb ahead of the start, in view as the level begins and clear
+    // of the coins on the first street, pointing the way of the level's
+    // first checkpoint (the routes bring their own finish).
     switch (level) {
     case 6:
-        levelBike(1, {12, 0, -5.6f}, 90);
+        levelBike(1, {5.6f, 0, 10}, 180);
         break;
     case 9:
-        levelCar(5, {-5.6f, 0, -8}, 180);
-        levelBike(4, {5.6f, 0, -8}, 180);
+        levelCar(5, {-5.6f, 0, 12}, 180);
+        levelBike(4, {5.6f, 0, 12}, 180);
         break;
     case 10:
         levelCar(1, {5.6f, 0, 22}, 0);

@@ -1,5 +1,6 @@
 #include "enemies/enemy_gun.h"
 
+#include "flow/game_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics/rigid_body.h"
@@ -33,7 +34,7 @@ void EnemyGun::onFrame()
     } else {
         isCoolDown = false;
     }
-    if (isInRange && !isCoolDown)
+    if (isInRange && !isCoolDown && !GameController::PlayerHeld())
         FireBullet();
 }
 

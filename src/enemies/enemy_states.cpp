@@ -1,6 +1,7 @@
 #include "enemies/enemy_states.h"
 
 #include "enemies/enemy_gun.h"
+#include "flow/game_controller.h"
 #include "flow/police_call.h"
 #include "flow/task_manager.h"
 #include "game/vocabulary.h"
@@ -23,6 +24,9 @@ namespace {
 
 constexpr float engagementLimit = 15.0f;
 constexpr float meleeRange = 1.0f;
+// Centre to centre: two bodies and a fist raised in guard between them.
+constexpr float personalSpace = 0.85f;
+constexpr float stepBackSpeed = 1.5f;
 
 struct KillRow {
     bool EnemyStates::*flag;
@@ -105,7 +109,9 @@ void EnemyStates::onFrame()
             return;
         distance = glm::distance(transform().position(), player->transform().position());
     }
-    if (!heroPower) {
+    if (!heroPower && (canFight || canShoot) && GameController::PlayerHeld())
+        holdBack();
+    else if (!heroPower) {
         if (canFight)
             FightSystem();
         else if (canShoot)
@@ -141,7 +147,10 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
 
     Animator* a = anim.get();
     if (distance <= attackRange) {
-        setVelocity(glm::vec3(0.0f));
+        // Closer than two bodies allow, he steps back: nobody stands inside anybody.
+        const glm::vec3 away{-toPlayer.x, 0.0f, -toPlayer.z};
+        const bool crowding = distance < personalSpace && glm::length(away) > 1e-4f;
+        setVelocity(crowding ? glm::normalize(away) * stepBackSpeed : glm::vec3(0.0f));
         follow = false;
         attacking = true;
         canMoveAnim = false;
@@ -166,6 +175,21 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
     const float length = glm::length(heading);
     setVelocity(length < 0.00001f ? glm::vec3(0.0f) : heading / length * runSpeed);
     return Approach::Chasing;
+}
+
+// The player cannot act: stand and wait rather than walk up and strike.
+void EnemyStates::holdBack()
+{
+    setVelocity(glm::vec3(0.0f));
+    follow = false;
+    attacking = false;
+    if (EnemyGun* gun = gunE.get())
+        gun->isInRange = false;
+    if (Animator* a = anim.get()) {
+        a->setFloat("Speed", 0.0f);
+        a->setBool("FightIdle", false);
+        a->setBool("Shoot", false);
+    }
 }
 
 void EnemyStates::faceTarget()

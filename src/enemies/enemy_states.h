@@ -121,6 +121,7 @@ private:
     // The steps the fight and shoot systems share: cooldown, facing, chase
     // speed and either stopping in attack range or running at the player.
     Approach approach(float attackRange, float fastBeyond, float slowWithin);
+    void holdBack();
     void faceTarget();
     void countKill() const;
     void setVelocity(const glm::vec3& velocity);

@@ -72,6 +72,10 @@ void DialogueManager::DisplayMessage()
     if (Image* portrait = actorImage.get()) {
         portrait->sprite = speaker.sprite.picture;
         portrait->colour = speaker.sprite.colour;
+        // A face drawn for the speaker's picture, if the portrait holds one,
+        // shows over the badge; every other face hides.
+        for (SceneObject* face : portrait->object().children())
+            face->setActive(!speaker.sprite.picture.empty() && face->name() == speaker.sprite.picture);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "flow/game_controller.h"
 
+#include "flow/dialogue_manager.h"
 #include "flow/held_controls.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
@@ -60,6 +61,7 @@ void GameController::bindOperations(OperationTable& t)
     t.add("GameFailed", &GameController::GameFailed);
     t.add("LevelFailedPanel", &GameController::LevelFailedPanel);
     t.add("LevelFailed", &GameController::LevelFailed);
+    t.add("TimeRanOut", &GameController::TimeRanOut);
     t.add("OnClickNext", &GameController::OnClickNext);
     t.add("NextLevelStart", &GameController::NextLevelStart);
     t.add("PauseButton", &GameController::PauseButton);
@@ -81,6 +83,18 @@ void GameController::onCreate()
 {
     Instance = this;
     PlayerActive();
+}
+
+bool GameController::PlayerHeld()
+{
+    if (DialogueManager::isActive)
+        return true;
+    auto shown = [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); };
+    const GameController* c = Instance.get();
+    if (c && (shown(c->IncomingCallPanel) || shown(c->objectivePanel)))
+        return true;
+    const TaskManager* tracker = TaskManager::Instance.get();
+    return tracker && shown(tracker->TargetCamera);
 }
 
 void GameController::PlayerActive() { showOnly(players, prefs().getInt(key::SelectedPlayer), false); }
@@ -205,6 +219,8 @@ void GameController::Scess()
     if (won_)
         return;
     won_ = true;
+    // A countdown left running would fail the level under its completion panel.
+    Timer::timerIsRunning = false;
     setActive(Gameendpanel, false);
     invoke("CompletePanelDelay", 1.0f);
 }
@@ -234,7 +250,19 @@ void GameController::GameEnded()
     invoke("Scess", 3.0f);
 }
 
-void GameController::GameFailed() { invoke("LevelFailedPanel", 1.0f); }
+void GameController::GameFailed()
+{
+    Timer::timerIsRunning = false;
+    setText(failReasonText, "You went down.");
+    invoke("LevelFailedPanel", 1.0f);
+}
+
+void GameController::TimeRanOut()
+{
+    Timer::timerIsRunning = false;
+    setText(failReasonText, "Time has run out!");
+    LevelFailedPanel();
+}
 
 void GameController::LevelFailedPanel()
 {
@@ -300,6 +328,23 @@ void GameController::PauseButton()
     setActive(pausePanel, true);
     setVolume(GameMusic, 0.0f);
     askForInterstitial();
+}
+
+bool GameController::inPlay() const
+{
+    auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); };
+    return gameClock().timeScale() > 0.0f && !shown(pausePanel) && !shown(CompletePanel) && !shown(FailPanel) &&
+           !shown(LoadingPanel) && !shown(Gameendpanel);
+}
+
+void GameController::onApplicationPause(bool paused)
+{
+    if (!paused || !inPlay())
+        return;
+    gameClock().setTimeScale(0.0f);
+    setActive(pausePanel, true);
+    setVolume(GameMusic, 0.0f);
+    releaseHeldControls();
 }
 
 void GameController::ResumeButton()

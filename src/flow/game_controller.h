@@ -58,6 +58,8 @@ public:
     Ref<SceneObject> PlayerBrifecase;
     Ref<SceneObject> CarRaceBtn;
     Ref<SceneObject> CarBreakBtn;
+    // On the failure panel: what ended the level.
+    Ref<Text> failReasonText;
     // The scene's phone-dialogue trigger; StartDialogue calls its "StartDialogueFunc".
     Ref<Component> dialogueTrigger;
     // What puts the world back when Next starts a level in the same scene: the
@@ -68,6 +70,10 @@ public:
     // Read by the result panels the moment they become active.
     static inline RunStatic<bool> LevelCompleted{false};
     static inline RunStatic<bool> Levelfailed{false};
+
+    // A call, a briefing or the target camera has the screen and the player
+    // cannot act: nobody attacks him, nothing hurts him, the countdown waits.
+    static bool PlayerHeld();
 
     void PlayerActive();
     void StartDialogue();
@@ -87,6 +93,8 @@ public:
     void GameFailed();
     void LevelFailedPanel();
     void LevelFailed();
+    // The countdown ran out: the failure panel says so and pays as a failure.
+    void TimeRanOut();
 
     void OnClickNext();
     void NextLevelStart();
@@ -109,8 +117,13 @@ protected:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
+    // Sent to the background in play: paused as by the pause button, but with
+    // no ad on the way back. Back in the foreground it stays paused until the
+    // player resumes.
+    void onApplicationPause(bool paused) override;
 
 private:
+    bool inPlay() const;
     void refreshHud();
     void setSfxVolume(float volume);
     void releaseHeldControls();

@@ -38,6 +38,14 @@ void zero(std::initializer_list<const Ref<Text>*> texts)
             t->text = std::to_string(0);
 }
 
+// A new result counts from 0, whatever the last one showed.
+void zero(std::initializer_list<const Ref<ScoreCounter1>*> counters)
+{
+    for (const Ref<ScoreCounter1>* counter : counters)
+        if (ScoreCounter1* c = counter->get())
+            c->showNow(0);
+}
+
 void countTo(const Ref<ScoreCounter1>& counter, int target)
 {
     if (ScoreCounter1* c = counter.get())
@@ -95,10 +103,12 @@ void GameOverNew::onEnable()
     // Each flag is consumed here, so a result is paid once.
     if (GameController::LevelCompleted) {
         zero({&TimeRewardText, &LevelRewardText, &TotalRewardText, &Double2XRewardText});
+        zero({&Counter, &Counter1, &Counter2, &Counter3});
         Scess();
         GameController::LevelCompleted = false;
     } else if (GameController::Levelfailed) {
         zero({&FailTimeRewardText, &FailLevelRewardText, &FailTotalRewardText, &FailDouble2XRewardText});
+        zero({&FailCounter, &FailCounter1, &FailCounter2, &FailCounter3});
         LevelFailed();
         GameController::Levelfailed = false;
     }

@@ -20,6 +20,9 @@ const glm::vec4 playerColour{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 objectiveColour{0.3f, 1.0f, 0.45f, 1.0f};
 constexpr float dotSize = 14.0f;
 constexpr float noseSize = 8.0f;
+// The pale wedge of where the player heads, from his dot.
+constexpr float coneLength = 46.0f;
+const glm::vec4 coneColour{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr float objectiveSize = 18.0f;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -143,6 +146,8 @@ void MiniMap::onStart()
     for (int i = 0; i < markers; ++i)
         markPieces_.emplace_back(piece(fmt::format("Mark{}", i), markColour(MapMark::Enemy), true));
     objectiveMarker_ = piece("Objective", objectiveColour, true);
+    playerCone_ = piece("PlayerCone", coneColour, false);
+    playerCone_->sprite = "Cone";
     playerNose_ = piece("PlayerNose", playerColour, true);
     playerDot_ = piece("PlayerDot", playerColour, true);
 }
@@ -178,8 +183,11 @@ void MiniMap::showPlayer()
     const SceneObject* followed = player.get();
     if (!dot || !nose)
         return;
+    Image* cone = playerCone_.get();
     dot->object().setActive(followed != nullptr);
     nose->object().setActive(followed != nullptr);
+    if (cone)
+        cone->object().setActive(followed != nullptr);
     if (!followed)
         return;
     placeOnMap(*dot, glm::vec2(-dotSize / 2), glm::vec2(dotSize / 2), half());
@@ -187,6 +195,10 @@ void MiniMap::showPlayer()
     facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : glm::vec2(0, 1);
     glm::vec2 at = facing * dotSize;
     placeOnMap(*nose, at - noseSize / 2, at + noseSize / 2, half());
+    if (cone) {
+        placeOnMap(*cone, glm::vec2(-coneLength), glm::vec2(coneLength), half());
+        cone->angle = glm::degrees(std::atan2(-facing.x, facing.y));
+    }
 }
 
 void MiniMap::showMarks(const std::vector<Marked>& shown, const SceneObject* goal)

@@ -36,7 +36,8 @@ struct MapMarks {
 };
 
 // The HUD's map, on an object with a UiRect: the streets round the player,
-// north (+z) up, the player's dot with a nose the way they face, the nearest
+// north (+z) up, the player's dot with a nose and a pale cone the way they
+// face, the nearest
 // of what it marks, and the objective (the waiting checkpoint, else the
 // nearest leading mark) pinned to the map's edge when it lies beyond it, so
 // it points the way. The player and what he rides are his dot alone.
@@ -94,6 +95,7 @@ private:
     std::vector<Ref<Image>> markPieces_;
     Ref<Image> playerDot_;
     Ref<Image> playerNose_;
+    Ref<Image> playerCone_;
     Ref<Image> objectiveMarker_;
     Ref<SceneObject> goal_;
     // Every checkpoint, shown or waiting its turn, looked up again only when

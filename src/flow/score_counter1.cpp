@@ -11,9 +11,15 @@ namespace dt {
 
 void ScoreCounter1::DesireValue(int target)
 {
-    score = 0;
     stopRoutines();
     startRoutine(CountTo(target));
+}
+
+void ScoreCounter1::showNow(int value)
+{
+    stopRoutines();
+    score = value;
+    show();
 }
 
 Routine ScoreCounter1::CountTo(int target)

@@ -9,8 +9,9 @@ namespace dt {
 class AudioSource;
 class Text;
 
-// One reward figure that counts up from 0 to its target on screen, ticking on
-// every counting frame.
+// One reward figure that counts up to its target on screen, ticking on every
+// counting frame. A count goes on from the value shown: a total raised again
+// (the doubled reward) climbs from itself instead of dropping to 0 first.
 class ScoreCounter1 : public Component {
 public:
     // Seconds one count-up takes.
@@ -18,8 +19,10 @@ public:
     Ref<Text> Counter;
     Ref<AudioSource> tiksound;
 
-    // Starts again from 0 towards `target`, dropping any count still running.
+    // Counts from the value shown towards `target`, dropping any count still running.
     void DesireValue(int target);
+    // Shows `value` at once, where the next count starts; a new result starts at 0.
+    void showNow(int value);
 
 private:
     Routine CountTo(int target);

@@ -26,6 +26,10 @@ void Timer::onFrame()
 {
     if (!timerIsRunning)
         return;
+    if (GameController::PlayerHeld()) {
+        DisplayTime(tempTime);
+        return;
+    }
     if (tempTime > 0.0f) {
         tempTime -= gameClock().deltaTime();
         DisplayTime(tempTime);
@@ -36,7 +40,7 @@ void Timer::onFrame()
         tempTime = 0.0f;
         timerIsRunning = false;
         if (GameController* controller = GameController::Instance.get())
-            controller->LevelFailed();
+            controller->TimeRanOut();
     }
 }
 
@@ -45,8 +49,12 @@ void Timer::DisplayTime(float timeToDisplay)
     timeToDisplay += 1.0f;
     int minutes = static_cast<int>(std::floor(timeToDisplay / 60.0f));
     int seconds = static_cast<int>(std::floor(std::fmod(timeToDisplay, 60.0f)));
+    const std::string shown = twoDigits(minutes) + ":" + twoDigits(seconds);
     if (Text* text = timeText.get())
-        text->text = twoDigits(minutes) + ":" + twoDigits(seconds);
+        text->text = shown;
+    for (const Ref<Text>& copy : vehicleTimeTexts)
+        if (Text* text = copy.get())
+            text->text = shown;
 }
 
 } // namespace dt

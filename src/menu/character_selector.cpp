@@ -101,6 +101,7 @@ void CharacterSelector::refreshLockButtons()
     for (int lock = 0; lock < static_cast<int>(lockButtons.size()); ++lock)
         setActive(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
     setActive(play, owned);
+    setActive(chooseButton, owned);
 }
 
 void CharacterSelector::ChrSelected(int index)
@@ -108,6 +109,9 @@ void CharacterSelector::ChrSelected(int index)
     if (!entryAt(CharactersList, index))
         return;
     selectedCharacter = index;
+    // The browse buttons follow a direct choice, so each still leads somewhere.
+    setInteractable(preButton, index > 0);
+    setInteractable(nextButton, index < lastBrowsable);
     showCharacter(index);
     refreshLockButtons();
 }
@@ -145,6 +149,7 @@ void CharacterSelector::unLockButtons(int lockIndex)
     prefs().setInt(playerKey(character), 1);
     purchaseSuccessfullyPanel_On();
     setActive(play, true);
+    setActive(chooseButton, true);
 }
 
 void CharacterSelector::BuyGun(int gun)
@@ -182,6 +187,8 @@ void CharacterSelector::GunSelected(int gun)
                 setActive(*guns, i, i == gun);
     for (int i = 0; i < static_cast<int>(GunsHover.size()); ++i)
         setActive(GunsHover, i, i == gun);
+    for (int i = 0; i < static_cast<int>(EquippedMarks.size()); ++i)
+        setActive(EquippedMarks, i, i == gun);
     if (GunChanger* changer = GunChanger::Instance.get())
         for (const Ref<Animator>& animator : changer->animators())
             if (animator)

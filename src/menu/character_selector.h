@@ -38,9 +38,15 @@ public:
     std::vector<Ref<SceneObject>> GunBuyBtns;
     // Entry k + 1 equips gun k; entry 0 is never touched.
     std::vector<Ref<SceneObject>> EquipBtns;
+    // One mark per gun on its equip button, shown while that gun is the one
+    // on the models, so the button says what is equipped.
+    std::vector<Ref<SceneObject>> EquippedMarks;
     Ref<Button> nextButton;
     Ref<Button> preButton;
     Ref<SceneObject> play;
+    // The button that chooses the character without playing; shown with play,
+    // so a locked character offers no choice.
+    Ref<SceneObject> chooseButton;
     // The operations reach the rail through CamLerp::instance.
     Ref<CamLerp> Camera;
     std::vector<Ref<SceneObject>> CamPositions;

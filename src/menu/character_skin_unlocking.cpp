@@ -8,15 +8,35 @@
 
 namespace dt {
 
-void CharacterSkinUnlocking::onStart()
+void CharacterSkinUnlocking::bindOperations(OperationTable& table)
+{
+    table.add("ShowChosen", &CharacterSkinUnlocking::ShowChosen);
+}
+
+std::vector<Ref<SceneObject>>* CharacterSkinUnlocking::chosenSet()
 {
     const std::array sets{&Player1Meshs, &Player2Meshs, &Player3Meshs, &Player4Meshs, &Player5Meshs};
     int selected = prefs().getInt(key::SelectedPlayer);
     if (selected < 0 || selected >= static_cast<int>(sets.size()))
-        return;
-    for (const Ref<SceneObject>& mesh : *sets[static_cast<std::size_t>(selected)])
-        if (mesh)
-            mesh->setActive(true);
+        return nullptr;
+    return sets[static_cast<std::size_t>(selected)];
+}
+
+void CharacterSkinUnlocking::onStart()
+{
+    if (std::vector<Ref<SceneObject>>* chosen = chosenSet())
+        for (const Ref<SceneObject>& mesh : *chosen)
+            if (mesh)
+                mesh->setActive(true);
+}
+
+void CharacterSkinUnlocking::ShowChosen()
+{
+    std::vector<Ref<SceneObject>>* chosen = chosenSet();
+    for (auto* set : {&Player1Meshs, &Player2Meshs, &Player3Meshs, &Player4Meshs, &Player5Meshs})
+        for (const Ref<SceneObject>& mesh : *set)
+            if (mesh)
+                mesh->setActive(set == chosen);
 }
 
 } // namespace dt

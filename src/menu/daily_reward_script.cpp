@@ -146,6 +146,8 @@ void DailyRewardScript::CloseRewardWindow()
 
 void DailyRewardScript::showTicks(int claimed)
 {
+    for (int day = 1; day <= static_cast<int>(TodayMarks.size()); ++day)
+        setActive(TodayMarks, day - 1, day == claimed + 1);
     if (claimed < 0 || claimed > days)
         return;
     auto marks = ticks();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dt {
 
@@ -44,6 +45,9 @@ public:
     Ref<SceneObject> Day5Checked;
     Ref<SceneObject> Day6Checked;
     Ref<SceneObject> Day7Checked;
+    // One mark per day on the calendar, shown on the day the player is on:
+    // the next one to claim, until the week is done.
+    std::vector<Ref<SceneObject>> TodayMarks;
     Ref<Image> RewardImage;
     Ref<Text> RewardedText;
     // Picture (sprite name) and caption of each day's reward.

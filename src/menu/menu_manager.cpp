@@ -93,6 +93,10 @@ void MenuManager::onStart()
 
     if (prefs().getInt(key::Quality) == 0)
         prefs().setInt(key::Quality, 2);
+    // Never chosen: a first game is the story. Without a mode the play buttons
+    // and the shop's play would lead nowhere.
+    if (prefs().getInt(key::Mode) == 0)
+        prefs().setInt(key::Mode, mode::mission);
     int quality = prefs().getInt(key::Quality);
     if (quality >= 1 && quality <= Application::qualityLevels) {
         if (Image* tick = entryAt(QualityCheckers, quality - 1))
@@ -243,7 +247,10 @@ void MenuManager::ModeSeleted()
         setActive(ModeSelectionPanel, false);
         setActive(LevelSelectionPanel, true);
     } else if (mode == mode::mission) {
+        // The missions lead on to their list: a hidden mode panel alone left
+        // nothing on the screen to press.
         setActive(ModeSelectionPanel, false);
+        setActive(LevelSelectionPanel, true);
     }
 }
 
@@ -320,6 +327,13 @@ void MenuManager::FreeRewardcoins()
 
 void MenuManager::ExitBtnClick()
 {
+    // What opened over the panels closes first, the topmost before the rest.
+    for (Ref<SceneObject>* overlay : {&ExitPanel, &DailyRewardCanvas, &Reward_Panel, &lockimage, &SettingPanel}) {
+        if (isActive(*overlay)) {
+            setActive(*overlay, false);
+            return;
+        }
+    }
     if (isActive(MainMenuPanel)) {
         setActive(ExitPanel, true);
     } else if (isActive(TruckSelectionPanel)) {
@@ -330,7 +344,8 @@ void MenuManager::ExitBtnClick()
         setActive(StorePanel, false);
     } else if (isActive(ModeSelectionPanel)) {
         setActive(ModeSelectionPanel, false);
-        setActive(TruckSelectionPanel, true);
+        // A menu without a character panel goes back to its main panel.
+        setActive(TruckSelectionPanel ? TruckSelectionPanel : MainMenuPanel, true);
     } else if (isActive(LevelSelectionPanel)) {
         setActive(LevelSelectionPanel, false);
         setActive(ModeSelectionPanel, true);

@@ -87,8 +87,16 @@ void Engine::setApplicationPaused(bool paused)
     if (application_.paused() == paused)
         return;
     application_.setPaused(paused);
+    input_->noteApplicationPause(paused);
     audio_->pauseAll(paused);
+    if (paused) {
+        input_->cancelAll();
+        pointers_->cancelAll();
+    }
     world_.setApplicationPaused(paused);
+    // Last, so that what components wrote on their way out is in it too.
+    if (paused)
+        preferences_->foldIntoMainFile();
 }
 
 void Engine::switchScene(int index)

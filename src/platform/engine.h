@@ -56,7 +56,10 @@ public:
     void frame(float realSeconds);
     // Called while drawing, between the late step and the frame's destructions.
     void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
-    // The application going to or coming back from the background.
+    // The application going to or coming back from the background, where a
+    // phone may kill it without a word: sound stops, every finger and the
+    // pointer let go of what they hold, components get their application
+    // pause step, and the store is folded into its main file.
     void setApplicationPaused(bool paused);
 
     const EngineOptions& options() const { return options_; }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -140,6 +141,23 @@ std::uintmax_t sizeOf(const fs::path& path)
     return ec ? 0 : size;
 }
 
+// "file:" and the path, with every byte a URI could misread escaped.
+std::string fileUri(const fs::path& file)
+{
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 } // namespace
 
 struct PreferenceStore::Disk {
@@ -163,14 +181,19 @@ struct PreferenceStore::Disk {
 
     // Checks an existing file and reads every row, through a read-only
     // connection: closing a read-write one would fold or delete the WAL of a
-    // damaged file before it can be moved aside intact.
-    static Attempt read(const fs::path& file, Values& values);
+    // damaged file before it can be moved aside intact. A snapshot reads the
+    // main file as it lies, without the -shm a WAL file otherwise needs: the
+    // way to read it on a file system that takes no writes.
+    enum class Reading { Shared, Snapshot };
+    static Attempt read(const fs::path& file, Values& values, Reading reading = Reading::Shared);
     // Opens the file read-write once, which rolls a hot journal back.
     static Attempt rollBack(const fs::path& file);
 
     fs::path wal() const { return withSuffix(file, "-wal"); }
+    // Writes one value; SQLite's reason when it could not.
+    std::string write(std::string_view key, const Value& value);
     // Folds the -wal into the main file; false with `error` set if it could not.
-    bool checkpoint(std::string& error);
+    bool checkpoint(std::string& error, int mode = SQLITE_CHECKPOINT_PASSIVE);
 };
 
 Attempt PreferenceStore::Disk::rollBack(const fs::path& file)
@@ -190,23 +213,47 @@ Attempt PreferenceStore::Disk::rollBack(const fs::path& file)
     return {};
 }
 
-bool PreferenceStore::Disk::checkpoint(std::string& error)
+std::string PreferenceStore::Disk::write(std::string_view key, const Value& value)
+{
+    sqlite3_stmt* s = upsert;
+    // SQLITE_STATIC is safe: the statement is reset and unbound before returning.
+    sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(s, 2, kIntType);
+        sqlite3_bind_int(s, 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        sqlite3_bind_int(s, 2, kFloatType);
+        sqlite3_bind_int(s, 3, std::bit_cast<std::int32_t>(*real));
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_int(s, 2, kStringType);
+        sqlite3_bind_text64(s, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    int rc = sqlite3_step(s);
+    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return error;
+}
+
+bool PreferenceStore::Disk::checkpoint(std::string& error, int mode)
 {
     writesSinceCheckpoint = 0;
-    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, mode, nullptr, nullptr);
     if (rc == SQLITE_OK)
         return true;
     error = sqlite3_errmsg(db);
     return false;
 }
 
-Attempt PreferenceStore::Disk::read(const fs::path& file, Values& values)
+Attempt PreferenceStore::Disk::read(const fs::path& file, Values& values, Reading reading)
 {
     struct Connection {
         sqlite3* db = nullptr;
         ~Connection() { sqlite3_close(db); }
     } connection;
-    int rc = sqlite3_open_v2(file.string().c_str(), &connection.db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string name = reading == Reading::Snapshot ? fileUri(file) + "?immutable=1" : file.string();
+    int rc = sqlite3_open_v2(name.c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK)
         return sqliteFailure(connection.db, rc, "open");
     sqlite3* db = connection.db;
@@ -353,6 +400,9 @@ PreferenceStore PreferenceStore::inMemory(Log& log) { return PreferenceStore(log
 PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
 {
     const std::string memoryOnly = "; keeping preferences in memory only";
+    const fs::path file = directory / kFileName;
+    // Whatever keeps the file from being used now may pass.
+    reopenFile_ = file;
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
@@ -360,12 +410,18 @@ PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
         return;
     }
 
-    const fs::path file = directory / kFileName;
     Attempt attempt = Disk::open(file, disk_, values_);
-    if (attempt.failure == Failure::None)
+    if (attempt.failure == Failure::None) {
+        reopenFile_.reset();
         return;
+    }
     if (attempt.failure == Failure::Unavailable || attempt.failure == Failure::HotJournal) {
-        log.write("preferences: cannot open " + file.string() + " (" + attempt.reason + ")" + memoryOnly);
+        if (readUnwritable(file))
+            log.write("preferences: cannot write " + file.string() + " (" + attempt.reason +
+                      "); playing with the saved progress, but new progress cannot be kept until the file can be "
+                      "written again");
+        else
+            log.write("preferences: cannot open " + file.string() + " (" + attempt.reason + ")" + memoryOnly);
         return;
     }
 
@@ -382,6 +438,24 @@ PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
     Attempt fresh = Disk::open(file, disk_, values_);
     if (fresh.failure != Failure::None)
         log.write("preferences: cannot create a fresh " + file.string() + " (" + fresh.reason + ")" + memoryOnly);
+    else
+        reopenFile_.reset();
+}
+
+// A file system that takes no writes (remounted read-only, say) still lets
+// the save be read, as it is or as a snapshot of the main file; but not
+// while a -wal or a -journal beside it may hold what the main file lacks.
+bool PreferenceStore::readUnwritable(const fs::path& file)
+{
+    if (!present(file))
+        return false;
+    Values saved;
+    const bool read = Disk::read(file, saved).failure == Failure::None ||
+                      (sizeOf(withSuffix(file, "-wal")) == 0 && !present(withSuffix(file, "-journal")) &&
+                       Disk::read(file, saved, Disk::Reading::Snapshot).failure == Failure::None);
+    if (read)
+        values_ = std::move(saved);
+    return read;
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -450,38 +524,71 @@ void PreferenceStore::setString(std::string_view key, std::string_view value)
 
 void PreferenceStore::save(std::string_view key, const Value& value)
 {
-    if (!disk_)
-        return;
-    sqlite3_stmt* s = disk_->upsert;
-    // SQLITE_STATIC is safe: the statement is reset and unbound before returning.
-    sqlite3_bind_text64(s, 1, textOf(key), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (const int* number = std::get_if<int>(&value)) {
-        sqlite3_bind_int(s, 2, kIntType);
-        sqlite3_bind_int(s, 3, *number);
-    } else if (const float* real = std::get_if<float>(&value)) {
-        sqlite3_bind_int(s, 2, kFloatType);
-        sqlite3_bind_int(s, 3, std::bit_cast<std::int32_t>(*real));
-    } else {
-        const auto& text = std::get<std::string>(value);
-        sqlite3_bind_int(s, 2, kStringType);
-        sqlite3_bind_text64(s, 3, text.c_str(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    int rc = sqlite3_step(s);
-    std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(disk_->db);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) {
-        log_->write("preferences: could not save \"" + std::string(key) + "\" (" + error +
-                    "); the new value lasts only until the game closes");
+    if (!disk_) {
+        if (reopenFile_)
+            unsaved_.emplace(key);
         return;
     }
+    if (std::string error = disk_->write(key, value); !error.empty()) {
+        unsaved_.emplace(key);
+        if (!outageSaid_)
+            log_->write("preferences: could not save \"" + std::string(key) + "\" (" + error +
+                        "); new progress is kept in memory and saved once the file can be written again");
+        outageSaid_ = true;
+        return;
+    }
+    if (!unsaved_.empty())
+        saveUnsaved();
     if (!present(disk_->wal()))
         recoverLostWal();
     else if (++disk_->writesSinceCheckpoint >= kWritesPerCheckpoint)
         checkpoint();
 }
 
+void PreferenceStore::saveUnsaved()
+{
+    for (auto key = unsaved_.begin(); key != unsaved_.end();) {
+        auto found = values_.find(*key);
+        if (found != values_.end() && !disk_->write(*key, found->second).empty())
+            return;
+        key = unsaved_.erase(key);
+    }
+    log_->write("preferences: " + disk_->file.string() + " can be written again; the progress kept meanwhile is saved");
+    outageSaid_ = false;
+}
+
+// Tried at every checkpoint, so at every scene load.
+void PreferenceStore::reopen()
+{
+    std::error_code ignored;
+    fs::create_directories(reopenFile_->parent_path(), ignored);
+    Values onDisk;
+    if (Disk::open(*reopenFile_, disk_, onDisk).failure != Failure::None)
+        return;
+    reopenFile_.reset();
+    if (!unsaved_.empty())
+        saveUnsaved();
+}
+
 void PreferenceStore::checkpoint()
+{
+    if (!disk_) {
+        if (reopenFile_)
+            reopen();
+        return;
+    }
+    if (!unsaved_.empty())
+        saveUnsaved();
+    if (!present(disk_->wal())) {
+        recoverLostWal();
+        return;
+    }
+    std::string error;
+    if (!disk_->checkpoint(error))
+        log_->write("preferences: could not fold the -wal of " + disk_->file.string() + " into it (" + error + ")");
+}
+
+void PreferenceStore::foldIntoMainFile()
 {
     if (!disk_)
         return;
@@ -490,7 +597,7 @@ void PreferenceStore::checkpoint()
         return;
     }
     std::string error;
-    if (!disk_->checkpoint(error))
+    if (!disk_->checkpoint(error, SQLITE_CHECKPOINT_TRUNCATE))
         log_->write("preferences: could not fold the -wal of " + disk_->file.string() + " into it (" + error + ")");
 }
 
@@ -507,9 +614,11 @@ void PreferenceStore::recoverLostWal()
     disk_.reset();
     Values reread;
     Attempt reopened = Disk::open(file, disk_, reread);
-    if (reopened.failure != Failure::None)
+    if (reopened.failure != Failure::None) {
         log_->write("preferences: cannot reopen " + file.string() + " (" + reopened.reason +
                     "); keeping preferences in memory only");
+        reopenFile_ = file;
+    }
 }
 
 } // namespace dt

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +38,11 @@ class Log;
 // that is only locked or unreachable is left alone. If no file can be used the
 // store keeps values in memory only. A -wal deleted under the running game is
 // noticed at the next write or checkpoint, logged, and folded into the file.
-// Each of these says so in one log line; nothing is thrown. A write that fails
-// on disk logs one line and still changes the value in memory.
+// A file that can be read but not written (a read-only file system) is played
+// with as saved. Each of these says so in one log line; nothing is thrown.
+// A write that fails on disk (or finds no file to go to) still changes the
+// value in memory; the first failure in a row logs one line, and the values
+// are saved with the next write or checkpoint that finds the file writable.
 class PreferenceStore {
 public:
     PreferenceStore(std::filesystem::path directory, Log& log);
@@ -64,7 +69,11 @@ public:
 
     // Folds the -wal into the main file, so losing the -wal loses little.
     // Writes do it every few dozen; the engine also does it on scene loads.
+    // A store that could not write tries here again.
     void checkpoint();
+    // Folds the whole -wal into the main file and empties it, so the main
+    // file alone holds every write; for when the process may be killed next.
+    void foldIntoMainFile();
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -80,11 +89,19 @@ private:
     explicit PreferenceStore(Log& log);
     Value& slot(std::string_view key);
     void save(std::string_view key, const Value& value);
+    bool readUnwritable(const std::filesystem::path& file);
+    void saveUnsaved();
+    void reopen();
     void recoverLostWal();
 
     Values values_;
     std::unique_ptr<Disk> disk_;
     Log* log_;
+    // The file to open once it can be, when it could not be.
+    std::optional<std::filesystem::path> reopenFile_;
+    // Written in memory only, to be saved when the file takes writes again.
+    std::set<std::string, std::less<>> unsaved_;
+    bool outageSaid_ = false;
 };
 
 } // namespace dt

@@ -10,8 +10,14 @@ namespace dt {
 // Seedable random numbers with the ranges the game uses.
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
-    void seed(std::uint32_t seed) { engine_.seed(seed); }
+    explicit Random(std::uint32_t seed = 1) : engine_(seed), seed_(seed) {}
+    void seed(std::uint32_t seed)
+    {
+        engine_.seed(seed);
+        seed_ = seed;
+    }
+    // The seed the numbers last started from.
+    std::uint32_t seedUsed() const { return seed_; }
 
     // min <= n < max; gives min when the range is empty.
     int range(int min, int max);
@@ -22,6 +28,7 @@ public:
 
 private:
     std::mt19937 engine_;
+    std::uint32_t seed_;
 };
 
 } // namespace dt

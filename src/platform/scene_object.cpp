@@ -42,6 +42,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose)
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
+    transform_.markStale();
     if (keepWorldPose) {
         transform_.setPose(world);
         glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);

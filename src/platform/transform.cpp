@@ -9,9 +9,17 @@ namespace dt {
 glm::quat fromEulerDegrees(const glm::vec3& degrees)
 {
     glm::vec3 r = glm::radians(degrees);
-    // Roll about Z, then pitch about X, then yaw about Y.
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // Roll about Z, then pitch about X, then yaw about Y. A turn of zero is
+    // the identity exactly, so leaving it out changes no bit of the result;
+    // most joints turn about one axis only.
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    if (r.y != 0.0f)
+        q = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    if (r.x != 0.0f)
+        q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    if (r.z != 0.0f)
+        q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 toEulerDegrees(const glm::quat& q)
@@ -52,44 +60,62 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up)
 }
 
 glm::vec3 Transform::localEulerAngles() const { return toEulerDegrees(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEulerDegrees(degrees); }
-
-glm::mat4 Transform::localToWorld() const
+void Transform::setLocalEulerAngles(const glm::vec3& degrees)
 {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().localToWorld() * local : local;
+    localRotation_ = fromEulerDegrees(degrees);
+    markStale();
 }
 
-glm::vec3 Transform::position() const
+void Transform::markStale()
 {
-    const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+    if (stale_)
+        return;
+    stale_ = true;
+    ++stamp_;
+    for (SceneObject* child : owner_.children())
+        child->transform().markStale();
 }
 
-glm::quat Transform::rotation() const
+void Transform::recompute() const
 {
-    const SceneObject* parent = owner_.parent();
-    return parent ? glm::normalize(parent->transform().rotation() * localRotation_) : localRotation_;
+    // Translation times rotation times scale, without multiplying matrices:
+    // the same values, each product having been one with zeros and ones.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                          glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (const SceneObject* parent = owner_.parent()) {
+        const WorldPose& above = parent->transform().fresh();
+        world_.matrix = above.matrix * local;
+        world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+        world_.rotation = glm::normalize(above.rotation * localRotation_);
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_ = {local, localPosition_, localRotation_, localScale_};
+    }
+    stale_ = false;
+    inverseStale_ = true;
 }
 
-glm::vec3 Transform::lossyScale() const
+glm::mat4 Transform::worldToLocal() const
 {
-    const SceneObject* parent = owner_.parent();
-    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    const glm::mat4& matrix = fresh().matrix;
+    if (inverseStale_) {
+        inverse_ = glm::inverse(matrix);
+        inverseStale_ = false;
+    }
+    return inverse_;
 }
 
 void Transform::setPosition(const glm::vec3& world)
 {
     const SceneObject* parent = owner_.parent();
-    localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    setLocalPosition(parent ? parent->transform().inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const glm::quat& world)
 {
     const SceneObject* parent = owner_.parent();
-    localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    setLocalRotation(parent ? glm::inverse(parent->transform().rotation()) * world : world);
 }
 
 void Transform::setPose(const Pose& world)
@@ -103,7 +129,7 @@ void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const
 {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(fresh().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const
@@ -125,7 +151,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space)
 {
     glm::quat delta = fromEulerDegrees(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        setLocalRotation(localRotation_ * delta);
     else
         setRotation(delta * rotation());
 }

@@ -1,5 +1,7 @@
 #include "player/bullet_firing.h"
 
+#include "player/hit_spark.h"
+
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "player/gun_switch.h"
@@ -21,7 +23,11 @@ void BulletFiring::FireGun()
     flashMuzzle();
     if (AudioSource* sound = FireSound.get())
         sound->play();
-    bool aimedAtSomething = castAimRay().has_value();
+    const std::optional<RaycastHit> aimedAt = castAimRay();
+    const bool aimedAtSomething = aimedAt.has_value();
+    // A rocket's landing is its explosion.
+    if (aimedAt && !RocketLuncher)
+        sparkAt(hitSpark, aimedAt->point);
 
     SceneObject* shot = nullptr;
     if (projectile && firePoint)

@@ -2,6 +2,7 @@
 
 #include "enemies/enemy_states.h"
 #include "platform/physics/collider.h"
+#include "player/hit_spark.h"
 
 namespace dt {
 
@@ -10,8 +11,10 @@ void DamageCollider::onTriggerEnter(Collider& other)
     SceneObject& touched = other.object();
     if (touched.name() == playerSensorName)
         return;
-    if (EnemyStates* enemy = touched.getInParent<EnemyStates>())
+    if (EnemyStates* enemy = touched.getInParent<EnemyStates>()) {
         enemy->DoDamge(static_cast<float>(Damage), EnemyStates::plainHit, 0);
+        sparkAt(hitSpark, transform().position());
+    }
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/template.h"
 
 namespace dt {
 
@@ -12,6 +13,8 @@ public:
     static constexpr const char* playerSensorName = "Player Senor";
 
     int Damage = 0;
+    // Flashes where the blow lands; may be empty.
+    TemplateRef hitSpark;
 
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -4,6 +4,7 @@
 #include "platform/layers.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/ref.h"
+#include "platform/template.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     std::uint32_t shootinglayerMask = Layers::everything;
     // The fire button is held.
     bool fireNow = false;
+    // Flashes where a shot lands (a HitSpark template); may be empty.
+    TemplateRef hitSpark;
 
     virtual void FireGun();
     // Target of the delayed call after each shot; does nothing.

@@ -10,9 +10,11 @@
 #include "platform/engine.h"
 #include "platform/object_refs.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
 #include "platform/ui/image.h"
 #include "player/effects.h"
+#include "player/hit_spark.h"
 
 #include <string>
 
@@ -184,7 +186,7 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
         return;
     if (touched.compareTag("C_HitBox")) {
         if (Once)
-            hurtByPunch();
+            hurtByPunch(touched);
     } else if (touched.compareTag("TaskPoint")) {
         if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
             if (TaskManager* tasks = TaskManager::Instance.get())
@@ -206,8 +208,17 @@ void MeleeAttcks::onTriggerExit(Collider& other)
         hurtByBullet(leaving);
 }
 
-void MeleeAttcks::hurtByPunch()
+void MeleeAttcks::rememberBlowFrom(const glm::vec3& source) { lastBlow_ = Blow{source, gameClock().frameCount()}; }
+
+void MeleeAttcks::hurtByPunch(const SceneObject& hitBox)
 {
+    // Nothing hurts a player held by a call, a briefing or the target camera.
+    if (GameController::PlayerHeld())
+        return;
+    // The fighter whose fist or foot it was; the box itself when it has none.
+    const EnemyStates* fighter = hitBox.getInParent<EnemyStates>();
+    rememberBlowFrom(fighter ? fighter->transform().position() : hitBox.transform().position());
+    sparkAt(HitSpark, hitBox.transform().position());
     PlayerHealth -= CivilianDamage;
     loseHealth(CivilianDamage);
     play(hurtSfx);
@@ -218,7 +229,15 @@ void MeleeAttcks::hurtByPunch()
 
 void MeleeAttcks::hurtByBullet(SceneObject& bullet)
 {
+    // It came from back along its flight.
+    const RigidBody* flight = bullet.get<RigidBody>();
+    const glm::vec3 velocity = flight ? flight->velocity() : glm::vec3(0.0f);
+    const float speed = glm::length(velocity);
+    rememberBlowFrom(bullet.transform().position() - (speed > 1e-3f ? velocity / speed * 10.0f : glm::vec3(0.0f)));
+    sparkAt(HitSpark, bullet.transform().position());
     removeObject(bullet);
+    if (GameController::PlayerHeld())
+        return;
     PlayerHealth -= BulletDamage;
     loseHealth(BulletDamage);
     if (const Image* bar = HealthFillBar.get())

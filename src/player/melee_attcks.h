@@ -6,6 +6,10 @@
 #include "platform/run_static.h"
 #include "platform/template.h"
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +121,16 @@ public:
     // A fresh level: every health bar full again.
     void RestoreHealth();
 
+    // Where the last blow or bullet that hurt the player came from, and in
+    // which frame; empty before the first.
+    struct Blow {
+        glm::vec3 from{0.0f};
+        std::uint64_t frame = 0;
+    };
+    const std::optional<Blow>& lastBlow() const { return lastBlow_; }
+    // Flashes where a blow or bullet lands on the player; may be empty.
+    TemplateRef HitSpark;
+
 protected:
     void onStart() override;
     void onFrame() override;
@@ -126,8 +140,9 @@ protected:
 private:
     // Draws the attack among `count` entries of MeleeString from `first`.
     void attack(int first, int count);
-    void hurtByPunch();
+    void hurtByPunch(const SceneObject& hitBox);
     void hurtByBullet(SceneObject& bullet);
+    void rememberBlowFrom(const glm::vec3& source);
     void pickUp(SceneObject& pickup);
     void reachCompletePoint();
     void loseHealth(int damage);
@@ -137,6 +152,7 @@ private:
     // The death step runs once, however often a dead player is hit.
     bool dead_ = false;
     int startHealth_ = 0;
+    std::optional<Blow> lastBlow_;
 };
 
 } // namespace dt

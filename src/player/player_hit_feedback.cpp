@@ -6,6 +6,7 @@
 #include "platform/skeleton/skeleton_poser.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "player/melee_attcks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,13 @@ void PlayerHitFeedback::hit()
         b->knockBack({0.0f, 0.0f, -0.15f});
     if (ThirdPersonCamera* c = camera.get())
         c->shake(shakeMetres, shakeSeconds);
-    if (const SceneObject* attacker = nearestAttacker())
-        pointCue(*attacker);
+    const MeleeAttcks* blows = melee.get();
+    const auto& blow = blows ? blows->lastBlow() : std::nullopt;
+    // The blow that emptied the bar is this frame's or the last one's.
+    if (blow && blow->frame + 1 >= gameClock().frameCount())
+        pointCue(blow->from);
+    else if (const SceneObject* attacker = nearestAttacker())
+        pointCue(attacker->transform().position());
 }
 
 const SceneObject* PlayerHitFeedback::nearestAttacker() const
@@ -85,12 +91,21 @@ const SceneObject* PlayerHitFeedback::nearestAttacker() const
     return nearest;
 }
 
-void PlayerHitFeedback::pointCue(const SceneObject& attacker)
+void PlayerHitFeedback::pointCue(const glm::vec3& from)
 {
     const ThirdPersonCamera* c = camera.get();
-    const glm::quat view = c ? c->transform().rotation() : transform().rotation();
-    glm::vec3 towards = glm::inverse(view) * (attacker.transform().position() - transform().position());
-    glm::vec2 flat{towards.x, towards.z};
+    const Transform& view = c ? c->transform() : transform();
+    // Turned with the view about the vertical only: a view looking down
+    // still has an ahead.
+    glm::vec3 ahead = view.forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-3f)
+        ahead = view.up();
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+    const glm::vec3 right{ahead.z, 0.0f, -ahead.x};
+    const glm::vec3 towards = from - transform().position();
+    glm::vec2 flat{glm::dot(towards, right), glm::dot(towards, ahead)};
     if (glm::length(flat) < 1e-3f)
         return;
     cueDirection_ = glm::normalize(flat);

@@ -12,14 +12,16 @@ namespace dt {
 
 class BodyFlash;
 class Image;
+class MeleeAttcks;
 class SkeletonPoser;
 class ThirdPersonCamera;
 class UiRect;
 
 // Makes the player's hits show. It watches the health bar's fill; each drop
 // flashes the body and shoves it, jolts the camera, flashes the bar, lets a
-// pale trail behind the bar follow it down a moment later, and turns a
-// arrow round the middle of the screen toward the nearest attacker.
+// pale trail behind the bar follow it down a moment later, and turns an
+// arrow round the middle of the screen toward where the blow came from (the
+// nearest attacker when that is not known).
 class PlayerHitFeedback : public Component {
 public:
     Ref<Image> healthBar;
@@ -27,6 +29,8 @@ public:
     Ref<BodyFlash> flash;
     Ref<SkeletonPoser> body;
     Ref<ThirdPersonCamera> camera;
+    // Knows where each blow came from.
+    Ref<MeleeAttcks> melee;
     // An interface arrow (an Image) round the screen's middle.
     Ref<UiRect> damageCue;
     float cueRadius = 200.0f;
@@ -52,7 +56,7 @@ protected:
 private:
     void hit();
     const SceneObject* nearestAttacker() const;
-    void pointCue(const SceneObject& attacker);
+    void pointCue(const glm::vec3& from);
     void fadeCue(float seconds);
     void followTrail(float fill, float seconds);
     void flashBar(float seconds);

@@ -37,6 +37,7 @@ public:
 
 protected:
     void onStart() override;
+    void onApplicationPause(bool paused) override { sdk_.applicationPaused(paused); }
 
 private:
     void design(const std::string& name);

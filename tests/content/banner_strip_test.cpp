@@ -29,13 +29,25 @@ struct ScreenSize {
     int height;
 };
 
-const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {960, 540}};
+// 16:9 desktops and phones, 20:9 phones large and small, a 19.5:9 phone
+// and a 4:3 tablet.
+const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {960, 540}, {2400, 1080},
+                              {1280, 576}, {2340, 1080}, {2048, 1536}};
 const int scenesShown[] = {0, 1, 2, 3, 4, 5, scene::kitDistrict};
+
+// A phone held in landscape: the cutout on the left, rounded corners on
+// both sides and the home indicator along the bottom, in pixels.
+struct InsetsCase {
+    const char* label;
+    SafeAreaInsets insets;
+};
+const InsetsCase insetsShown[] = {{"", {}}, {"WithCutout", {132, 0, 88, 63}}, {"WithTopNotch", {40, 80, 40, 0}}};
 
 struct StripCase {
     std::string label;
     ScreenSize size;
     int scene;
+    SafeAreaInsets insets;
 };
 
 std::vector<StripCase> stripCases()
@@ -43,7 +55,8 @@ std::vector<StripCase> stripCases()
     std::vector<StripCase> out;
     for (const ScreenSize& s : screens)
         for (int scene : scenesShown)
-            out.push_back({fmt::format("Scene{}At{}x{}", scene, s.width, s.height), s, scene});
+            for (const InsetsCase& i : insetsShown)
+                out.push_back({fmt::format("Scene{}At{}x{}{}", scene, s.width, s.height, i.label), s, scene, i.insets});
     return out;
 }
 
@@ -72,6 +85,7 @@ protected:
     {
         registerContent(engine);
         engine.screen().setSize(GetParam().size.width, GetParam().size.height);
+        engine.screen().setSafeAreaInsets(GetParam().insets);
         ASSERT_TRUE(engine.scenes().load(GetParam().scene));
         for (int i = 0; i < 5; ++i)
             engine.frame(1.0f / 60);
@@ -88,11 +102,16 @@ protected:
     Engine engine{};
 };
 
-TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOffTheScreen)
+TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOutOfTheSafeArea)
 {
+    // The strip lies along the top of the safe area, scaled as a canvas on it.
+    const SafeAreaInsets& insets = GetParam().insets;
     const glm::vec2 size = engine.screen().size();
-    const float fullScale = std::min(size.x / 1280.0f, size.y / 720.0f);
-    const float stripBottom = size.y - bannerStripHeight * fullScale;
+    const glm::vec2 safeMin{insets.left, insets.bottom};
+    const glm::vec2 safeMax = size - glm::vec2(insets.right, insets.top);
+    const glm::vec2 safe = safeMax - safeMin;
+    const float fullScale = std::min(safe.x / 1280.0f, safe.y / 720.0f);
+    const float stripBottom = safeMax.y - bannerStripHeight * fullScale;
     std::vector<const SceneObject*> pieces;
     collect<Button>(pieces);
     collect<HoldButton>(pieces);
@@ -103,9 +122,9 @@ TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOffTheScree
         PixelRect r = layoutRectOf(*piece);
         SCOPED_TRACE(fmt::format("{} at {},{} size {}x{}", pathOf(*piece), r.min.x, r.min.y, r.size.x, r.size.y));
         EXPECT_LE(r.max().y, stripBottom + 0.01f) << "reaches into the banner strip";
-        EXPECT_GE(r.min.y, -0.01f);
-        EXPECT_GE(r.min.x, -0.01f);
-        EXPECT_LE(r.max().x, size.x + 0.01f);
+        EXPECT_GE(r.min.y, safeMin.y - 0.01f);
+        EXPECT_GE(r.min.x, safeMin.x - 0.01f);
+        EXPECT_LE(r.max().x, safeMax.x + 0.01f);
     }
 }
 

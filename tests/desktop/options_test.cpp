@@ -37,6 +37,8 @@ TEST(DesktopOptions, WindowOptionsAreRead)
     EXPECT_TRUE(o.window);
     EXPECT_FALSE(o.headless) << "a script in a window";
     EXPECT_EQ(o.screenshot, "end.png");
+    o = parseOptions({"--scenario", "x.scenario", "--window", "--window-size", "2400x1080"});
+    EXPECT_EQ(o.windowSize, (std::pair{2400, 1080})) << "a script at a phone's shape";
     o = parseOptions({"--scenario", "x.scenario"});
     EXPECT_FALSE(o.window);
     EXPECT_TRUE(o.headless);
@@ -77,9 +79,8 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
         {{"--autoplay", "--window"}, "--window goes with --scenario"},
         {{"--headless", "--scenario", "x.scenario", "--window"}, "--window and --headless do not go together"},
         {{"--scenario", "x.scenario", "--screenshot", "a.png"}, "--scenario runs without a window"},
-        {{"--scenario", "x.scenario", "--window", "--screenshot", "a.png", "--after", "2"}, "takes --screenshot only"},
-        {{"--scenario", "x.scenario", "--window", "--window-size", "960x540"}, "takes --screenshot only"},
-        {{"--scenario", "x.scenario", "--window", "--bench-frames", "5"}, "takes --screenshot only"},
+        {{"--scenario", "x.scenario", "--window", "--screenshot", "a.png", "--after", "2"}, "takes --screenshot and --window-size only"},
+        {{"--scenario", "x.scenario", "--window", "--bench-frames", "5"}, "takes --screenshot and --window-size only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);

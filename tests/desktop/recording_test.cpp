@@ -45,17 +45,19 @@ TEST(Recording, EveryKindOfInputReadsBackAsWritten)
         {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, false)},
         {7, InputFeed::ofPointer(Kind::Pointer, {640.25f, 10.0f}, true)},
         {8, ScreenSize{720, 1280}},
+        {8, InputFeed::ofPointer(Kind::ApplicationPause, glm::vec2(0.0f), true)},
+        {9, InputFeed::ofPointer(Kind::ApplicationPause, glm::vec2(0.0f), false)},
     };
     std::string text = recordingHeader(4000000000u, 960, 540);
     for (const RecordedFeed& f : feeds)
         text += feedLine(f) + "\n";
-    text += endLine(9) + "\n";
+    text += endLine(10) + "\n";
 
     const Recording read = parse(text);
     EXPECT_EQ(read.seed, 4000000000u);
     EXPECT_EQ(read.screenWidth, 960);
     EXPECT_EQ(read.screenHeight, 540);
-    EXPECT_EQ(read.endFrame, 9);
+    EXPECT_EQ(read.endFrame, 10);
     ASSERT_EQ(read.feeds.size(), std::size(feeds)) << text;
     for (std::size_t i = 0; i < read.feeds.size(); ++i)
         EXPECT_EQ(read.feeds[i], feeds[i]) << feedLine(feeds[i]) << " read back as " << feedLine(read.feeds[i]);
@@ -144,6 +146,36 @@ TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
         return true;
     }));
     EXPECT_EQ(widths, (std::vector<int>{1280, 1280, 1280, 960, 960, 720}));
+}
+
+// A trip to the background in a recorded session happens again in its
+// replay at the same frame, with the touch it cut short.
+TEST(Recording, ATripToTheBackgroundIsRecordedAndReplayedAtItsFrame)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("downtown-background-" + std::to_string(::getpid()) + ".replay");
+    {
+        Engine engine;
+        SessionRecorder recorder(engine, file);
+        engine.frame(replayFrameSeconds);
+        engine.input().beginTouch(2, {100, 100});
+        engine.frame(replayFrameSeconds);
+        engine.setApplicationPaused(true);
+        engine.frame(replayFrameSeconds);
+        engine.setApplicationPaused(false);
+        engine.frame(replayFrameSeconds);
+        recorder.finish();
+    }
+    const Recording recording = readRecording(file);
+    std::filesystem::remove(file);
+    Engine replay;
+    std::vector<std::string> seen;
+    ASSERT_TRUE(replayInto(replay, recording, [&] {
+        seen.push_back(std::string(replay.application().paused() ? "away" : "here") + " " +
+                       std::to_string(replay.input().touchCount()));
+        replay.frame(replayFrameSeconds);
+        return true;
+    }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"here 0", "here 1", "away 1", "here 0"}));
 }
 
 TEST(Recording, FrameNumbersPastADayAreRefused)

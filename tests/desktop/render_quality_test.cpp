@@ -20,11 +20,12 @@ TEST(DesktopRenderQuality, EachLevelCostsMoreThanTheOneBelow)
         EXPECT_LE(q.resolutionScale, 1.0f);
         if (c.level > 0) {
             RenderQuality below = renderQuality(c.level - 1);
-            EXPECT_GT(q.resolutionScale, below.resolutionScale);
+            EXPECT_GE(q.resolutionScale, below.resolutionScale);
             EXPECT_GT(q.drawDistance, below.drawDistance);
         }
     }
     EXPECT_EQ(renderQuality(2).resolutionScale, 1.0f);
+    EXPECT_EQ(renderQuality(1).resolutionScale, 1.0f) << "the default draws the 3D view sharp";
 }
 
 TEST(DesktopRenderQuality, LevelsOutsideTheRangeTakeTheNearest)

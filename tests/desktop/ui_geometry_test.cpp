@@ -146,5 +146,24 @@ TEST(DesktopUiGeometry, TheArrowPointsWhereItIsTurnedAndStaysInsideItsBox)
     }
 }
 
+TEST(DesktopUiGeometry, TheConeOpensFromTheCentreTheWayItIsTurned)
+{
+    const PixelRect square{{100, 100}, {60, 60}};
+    const glm::vec2 centre{130, 130};
+    const std::pair<float, glm::vec2> cases[] = {{0, {0, 1}}, {90, {-1, 0}}, {-90, {1, 0}}, {180, {0, -1}}};
+    for (auto [degrees, way] : cases) {
+        SCOPED_TRACE(degrees);
+        const auto cone = conePiece(square, degrees, 60.0f);
+        ASSERT_GE(cone.size(), 3u);
+        EXPECT_EQ(cone.front(), centre) << "its point on the player";
+        EXPECT_GT(area(cone), 300.0f);
+        for (std::size_t i = 1; i < cone.size(); ++i) {
+            const glm::vec2 out = cone[i] - centre;
+            EXPECT_NEAR(glm::length(out), 30.0f, 1e-3f);
+            EXPECT_GE(glm::dot(glm::normalize(out), way), std::cos(glm::radians(30.0f)) - 1e-4f) << "within its spread";
+        }
+    }
+}
+
 } // namespace
 } // namespace dt::test

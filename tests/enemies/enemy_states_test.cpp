@@ -165,10 +165,12 @@ struct AttackRangeCase {
     const char* label;
     float gap;
     bool inRange;
+    bool stepsBack = false;
 };
 
 const AttackRangeCase meleeRangeCases[] = {
-    {"Touching", 0.5f, true},
+    {"Touching", 0.5f, true, true},
+    {"AtArmsLength", 0.9f, true},
     {"Exactly1", 1.0f, true},
     {"JustOutside", 1.01f, false},
 };
@@ -184,8 +186,13 @@ TEST_P(EnemyMeleeRangeTest, StopsAndFacesUpWithinOneUnit)
     e.FightSystem();
     EXPECT_EQ(e.attacking, c.inRange);
     EXPECT_EQ(e.follow, !c.inRange);
-    if (c.inRange) {
+    if (c.stepsBack) {
+        const glm::vec3 toPlayer = playerObject->transform().position() - e.transform().position();
+        EXPECT_LT(glm::dot(bodyOf(e).velocity(), toPlayer), 0.0f) << "backs off rather than standing inside the player";
+    } else if (c.inRange) {
         EXPECT_EQ(bodyOf(e).velocity(), glm::vec3(0.0f));
+    }
+    if (c.inRange) {
         EXPECT_FLOAT_EQ(animatorOf(e).getFloat("Speed"), -0.5f);
         EXPECT_FALSE(animatorOf(e).getBool("canMove"));
         EXPECT_TRUE(animatorOf(e).getBool("FightIdle"));

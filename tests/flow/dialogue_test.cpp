@@ -98,6 +98,22 @@ TEST_F(DialogueTest, LinesAdvanceEveryThreeSecondsToTheContinueButton)
     EXPECT_EQ(manager->actorImage->sprite, "");
 }
 
+TEST_F(DialogueTest, TheSpeakersFaceShowsOnThePortraitAndNoOtherOne)
+{
+    SceneObject& portrait = manager->actorImage->object();
+    SceneObject& rookFace = world.create("rook", &portrait);
+    SceneObject& otherFace = world.create("vince", &portrait);
+    world.call(*trigger, "StartDialogueFunc");
+    EXPECT_FALSE(rookFace.activeSelf()) << "Vince's line: he names no face";
+    EXPECT_FALSE(otherFace.activeSelf());
+    advance(3.1f);
+    EXPECT_EQ(manager->actorName->text, "Rook");
+    EXPECT_TRUE(rookFace.activeSelf());
+    EXPECT_FALSE(otherFace.activeSelf());
+    advance(3.0f);
+    EXPECT_FALSE(rookFace.activeSelf()) << "hidden again when the next speaker talks";
+}
+
 TEST_F(DialogueTest, PausedGameHoldsTheLine)
 {
     trigger->StartDialogueFunc();

@@ -91,6 +91,11 @@ TEST_F(MiniMapTest, ThePlayersNosePointsTheWayTheyFace)
         glm::vec2 nose = rectOf("PlayerNose").offset;
         EXPECT_NEAR(nose.x, c.nose.x, 1e-3f) << c.yaw;
         EXPECT_NEAR(nose.y, c.nose.y, 1e-3f) << c.yaw;
+        // The heading cone opens from the dot the same way (counter-clockwise from up).
+        ASSERT_TRUE(piece("PlayerCone").activeSelf());
+        EXPECT_EQ(rectOf("PlayerCone").offset, glm::vec2(0, 0));
+        EXPECT_EQ(piece("PlayerCone").get<Image>()->sprite, "Cone");
+        EXPECT_NEAR(std::remainder(piece("PlayerCone").get<Image>()->angle + c.yaw, 360.0f), 0.0f, 1e-3f) << c.yaw;
     }
 }
 

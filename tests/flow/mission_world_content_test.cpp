@@ -7,6 +7,8 @@
 #include "flow/destroy_objectss.h"
 #include "flow/dialogue_manager.h"
 #include "platform/ui/button.h"
+#include "platform/ui/pointer_router.h"
+#include "platform/ui/text_reveal.h"
 
 #include <set>
 
@@ -111,6 +113,36 @@ TEST_F(MissionWorldContentTest, AnsweringThePhoneOpensTheLevelsBriefingAndContin
     ASSERT_TRUE(world.findAny("ContinueBtn")->get<Button>()->press());
     EXPECT_FALSE(world.findAny("DialogueBox")->activeSelf());
     EXPECT_TRUE(world.findAny("objectivePanel")->activeSelf());
+}
+
+// The longest lines of all the briefings: each is whole within a second of
+// showing, so it reads in full for two of its three seconds; a tap on the
+// box shows the line at once.
+TEST_F(MissionWorldContentTest, EveryBriefingLineReadsInFullForTwoSecondsAndATapShowsItAtOnce)
+{
+    build(2, 13);
+    advance(3.1f);
+    world.findAny("IncomingCallPanel/Accept")->get<Button>()->press();
+    const TextReveal& reveal = *world.findAny("messageText")->get<TextReveal>();
+    const auto& lines = missionBriefings()[13].messages;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i].message);
+        ASSERT_EQ(world.findAny("messageText")->get<Text>()->text, lines[i].message);
+        frames(2);
+        EXPECT_FALSE(reveal.finished()) << "the line is revealed, not dropped in whole";
+        advance(DialogueManager::secondsPerLine - 2.0f);
+        EXPECT_TRUE(reveal.finished());
+        advance(2.0f - 2 * frameSeconds);
+        frames(1);
+    }
+    build(2, 13);
+    advance(3.1f);
+    world.findAny("IncomingCallPanel/Accept")->get<Button>()->press();
+    frames(2);
+    engine.pointers().press(0, {200, 650});
+    engine.pointers().release(0);
+    frames(1);
+    EXPECT_TRUE(world.findAny("messageText")->get<TextReveal>()->finished()) << "a tap anywhere on the box";
 }
 
 TEST_F(MissionWorldContentTest, ThePhoneButtonOfTheChosenCharacterOpensTheNumberPad)

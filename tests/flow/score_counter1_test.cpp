@@ -62,19 +62,26 @@ TEST_F(ScoreCounterTest, HalfSecondCountUpTicksOnAboutThirtyFramesAndEndsOnTarge
     EXPECT_EQ(shown(), "1000");
 }
 
-TEST_F(ScoreCounterTest, RestartingStartsAgainFromZero)
+// A doubled total climbs from the total shown; it never drops to 0 on its
+// first frame, which would not add up with the figures above it.
+TEST_F(ScoreCounterTest, RestartingGoesOnFromTheValueShown)
 {
+    countUpTo(3900);
+    Run run = countUpTo(7800);
+    EXPECT_EQ(run.values.front(), 3900);
+    EXPECT_TRUE(std::is_sorted(run.values.begin(), run.values.end()));
+
+    counter.showNow(0);
+    EXPECT_EQ(shown(), "0") << "a new result starts at 0";
     counter.DesireValue(1000);
     frames(10);
-    ASSERT_GT(std::stoi(shown()), 0);
-
-    Run run = countUpTo(200);
-    EXPECT_EQ(run.values.front(), 0);
-    EXPECT_TRUE(std::is_sorted(run.values.begin(), run.values.end()))
-        << "the earlier count-up no longer writes";
-    EXPECT_LE(run.values.back(), 200);
+    const int reached = std::stoi(shown());
+    ASSERT_GT(reached, 0);
+    run = countUpTo(1200);
+    EXPECT_EQ(run.values.front(), reached) << "a count cut short goes on from where it stood";
+    EXPECT_TRUE(std::is_sorted(run.values.begin(), run.values.end())) << "the earlier count-up no longer writes";
     frames(40);
-    EXPECT_EQ(shown(), "200");
+    EXPECT_EQ(shown(), "1200");
 }
 
 TEST_F(ScoreCounterTest, DurationIsTheSceneSetting)

@@ -75,7 +75,8 @@ TEST_F(TimerTest, CountsDownAndFailsTheLevelInTheFrameTheTimeRunsOut)
     // Two seconds of 1/60 s frames (the first one started the timer), and not a frame more.
     EXPECT_NEAR(frames, 1 + 120, 1);
     frame();
-    EXPECT_EQ(engine.scenes().current(), 5) << "the controller's immediate failure loads the reload scene";
+    EXPECT_TRUE(scene.failPanel->activeSelf()) << "the player is told, on the failure panel";
+    EXPECT_NE(engine.scenes().current(), 5);
 }
 
 TEST_F(TimerTest, TheFrameThatCrossesZeroFailsAtOnce)
@@ -97,7 +98,7 @@ TEST_F(TimerTest, ExpiryResetsTimeAndStopsTheFlag)
     frame();
     EXPECT_EQ(timer.tempTime, 0.0f);
     EXPECT_FALSE(Timer::timerIsRunning);
-    EXPECT_EQ(engine.scenes().current(), 5) << "no time left fails in the first running frame";
+    EXPECT_TRUE(scene.failPanel->activeSelf()) << "no time left fails in the first running frame";
 }
 
 TEST_F(TimerTest, StandsStillWhilePausedOrStopped)
@@ -132,7 +133,7 @@ TEST_F(TimerTest, TwoTimersShareTheFlagAndTheFirstToExpireWins)
     EXPECT_NEAR(slow.tempTime, 4.55f, 0.02f);
     advance(0.1f);
     EXPECT_FALSE(Timer::timerIsRunning);
-    EXPECT_EQ(engine.scenes().current(), 5);
+    EXPECT_TRUE(scene.failPanel->activeSelf());
     const float slowLeft = slow.tempTime;
     advance(1.0f);
     EXPECT_EQ(slow.tempTime, slowLeft);
@@ -149,6 +150,37 @@ TEST_F(TimerTest, ExpiryWithoutAControllerOnlyLogs)
     EXPECT_FALSE(Timer::timerIsRunning);
     frame();
     EXPECT_NE(engine.scenes().current(), 5);
+}
+
+TEST_F(TimerTest, WaitsWhileThePlayerCannotActAndShowsOnTheVehicleHuds)
+{
+    Timer& timer = addTimer("Timer", 30.0f);
+    Text& car = world.create("CarTimerText").add<Text>();
+    timer.vehicleTimeTexts.emplace_back(car);
+    advance(1.0f);
+    EXPECT_EQ(car.text, shown(timer));
+    const float left = timer.tempTime;
+    for (SceneObject* cutscene : {scene.controller->IncomingCallPanel.get(), scene.controller->objectivePanel.get(),
+                                  scene.tracker->TargetCamera.get()}) {
+        ASSERT_NE(cutscene, nullptr);
+        cutscene->setActive(true);
+        advance(2.0f);
+        EXPECT_EQ(timer.tempTime, left) << cutscene->name();
+        cutscene->setActive(false);
+    }
+    advance(1.0f);
+    EXPECT_NEAR(timer.tempTime, left - 1.0f, 0.02f);
+}
+
+TEST_F(TimerTest, AWonLevelStopsItsCountdown)
+{
+    Timer& timer = addTimer("Timer", 2.0f);
+    frame();
+    scene.controller->Scess();
+    advance(3.0f);
+    EXPECT_FALSE(debugLog().contains("Time has run out!"));
+    EXPECT_FALSE(scene.failPanel->activeSelf());
+    EXPECT_GT(timer.tempTime, 1.5f);
 }
 
 } // namespace

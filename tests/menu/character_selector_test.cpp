@@ -4,11 +4,13 @@
 #include "menu/character_selector.h"
 #include "menu/character_unlocker.h"
 #include "platform/animation/animator.h"
+#include "platform/render/render_shape.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
 
 #include <random>
+#include <stdexcept>
 
 namespace dt::test {
 namespace {
@@ -275,7 +277,9 @@ TEST_F(CharacterSelectorTest, SelectPlayerStoresOnlyOwnedCharacters)
             prefs().setInt(fmt::format("Player{}", k), c.owned ? 1 : 0);
         load(2);
         call("ChrSelected", c.chosen);
-        EXPECT_TRUE(press("SelectBtn"));
+        const bool choosable = c.chosen == 0 || c.owned;
+        EXPECT_EQ(active("SelectBtn"), choosable) << "the choice is offered only for an owned character";
+        call("SelectPlayer");
         EXPECT_EQ(prefs().getInt("SelectedPlayer"), c.stored) << c.chosen;
         EXPECT_TRUE(engine.log().contains(fmt::format("Player Selected{}", c.chosen)));
     }
@@ -296,6 +300,8 @@ TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
     EXPECT_EQ(rail.parent.get(), &object("CamPosition4"));
     EXPECT_FLOAT_EQ(rail.t, 0.0f);
     EXPECT_TRUE(active("play"));
+    EXPECT_TRUE(button("preButton").interactable) << "browsing back from the one chosen";
+    EXPECT_FALSE(button("nextButton").interactable) << "nothing beyond the last";
     EXPECT_FALSE(lockShown(3));
     press("Character2Thumb");
     EXPECT_TRUE(lockShown(1));
@@ -304,12 +310,21 @@ TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
 
 TEST_F(CharacterSelectorTest, ChoosingAGunShowsItOnEveryCharacter)
 {
+    // The gun models sit in each character's right fist.
+    auto gunInHand = [&](int c, int g) -> SceneObject& {
+        const std::string name = fmt::format("Gun{}", g);
+        for (RenderShape* shown : object(fmt::format("Character{}", c)).getAllInChildren<RenderShape>(true))
+            if (const SceneObject* hands = shown->object().parent();
+                shown->object().name() == name && hands->name() == "Hands" && hands->parent()->name() == "RightGrip")
+                return shown->object();
+        throw std::runtime_error(fmt::format("no {} in the hands of character {}", name, c));
+    };
     load(2);
     for (int chosen : {3, 0, 6}) {
         call("GunSelected", chosen);
         for (int c = 0; c < 5; ++c) {
             for (int g = 0; g < 7; ++g)
-                EXPECT_EQ(object(fmt::format("Character{}/Hands/Gun{}", c, g)).activeSelf(), g == chosen);
+                EXPECT_EQ(gunInHand(c, g).activeSelf(), g == chosen);
             EXPECT_EQ(component<Animator>(fmt::format("Character{}", c)).getBool("RifleIdle"), chosen > 0);
         }
         object("GunsPanel").setActive(true);
@@ -327,7 +342,7 @@ TEST_F(CharacterSelectorTest, PlayLoadsTheIntroInTheBackgroundAndBackLoadsTheMen
     EXPECT_EQ(engine.scenes().current(), 4);
 
     load(2);
-    EXPECT_TRUE(press("BackBtn"));
+    EXPECT_TRUE(press("Back"));
     frames(1);
     EXPECT_EQ(engine.scenes().current(), 1);
 }
@@ -359,10 +374,10 @@ TEST_F(CharacterSelectorTest, StoreTabsShowOneAtATime)
 {
     load(2);
     const std::pair<const char*, const char*> tabs[] = {
-        {"GunsTab", "GunsPanel"}, {"CoinsTab", "CoinsPanel"}, {"StoreTab", "StorPanel"}, {"CharactersTab", "CharactersPanel"}};
+        {"GunsTab", "GunsPanel"}, {"CoinsTab", "CoinsPanel"}, {"CharactersTab", "CharactersPanel"}};
     for (auto [tab, shown] : tabs) {
         EXPECT_TRUE(press(tab));
-        for (const char* panel : {"GunsPanel", "CoinsPanel", "StorPanel", "CharactersPanel"})
+        for (const char* panel : {"GunsPanel", "CoinsPanel", "CharactersPanel"})
             EXPECT_EQ(active(panel), std::string(panel) == shown) << tab;
     }
 }
@@ -372,8 +387,9 @@ TEST_F(CharacterSelectorTest, MenuCharacterChoiceAlwaysPicksTheFirstCharacter)
     prefs().setInt("Player3", 1);
     prefs().setInt("SelectedPlayer", 3);
     load(1);
-    object("TruckSelectionPanel").setActive(true);
-    EXPECT_TRUE(press("TruckSelectionPanel/play"));
+    auto& unlocker = engine.world().create("Unlocker").add<CharacterUnlocker>();
+    frames(1);
+    unlocker.SelectPlayer();
     EXPECT_EQ(prefs().getInt("SelectedPlayer"), 0);
     EXPECT_TRUE(engine.log().contains("Player Selected0"));
 }

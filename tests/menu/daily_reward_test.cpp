@@ -146,7 +146,7 @@ TEST_F(DailyRewardTest, EachDayIsPicturedAsTheCoinsOrTheCharacterItPays)
 TEST_F(DailyRewardTest, ReopeningAfterAClaimShowsTheCalendarNotTheCollectedReward)
 {
     // Each way out of the claimed day's panel, then the menu's button again.
-    const char* const closers[] = {"CollectBtn", "RewardCloseBtn"};
+    const char* const closers[] = {"CollectBtn", "RewardPanel/CloseBtn"};
     for (const char* closer : closers) {
         SCOPED_TRACE(closer);
         prefs().setString("LastTimeClicked", "");
@@ -307,6 +307,27 @@ TEST_F(DailyRewardTest, TicksFollowTheClaimedDaysEveryFrame)
         frames(1);
         EXPECT_EQ(ticksShown(), days);
     }
+}
+
+// The calendar marks the day the player is on: the next to claim, none once the week is done.
+TEST_F(DailyRewardTest, TheCalendarMarksTheCurrentDay)
+{
+    load(1);
+    const std::pair<int, int> cases[] = {{0, 1}, {3, 4}, {6, 7}, {7, 0}, {8, 0}};
+    for (auto [claimed, today] : cases) {
+        prefs().setInt("Days", claimed);
+        frames(1);
+        for (int day = 1; day <= 7; ++day)
+            EXPECT_EQ(active(fmt::format("Day{}/Today", day)), day == today) << claimed << " claimed, day " << day;
+    }
+    prefs().setInt("Days", 2);
+    prefs().setString("LastTimeClicked", "");
+    frames(1);
+    ASSERT_TRUE(press("ClickButton"));
+    ASSERT_TRUE(press("CollectBtn"));
+    ASSERT_TRUE(press("DailyRewardBtn"));
+    frames(1);
+    EXPECT_TRUE(active("Day4/Today")) << "a claim moves the mark on to the next day";
 }
 
 TEST_F(DailyRewardTest, TheLastDayPaysCoinsAndKeepsAnOwnedCharacter)

@@ -21,6 +21,24 @@ class MenuManagerTest : public MenuFixture {
 protected:
     MenuManager& menu() { return first<MenuManager>(); }
 
+    // The menu scene leaves the crew and the store to the one shop; the
+    // operations still answer for panels a menu holds, so these stand in.
+    void load(int index)
+    {
+        MenuFixture::load(index);
+        if (index != 1)
+            return;
+        // On a first launch the calendar pops up by itself; these look at the panels beneath.
+        object("DailyRewardCanvas").setActive(false);
+        SceneObject& canvas = object("MenuCanvas");
+        for (auto [name, field] : {std::pair{"TruckSelectionPanel", &MenuManager::TruckSelectionPanel},
+                                   std::pair{"StorePanel", &MenuManager::StorePanel}}) {
+            SceneObject& panel = engine.world().create(name, &canvas);
+            panel.setActive(false);
+            menu().*field = panel;
+        }
+    }
+
     // Shows exactly these panels, as a player's way through the menu would leave them.
     void showOnly(const std::vector<std::string>& shown)
     {
@@ -60,6 +78,10 @@ TEST_F(MenuManagerTest, FirstLaunchWritesDefaultsAndShowsTheMainPanel)
     EXPECT_TRUE(active("Environment"));
     EXPECT_EQ(shownPanels(), std::vector<std::string>{"MainMenuPanel"});
     EXPECT_TRUE(analyticsSent("User On MainMenu"));
+    EXPECT_EQ(prefs().getInt("Mode"), 2) << "a first game is the story";
+    prefs().setInt("Mode", 1);
+    load(1);
+    EXPECT_EQ(prefs().getInt("Mode"), 1) << "a chosen mode stays";
 }
 
 TEST_F(MenuManagerTest, LevelTilesFollowTheUnlockedIndex)
@@ -190,13 +212,17 @@ TEST_F(MenuManagerTest, BackButtonStepsBackOnePanel)
         // The first matching panel wins.
         {{"MainMenuPanel", "StorePanel"}, {"MainMenuPanel", "StorePanel", "ExitPanel"}},
         {{"StorePanel", "ModeSelectionPanel"}, {"MainMenuPanel", "ModeSelectionPanel"}},
-        {{"SettingPanel"}, {"SettingPanel"}},
+        // What opened over the panels closes first.
+        {{"MainMenuPanel", "SettingPanel"}, {"MainMenuPanel"}},
+        {{"MainMenuPanel", "ExitPanel"}, {"MainMenuPanel"}},
+        {{"LevelSelectionPanel", "lockimage"}, {"LevelSelectionPanel"}},
+        {{"MainMenuPanel", "Reward_Panel", "SettingPanel"}, {"MainMenuPanel", "SettingPanel"}},
         {{}, {}},
     };
     load(1);
     for (const auto& c : cases) {
         showOnly(c.before);
-        EXPECT_TRUE(press("BackBtn"));
+        EXPECT_TRUE(press("Back"));
         EXPECT_EQ(shownPanels(), c.after) << ::testing::PrintToString(c.before);
     }
 }
@@ -208,7 +234,7 @@ TEST_F(MenuManagerTest, BackButtonWalksFromLevelsToTheExitQuestion)
     const std::vector<std::vector<std::string>> steps{
         {"ModeSelectionPanel"}, {"TruckSelectionPanel"}, {"MainMenuPanel"}, {"MainMenuPanel", "ExitPanel"}};
     for (const auto& expected : steps) {
-        press("BackBtn");
+        press("Back");
         EXPECT_EQ(shownPanels(), expected);
     }
     EXPECT_TRUE(press("ExitPanel/YesBtn"));
@@ -245,7 +271,8 @@ TEST_F(MenuManagerTest, ModeChoiceBranchesOnTheStoredMode)
     const Case cases[] = {
         {0, "ModeSeleted", {"ModeSelectionPanel"}, 1},
         {1, "ModeSeleted", {"LevelSelectionPanel"}, 1},
-        {2, "ModeSeleted", {}, 1},
+        // Missions lead on to their list, not to an empty screen.
+        {2, "ModeSeleted", {"LevelSelectionPanel"}, 1},
         {3, "ModeSeleted", {"ModeSelectionPanel"}, 1},
         {0, "MissionSelectBtn", {"ModeSelectionPanel"}, 1},
         {2, "MissionSelectBtn", {"LevelSelectionPanel"}, 1},
@@ -343,8 +370,18 @@ TEST_F(MenuManagerTest, CharacterPanelVisitIsReported)
 {
     load(1);
     EXPECT_FALSE(analyticsSent("User On CharacterSelection"));
-    EXPECT_TRUE(press("CharactersBtn"));
+    menu().CharacterSelectionClick();
     EXPECT_TRUE(analyticsSent("User On CharacterSelection"));
+}
+
+TEST_F(MenuManagerTest, WithoutACharacterPanelTheModePanelGoesBackToTheMainPanel)
+{
+    MenuFixture::load(1);
+    object("DailyRewardCanvas").setActive(false);
+    menu().StartButton();
+    menu().ExitBtnClick();
+    EXPECT_TRUE(active("MainMenuPanel"));
+    EXPECT_FALSE(active("ModeSelectionPanel"));
 }
 
 TEST_F(MenuManagerTest, WithoutMenuMusicTheRestOfTheStartStillRuns)

@@ -22,7 +22,6 @@ TEST_F(MenuPanelsTest, EveryPanelOverAnotherClosesFromItsCornerAsItsBackDoes)
     };
     const Case cases[] = {
         {"ModeSelectionPanel", "MainMenuPanel"}, {"LevelSelectionPanel", "ModeSelectionPanel"},
-        {"TruckSelectionPanel", "MainMenuPanel"}, {"StorePanel", "MainMenuPanel"},
         {"SettingPanel", ""}, {"Reward_Panel", ""}, {"ExitPanel", ""}, {"lockimage", ""},
         {"DailyRewardPanel", ""},
     };

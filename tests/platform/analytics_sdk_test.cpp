@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -147,6 +149,67 @@ TEST_F(AnalyticsSdk, DropsEventsBeforeInitialisation)
     sdk.designEvent("GamePaused", lateDecember);
     EXPECT_FALSE(sdk.initialized());
     EXPECT_TRUE(sdk.recorded().empty());
+}
+
+TEST_F(AnalyticsSdk, MemoryKeepsAWindowOfTheRecentEvents)
+{
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize({}, engine.log());
+    const std::size_t sent = analytics::Sdk::window * 3 + 5;
+    for (std::size_t i = 0; i < sent; ++i)
+        sdk.designEvent("Event " + std::to_string(i), lateDecember);
+    const auto& kept = sdk.recorded();
+    EXPECT_LE(kept.size(), analytics::Sdk::window);
+    EXPECT_GE(kept.size(), analytics::Sdk::window * 3 / 4);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().name, "Event " + std::to_string(sent - 1));
+    EXPECT_EQ(kept.front().name, "Event " + std::to_string(sent - kept.size())) << "the newest, in order";
+}
+
+TEST_F(AnalyticsSdk, AFullFileIsRolledOverKeepingOnePrevious)
+{
+    const fs::path file = dir_ / analytics::Sdk::fileName, previous = dir_ / analytics::Sdk::previousFileName;
+    const std::string old = R"({"time":"2026-01-01T00:00:00Z","kind":"design","name":"Old"})";
+    {
+        // Ten bytes short of the bound, the last line padding.
+        std::ofstream out(file, std::ios::binary);
+        std::uintmax_t bytes = 0;
+        for (; bytes + 2 * (old.size() + 1) <= analytics::Sdk::maxFileBytes - 10; bytes += old.size() + 1)
+            out << old << '\n';
+        out << std::string(analytics::Sdk::maxFileBytes - 10 - bytes - 1, ' ') << '\n';
+    }
+    std::ofstream(previous) << "the file before the last\n";
+    const auto fullSize = fs::file_size(file);
+
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    sdk.designEvent("New", lateDecember);
+    EXPECT_EQ(fs::file_size(previous), fullSize) << "the full file became the previous one";
+    const auto records = analytics::readFile(file);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].name, "New");
+    // Enough to fill a file once more.
+    for (std::uintmax_t bytes = 0; bytes <= analytics::Sdk::maxFileBytes; bytes += toJsonLine(records[0]).size() + 1)
+        sdk.designEvent("Later", lateDecember);
+    EXPECT_LE(fs::file_size(file), analytics::Sdk::maxFileBytes);
+    EXPECT_LE(fs::file_size(previous), analytics::Sdk::maxFileBytes);
+    EXPECT_EQ(analytics::readFile(previous).front().name, "New") << "rolled over again, the oldest gone";
+    EXPECT_EQ(linesContaining(engine.log(), "Analytics"), 0);
+}
+
+TEST_F(AnalyticsSdk, AFifoInPlaceOfTheFileIsNeverWaitedOn)
+{
+    ASSERT_EQ(::mkfifo((dir_ / analytics::Sdk::fileName).c_str(), 0600), 0);
+    Engine engine;
+    analytics::Sdk sdk;
+    sdk.initialize(dir_, engine.log());
+    sdk.designEvent("GamePaused", lateDecember);
+    sdk.designEvent("GamePaused", lateDecember);
+    EXPECT_EQ(linesContaining(engine.log(), "Analytics: cannot write"), 1);
+    EXPECT_TRUE(analytics::readFile(dir_ / analytics::Sdk::fileName).empty());
+    EXPECT_EQ(sdk.recorded().size(), 2u);
 }
 
 TEST_F(AnalyticsSdk, RecordsSurviveAcrossEngines)

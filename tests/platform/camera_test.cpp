@@ -118,6 +118,36 @@ TEST_F(CameraTest, PictureEdgesFollowFieldOfViewAndScreenShape)
     EXPECT_LT(cam.worldToViewportPoint(at - ahead).z, 0.0f) << "behind the camera";
 }
 
+// A 90-degree camera on a 2:1 screen at the origin looking along +x: at 10 m
+// ahead the picture reaches 20 m right and left and 10 m up and down.
+TEST_F(CameraTest, MaySeeASphereThatReachesIntoThePicture)
+{
+    engine.screen().setSize(1000, 500);
+    Camera& cam = camera("Cam");
+    cam.fieldOfView = 90.0f;
+    cam.farClip = 100.0f;
+    cam.transform().setEulerAngles({0, 90, 0});
+    const glm::vec3 ahead = cam.transform().forward(), right = cam.transform().right(), up = cam.transform().up();
+    struct Case {
+        const char* what;
+        glm::vec3 centre;
+        float radius;
+        bool seen;
+    } cases[] = {
+        {"in the middle", ahead * 10.0f, 0.5f, true},
+        {"just inside the right edge", ahead * 10.0f + right * 19.5f, 0.1f, true},
+        {"beyond the right edge", ahead * 10.0f + right * 22.0f, 0.5f, false},
+        {"beyond the right edge by less than its radius", ahead * 10.0f + right * 21.0f, 1.0f, true},
+        {"above the top", ahead * 10.0f + up * 12.0f, 1.0f, false},
+        {"below the bottom, reaching in", ahead * 10.0f - up * 10.5f, 1.0f, true},
+        {"behind the camera", -ahead * 5.0f, 1.0f, false},
+        {"behind, but round the eye", -ahead * 0.2f, 1.0f, true},
+        {"beyond the far plane", ahead * 103.0f, 2.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cam.maySee(cam.transform().position() + c.centre, c.radius), c.seen) << c.what;
+}
+
 TEST_F(CameraTest, RaysStartOnTheNearPlaneAndTheCentreOneLooksForward)
 {
     Camera& cam = camera("Cam");

@@ -664,6 +664,17 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingCollidersOnTheMaskedLayers)
     EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 1.2f, Layers::mask(0), true),
               (List{&collider(a), &collider(b), &collider(zone)}));
     EXPECT_EQ(physics.overlapSphere({0, 0, 0}, 0.9f), List{});
+    // Among bodies only: the ball, and a kinematic box once it comes in
+    // reach; the static boxes and the zone are passed over.
+    EXPECT_EQ(physics.overlapSphereOfBodies({0, 0, 0}, 1.2f), (List{&collider(b)}));
+    BodySettings kinematic;
+    kinematic.kinematic = true;
+    SceneObject& cart = place("Cart", {0, 0, -1.5f});
+    cart.add<RigidBody>(kinematic);
+    cart.add<Collider>(boxShape({1, 1, 1}));
+    step(1);
+    EXPECT_EQ(physics.overlapSphereOfBodies({0, 0, 0}, 1.2f), (List{&collider(b), &collider(cart)}));
+    EXPECT_EQ(physics.overlapSphereOfBodies({0, 0, 0}, 1.2f, Layers::mask(5)), List{});
 }
 
 // --- hierarchy ---

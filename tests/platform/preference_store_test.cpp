@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,7 +282,7 @@ TEST_F(PreferenceStoreTest, WriteSurvivesTheProcessBeingKilled)
     EXPECT_TRUE(log_.lines().empty());
 }
 
-TEST_F(PreferenceStoreTest, FailedWriteIsLoggedOnceAndPlayGoesOn)
+TEST_F(PreferenceStoreTest, FailedWritesAreLoggedOnceAndSavedWithTheNextGoodOne)
 {
     PreferenceStore store(dir_, log_);
     store.setInt("Coin", 1);
@@ -296,15 +297,93 @@ TEST_F(PreferenceStoreTest, FailedWriteIsLoggedOnceAndPlayGoesOn)
     EXPECT_TRUE(log_.contains("\"Coin\"")) << log_.lines().front();
     EXPECT_EQ(store.getInt("Coin"), 2);
 
+    store.setInt("Level", 4);
+    EXPECT_EQ(log_.lines().size(), 1u) << "one line for the whole outage";
+
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     store.setInt("Level", 3);
-    EXPECT_EQ(log_.lines().size(), 1u);
+    ASSERT_EQ(log_.lines().size(), 2u);
+    EXPECT_TRUE(log_.contains("can be written again")) << log_.lines().back();
 
     PreferenceStore reopened(dir_, log_);
-    EXPECT_EQ(reopened.getInt("Coin"), 1) << "the locked write was expected to fail";
+    EXPECT_EQ(reopened.getInt("Coin"), 2) << "the failed write is saved with the next one";
     EXPECT_EQ(reopened.getInt("Level"), 3);
+}
+
+// Makes a directory take no writes while it lives: a read-only bind mount
+// where the system allows one, else permission bits (which stop all but root).
+class ReadOnlyDirectory {
+public:
+    explicit ReadOnlyDirectory(const fs::path& dir) : dir_(dir)
+    {
+        if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+            mounted_ = true;
+            works_ = ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else if (geteuid() != 0) {
+            for (const auto& entry : fs::directory_iterator(dir))
+                fs::permissions(entry.path(), fs::perms::owner_read);
+            fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+            locked_ = works_ = true;
+        }
+    }
+    ~ReadOnlyDirectory() { lift(); }
+    ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
+    ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
+
+    bool works() const { return works_; }
+    void lift()
+    {
+        if (mounted_)
+            ::umount2(dir_.c_str(), MNT_DETACH);
+        if (locked_) {
+            fs::permissions(dir_, fs::perms::owner_all);
+            for (const auto& entry : fs::directory_iterator(dir_))
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        mounted_ = locked_ = false;
+    }
+
+private:
+    fs::path dir_;
+    bool mounted_ = false;
+    bool locked_ = false;
+    bool works_ = false;
+};
+
+TEST_F(PreferenceStoreTest, ASaveOnAReadOnlyFileSystemIsPlayedWithAndKeptOnceItIsWritable)
+{
+    {
+        PreferenceStore store(dir_, log_);
+        store.setInt("Coin", 1234);
+        store.setString("Mode", "Taxi");
+    }
+    ReadOnlyDirectory readOnly(dir_);
+    if (!readOnly.works())
+        GTEST_SKIP() << "this machine lets root make no read-only mount";
+    log_.clear();
+    PreferenceStore store(dir_, log_);
+    EXPECT_EQ(store.getInt("Coin"), 1234);
+    EXPECT_EQ(store.getString("Mode"), "Taxi");
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(log_.contains("playing with the saved progress, but new progress cannot be kept")) << log_.lines()[0];
+
+    store.setInt("Coin", 1300);
+    store.checkpoint(); // a scene load while the file system takes no writes
+    EXPECT_EQ(store.getInt("Coin"), 1300);
+    EXPECT_EQ(log_.lines().size(), 1u) << "said once";
+    EXPECT_FALSE(store.persistent());
+
+    readOnly.lift();
+    store.checkpoint();
+    EXPECT_TRUE(store.persistent());
+    EXPECT_TRUE(log_.contains("can be written again"));
+    store.setInt("Level", 2);
+    PreferenceStore reopened(dir_, log_);
+    EXPECT_EQ(reopened.getInt("Coin"), 1300);
+    EXPECT_EQ(reopened.getString("Mode"), "Taxi");
+    EXPECT_EQ(reopened.getInt("Level"), 2);
 }
 
 struct DamageCase {

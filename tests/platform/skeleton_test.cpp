@@ -214,19 +214,84 @@ TEST_F(SkeletonTest, WithoutAnAnimatorItHoldsItsRestingMotion)
     EXPECT_LT(head.transform().position().y, 0.5f);
 }
 
-TEST_F(SkeletonTest, FarFromTheCameraThePoseIsLeftAsItWas)
+// Where the main camera stands and looks (a person at the origin, 1.8 m tall).
+struct ViewCase {
+    const char* label;
+    glm::vec3 eye;
+    glm::vec3 lookAt;
+    bool poseUnseen;
+    bool posed;
+};
+
+const ViewCase viewCases[] = {
+    {"NearAndInThePicture", {0, 2, -5}, {0, 1, 0}, false, true},
+    {"TwoHundredMetresOff", {0, 2, -200}, {0, 1, 0}, false, false},
+    {"NearButLookingAway", {0, 2, -5}, {0, 2, -10}, false, false},
+    {"OutOfThePictureBesideIt", {0, 2, -5}, {10, 1, -3}, false, false},
+    {"NearThePictureSide", {0, 2, -5}, {4, 1, 0}, false, true},
+    {"LookingAwayFromOneAlwaysPosed", {0, 2, -5}, {0, 2, -10}, true, true},
+};
+
+class SkeletonViewTest : public SkeletonTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(SkeletonViewTest, OnlyWhatTheCameraMaySeeIsPosed)
+{
+    const ViewCase& c = GetParam();
+    SceneObject& eye = world.create("Eye");
+    eye.add<Camera>().isMain = true;
+    eye.transform().setPosition({0, 2, -5});
+    SkeletonPoser& poser = person();
+    poser.poseUnseen = c.poseUnseen;
+    const glm::vec3 restingHand = at(poser, HandRight);
+    const BodyPose restingPose = poser.shownPose();
+    eye.transform().setPosition(c.eye);
+    eye.transform().lookAt(c.lookAt);
+    animator->play("Punch", 0, 0.45f);
+    engine.frame(0.0f);
+    if (c.posed) {
+        EXPECT_GT(at(poser, HandRight).z, 0.45f) << "the punch shows";
+        return;
+    }
+    EXPECT_EQ(at(poser, HandRight), restingHand) << "nobody sees this punch";
+    EXPECT_EQ(poser.shownPose().rotations, restingPose.rotations) << "no pose is worked out either";
+    eye.transform().setPosition({0, 2, -5});
+    eye.transform().lookAt({0, 1, 0});
+    engine.frame(0.0f);
+    EXPECT_GT(at(poser, HandRight).z, 0.45f) << "in view again, the pose catches up at once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Skeleton, SkeletonViewTest, ::testing::ValuesIn(viewCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// At 60 m with full rate out to 25 m a person is posed every third frame,
+// over the three frames' time: the same walk, in fewer steps.
+TEST_F(SkeletonTest, ADistantPersonIsPosedEveryFewFramesOverTheTimeGoneBy)
 {
     SceneObject& eye = world.create("Eye");
     eye.add<Camera>().isMain = true;
-    eye.transform().setPosition({0, 2, -200});
-    SkeletonPoser& poser = person();
-    const glm::vec3 restingHand = at(poser, HandRight);
-    animator->play("Punch", 0, 0.45f);
-    engine.frame(0.0f);
-    EXPECT_EQ(at(poser, HandRight), restingHand) << "nobody sees a punch 200 m off";
     eye.transform().setPosition({0, 2, -5});
-    engine.frame(0.0f);
-    EXPECT_GT(at(poser, HandRight).z, 0.45f) << "near again, the pose catches up at once";
+    SkeletonPoser& near = person();
+    SkeletonPoser& far = person();
+    far.transform().setPosition({0, 0, 55});
+    eye.transform().lookAt({0, 1, 30});
+    for (Animator* a : {near.get<Animator>(), far.get<Animator>()})
+        a->setFloat("Speed", 2.0f);
+    std::vector<int> framesPosed;
+    glm::quat lastThigh = bone(far, UpperLegLeft)->transform().localRotation();
+    for (int frame = 1; frame <= 12; ++frame) {
+        engine.frame(1.0f / 60.0f);
+        const glm::quat thigh = bone(far, UpperLegLeft)->transform().localRotation();
+        if (thigh != lastThigh)
+            framesPosed.push_back(frame);
+        lastThigh = thigh;
+    }
+    ASSERT_GE(framesPosed.size(), 3u);
+    for (std::size_t i = 1; i < framesPosed.size(); ++i)
+        EXPECT_EQ(framesPosed[i] - framesPosed[i - 1], 3);
+    // Twelve frames in, both have just been posed: their strides agree.
+    ASSERT_EQ(framesPosed.back(), 12);
+    const glm::quat nearThigh = bone(near, UpperLegLeft)->transform().localRotation();
+    EXPECT_GT(std::abs(glm::dot(nearThigh, lastThigh)), 0.999f);
 }
 
 // --- reaching for goals --------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/pointer_script.h"
+#include "platform/ui/press_guard.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -22,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -547,6 +549,156 @@ TEST(CanvasInsets, APressInTheStripMissesAFullScreenPanelAndABottomStripWorksAli
     EXPECT_FLOAT_EQ(rect.screenRect().max().y, 620.0f);
 }
 
+// A phone's cutout and rounded corners: every root canvas, an ad's too,
+// lies inside the safe area, and the strip runs along its top.
+TEST(CanvasInsets, EveryRootCanvasLiesInsideTheSafeAreaWithTheStripAtItsTop)
+{
+    Engine engine;
+    engine.screen().setSize(2400, 1080);
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    engine.screen().setSafeAreaInsets({132, 40, 88, 63});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    Canvas& canvas = menu.add<Canvas>();
+    SceneObject& ad = world.create("Ad");
+    ad.add<Canvas>().keepsClearOfInsets = false;
+    const PixelRect safe{{132, 63}, {2400 - 132 - 88, 1080 - 40 - 63}};
+    EXPECT_EQ(layoutRectOf(ad).min, safe.min);
+    EXPECT_EQ(layoutRectOf(ad).size, safe.size);
+    const float unit = std::min(safe.size.x / 1280.0f, safe.size.y / 720.0f);
+    const PixelRect menuArea = layoutRectOf(menu);
+    EXPECT_EQ(menuArea.min, safe.min);
+    EXPECT_FLOAT_EQ(menuArea.size.x, safe.size.x);
+    EXPECT_FLOAT_EQ(menuArea.max().y, safe.max().y - 100.0f * unit);
+    EXPECT_FLOAT_EQ(canvas.areaClearOfInsets().max().y, menuArea.max().y);
+
+    // Insets larger than the screen leave a pixel, not a negative area.
+    engine.screen().setSafeAreaInsets({2000, 0, 2000, 0});
+    EXPECT_GE(layoutRectOf(ad).size.x, 1.0f);
+    EXPECT_GE(canvas.scaleFactor(), 0.0f);
+}
+
+// A control for a thumb measures its millimetres on a dense screen: it grows
+// about its centre, never shrinks, and stays inside its parent and below the
+// strip; without a known density it keeps its layout.
+TEST(UiRectPlacement, AControlKeepsItsPhysicalSizeWhereTheDensityIsKnown)
+{
+    Engine engine;
+    engine.screen().setSize(1280, 576);
+    engine.screen().setInterfaceInsets({.top = 50.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& hud = world.create("Hud");
+    hud.add<Canvas>().keepsClearOfInsets = false;
+    auto place = [&](const char* name, glm::vec2 anchor, glm::vec2 offset) -> UiRect& {
+        auto& rect = world.create(name, &hud).add<UiRect>();
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.offset = offset;
+        rect.size = {100, 100};
+        rect.minimumMillimetres = 9.0f;
+        return rect;
+    };
+    UiRect& middle = place("Middle", {0.5f, 0.5f}, {0, 0});
+    UiRect& corner = place("Corner", {1.0f, 1.0f}, {-20, -20});
+    const PixelRect laidOut = middle.screenRect();
+    EXPECT_FLOAT_EQ(laidOut.size.x, 80.0f) << "100 units at 576 / 720";
+
+    engine.screen().setDotsPerInch(400.0f);
+    const float nine = 9.0f * 400.0f / 25.4f;
+    const PixelRect grown = middle.screenRect();
+    EXPECT_FLOAT_EQ(grown.size.x, nine);
+    EXPECT_FLOAT_EQ(grown.size.y, nine);
+    EXPECT_EQ(grown.center(), laidOut.center());
+    const PixelRect pushed = corner.screenRect();
+    EXPECT_FLOAT_EQ(pushed.size.x, nine);
+    EXPECT_LE(pushed.max().x, 1280.0f);
+    EXPECT_LE(pushed.max().y, 576.0f - 50.0f * 0.8f + 0.01f) << "kept below the strip";
+
+    engine.screen().setDotsPerInch(100.0f);
+    EXPECT_FLOAT_EQ(middle.screenRect().size.x, 80.0f) << "already big enough: never shrunk";
+}
+
+// Behind a panel laid out for 16:9, on any shape and under the strip as well.
+TEST(CanvasInsets, AScreenFillingBackdropCoversTheWholeScreenWhileItsPanelKeepsItsLayout)
+{
+    Engine engine;
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& menu = world.create("Menu");
+    menu.add<Canvas>();
+    SceneObject& panel = world.create("Panel", &menu);
+    panel.add<UiRect>().size = {1280, 720};
+    SceneObject& backdrop = world.create("Backdrop", &panel);
+    backdrop.add<UiRect>().fillsScreen = true;
+    backdrop.add<Image>();
+    for (glm::ivec2 size : {glm::ivec2(2400, 1080), glm::ivec2(2048, 1536), glm::ivec2(1280, 576)}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        engine.screen().setSize(size.x, size.y);
+        PixelRect cover = layoutRectOf(backdrop);
+        EXPECT_EQ(cover.min, glm::vec2(0.0f));
+        EXPECT_EQ(cover.size, engine.screen().size());
+        const PixelRect laidOut = layoutRectOf(panel);
+        EXPECT_NEAR(laidOut.size.x / laidOut.size.y, 1280.0f / 720.0f, 1e-3f) << "the panel keeps its own layout";
+        EXPECT_EQ(topmostUnder({2.0f, 2.0f}), &backdrop) << "nothing behind takes a press at the corner";
+    }
+}
+
+class PressGuardTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        panel = &box("Panel", {640, 360}, {600, 400});
+        panel->setActive(false);
+        guard = &guardPresses(*panel);
+        SceneObject& next = box("Next", {0, 0}, {200, 80}, panel);
+        button = &next.add<Button>();
+        button->onClick = {{target(), "Say", std::string("next")}};
+        behind = &box("Behind", {640, 360}, {1280, 720});
+        behind->add<Button>().onClick = {{target(), "Say", std::string("behind")}};
+        // The panel over what was there before.
+        behind->setParent(&canvas.object());
+        panel->setParent(nullptr);
+        panel->setParent(&canvas.object());
+    }
+    void realFrames(int count, float timeScale)
+    {
+        engine.clock().setTimeScale(timeScale);
+        for (int i = 0; i < count; ++i)
+            engine.frame(1.0f / 60);
+    }
+    long said(const char* what) { return std::ranges::count(journal, std::string("r:Say ") + what); }
+
+    SceneObject* panel = nullptr;
+    SceneObject* behind = nullptr;
+    PressGuard* guard = nullptr;
+    Button* button = nullptr;
+};
+
+TEST_F(PressGuardTest, ATapInAPanelsFirstHalfSecondIsSwallowedEvenWhilePaused)
+{
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        journal.clear();
+        panel->setActive(true);
+        click({640, 360});
+        realFrames(28, timeScale);
+        click({640, 360});
+        EXPECT_EQ(said("next"), 0) << "in the frame it appears and just before half a second";
+        EXPECT_EQ(said("behind"), 0) << "nor does the tap fall through to what lies behind";
+        realFrames(3, timeScale);
+        click({640, 360});
+        EXPECT_EQ(said("next"), 1);
+        panel->setActive(false);
+        EXPECT_FALSE(guard->guarding());
+    }
+}
+
+TEST_F(PressGuardTest, ADeliberatePressIsNotGuarded)
+{
+    panel->setActive(true);
+    EXPECT_TRUE(button->press());
+    EXPECT_EQ(said("next"), 1);
+}
+
 } // namespace
 } // namespace dt::test
 
@@ -625,6 +777,19 @@ TEST_F(TextRevealTest, NewWordsStartAgainAndFinishShowsThemAll)
     reveal->finish();
     EXPECT_EQ(reveal->shown(), "Busted");
     EXPECT_TRUE(reveal->finished());
+}
+
+TEST_F(TextRevealTest, ALongTextSpeedsUpToBeWholeInTime)
+{
+    reveal->longestSeconds = 1.0f;
+    text->text = std::string(40, 'x');
+    frames(4);
+    EXPECT_EQ(reveal->shown().size(), 20u) << "40 characters in a second, not 8";
+    frames(4);
+    EXPECT_TRUE(reveal->finished());
+    text->text = "Go";
+    frames(1);
+    EXPECT_EQ(reveal->shown(), "G") << "a short one keeps its own rate";
 }
 
 TEST_F(TextRevealTest, ShowingTheHeadingAgainRevealsItAgain)

@@ -1,5 +1,6 @@
 #include "player_fixture.h"
 
+#include "platform/physics/rigid_body.h"
 #include "platform/template.h"
 #include "platform/ui/image.h"
 #include "player/melee_attcks.h"
@@ -359,6 +360,25 @@ TEST_F(PlayerMeleeTest, AFreshLevelRestoresEveryHealthBar)
     EXPECT_FLOAT_EQ(melee->CarHealthBar->fillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(melee->BikeHealthBar->fillAmount(), 1.0f);
     EXPECT_EQ(melee->PlayerHealth, 100);
+}
+
+TEST_F(PlayerMeleeTest, EachHurtRemembersWhereItCameFrom)
+{
+    EXPECT_FALSE(melee->lastBlow());
+    SceneObject& bullet = enemyBullet();
+    BodySettings flying;
+    flying.useGravity = false;
+    bullet.add<RigidBody>(flying).setVelocity({-30, 0, 0});
+    touch(bullet);
+    leave(bullet);
+    ASSERT_TRUE(melee->lastBlow());
+    const glm::vec3 back = melee->lastBlow()->from - inside;
+    EXPECT_GT(back.x, 5.0f) << "back along the flight, from the east";
+    EXPECT_NEAR(back.z, 0.0f, 0.5f);
+
+    SceneObject& fist = armedFist();
+    touch(fist);
+    EXPECT_LT(glm::distance(melee->lastBlow()->from, inside), 1e-3f) << "a fist with no fighter: where it struck";
 }
 
 TEST_F(PlayerMeleeTest, EnemyBulletsDoNotHurtAPedestrian)

@@ -283,8 +283,17 @@ TEST_F(PlayerContentTest, AnEnemyBulletPassingTheBodyHurtsOnce)
     shot.add<RigidBody>(body).setVelocity({0, 0, -20});
     shot.add<Collider>(sphereShape(0.05f));
     Ref<SceneObject> bullet(shot);
+    SceneObject* spark = nullptr;
+    for (int i = 0; i < 60 && !spark; ++i) {
+        frame();
+        spark = world.findAny("HitSpark(Clone)");
+    }
+    ASSERT_NE(spark, nullptr) << "a flash where the bullet struck";
+    EXPECT_LT(glm::distance(spark->transform().position(), heroAt()), 2.5f);
+    Ref<SceneObject> flash(*spark);
     advance(1.0f);
     EXPECT_FALSE(bullet);
+    EXPECT_FALSE(flash) << "gone in a moment";
     EXPECT_FLOAT_EQ(hero.melee->HealthFillBar->fillAmount(), 1.0f - hero.melee->BulletDamage / 100.0f);
 }
 

@@ -1,5 +1,9 @@
 #include "player/player_hit_feedback.h"
 
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "player/melee_attcks.h"
+
 #include "platform/character/third_person_camera.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_shape.h"
@@ -98,6 +102,34 @@ TEST_P(PlayerHitCueTest, PointsTowardTheNearestAttacker)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerHitFeedback, PlayerHitCueTest, ::testing::ValuesIn(cueCases));
+
+// A gunman's bullet from the left while a passer-by stands close on the right:
+// the cue points where the blow came from, not at whoever is nearest.
+TEST_F(PlayerHitFeedbackTest, TheCuePointsWhereTheBlowCameFrom)
+{
+    place("Bystander", {2, 0, 0}).setTag("Pedestrains");
+    SceneObject& sensor = place("Sensor", {0, 1, 0}, hero);
+    BodySettings fixed;
+    fixed.kinematic = true;
+    sensor.add<RigidBody>(fixed);
+    sensor.add<Collider>(sphereShape(0.5f)).setTrigger(true);
+    MeleeAttcks& melee = sensor.add<MeleeAttcks>();
+    melee.IsPlayer = true;
+    melee.PlayerHealth = 100;
+    melee.BulletDamage = 5;
+    melee.HealthFillBar = *bar;
+    feedback->melee = melee;
+    frames(2);
+    SceneObject& bullet = place("Shot", {0, 1, 0});
+    bullet.setTag("EnemyBullet");
+    bullet.add<Collider>(sphereShape(0.05f));
+    BodySettings flying;
+    flying.useGravity = false;
+    bullet.add<RigidBody>(flying).setVelocity({40, 0, 0});
+    frames(10);
+    ASSERT_TRUE(cue->activeSelf()) << "the bullet hurt";
+    EXPECT_LT(feedback->cueDirection().x, -0.9f) << "toward the gunman on the left";
+}
 
 TEST_F(PlayerHitFeedbackTest, WithNobodyAroundNoCueShows)
 {

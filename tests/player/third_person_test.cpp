@@ -469,6 +469,10 @@ protected:
             car = &place("Car", {0, 0, 0});
             SceneObject& body = place("Body", {0, 0.7f, 0}, car);
             body.add<Collider>(boxShape({1.8f, 1.4f, 4.2f}));
+            // A load bed's walls, tailgate and the like: many parts of its own on one line of sight.
+            for (int i = 0; i < 7; ++i)
+                place("BedWall", {0, 1.5f, -0.3f - 0.3f * static_cast<float>(i)}, car)
+                    .add<Collider>(boxShape({1.8f, 0.6f, 0.05f}));
             chase = &place("VehicleCamera", {0, 2.6f, -7}).add<ChaseCamera>();
             chase->target = *car;
         });

@@ -137,5 +137,24 @@ TEST(AdsDirectManager, NeverInitialisesTwice)
     EXPECT_FALSE(second.object().keptAcrossScenes());
 }
 
+// In the background a shown ad holds its place: the player sees all of it
+// after coming back, and nothing is loaded meanwhile.
+TEST(AdsDirectManager, AShownAdHoldsWhileTheApplicationIsInTheBackground)
+{
+    Engine engine;
+    DirectAdsManager& manager = loadedManager(engine);
+    auto& network = ads::DirectNetwork::get();
+    ASSERT_TRUE(manager.ShowInterstitialAd());
+    engine.frame(frame);
+    engine.setApplicationPaused(true);
+    runFor(engine, ads::DirectNetwork::interstitialSeconds + 5.0f);
+    EXPECT_TRUE(network.presenting());
+    EXPECT_TRUE(network.applicationPaused());
+    engine.setApplicationPaused(false);
+    runFor(engine, ads::DirectNetwork::interstitialSeconds + 0.1f);
+    EXPECT_FALSE(network.presenting());
+    EXPECT_TRUE(manager.canShowAppOpen);
+}
+
 } // namespace
 } // namespace dt::test

@@ -140,5 +140,19 @@ TEST(analytics_custom, WritesToTheEnginesDataDirectoryAcrossRuns)
     EXPECT_EQ(records[1].name, "Splash Scene");
 }
 
+// The facade hands the application's trip to the background to the SDK,
+// and events sent in the background are still kept.
+TEST(analytics_custom, TheApplicationPauseReachesTheSdk)
+{
+    Engine engine;
+    analytics_custom& facade = startFacade(engine);
+    engine.setApplicationPaused(true);
+    EXPECT_TRUE(facade.sdk().paused());
+    facade.LogGamePause();
+    EXPECT_EQ(facade.sdk().recorded().back().name, "GamePaused");
+    engine.setApplicationPaused(false);
+    EXPECT_FALSE(facade.sdk().paused());
+}
+
 } // namespace
 } // namespace dt::test

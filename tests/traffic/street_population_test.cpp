@@ -62,7 +62,67 @@ TEST_F(StreetPopulationTest, TheStreetsStayFullAsThePlayerCrossesTheCity)
     EXPECT_GE(fewestPeople, 60);
     EXPECT_LE(farthestCar, cars->farDistance + 15.0f) << "cars far behind are taken away";
     EXPECT_LT(nearestNewCar, 1000.0f) << "some cars were moved on";
-    EXPECT_GE(nearestNewCar, cars->hiddenDistance - 10.0f) << "new cars appear out of sight";
+    // Looked at once a second, while the player covers up to 12 m of it.
+    EXPECT_GE(nearestNewCar, cars->hiddenDistance - 12.0f) << "new cars appear out of sight";
+}
+
+// Street life follows the game's seed: another seed, other streets; the same
+// seed, the same streets.
+TEST_F(StreetPopulationTest, TheStreetsFollowTheGamesSeed)
+{
+    player({0, 0, 0});
+    auto firstCars = [&](std::uint32_t seed) {
+        rng().seed(seed);
+        SceneObject& root = world.create("Environment");
+        buildStreetLife(templates, root);
+        frame();
+        std::vector<glm::vec3> at;
+        for (const auto& a : root.find("Traffic")->get<StreetPopulation>()->agents())
+            at.push_back(a->transform().position());
+        world.destroy(root);
+        frame();
+        return at;
+    };
+    const auto three = firstCars(3);
+    ASSERT_FALSE(three.empty());
+    EXPECT_EQ(firstCars(3), three);
+    EXPECT_NE(firstCars(4), three);
+}
+
+TEST_F(StreetPopulationTest, NoCarIsPlacedWhereALevelStartsOrItsVehiclesWait)
+{
+    SceneObject& root = world.create("Environment");
+    buildStreetLife(templates, root);
+    auto* cars = root.find("Traffic")->get<StreetPopulation>();
+    ASSERT_FALSE(cars->keepClear.empty());
+    // Walking across the middle of town, so cars are placed anew all round it.
+    SceneObject& hero = player({-120, 0, -120});
+    auto nearestSpot = [&](glm::vec3 p) {
+        float d = 1000.0f;
+        for (glm::vec3 spot : cars->keepClear)
+            d = std::min(d, glm::distance(glm::vec2(p.x, p.z), glm::vec2(spot.x, spot.z)));
+        return d;
+    };
+    std::map<const StreetAgent*, glm::vec3> last;
+    float nearestPlaced = 1000.0f;
+    int placed = 0;
+    for (int i = 0; i < 1800; ++i) {
+        hero.transform().setPosition(glm::vec3(-120.0f, 0, -120.0f) + glm::vec3(240.0f, 0, 240.0f) * (i / 1800.0f));
+        frame();
+        for (const auto& a : cars->agents()) {
+            if (!a || !a->object().activeInHierarchy())
+                continue;
+            const glm::vec3 p = a->transform().position();
+            auto known = last.find(a.get());
+            if (known == last.end() || glm::distance(known->second, p) > 20.0f) {
+                nearestPlaced = std::min(nearestPlaced, nearestSpot(p));
+                ++placed;
+            }
+            last[a.get()] = p;
+        }
+    }
+    ASSERT_GT(placed, 40);
+    EXPECT_GE(nearestPlaced, cars->keepClearRadius);
 }
 
 TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)

@@ -125,6 +125,8 @@ void DirectNetwork::later(float seconds, std::function<void()> answer)
 
 void DirectNetwork::onFrame()
 {
+    if (applicationPaused_)
+        return;
     float dt = gameClock().unscaledDeltaTime();
     std::vector<std::function<void()>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {

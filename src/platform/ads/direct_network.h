@@ -100,8 +100,12 @@ public:
     void CloseAd();
     void ClickAd();
 
+    bool applicationPaused() const { return applicationPaused_; }
+
 protected:
     void onFrame() override;
+    // In the background nothing answers and a shown ad holds its place.
+    void onApplicationPause(bool paused) override { applicationPaused_ = paused; }
 
 private:
     friend class InterstitialAd;
@@ -115,6 +119,7 @@ private:
     void later(float seconds, std::function<void()> answer);
 
     bool iosPauseOnBackground_ = false;
+    bool applicationPaused_ = false;
     RequestConfiguration requestConfiguration_;
     int initializeRequests_ = 0;
     int loadRequests_ = 0;

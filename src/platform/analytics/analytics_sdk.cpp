@@ -1,10 +1,16 @@
 #include "platform/analytics/analytics_sdk.h"
 
+#include "platform/input_file.h"
 #include "platform/log.h"
 #include "platform/run_static.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -16,6 +22,27 @@ using Json = nlohmann::ordered_json;
 
 // One line for the whole run, however many events fail to reach the disk.
 RunStatic<bool> writeFailureLogged{false};
+
+// Far longer than any record the SDK writes.
+constexpr std::size_t maxLineLength = 64 * 1024;
+
+// Appends one line in a single write. Never waits on a FIFO put in the file's place.
+bool appendLine(const std::filesystem::path& file, const std::string& line)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (written) {
+        ssize_t n;
+        do
+            n = ::write(fd, line.data(), line.size());
+        while (n < 0 && errno == EINTR);
+        written = n == static_cast<ssize_t>(line.size());
+    }
+    return ::close(fd) == 0 && written;
+}
 
 std::optional<ProgressionStatus> statusNamed(const std::string& name)
 {
@@ -86,8 +113,12 @@ std::optional<Record> fromJsonLine(const std::string& line)
 std::vector<Record> readFile(const std::filesystem::path& file)
 {
     std::vector<Record> records;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
+    std::string problem;
+    auto in = InputFile::open(file, Sdk::maxFileBytes, problem);
+    if (!in)
+        return records;
+    std::string line;
+    for (LineRead read; (read = readLine(in->stream(), line, maxLineLength)) == LineRead::Line;)
         if (auto record = fromJsonLine(line))
             records.push_back(std::move(*record));
     return records;
@@ -102,6 +133,8 @@ void Sdk::initialize(std::filesystem::path dataDirectory, Log& log)
         std::error_code ignored;
         std::filesystem::create_directories(dataDirectory, ignored);
         file_ = dataDirectory / fileName;
+        const auto size = std::filesystem::file_size(file_, ignored);
+        fileBytes_ = ignored ? 0 : size;
     }
     initialized_ = true;
 }
@@ -117,19 +150,52 @@ void Sdk::progressionEvent(ProgressionStatus status, const std::string& name, st
     append({isoUtc(at), "progression", status, name, score});
 }
 
+void Sdk::applicationPaused(bool paused)
+{
+    paused_ = paused;
+    if (!paused || file_.empty())
+        return;
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void Sdk::append(Record record)
 {
     if (!initialized_)
         return;
-    if (!file_.empty()) {
-        std::ofstream out(file_, std::ios::app);
-        out << toJsonLine(record) << '\n';
-        out.flush();
-        if (!out && !writeFailureLogged) {
-            writeFailureLogged = true;
-            log_->write("Analytics: cannot write " + file_.string() + "; events are kept in memory only");
-        }
+    if (!file_.empty())
+        write(record);
+    keep(std::move(record));
+}
+
+void Sdk::write(const Record& record)
+{
+    const std::string line = toJsonLine(record) + '\n';
+    if (fileBytes_ > 0 && fileBytes_ + line.size() > maxFileBytes)
+        rollOver();
+    if (appendLine(file_, line)) {
+        fileBytes_ += line.size();
+    } else if (!writeFailureLogged) {
+        writeFailureLogged = true;
+        log_->write("Analytics: cannot write " + file_.string() + "; events are not saved");
     }
+}
+
+void Sdk::rollOver()
+{
+    std::error_code ignored;
+    std::filesystem::rename(file_, file_.parent_path() / previousFileName, ignored);
+    fileBytes_ = 0;
+}
+
+// A quarter of the window at a time, so each record is moved a few times at most.
+void Sdk::keep(Record record)
+{
+    if (recorded_.size() == window)
+        recorded_.erase(recorded_.begin(), recorded_.begin() + static_cast<std::ptrdiff_t>(window / 4));
     recorded_.push_back(std::move(record));
 }
 

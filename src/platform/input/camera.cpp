@@ -61,6 +61,19 @@ glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const
     return {0.5f + 0.5f * local.x / (z * extent.x), 0.5f + 0.5f * local.y / (z * extent.y), local.z};
 }
 
+bool Camera::maySee(const glm::vec3& centre, float radius) const
+{
+    const glm::vec3 local = glm::conjugate(transform().rotation()) * (centre - transform().position());
+    if (local.z < nearClip - radius || local.z > farClip + radius)
+        return false;
+    // A side plane through the eye at slope e has the unit normal (1, -e) / sqrt(1 + e²) in (x, z).
+    const glm::vec2 extent = halfExtent(*this);
+    const auto inside = [&](float across, float slope) {
+        return std::abs(across) - slope * local.z <= radius * std::sqrt(1.0f + slope * slope);
+    };
+    return inside(local.x, extent.x) && inside(local.y, extent.y);
+}
+
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& viewport) const
 {
     glm::vec2 extent = halfExtent(*this);

@@ -37,6 +37,10 @@ public:
     Ray viewportPointToRay(const glm::vec2& viewport) const;
     Ray screenPointToRay(const glm::vec2& screenPoint) const;
 
+    // Whether any of a sphere can be in the picture (between the clip planes
+    // and inside the four sides); a cheap test for skipping unseen work.
+    bool maySee(const glm::vec3& centre, float radius) const;
+
     // For the renderer: world to camera space, and camera space to clip space
     // with x, y, z in -1..1 inside the view (+z far).
     glm::mat4 viewMatrix() const;

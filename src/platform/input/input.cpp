@@ -86,6 +86,18 @@ void Input::cancelTouch(int fingerId)
     finish(fingerId, TouchPhase::Canceled);
 }
 
+void Input::cancelAll()
+{
+    std::vector<int> down;
+    for (const Touch& touch : touches_)
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+            down.push_back(touch.fingerId);
+    for (int finger : down)
+        cancelTouch(finger);
+    if (pointerDown_)
+        setPointer(pointerPosition_, false);
+}
+
 void Input::finish(int fingerId, TouchPhase phase)
 {
     Touch* touch = find(fingerId);
@@ -142,7 +154,14 @@ void Input::apply(const InputFeed& feed)
         return setPointer(feed.position, feed.on);
     case Kind::PointerFollowsTouch:
         return setPointerFollowsTouch(feed.on);
+    case Kind::ApplicationPause:
+        return;
     }
+}
+
+void Input::noteApplicationPause(bool paused)
+{
+    tell(InputFeed::ofPointer(InputFeed::Kind::ApplicationPause, glm::vec2(0.0f), paused));
 }
 
 void Input::endFrame()

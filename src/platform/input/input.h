@@ -54,6 +54,8 @@ public:
     void moveTouch(int fingerId, glm::vec2 position);
     void endTouch(int fingerId);
     void cancelTouch(int fingerId);
+    // Every finger down is cancelled and the pointer goes up.
+    void cancelAll();
     void setPointer(glm::vec2 position, bool down);
     // A front end that feeds every finger as a touch can also move the pointer
     // with a finger, for code that reads the pointer. With this set, pointer
@@ -61,7 +63,13 @@ public:
     void setPointerFollowsTouch(bool follows);
     bool pointerFollowsTouch() const { return pointerFollowsTouch_; }
 
-    // Feeds one recorded input the way it was first fed.
+    // Tells the feed listener that the application goes to the background or
+    // comes back; Engine::setApplicationPaused does, before it lets go of
+    // every touch.
+    void noteApplicationPause(bool paused);
+
+    // Feeds one recorded input the way it was first fed (an application
+    // pause is the engine's to replay, not Input's).
     void apply(const InputFeed& feed);
     // Told of every feed made between frames (not of the game's own calls
     // inside a frame), with the number of the frame it goes into.

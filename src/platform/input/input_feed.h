@@ -10,7 +10,20 @@ namespace dt {
 // One thing fed into Input from outside the frame, as it was fed: enough to
 // feed it again and get the same frame.
 struct InputFeed {
-    enum class Kind { Axis, HoldAxis, ReleaseAxis, TouchBegin, TouchMove, TouchEnd, TouchCancel, Pointer, PointerFollowsTouch };
+    // ApplicationPause is not input: it notes the application going to the
+    // background (on) or coming back, for the engine to replay.
+    enum class Kind {
+        Axis,
+        HoldAxis,
+        ReleaseAxis,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Pointer,
+        PointerFollowsTouch,
+        ApplicationPause
+    };
     Kind kind = Kind::Axis;
     // Axis kinds.
     std::string axis;
@@ -19,7 +32,7 @@ struct InputFeed {
     int finger = 0;
     // Touch begin and move, pointer.
     glm::vec2 position{0.0f};
-    // Pointer (down), PointerFollowsTouch (on).
+    // Pointer (down), PointerFollowsTouch (on), ApplicationPause (paused).
     bool on = false;
 
     static InputFeed ofAxis(Kind kind, std::string axis, float value = 0.0f)

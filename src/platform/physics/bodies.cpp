@@ -245,11 +245,9 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
         c.own->setCollisionFlags(flags);
         // A body's triggers move with it and stay awake so their overlaps
         // are checked even against sleeping and static things. Static ones
-        // stay awake too: a static collider that sleeps drops into Bullet's
-        // fixed broadphase tree, which every moving body then searches on its
-        // own, a fifth of a crowd's step; refreshing its unchanged box each
-        // step costs far less.
-        c.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        // sleep: Bullet then leaves their boxes alone each step (a city's
+        // worth of unchanged boxes), and moving one refreshes its box itself.
+        c.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         const int group = trigger ? (owner ? BodyTrigger : StaticTrigger) : StaticSolid;
         world.addCollisionObject(c.own.get(), group, maskOf(group));
         if (!owner)

@@ -218,6 +218,8 @@ struct PhysicsWorld::Impl {
     // Queries (queries.cpp).
     RayResult castRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers,
                       const btCollisionObject* ignore) const;
+    std::vector<Collider*> overlap(glm::vec3 center, float radius, std::uint32_t layerMask, bool hitTriggers,
+                                   bool bodiesOnly);
 };
 
 } // namespace dt

@@ -38,6 +38,7 @@ PhysicsWorld::Impl::Impl(Log& log) : log(log), configuration(poolSizes())
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Sleeping bodies keep their boxes in the broadphase as they are.
     world.setForceUpdateAllAabbs(false);
+    broadphase.m_prediction = PhysicsWorld::broadphasePrediction;
     // Stop solving once the impulses have settled: resting crates agree
     // within a few passes and hard cases still get all of them.
     world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;

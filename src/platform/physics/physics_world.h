@@ -30,6 +30,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     static constexpr glm::vec3 earthGravity{0.0f, -9.81f, 0.0f};
+    // How far ahead, in half sizes, the broadphase stretches a moving
+    // collider's box the way it goes: a car or a walker then leaves its box,
+    // and pays for a search of the tree, every few steps instead of every step.
+    static constexpr float broadphasePrediction = 0.5f;
     glm::vec3 gravity() const;
     // Pulls at once on every body that uses gravity, sleeping ones too.
     void setGravity(glm::vec3 gravity);
@@ -47,6 +51,10 @@ public:
     // Every collider touching the sphere, each once, in the order they joined.
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask = Layers::everything,
                                          bool hitTriggers = false) const;
+    // The same among the colliders of rigid bodies only: static ones (the
+    // ground, the buildings) are passed over before any contact test.
+    std::vector<Collider*> overlapSphereOfBodies(glm::vec3 center, float radius,
+                                                 std::uint32_t layerMask = Layers::everything) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;

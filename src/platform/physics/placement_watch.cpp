@@ -6,6 +6,7 @@ namespace dt {
 
 void PlacementWatch::capture(const SceneObject& object, const SceneObject* stopAt)
 {
+    stamp_ = object.transform().worldStamp();
     links_.clear();
     for (const SceneObject* o = &object; o && o != stopAt; o = o->parent()) {
         const Transform& t = o->transform();
@@ -13,7 +14,18 @@ void PlacementWatch::capture(const SceneObject& object, const SceneObject* stopA
     }
 }
 
-PlacementWatch::Change PlacementWatch::check(const SceneObject& object, const SceneObject* stopAt) const
+PlacementWatch::Change PlacementWatch::check(const SceneObject& object, const SceneObject* stopAt)
+{
+    const std::uint32_t stamp = object.transform().worldStamp();
+    if (stamp == stamp_)
+        return Change::None;
+    const Change change = compare(object, stopAt);
+    if (change == Change::None)
+        stamp_ = stamp;
+    return change;
+}
+
+PlacementWatch::Change PlacementWatch::compare(const SceneObject& object, const SceneObject* stopAt) const
 {
     bool moved = false;
     std::size_t i = 0;

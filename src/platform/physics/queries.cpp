@@ -59,11 +59,15 @@ struct TouchingProbe : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
     std::uint32_t layerMask = Layers::everything;
     bool hitTriggers = false;
+    bool bodiesOnly = false;
     std::vector<ColliderEntry*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return hitTriggers || !(proxy->m_collisionFilterGroup & anyTrigger);
+        const int group = proxy->m_collisionFilterGroup;
+        if (bodiesOnly && (group & (StaticSolid | StaticTrigger)))
+            return false;
+        return hitTriggers || !(group & anyTrigger);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
@@ -125,8 +129,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     return hit;
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
-                                                   bool hitTriggers) const
+std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                                 bool hitTriggers, bool bodiesOnly)
 {
     std::vector<Collider*> result;
     if (!(radius > 0.0f))
@@ -140,7 +144,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     touching.probe = &probe;
     touching.layerMask = layerMask;
     touching.hitTriggers = hitTriggers;
-    impl_->world.contactTest(&probe, touching);
+    touching.bodiesOnly = bodiesOnly;
+    world.contactTest(&probe, touching);
 
     std::sort(touching.found.begin(), touching.found.end(), bySerial);
     touching.found.erase(std::unique(touching.found.begin(), touching.found.end()), touching.found.end());
@@ -148,6 +153,17 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     for (ColliderEntry* c : touching.found)
         result.push_back(c->collider);
     return result;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                                   bool hitTriggers) const
+{
+    return impl_->overlap(center, radius, layerMask, hitTriggers, false);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphereOfBodies(glm::vec3 center, float radius, std::uint32_t layerMask) const
+{
+    return impl_->overlap(center, radius, layerMask, false, true);
 }
 
 } // namespace dt

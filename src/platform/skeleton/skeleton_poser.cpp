@@ -5,7 +5,9 @@
 #include "platform/input/camera.h"
 #include "platform/skeleton/limb_reach.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dt {
 
@@ -39,14 +41,19 @@ void SkeletonPoser::onStart()
 void SkeletonPoser::onLateFrame()
 {
     const float seconds = gameClock().deltaTime();
-    BodyPose wanted = target(seconds);
-    shown_ = crossfade_.step(wanted, seconds);
     shove_ *= std::exp(-12.0f * seconds);
-    if (seen()) {
-        BodyPose pose = shown_;
-        pose.hipsOffset += shove_;
-        write(pose);
-    }
+    unposedSeconds_ += seconds;
+    ++framesSincePose_;
+    const int interval = posingInterval();
+    if (interval == 0 || framesSincePose_ < interval)
+        return;
+    const float elapsed = std::exchange(unposedSeconds_, 0.0f);
+    framesSincePose_ = 0;
+    BodyPose wanted = target(elapsed);
+    shown_ = crossfade_.step(wanted, elapsed);
+    BodyPose pose = shown_;
+    pose.hipsOffset += shove_;
+    write(pose);
 }
 
 BodyPose SkeletonPoser::target(float seconds)
@@ -69,13 +76,20 @@ BodyPose SkeletonPoser::target(float seconds)
     return composePose(pace_, stride_, motions);
 }
 
-bool SkeletonPoser::seen() const
+int SkeletonPoser::posingInterval() const
 {
     const Camera* camera = Camera::main();
-    if (!camera)
-        return true;
-    glm::vec3 d = camera->transform().position() - transform().position();
-    return glm::dot(d, d) <= poseDistance * poseDistance;
+    if (!camera || poseUnseen)
+        return 1;
+    // Round a standing person, with room for reaching limbs.
+    const glm::vec3 centre = transform().position() + glm::vec3(0.0f, 0.9f, 0.0f);
+    constexpr float reach = 1.5f;
+    const float distance = glm::distance(camera->transform().position(), centre);
+    if (distance > poseDistance || !camera->maySee(centre, reach))
+        return 0;
+    if (fullRateDistance <= 0.0f)
+        return 1;
+    return std::clamp(1 + static_cast<int>(distance / fullRateDistance), 1, std::max(1, slowestInterval));
 }
 
 void SkeletonPoser::write(const BodyPose& pose)

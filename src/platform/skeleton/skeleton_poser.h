@@ -13,11 +13,14 @@ namespace dt {
 
 class Animator;
 
-// Poses a person's bone objects every frame from an animator: the legs from
-// its speed parameter, the rest from the motion cues that hold, and a short
-// crossfade whenever the shown motions change; hands and feet then reach for
-// the animator's inverse-kinematics goals (grips, pedals) by their weights. Without an animator it holds
-// `restingMotion` at `restingTime` (a shop model, a body on the ground).
+// Poses a person's bone objects from an animator: the legs from its speed
+// parameter, the rest from the motion cues that hold, and a short crossfade
+// whenever the shown motions change; hands and feet then reach for the
+// animator's inverse-kinematics goals (grips, pedals) by their weights. Without
+// an animator it holds `restingMotion` at `restingTime` (a shop model, a body
+// on the ground). Only what the main camera may see is posed: a person out of
+// the picture or beyond `poseDistance` keeps the pose it had, and one farther
+// than `fullRateDistance` is posed every few frames over the time gone by.
 class SkeletonPoser : public Component {
 public:
     // Empty: holds the resting motion.
@@ -32,6 +35,13 @@ public:
     // Beyond this distance from the main camera the pose is left as it was:
     // nobody sees a stride that far off.
     float poseDistance = 90.0f;
+    // Nearer than this a person is posed every frame; each as much again
+    // farther adds a frame between poses, up to `slowestInterval`.
+    float fullRateDistance = 25.0f;
+    int slowestInterval = 4;
+    // Posed in and out of the picture: the player, whose hands hold the guns
+    // the game fires from.
+    bool poseUnseen = false;
     // Objects kept at a point of the body that live elsewhere in the scene:
     // after each pose, `object` takes the world pose of `anchor`.
     struct Carried {
@@ -53,7 +63,8 @@ protected:
 
 private:
     BodyPose target(float seconds);
-    bool seen() const;
+    // Frames from one pose to the next as the camera sees the person now; 0: not posed.
+    int posingInterval() const;
     void write(const BodyPose& pose);
     // Hands and feet pulled to the animator's inverse-kinematics goals.
     void reachGoals();
@@ -67,6 +78,9 @@ private:
     float stride_ = 0.0f;
     float pace_ = 0.0f;
     glm::vec3 shove_{0.0f};
+    // Game time not yet posed, and frames since the last pose.
+    float unposedSeconds_ = 0.0f;
+    int framesSincePose_ = 0;
 };
 
 } // namespace dt

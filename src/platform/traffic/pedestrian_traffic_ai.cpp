@@ -64,7 +64,7 @@ bool PedestrianTrafficAI::trafficNear(glm::vec3 a, glm::vec3 b) const
     const float halfWidth = glm::distance(a, b) * 0.5f;
     const glm::vec3 across = halfWidth > 0.0f ? (b - a) / (2.0f * halfWidth) : glm::vec3(1, 0, 0);
     const glm::vec3 along{across.z, 0.0f, -across.x};
-    for (Collider* c : physics().overlapSphere(middle, halfWidth + watchDistance)) {
+    for (Collider* c : physics().overlapSphereOfBodies(middle, halfWidth + watchDistance)) {
         const glm::vec3 d = c->object().transform().position() - middle;
         if (std::abs(glm::dot(d, across)) <= halfWidth && std::abs(glm::dot(d, along)) <= watchDistance && movingVehicle(*c))
             return true;

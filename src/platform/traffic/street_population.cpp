@@ -143,12 +143,18 @@ bool StreetPopulation::findPlace(glm::vec3 centre, glm::vec3 ahead, float neares
             continue;
         if (facing && i < aheadTries && glm::dot(at - centre, ahead) < 0.0f)
             continue;
-        if (!roomAt(at))
+        if (!roomAt(at) || inKeptClear(at))
             continue;
         place = candidate;
         return true;
     }
     return false;
+}
+
+bool StreetPopulation::inKeptClear(glm::vec3 point) const
+{
+    return std::any_of(keepClear.begin(), keepClear.end(),
+                       [&](glm::vec3 spot) { return flatDistance(spot, point) < keepClearRadius; });
 }
 
 bool StreetPopulation::roomAt(glm::vec3 point) const

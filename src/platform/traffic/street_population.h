@@ -36,6 +36,10 @@ public:
     // Free room asked for around a new agent.
     float spacing = 8.0f;
     float checkInterval = 0.25f;
+    // No agent is placed within `keepClearRadius` of these points (where a
+    // level starts and its own vehicles wait).
+    std::vector<glm::vec3> keepClear;
+    float keepClearRadius = 0.0f;
     // Where the copies go in the hierarchy; none puts them at the root.
     Ref<SceneObject> parent;
 
@@ -54,6 +58,7 @@ private:
     void keepUp(bool firstFill);
     bool findPlace(glm::vec3 centre, glm::vec3 ahead, float nearest, GraphPoint& place) const;
     bool roomAt(glm::vec3 point) const;
+    bool inKeptClear(glm::vec3 point) const;
     StreetAgent* make();
     SceneObject* findPlayer();
 

@@ -10,4 +10,6 @@ Random& streetRandom()
     return random.value();
 }
 
+void seedStreetRandom(std::uint32_t gameSeed) { streetRandom().seed(gameSeed); }
+
 } // namespace dt

@@ -97,7 +97,7 @@ void TrafficLaneAI::think()
         const glm::vec3 onLane = lane.pointAhead(ahead);
         const glm::vec3 right = rightOfLaneAt(lane, ahead);
         const glm::vec3 centre = onLane + right * drive->asideWanted() + glm::vec3(0, probeHeight, 0);
-        for (Collider* c : physics().overlapSphere(centre, probeRadius)) {
+        for (Collider* c : physics().overlapSphereOfBodies(centre, probeRadius)) {
             const RigidBody* other = c->attachedRigidBody();
             if (!other || other == own)
                 continue;
@@ -157,7 +157,7 @@ bool TrafficLaneAI::someoneAtTheNose(const TrafficCarDrive& drive) const
 {
     const Transform& t = transform();
     const glm::vec3 centre = t.position() + t.forward() * (drive.frontOverhang + noseRadius) + glm::vec3(0, probeHeight, 0);
-    for (Collider* c : physics().overlapSphere(centre, noseRadius)) {
+    for (Collider* c : physics().overlapSphereOfBodies(centre, noseRadius)) {
         const RigidBody* other = c->attachedRigidBody();
         if (other && other != body_.get() && !c->object().getInParent<TrafficLaneAI>())
             return true;

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/press_guard.h"
 
 namespace dt {
 
@@ -12,6 +13,10 @@ bool Button::press()
     return true;
 }
 
-void Button::onPointerClick(const PointerEvent&) { press(); }
+void Button::onPointerClick(const PointerEvent&)
+{
+    if (!pointerGuarded(object()))
+        press();
+}
 
 } // namespace dt

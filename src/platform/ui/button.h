@@ -7,7 +7,8 @@
 
 namespace dt {
 
-// Calls its bindings when pressed: by a pointer click on it or by press().
+// Calls its bindings when pressed: by a pointer click on it (unless a press
+// guard above still turns the pointer away) or by press().
 class Button : public Component {
 public:
     bool interactable = true;

@@ -37,10 +37,15 @@ float fitScale(glm::vec2 area, glm::vec2 reference)
 
 PixelRect Canvas::area() const
 {
+    if (!root().keepsClearOfInsets)
+        return {screen().safeAreaMin(), screen().safeAreaSize()};
+    return areaClearOfInsets();
+}
+
+PixelRect Canvas::areaClearOfInsets() const
+{
     const Canvas& outermost = root();
     const PixelRect safe{screen().safeAreaMin(), screen().safeAreaSize()};
-    if (!outermost.keepsClearOfInsets)
-        return safe;
     // The insets scale as the banner's own canvas does.
     const ScreenInsets& insets = screen().interfaceInsets();
     const float unit = fitScale(safe.size, outermost.referenceResolution);

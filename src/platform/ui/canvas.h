@@ -31,6 +31,9 @@ public:
     float scaleFactor() const;
     // The part of the screen the outermost canvas covers.
     PixelRect area() const;
+    // The safe area less the interface insets, whether or not this canvas
+    // keeps clear of them itself.
+    PixelRect areaClearOfInsets() const;
     bool isRoot() const;
     const Canvas& root() const;
 };

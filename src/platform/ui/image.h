@@ -13,11 +13,12 @@ namespace dt {
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 // A picture (or a plain colour when it has none) filling the object's UiRect.
-// The drawn sprites: "Circle", and "Arrow" (pointing up, turned by `angle`).
+// The drawn sprites: "Circle", "Arrow" (pointing up, turned by `angle`) and
+// "Cone" (a wedge from the centre opening up, turned by `angle`).
 class Image : public Component {
 public:
     std::string sprite;
-    // Degrees counter-clockwise the "Arrow" is turned about its centre.
+    // Degrees counter-clockwise the "Arrow" or "Cone" is turned about its centre.
     float angle = 0.0f;
     glm::vec4 colour{1.0f};
     FillMethod fillMethod = FillMethod::Horizontal;

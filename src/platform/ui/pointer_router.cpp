@@ -106,6 +106,16 @@ void PointerRouter::releaseOn(int pointerId, SceneObject& over) { finish(pointer
 
 void PointerRouter::cancel(int pointerId) { finish(pointerId, nullptr, false); }
 
+void PointerRouter::cancelAll()
+{
+    // A step may press again; those presses stay.
+    std::vector<int> held;
+    for (const Press& press : presses_)
+        held.push_back(press.pointerId);
+    for (int pointerId : held)
+        cancel(pointerId);
+}
+
 void PointerRouter::finish(int pointerId, const SceneObject* releasedOn, bool mayClick)
 {
     auto found = std::ranges::find(presses_, pointerId, &Press::pointerId);

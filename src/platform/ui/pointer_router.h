@@ -26,6 +26,8 @@ public:
     void release(int pointerId);
     // A press the system took away: released, but never a click.
     void cancel(int pointerId);
+    // Every press cancelled at once, scripted ones too.
+    void cancelAll();
 
     // Scripted: a press that goes to `target` whatever lies on top of it, and
     // whose pointer counts as over it until released.

@@ -18,6 +18,8 @@ std::string firstCharacters(const std::string& text, std::size_t characters)
     return text.substr(0, end);
 }
 
+void TextReveal::bindOperations(OperationTable& table) { table.add("Finish", &TextReveal::Finish); }
+
 const std::string& TextReveal::content() const
 {
     static const std::string none;
@@ -61,8 +63,19 @@ std::string TextReveal::shown() const
         return {};
     if (finished_)
         return seen_;
-    auto count = static_cast<std::size_t>(std::floor(elapsed_ * std::max(charactersPerSecond, 0.0f)));
+    auto count = static_cast<std::size_t>(std::floor(elapsed_ * speed()));
     return firstCharacters(seen_, count);
+}
+
+float TextReveal::speed() const
+{
+    const float plain = std::max(charactersPerSecond, 0.0f);
+    if (longestSeconds <= 0.0f)
+        return plain;
+    std::size_t characters = 0;
+    for (unsigned char byte : seen_)
+        characters += (byte & 0xC0) != 0x80;
+    return std::max(plain, static_cast<float>(characters) / longestSeconds);
 }
 
 bool TextReveal::finished() const { return content() == seen_ && (finished_ || shown().size() == seen_.size()); }

@@ -13,11 +13,17 @@ namespace dt {
 // becoming active.
 class TextReveal : public UiEffect {
 public:
+    static void bindOperations(OperationTable& table);
+
     float charactersPerSecond = 40.0f;
+    // A long content speeds up to be whole after this many seconds, so it
+    // still reads in full for a while before it is replaced; 0 sets no limit.
+    float longestSeconds = 0.0f;
 
     void restart();
     // Everything at once, as a tap on a dialogue line does.
     void finish();
+    void Finish() { finish(); }
     bool finished() const;
     // The part of the Text to draw now.
     std::string shown() const;
@@ -28,6 +34,7 @@ protected:
 
 private:
     const std::string& content() const;
+    float speed() const;
     void followContent();
 
     std::string seen_;

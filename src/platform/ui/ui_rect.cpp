@@ -23,6 +23,29 @@ PixelRect place(const UiRect& rect, const PixelRect& parent, float scale)
     glm::vec2 pivotAt = glm::mix(anchorLow, anchorHigh, rect.pivot) + rect.offset * scale;
     return {pivotAt - size * rect.pivot, size};
 }
+
+// Grown about its centre to the physical size, then moved back inside the
+// parent where it went past an edge.
+PixelRect keepPhysicalSize(PixelRect placed, float millimetres, const PixelRect& parent, const SceneObject& object)
+{
+    const float dpi = screen().dotsPerInch();
+    if (millimetres <= 0.0f || dpi <= 0.0f)
+        return placed;
+    const glm::vec2 least(millimetres * dpi / 25.4f);
+    if (placed.size.x >= least.x && placed.size.y >= least.y)
+        return placed;
+    const glm::vec2 size = glm::max(placed.size, least);
+    // Grown, it must not reach under the banner either.
+    glm::vec2 low = parent.min, high = parent.max();
+    if (const Canvas* canvas = object.getInParent<Canvas>(true)) {
+        const PixelRect clear = canvas->areaClearOfInsets();
+        low = glm::max(low, clear.min);
+        high = glm::min(high, clear.max());
+    }
+    glm::vec2 min = placed.center() - size * 0.5f;
+    min = glm::max(glm::min(min, high - size), low);
+    return {min, size};
+}
 } // namespace
 
 PixelRect layoutRectOf(const SceneObject& object)
@@ -30,8 +53,10 @@ PixelRect layoutRectOf(const SceneObject& object)
     if (const Canvas* canvas = rootCanvasOn(object))
         return canvas->area();
     if (const UiRect* rect = object.get<UiRect>()) {
+        if (rect->fillsScreen)
+            return wholeScreen();
         PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
-        return place(*rect, parent, canvasScaleOf(object));
+        return keepPhysicalSize(place(*rect, parent, canvasScaleOf(object)), rect->minimumMillimetres, parent, object);
     }
     return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
 }

@@ -36,6 +36,14 @@ public:
     glm::vec2 size{100.0f};
     // The point of the rectangle, as a fraction of it, that `offset` places.
     glm::vec2 pivot{0.5f};
+    // Where the screen's density is known, the least the rectangle measures
+    // each way on the glass: a control for a thumb keeps its physical size on
+    // a dense screen. It grows about its centre and stays inside its parent.
+    float minimumMillimetres = 0.0f;
+    // Covers the whole screen whatever the rectangle says, the banner's strip
+    // included: the backdrop of a full-screen panel, so no world shows at its
+    // sides on a screen of another shape than the reference.
+    bool fillsScreen = false;
 
     // An object carrying a root canvas covers the canvas's area whatever its UiRect says.
     PixelRect screenRect() const;

@@ -14,7 +14,7 @@ class DisplayCoinIcon : public DisplayTest {};
 // corners of its box show what lies behind it, its face shows gold.
 TEST_F(DisplayCoinIcon, TheCoinBesideABalanceIsRound)
 {
-    for (const char* scene : {"shop", "gameplay"}) {
+    for (const char* scene : {"shop", "gameplay", "kit"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(loadTestScene(*engine, scene));
         frames(10);

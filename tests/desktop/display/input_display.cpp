@@ -43,27 +43,29 @@ public:
         glm::vec2 scale = glm::vec2(frontEnd->window().size()) / glm::vec2(frontEnd->window().drawableSize());
         return glm::ivec2(glm::vec2(screen.x, static_cast<float>(frontEnd->window().drawableSize().y) - screen.y) * scale);
     }
-    void mouse(Uint32 type, glm::vec2 screen)
+    void mouse(Uint32 type, glm::vec2 screen, Uint32 which = 0)
     {
         SDL_Event e{};
         e.type = type;
         glm::ivec2 p = windowPoint(screen);
         if (type == SDL_MOUSEMOTION) {
+            e.motion.which = which;
             e.motion.x = p.x;
             e.motion.y = p.y;
             e.motion.state = SDL_BUTTON_LMASK;
         } else {
+            e.button.which = which;
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = p.x;
             e.button.y = p.y;
         }
         SDL_PushEvent(&e);
     }
-    void finger(Uint32 type, glm::vec2 screen)
+    void finger(Uint32 type, glm::vec2 screen, SDL_TouchID device = 1)
     {
         SDL_Event e{};
         e.type = type;
-        e.tfinger.touchId = 1;
+        e.tfinger.touchId = device;
         e.tfinger.fingerId = 77;
         glm::vec2 size = frontEnd->window().drawableSize();
         e.tfinger.x = screen.x / size.x;
@@ -104,6 +106,26 @@ TEST_F(DisplayInput, APressAtTheButtonReachesItsBoundOperation)
              t.finger(SDL_FINGERDOWN, t.centre());
              t.frames(1);
              t.finger(SDL_FINGERUP, t.centre());
+         },
+         1},
+        // SDL copies a touch as a mouse click and, where asked to, a click as
+        // a touch: one tap is still one press.
+        {"finger tap with its mouse copy",
+         [](DisplayInput& t) {
+             t.finger(SDL_FINGERDOWN, t.centre());
+             t.mouse(SDL_MOUSEBUTTONDOWN, t.centre(), SDL_TOUCH_MOUSEID);
+             t.frames(1);
+             t.finger(SDL_FINGERUP, t.centre());
+             t.mouse(SDL_MOUSEBUTTONUP, t.centre(), SDL_TOUCH_MOUSEID);
+         },
+         1},
+        {"mouse click with its touch copy",
+         [](DisplayInput& t) {
+             t.mouse(SDL_MOUSEBUTTONDOWN, t.centre());
+             t.finger(SDL_FINGERDOWN, t.centre(), SDL_MOUSE_TOUCHID);
+             t.frames(1);
+             t.mouse(SDL_MOUSEBUTTONUP, t.centre());
+             t.finger(SDL_FINGERUP, t.centre(), SDL_MOUSE_TOUCHID);
          },
          1},
         {"mouse dragged off before release",

@@ -128,7 +128,7 @@ TEST(DisplayOpenGlEs, TheGameplayFrameOnEsMatchesTheDesktopFrame)
 // interface and the minimap included.
 TEST(DisplayOpenGlEs, EverySceneAtEveryQualityDrawsOnEs)
 {
-    for (const char* scene : {"gameplay", "fight", "shop", "streets", "people", "colours"})
+    for (const char* scene : {"gameplay", "fight", "menu", "shop", "intro", "streets", "people", "colours"})
         for (int quality = 0; quality < 3; ++quality) {
             SCOPED_TRACE(fmt::format("{} at quality {}", scene, quality));
             GameWindow run(true, scene, quality);

@@ -1,0 +1,77 @@
+#include "app/game_session.h"
+#include "app/options.h"
+#include "autoplay/autoplay.h"
+#include "platform/engine.h"
+#include "platform/input/input.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+double heapKiB() { return static_cast<double>(mallinfo2().uordblks) / 1024.0; }
+
+double residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6));
+    return 0.0;
+}
+
+// Memory over many autoplay passes in one process: every mission level and
+// the kit district, again and again, in one engine, as a long session plays.
+// Reports the heap in use and the resident size after the first pass, half
+// way and after the last, and the heap's growth a pass over the second half,
+// when windows such as the debug log's have filled (target: flat, 0).
+// DOWNTOWN_AUTOPLAY_PASSES sets the passes (default 20, about 4 minutes).
+void BM_AutoplayPassesMemory(benchmark::State& state)
+{
+    const char* chosen = std::getenv("DOWNTOWN_AUTOPLAY_PASSES");
+    const int passes = std::max(2, chosen ? std::atoi(chosen) : 20);
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "downtown-autoplay-memory-bench";
+    const std::vector<int> levels = dt::allAutoplayLevels();
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        dt::Options options;
+        options.dataDirectory = data;
+        options.seed = 3;
+        options.autoplay = levels;
+        auto engine = dt::startGame(options, true);
+        engine->input().setPointerFollowsTouch(true);
+        std::vector<double> heap, resident;
+        for (int pass = 0; pass < passes; ++pass) {
+            std::ostringstream lines;
+            dt::playLevels(*engine, levels, [&] {
+                engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
+                return true;
+            }, lines);
+            heap.push_back(heapKiB());
+            resident.push_back(residentKiB());
+        }
+        const std::size_t half = heap.size() / 2;
+        state.counters["passes"] = passes;
+        state.counters["heap_KiB_first"] = heap.front();
+        state.counters["heap_KiB_half"] = heap[half];
+        state.counters["heap_KiB_last"] = heap.back();
+        state.counters["heap_KiB_per_pass_2nd_half"] =
+            (heap.back() - heap[half]) / static_cast<double>(heap.size() - 1 - half);
+        state.counters["rss_KiB_first"] = resident.front();
+        state.counters["rss_KiB_half"] = resident[half];
+        state.counters["rss_KiB_last"] = resident.back();
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_AutoplayPassesMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include "app/frame_pacing.h"
+#include "content/content.h"
+#include "flow/game_controller.h"
+#include "game/vocabulary.h"
+#include "platform/engine.h"
+
+#include <gtest/gtest.h>
+
+namespace dt::test {
+namespace {
+
+class FramePacing : public ::testing::Test {
+protected:
+    void SetUp() override { registerContent(engine); }
+    void load(int index)
+    {
+        ASSERT_TRUE(engine.scenes().load(index));
+        for (int i = 0; i < 3; ++i)
+            engine.frame(1.0f / 60);
+        ASSERT_EQ(engine.scenes().current(), index);
+    }
+    Engine engine;
+};
+
+TEST_F(FramePacing, StillScreensDrawAtThirtyAndPlayAtSixtyOrTheDisplaysRefresh)
+{
+    for (int still : {scene::splash, scene::mainMenu, scene::selection, scene::reload}) {
+        SCOPED_TRACE(still);
+        load(still);
+        EXPECT_TRUE(stillScreen(engine));
+        EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, false), 1.0 / 30.0);
+        EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, true), 1.0 / 30.0) << "vsync alone would draw every refresh";
+    }
+    load(scene::gameplay);
+    EXPECT_FALSE(stillScreen(engine));
+    EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, false), 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, true), 0.0);
+}
+
+TEST_F(FramePacing, APausedGameAndAResultPanelAreStill)
+{
+    load(scene::gameplay);
+    engine.world().call(*GameController::Instance, "PauseButton");
+    EXPECT_TRUE(stillScreen(engine));
+    engine.world().call(*GameController::Instance, "ResumeButton");
+    EXPECT_FALSE(stillScreen(engine));
+    GameController::LevelCompleted = true;
+    EXPECT_TRUE(stillScreen(engine));
+    GameController::LevelCompleted = false;
+    GameController::Levelfailed = true;
+    EXPECT_TRUE(stillScreen(engine));
+}
+
+} // namespace
+} // namespace dt::test
