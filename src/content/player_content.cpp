@@ -8,6 +8,7 @@
 #include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/third_person_camera.h"
@@ -261,7 +262,7 @@ BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerChara
 SceneObject& hitBox(SceneObject& body, const char* name, glm::vec3 position, int damage)
 {
     SceneObject& box = hiddenChild(name, body, position);
-    box.setTag("HitBox");
+    box.setTag(tag::HitBox);
     trigger(box, sphereShape(0.18f));
     box.add<DamageCollider>().Damage = damage;
     return box;
@@ -315,7 +316,7 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
 // The physics root: a capsule that walks, steered by the camera.
 ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup)
 {
-    player.setTag("Player");
+    player.setTag(tag::Player);
     player.setLayer(playerLayer);
     BodySettings settings;
     settings.mass = 70.0f;
@@ -362,7 +363,7 @@ PlayerTemplates makePlayerTemplates()
 {
     PlayerTemplates t;
     t.bullet = makeTemplate("Bullet", [](SceneObject& root) {
-        root.setTag("Bullet");
+        root.setTag(tag::Bullet);
         // A bullet glances off a character's body and so leaves its hit volume,
         // which is where gangsters and pedestrians take bullet damage.
         BodySettings body = projectileBody();
