@@ -54,7 +54,7 @@ std::vector<const SceneObject*> reachableTopmostFirst(const World& world)
 bool pressBackButton(const World& world)
 {
     const std::vector<const SceneObject*> reachable = reachableTopmostFirst(world);
-    for (const char* name : {"AdClose", "Back", "CloseBtn", "Home", "PauseButton"})
+    for (const char* name : {"AdClose", "Back", "CloseBtn", "ContinueBtn", "Home", "PauseButton"})
         for (const SceneObject* object : reachable)
             if (object->name() == name)
                 if (Button* button = object->get<Button>(); button && button->press())

@@ -55,6 +55,9 @@ void FrontEnd::attach(Engine& engine, Feed feed)
         // A density given by option or setting stands over the display's.
         if (engine.screen().dotsPerInch() <= 0.0f)
             engine.screen().setDotsPerInch(window_->reportedDotsPerInch());
+        const SafeAreaInsets& safe = engine.screen().safeAreaInsets();
+        engine.log().write(fmt::format("Screen: {}x{} pixels, {:.0f} dpi, safe area insets {},{},{},{}", size.x, size.y,
+                                       engine.screen().dotsPerInch(), safe.left, safe.top, safe.right, safe.bottom));
     }
     engine.setDrawHook([this] { draw(); });
 }
@@ -121,6 +124,8 @@ void FrontEnd::goToBackground(bool background)
     if (background)
         feeder_->releaseAll();
     engine_->setApplicationPaused(background);
+    if (background)
+        sound_->silence();
 }
 
 std::optional<PixelImage> FrontEnd::takeCapture()

@@ -158,16 +158,17 @@ void SceneRenderer::uploadMesh(const Mesh& mesh, ShapeMesh& m)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
+    namespace at = shaders::attribute;
+    glEnableVertexAttribArray(at::position);
+    glVertexAttribPointer(at::position, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(at::normal);
+    glVertexAttribPointer(at::normal, 3, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(at::stretch);
+    glVertexAttribPointer(at::stretch, 1, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(MeshVertex, stretch)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = 3; location <= 9; ++location) {
+    for (GLuint location = at::firstInstanced; location <= at::lastInstanced; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -195,12 +196,12 @@ SceneRenderer::SceneRenderer(GlslDialect dialect)
     glBindVertexArray(blobArray_.id());
     glBindBuffer(GL_ARRAY_BUFFER, blobCorners_.id());
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(shaders::attribute::blobCorner);
+    glVertexAttribPointer(shaders::attribute::blobCorner, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, blobInstances_.id());
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), nullptr);
-    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(shaders::attribute::blob);
+    glVertexAttribPointer(shaders::attribute::blob, 4, GL_FLOAT, GL_FALSE, sizeof(BlobShadow), nullptr);
+    glVertexAttribDivisor(shaders::attribute::blob, 1);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
@@ -229,14 +230,16 @@ void SceneRenderer::pointInstances(std::size_t firstInstance) const
 {
     constexpr GLsizei stride = sizeof(ShapeInstance);
     const std::size_t base = firstInstance * sizeof(ShapeInstance);
+    namespace at = shaders::attribute;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     for (GLuint row = 0; row < 3; ++row)
-        glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(at::modelRow0 + row, 4, GL_FLOAT, GL_FALSE, stride,
                               byteOffset(base + offsetof(ShapeInstance, modelRows) + row * sizeof(glm::vec4)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, size)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, scale)));
-    glVertexAttribPointer(8, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(base + offsetof(ShapeInstance, colour)));
-    glVertexAttribPointer(9, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    glVertexAttribPointer(at::size, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, size)));
+    glVertexAttribPointer(at::scale, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(ShapeInstance, scale)));
+    glVertexAttribPointer(at::colour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          byteOffset(base + offsetof(ShapeInstance, colour)));
+    glVertexAttribPointer(at::patternColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           byteOffset(base + offsetof(ShapeInstance, patternColour)));
 }
 

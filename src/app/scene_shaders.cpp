@@ -3,18 +3,24 @@
 namespace dt::shaders {
 
 namespace {
-// Per-vertex mesh data at 0..2, per-instance ShapeInstance at 3..9.
-const std::string shapeInputs = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aStretch;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iSize;
-layout(location = 7) in vec4 iScale;
-layout(location = 8) in vec4 iColour;
-layout(location = 9) in vec4 iPatternColour;
+
+std::string input(unsigned location, const char* declaration)
+{
+    return "layout(location = " + std::to_string(location) + ") in " + declaration + ";\n";
+}
+
+// The mesh per vertex, then a ShapeInstance per instance.
+const std::string shapeInputs = "\n" +
+    input(attribute::position, "vec3 aPosition") +
+    input(attribute::normal, "vec3 aNormal") +
+    input(attribute::stretch, "float aStretch") +
+    input(attribute::modelRow0, "vec4 iRow0") +
+    input(attribute::modelRow0 + 1, "vec4 iRow1") +
+    input(attribute::modelRow0 + 2, "vec4 iRow2") +
+    input(attribute::size, "vec4 iSize") +
+    input(attribute::scale, "vec4 iScale") +
+    input(attribute::colour, "vec4 iColour") +
+    input(attribute::patternColour, "vec4 iPatternColour") + R"(
 vec3 shapeLocal() { return aPosition * iSize.xyz + vec3(0.0, aStretch * iSize.w, 0.0); }
 vec3 toWorld(vec3 local)
 {
@@ -214,9 +220,9 @@ void main()
 }
 )";
 
-const std::string blobVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iBlob;
+const std::string blobVertex = "\n" +
+    input(attribute::blobCorner, "vec2 aCorner") +
+    input(attribute::blob, "vec4 iBlob") + R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec2 uFogRange;

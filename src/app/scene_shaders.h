@@ -7,7 +7,27 @@
 namespace dt::shaders {
 
 // Shader bodies for the scene renderer; see shaderSource() for the version
-// line. Attribute locations match SceneRenderer's vertex layouts.
+// line.
+
+// Where each vertex input sits: SceneRenderer's vertex layouts and the shader
+// text both take the numbers from here.
+namespace attribute {
+// A shape's mesh, per vertex.
+inline constexpr unsigned position = 0;
+inline constexpr unsigned normal = 1;
+inline constexpr unsigned stretch = 2;
+// A ShapeInstance, per instance: the model matrix's three rows from modelRow0 on.
+inline constexpr unsigned modelRow0 = 3;
+inline constexpr unsigned size = 6;
+inline constexpr unsigned scale = 7;
+inline constexpr unsigned colour = 8;
+inline constexpr unsigned patternColour = 9;
+inline constexpr unsigned firstInstanced = modelRow0;
+inline constexpr unsigned lastInstanced = patternColour;
+// A blob shadow: the quad's corner per vertex, the blob per instance.
+inline constexpr unsigned blobCorner = 0;
+inline constexpr unsigned blob = 1;
+} // namespace attribute
 
 // Lit shapes with fog, one variant per surface pattern, with or without the shadow map.
 std::string shapeVertex(SurfacePattern pattern, bool shadowMap);

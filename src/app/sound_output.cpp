@@ -50,6 +50,12 @@ SoundOutput::~SoundOutput()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SoundOutput::silence()
+{
+    if (device_)
+        SDL_ClearQueuedAudio(device_);
+}
+
 void SoundOutput::update(const AudioSystem& audio)
 {
     if (!device_)

@@ -26,6 +26,8 @@ public:
     SoundOutput& operator=(const SoundOutput&) = delete;
 
     void update(const AudioSystem& audio);
+    // Drops what is queued ahead, so sound stops now rather than when it runs out.
+    void silence();
     bool open() const { return device_ != 0; }
 
 private:

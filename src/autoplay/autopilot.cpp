@@ -4,10 +4,13 @@
 #include "autoplay/steering.h"
 
 #include "content/city_blocks.h"
+#include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
+#include "game/vocabulary.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
 #include "player/bullet_firing.h"
+#include "player/camera_input_feeder.h"
 
 #include <fmt/format.h>
 
@@ -82,11 +86,13 @@ constexpr float carKeepAway = 8.0f;
 // The guns fire along the view centre; aim at the chest, not the feet.
 constexpr float chestHeight = 1.1f;
 constexpr float carBodyHeight = 0.7f;
-// Degrees a full look drag turns the view in one frame (the touch panel's
-// 200 and 60 degrees a second).
-constexpr float yawPerDrag = 200.0f / 60.0f;
-constexpr float pitchPerDrag = 1.0f;
+// Degrees one look drag of dragPixels turns the view: the look panel turns
+// by the drag's length alone, whatever the frame's time.
 constexpr float dragPixels = 10.0f;
+constexpr float yawPerDrag =
+    dragPixels * ThirdPersonCamera::standardYawSpeed / (lookSensitivityX * CameraInputFeeder::standardReferenceSpeed);
+constexpr float pitchPerDrag =
+    dragPixels * ThirdPersonCamera::standardPitchSpeed / (lookSensitivityY * CameraInputFeeder::standardReferenceSpeed);
 // Where the look finger goes down: the right half, clear of every button.
 constexpr glm::vec2 lookStart{900.0f, 400.0f};
 constexpr float lookRoam = 250.0f;
@@ -119,7 +125,7 @@ bool rewardPaid(const World& world)
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
     : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrict ? "FireBtn" : "ShootBtn")
+      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)
         return;
@@ -163,8 +169,8 @@ void Autopilot::step()
     }
     if (answerPanels())
         return;
-    SceneObject* player = engine_.world().findWithTag("Player");
-    if (player && level_ == kitDistrict)
+    SceneObject* player = engine_.world().findWithTag(tag::Player);
+    if (player && level_ == kitDistrictLevel)
         playDistrict(*player);
     else if (player)
         play(*player);
@@ -173,7 +179,16 @@ void Autopilot::step()
 // The call, the briefing and the objective stand between the player and the level.
 bool Autopilot::answerPanels()
 {
-    for (const char* name : {"IncomingCallPanel/Accept", "ContinueBtn", "objectivePanel/Cross"}) {
+    // The cover between two levels: nothing to do but wait.
+    if (activeObject(engine_.world(), "LoadingPanel")) {
+        walk({0.0f, 0.0f});
+        look({0.0f, 0.0f});
+        holdFire(false);
+        return true;
+    }
+    // An ad over the result panel is closed first, as a player closes it.
+    for (const char* name : {"AdPlaceholder/AdClose", "IncomingCallPanel/Accept", "ContinueBtn",
+                             "objectivePanel/Cross", "CompletePanel/NextBtn"}) {
         if (activeObject(engine_.world(), name)) {
             walk({0.0f, 0.0f});
             look({0.0f, 0.0f});
@@ -264,7 +279,7 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
     // it so as not to walk into the car's corner.
     const SceneObject* door = nullptr;
     for (const SceneObject* part : vehicle->children())
-        if (part->compareTag("HandleTrigger"))
+        if (part->compareTag(tag::HandleTrigger))
             door = part;
     const glm::vec3 centre = vehicle->transform().position();
     const glm::vec3 handle = door ? door->transform().position() : centre;
@@ -278,7 +293,7 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
 
 SceneObject* Autopilot::ridden() const
 {
-    for (SceneObject* o : engine_.world().findAllWithTag("Player")) {
+    for (SceneObject* o : engine_.world().findAllWithTag(tag::Player)) {
         const auto* car = o->get<CarController>();
         const auto* bike = o->get<BikeController>();
         if ((car && car->enabled()) || (bike && bike->enabled()))
@@ -411,7 +426,7 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     if (!camera)
         return;
     const Transform& eye = camera->object().transform();
-    const bool car = goal.object->compareTag("TrafficCar");
+    const bool car = goal.object->compareTag(tag::TrafficCar);
     const glm::vec3 aim = goal.position + glm::vec3(0.0f, car ? carBodyHeight : chestHeight, 0.0f);
     const RigidBody* body = goal.object->getInChildren<RigidBody>();
     const glm::vec3 wanted = shotAim(eye.position(), aim, body ? body->velocity() : glm::vec3(0.0f));

@@ -48,7 +48,8 @@ constexpr glm::vec2 fullPanelClose{590, 250};
 // A check mark in the button's corner, shown while its option is the chosen one.
 ChosenOption::Option chosenOption(Button& button, glm::vec2 corner, int value)
 {
-    SceneObject& check = ui::image("Check", button.object(), corner, {30, 30}, tickColour).object();
+    // White, so it shows on the chosen colour.
+    SceneObject& check = ui::image("Check", button.object(), corner, {30, 30}, {1, 1, 1, 1}).object();
     check.get<Image>()->sprite = "Circle";
     return {*button.object().get<Image>(), check, value};
 }

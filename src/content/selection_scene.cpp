@@ -199,6 +199,10 @@ void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObj
         unlock.onClick.push_back(on(skins, "ShowChosen"));
         shop.lockButtons.emplace_back(hidden(unlock.object()));
     }
+    // Under the character's card.
+    Button& choose = ui::button("SelectBtn", tab, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
+    choose.onClick.push_back(on(skins, "ShowChosen"));
+    shop.chooseButton = choose.object();
 }
 
 void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& store)
@@ -270,11 +274,7 @@ void buildNavigation(CharacterSelector& shop, CharacterSkinUnlocking& skins, Sce
     play.onClick.push_back(on(shop, "playerSelection", 0));
     shop.play = play.object();
     ui::button("Back", canvas, {-500, -300}, "Back", on(shop, "playerSelection", 1), {200, 72});
-    // Under the character's card in the crew tab.
-    SceneObject& crew = *shop.Specifications.front()->parent();
-    Button& choose = ui::button("SelectBtn", crew, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
-    choose.onClick.push_back(on(skins, "ShowChosen"));
-    shop.chooseButton = choose.object();
+
     // Between the tab row and the character's card, with a gap to each.
     SceneObject& coins = ui::panel("CoinDisplay", canvas, {520, 250}, {220, 48});
     coinBadge(coins, {-80, 0}, 36).setName("CoinIcon");

@@ -143,9 +143,8 @@ TouchField& buildTouchPads(SceneObject& controls)
     buildJoystick(controls);
     auto& feeder = world().create("CameraInputFeeder", &controls).add<CameraInputFeeder>();
     feeder._touchInput = look;
-    // A steady drag turns the view 200 degrees a second and tilts it 60.
-    feeder._touchSpeedSensitivityX = 1.5f;
-    feeder._touchSpeedSensitivityY = 2.0f;
+    feeder._touchSpeedSensitivityX = lookSensitivityX;
+    feeder._touchSpeedSensitivityY = lookSensitivityY;
     return look;
 }
 

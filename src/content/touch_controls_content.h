@@ -26,6 +26,10 @@ inline constexpr float bannerStripHeight = ads::bannerHeight;
 // character, and the "CameraInputFeeder" that hands the panel's look to the
 // follow camera.
 TouchField& buildTouchPads(SceneObject& controls);
+// The feeder's sensitivities there, dividing the follow camera's turn rates:
+// a steady drag turns the view 200 degrees a second and tilts it 60.
+inline constexpr float lookSensitivityX = 1.5f;
+inline constexpr float lookSensitivityY = 2.0f;
 
 // One character's buttons: "MeleeControls" on `canvas`, hidden until the
 // character starts.

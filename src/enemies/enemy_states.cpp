@@ -98,7 +98,7 @@ void EnemyStates::Init()
     }
     if (Animator* a = anim.get())
         a->setApplyRootMotion(false);
-    target = world().findWithTag("Player");
+    target = world().findWithTag(tag::Player);
 }
 
 void EnemyStates::onFrame()
@@ -280,11 +280,8 @@ void EnemyStates::DoDamge(float v, int type, int Deadway)
     Animator* a = anim.get();
     if (a)
         a->play(rng().range(0, 2) == 0 ? "Hit1" : "Hit2");
-    if (type == 2) {
-        delayInDead = true;
-        invoke("ResetDelayInDead", 1.2f);
-        isinitialized = false;
-    }
+    if (type == staggeringHit)
+        staggerOutOfTheFight();
     if (a)
         a->setApplyRootMotion(true);
     invoke("ResetDamage", 1.0f);
@@ -294,11 +291,18 @@ void EnemyStates::ResetDamage() { damageCoolDown = false; }
 
 void EnemyStates::ResetDelayInDead() { delayInDead = false; }
 
+void EnemyStates::staggerOutOfTheFight()
+{
+    delayInDead = true;
+    invoke("ResetDelayInDead", 1.2f);
+    isinitialized = false;
+}
+
 void EnemyStates::BulletDamage()
 {
     if (Animator* a = anim.get())
         a->setApplyRootMotion(false);
-    DoDamge(50.0f, 1, 1);
+    DoDamge(50.0f, plainHit, 1);
     deadWay = 1;
     canMoveAnim = false;
     if (Animator* a = anim.get())
@@ -307,9 +311,9 @@ void EnemyStates::BulletDamage()
 
 void EnemyStates::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("Bullet"))
+    if (!other.object().compareTag(tag::Bullet))
         return;
-    DoDamge(50.0f, 1, 0);
+    DoDamge(50.0f, plainHit, 0);
     world().destroy(other.object());
 }
 
@@ -378,9 +382,7 @@ Routine EnemyStates::StartEnemyReaction()
 {
     PowerStarted();
     co_await Wait{0.01f};
-    delayInDead = true;
-    invoke("ResetDelayInDead", 1.2f);
-    isinitialized = false;
+    staggerOutOfTheFight();
     co_await Wait{1.2f};
     health -= 100.0f;
 }

@@ -73,6 +73,11 @@ public:
     static inline RunStatic<bool> Burned{false};
     bool continueFighting = false;
 
+    // DoDamge's `type`: every hit of the game is a plain one; a staggering hit
+    // also puts the death off a moment and drops the character out of the
+    // fight until it is hit again.
+    static constexpr int plainHit = 1;
+    static constexpr int staggeringHit = 2;
     void DoDamge(float v, int type, int Deadway);
     void BulletDamage();
     void OnReset();
@@ -110,6 +115,7 @@ private:
     void ResetActionBool();
     void ResetDamage();
     void ResetDelayInDead();
+    void staggerOutOfTheFight();
     Routine StartEnemyReaction();
     enum class Approach { Idle, InRange, Chasing };
     // The steps the fight and shoot systems share: cooldown, facing, chase

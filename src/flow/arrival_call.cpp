@@ -1,7 +1,7 @@
 #include "flow/arrival_call.h"
 
-#include "flow/missing_reference.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 
 namespace dt {
 

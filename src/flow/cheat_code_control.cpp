@@ -1,9 +1,9 @@
 #include "flow/cheat_code_control.h"
 
 #include "flow/check_collision_area.h"
-#include "flow/missing_reference.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/object_refs.h"
@@ -154,7 +154,7 @@ void CheatCodeControl::summon(const VehicleCode& code)
 bool CheatCodeControl::spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const
 {
     for (const Collider* c : physics().overlapSphere(testPoint, spawnCollisionCheckRadius))
-        if (!c->object().compareTag("Ground") && !belongsToAny(c->object(), existing))
+        if (!c->object().compareTag(tag::Ground) && !belongsToAny(c->object(), existing))
             return true;
     return false;
 }

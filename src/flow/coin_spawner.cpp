@@ -1,6 +1,6 @@
 #include "flow/coin_spawner.h"
 
-#include "flow/missing_reference.h"
+#include "platform/missing_reference.h"
 #include "platform/scene_object.h"
 
 namespace dt {

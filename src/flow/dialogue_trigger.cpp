@@ -1,8 +1,8 @@
 #include "flow/dialogue_trigger.h"
 
 #include "flow/dialogue_manager.h"
-#include "flow/missing_reference.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 
 namespace dt {
 

@@ -1,12 +1,12 @@
 #include "flow/level_objects_control.h"
 
 #include "flow/game_controller.h"
-#include "flow/missing_reference.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/physics/collider.h"
 #include "platform/object_refs.h"
 #include "platform/preference_store.h"
@@ -34,19 +34,19 @@ void LevelObjectsControl::onCreate()
         Instance = this;
 }
 
-void LevelObjectsControl::onStart() { Player = world().findWithTag("Player"); }
+void LevelObjectsControl::onStart() { Player = world().findWithTag(tag::Player); }
 
 void LevelObjectsControl::onTriggerEnter(Collider& other)
 {
     SceneObject& touched = other.object();
-    if (touched.compareTag("CarPointer"))
+    if (touched.compareTag(tag::CarPointer))
         world().destroy(touched);
-    if (touched.compareTag("Briefcase"))
+    if (touched.compareTag(tag::Briefcase))
         touched.setActive(false);
-    if (touched.compareTag("Gate"))
+    if (touched.compareTag(tag::Gate))
         if (Animator* gate = touched.get<Animator>())
             gate->setBool("GateOpen", true);
-    if (touched.compareTag("Cash"))
+    if (touched.compareTag(tag::Cash))
         collectCash(touched);
 }
 

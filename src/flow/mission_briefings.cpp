@@ -2,8 +2,8 @@
 
 #include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
-#include "flow/missing_reference.h"
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/object_refs.h"
 #include "platform/preference_store.h"
 #include "game/vocabulary.h"

@@ -2,6 +2,7 @@
 
 #include "platform/tracked.h"
 
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -9,7 +10,8 @@
 namespace dt {
 
 // A weak reference to a scene object or a component. It reads as empty once the
-// target is destroyed, so game code checks it and does nothing when it is empty.
+// target is destroyed, so game code checks it and does nothing when it is empty;
+// reaching through an empty one is a fault, caught in debug builds.
 template <class T>
 class Ref {
 public:
@@ -31,14 +33,21 @@ public:
     }
 
     T* get() const { return token_.expired() ? nullptr : target_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* checked() const
+    {
+        T* target = get();
+        assert(target && "reached through an empty Ref");
+        return target;
+    }
+
     T* target_ = nullptr;
     std::weak_ptr<const char> token_;
 };

@@ -26,7 +26,8 @@ public:
     std::string _touchYMapTo = "Mouse Y";
     // Pixels a second at which a drag gives the full look axis (before the
     // sensitivities): ten pixels a frame at 60 frames a second.
-    float _touchReferenceSpeed = 600.0f;
+    static constexpr float standardReferenceSpeed = 600.0f;
+    float _touchReferenceSpeed = standardReferenceSpeed;
 
     float GetInputAxis(std::string_view axisName);
 

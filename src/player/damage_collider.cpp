@@ -12,7 +12,7 @@ void DamageCollider::onTriggerEnter(Collider& other)
     if (touched.name() == playerSensorName)
         return;
     if (EnemyStates* enemy = touched.getInParent<EnemyStates>()) {
-        enemy->DoDamge(static_cast<float>(Damage), 1, 0);
+        enemy->DoDamge(static_cast<float>(Damage), EnemyStates::plainHit, 0);
         sparkAt(hitSpark, transform().position());
     }
 }

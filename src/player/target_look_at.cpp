@@ -1,8 +1,7 @@
 #include "player/target_look_at.h"
 
 #include "platform/engine.h"
-
-#include <fmt/format.h>
+#include "platform/missing_reference.h"
 
 namespace dt {
 
@@ -13,8 +12,7 @@ void TargetLookAt::onFrame()
     if (!parking || !target) {
         // Content that forgot the parking place: say so once, point nowhere.
         if (!reportedMissing_)
-            debugLog().write(fmt::format("TargetLookAt on {}: no {} to point at", object().name(),
-                                         parking ? "Target" : "object tagged \"parkingpark\""));
+            reportMissing(*this, parking ? "Target" : "an object tagged \"parkingpark\"");
         reportedMissing_ = true;
         return;
     }

@@ -2,12 +2,14 @@
 #include "vehicles/drive_vehicleee.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
 #include "platform/layers.h"
+#include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/check_ground_ray.h"
@@ -17,14 +19,6 @@
 namespace dt {
 
 namespace {
-
-void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
-{
-    for (const Ref<SceneObject>& o : sources)
-        if (o)
-            if (AudioSource* s = o->get<AudioSource>())
-                playing ? s->play() : s->stop();
-}
 
 ChaseCamera* cameraOn(const Ref<SceneObject>& view) { return view ? view->get<ChaseCamera>() : nullptr; }
 
@@ -59,7 +53,7 @@ void DriveVehicleee::bikeIdle()
     EnableBikeComponents();
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
-    bike.object().setTag("Player");
+    bike.object().setTag(tag::Player);
     bike.object().setLayer(Layers::fromName("Default"));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
@@ -92,10 +86,10 @@ void DriveVehicleee::bikeSit()
 {
     BikeComponents& bike = *BikeComponent;
     bike.object().setParent(nullptr);
-    show(playerCamera, false);
-    show(bikeCamera, true);
-    show(PlayerCanvas, false);
-    show(bikeCanvas, true);
+    setActive(playerCamera, false);
+    setActive(bikeCamera, true);
+    setActive(PlayerCanvas, false);
+    setActive(bikeCanvas, true);
     if (clipTime(m_Animator.get()) >= 1.0f) {
         if (bikeDriving) {
             approach(transform(), sitPoint->transform(), 3.0f, 250.0f);
@@ -107,8 +101,8 @@ void DriveVehicleee::bikeSit()
     }
     if (!arrived(transform(), sitPoint->transform()))
         return;
-    show(bike.driver, true);
-    show(PlayerMeshes, false);
+    setActive(bike.driver, true);
+    setActive(PlayerMeshes, false);
     for (int level : {6, 9})
         if (bike.LevelBike && savedLevel() == level) {
             bike.LevelBike = false;
@@ -121,20 +115,20 @@ void DriveVehicleee::bikeGettingOff()
 {
     BikeComponents& bike = *BikeComponent;
     bike.object().setParent(nullptr);
-    show(playerCamera, true);
-    show(bikeCamera, false);
-    show(PlayerCanvas, true);
-    show(bikeCanvas, false);
-    show(PlayerMeshes, true);
+    setActive(playerCamera, true);
+    setActive(bikeCamera, false);
+    setActive(PlayerCanvas, true);
+    setActive(bikeCanvas, false);
+    setActive(PlayerMeshes, true);
     if (ChaseCamera* camera = cameraOn(bikeCamera))
         camera->lookAt = nullptr;
-    show(bike.driver, false);
+    setActive(bike.driver, false);
     playAll(bike.AllBikeAudios, false);
     giveFootControls();
     parkBike(bike);
     object().setParent(nullptr);
-    bike.object().setTag("Bike");
-    show(getOnBike, false);
+    bike.object().setTag(tag::Bike);
+    setActive(getOnBike, false);
     float t = clipTime(m_Animator.get());
     if (t > 0.5f) {
         if (bikeDriving)
@@ -158,7 +152,7 @@ void DriveVehicleee::parkBike(BikeComponents& bike)
         controller->setEnabled(false);
     if (RigidBody* body = bike._rigidbody.get())
         body->setKinematic(true);
-    show(bike.PedestrainCollision, false);
+    setActive(bike.PedestrainCollision, false);
     if (CheckGroundRay* ground = bike._grounChecker.get())
         ground->setEnabled(false);
 }

@@ -2,6 +2,8 @@
 
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -18,7 +20,6 @@ namespace dt {
 namespace {
 
 constexpr int wreckedCarLevel = 4;
-constexpr int openWorld = 1;
 
 bool finishLevel(int level) { return level == 9 || level == 10 || level == 12; }
 
@@ -47,7 +48,7 @@ void CarComponent::onFrame()
             instantiate(*DestroyedCar, transform().pose());
         if (TrafficAICar && savedLevel() == wreckedCarLevel)
             TaskManager::DestroyCarsCount += 1;
-        if (savedMode() == openWorld)
+        if (savedMode() == mode::openWorld)
             MeleeAttcks::PoliceSpawn = true;
         object().setActive(false);
         return;
@@ -70,14 +71,14 @@ void CarComponent::onTriggerEnter(Collider& other)
     bool driven = _carController && _carController->enabled();
     // Street traffic drives through finish points too; only the player's car wins.
     bool playerDriving = driven && _carController->playerControl;
-    if (o.compareTag("Coin") && driven) {
+    if (o.compareTag(tag::Coin) && driven) {
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
             play(c->CoinPickUpSound);
         spawnAt(CoinGetParticle, ParticleSpawnPoint);
         spawn(coinAnimTemplate);
         addCoins(coinValue);
-    } else if (o.compareTag("Cash") && driven) {
+    } else if (o.compareTag(tag::Cash) && driven) {
         spawn(CashAnimTemplate);
         removeObject(o);
         spawnAt(CashGetParticle, ParticleSpawnPoint);
@@ -85,14 +86,14 @@ void CarComponent::onTriggerEnter(Collider& other)
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (playerDriving && finishLevel(savedLevel()) && o.compareTag("CompletePoint"))
+    if (playerDriving && finishLevel(savedLevel()) && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 
 void CarComponent::onTriggerExit(Collider& other)
 {
     SceneObject& o = other.object();
-    if (!o.compareTag("Bullet") || !o.activeInHierarchy())
+    if (!o.compareTag(tag::Bullet) || !o.activeInHierarchy())
         return;
     removeObject(o);
     CarHealth -= CarDamage;
@@ -101,7 +102,7 @@ void CarComponent::onTriggerExit(Collider& other)
     CarHealth = 100;
     if (DestroyedCar)
         instantiate(*DestroyedCar, transform().pose());
-    if (savedMode() == openWorld)
+    if (savedMode() == mode::openWorld)
         MeleeAttcks::PoliceSpawn = true;
     else if (TrafficAICar && savedLevel() == wreckedCarLevel)
         TaskManager::DestroyCarsCount += 1;

@@ -3,11 +3,13 @@
 #include "vehicles/drive_vehicleee.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
+#include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/car_component.h"
 #include "vehicles/check_ground_ray.h"
@@ -27,14 +29,6 @@ void turnDoor(const Ref<SceneObject>& door, const glm::quat& pose, float rate)
 {
     if (SceneObject* d = door.get())
         turnLocal(d->transform(), pose, rate);
-}
-
-void playAll(const std::vector<Ref<SceneObject>>& sources, bool playing)
-{
-    for (const Ref<SceneObject>& o : sources)
-        if (o)
-            if (AudioSource* s = o->get<AudioSource>())
-                playing ? s->play() : s->stop();
 }
 
 } // namespace
@@ -77,7 +71,7 @@ void DriveVehicleee::carIdle()
     }
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
-    car.object().setTag("Player");
+    car.object().setTag(tag::Player);
     car.object().setLayer(Layers::fromName("Default"));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
@@ -136,10 +130,10 @@ void DriveVehicleee::carSit()
 {
     CarComponent& car = *carComponents;
     car.object().setParent(nullptr);
-    show(playerCamera, false);
-    show(vehicleCamera, true);
-    show(PlayerCanvas, false);
-    show(CarCanvas, true);
+    setActive(playerCamera, false);
+    setActive(vehicleCamera, true);
+    setActive(PlayerCanvas, false);
+    setActive(CarCanvas, true);
     if (clipTime(m_Animator.get()) >= 1.0f && !driving) {
         setCarStatus(5);
         restartClip(m_Animator.get());
@@ -171,10 +165,10 @@ void DriveVehicleee::carOut()
 void DriveVehicleee::carCloseDoor()
 {
     CarComponent& car = *carComponents;
-    show(playerCamera, true);
-    show(vehicleCamera, false);
-    show(PlayerCanvas, true);
-    show(CarCanvas, false);
+    setActive(playerCamera, true);
+    setActive(vehicleCamera, false);
+    setActive(PlayerCanvas, true);
+    setActive(CarCanvas, false);
     giveFootControls();
     float t = clipTime(m_Animator.get());
     if (t > 0.5f) {
@@ -193,14 +187,14 @@ void DriveVehicleee::carCloseDoor()
 
 void DriveVehicleee::parkCar(CarComponent& car)
 {
-    car.object().setTag("TrafficCar");
+    car.object().setTag(tag::TrafficCar);
     if (CarController* controller = car._carController.get()) {
         controller->setEnabled(false);
         controller->playerControl = false;
     }
     if (RigidBody* body = car._rigidbody.get())
         body->setKinematic(true);
-    show(car.PedestrainCollision, false);
+    setActive(car.PedestrainCollision, false);
     if (CheckGroundRay* ground = car._grounChecker.get())
         ground->setEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "vehicles/drive_vehicleee.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/drive_pedals.h"
@@ -24,12 +26,6 @@ namespace dt {
 
 namespace {
 
-void enable(Component* component, bool enabled)
-{
-    if (component)
-        component->setEnabled(enabled);
-}
-
 DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->get<DrivePedals>() : nullptr; }
 
 void takeAway(Ref<Component> part)
@@ -42,9 +38,9 @@ void takeAway(Ref<Component> part)
 void toggleBySpeed(float speed, const Ref<SceneObject>& collision)
 {
     if (speed > DriveVehicleee::pedestrianCollisionSpeed)
-        show(collision, true);
+        setActive(collision, true);
     else if (speed < DriveVehicleee::pedestrianCollisionSpeed)
-        show(collision, false);
+        setActive(collision, false);
 }
 
 } // namespace
@@ -76,7 +72,7 @@ void DriveVehicleee::GetOffBike() { bikeDriving = false; }
 
 void DriveVehicleee::onTriggerStay(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
     SceneObject* vehicle = other.object().parent();
     if (!vehicle)
@@ -90,7 +86,7 @@ void DriveVehicleee::onTriggerStay(Collider& other)
 void DriveVehicleee::rememberCar(CarComponent& car)
 {
     carComponents = car;
-    show(getInVehicle, true);
+    setActive(getInVehicle, true);
     if (SceneObject* view = vehicleCamera.get())
         if (ChaseCamera* camera = view->get<ChaseCamera>())
             camera->target = car.object();
@@ -102,7 +98,7 @@ void DriveVehicleee::rememberCar(CarComponent& car)
 void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
 {
     BikeComponent = bike;
-    show(getOnBike, true);
+    setActive(getOnBike, true);
     if (SceneObject* view = bikeCamera.get())
         if (ChaseCamera* camera = view->get<ChaseCamera>())
             camera->target = root;
@@ -112,10 +108,10 @@ void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
 
 void DriveVehicleee::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
-    show(getInVehicle, false);
-    show(getOnBike, false);
+    setActive(getInVehicle, false);
+    setActive(getOnBike, false);
 }
 
 void DriveVehicleee::onFrame()
@@ -143,7 +139,7 @@ void DriveVehicleee::DisableAllGuns()
     if (!weapons)
         return;
     for (const Ref<SceneObject>& gun : weapons->Guns)
-        show(gun, false);
+        setActive(gun, false);
     weapons->GunSwitchOnBike();
     if (Animator* anim = m_Animator.get())
         for (const char* stance : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
@@ -155,21 +151,21 @@ void DriveVehicleee::DisableTrafficComponents()
     CarComponent* car = carComponents.get();
     if (!car)
         return;
-    show(car->PhysicsWheelColliders, true);
-    show(car->PhysicsWheels, true);
+    setActive(car->PhysicsWheelColliders, true);
+    setActive(car->PhysicsWheels, true);
     takeAway(car->_trafficCarDrive);
     takeAway(car->_trafficAI);
     takeAway(car->_trafficAntiRollBar);
     takeAway(Ref<Component>(car->TrafficCarAudio.get()));
-    show(car->PhysicsCOM, true);
-    show(car->TrafficCOG, false);
+    setActive(car->PhysicsCOM, true);
+    setActive(car->TrafficCOG, false);
     for (const Ref<SceneObject>& wheel : car->TrafficCarWheels)
-        show(wheel, false);
+        setActive(wheel, false);
     if (CarController* controller = car->_carController.get())
         takeWheel(*controller);
     if (RigidBody* body = car->_rigidbody.get())
         body->setKinematic(false);
-    enable(car->_grounChecker.get(), true);
+    switchOn(car->_grounChecker, true);
 }
 
 void DriveVehicleee::EnableBikeComponents()
@@ -177,14 +173,14 @@ void DriveVehicleee::EnableBikeComponents()
     BikeComponents* bike = BikeComponent.get();
     if (!bike)
         return;
-    enable(bike->BikeAudio.get(), true);
+    switchOn(bike->BikeAudio, true);
     if (BikeController* controller = bike->_bikePhysics.get()) {
         controller->pedals = pedalsOn(bikeCanvas);
         controller->setEnabled(true);
     }
     if (RigidBody* body = bike->_rigidbody.get())
         body->setKinematic(false);
-    enable(bike->_grounChecker.get(), true);
+    switchOn(bike->_grounChecker, true);
 }
 
 void DriveVehicleee::takeWheel(CarController& controller) const
@@ -196,16 +192,16 @@ void DriveVehicleee::takeWheel(CarController& controller) const
 
 void DriveVehicleee::takeFootControls()
 {
-    enable(_onFootController.get(), false);
-    enable(_onFootInput.get(), false);
-    enable(_capsuleCollider.get(), false);
+    switchOn(_onFootController, false);
+    switchOn(_onFootInput, false);
+    switchOn(_capsuleCollider, false);
 }
 
 void DriveVehicleee::giveFootControls()
 {
-    enable(_onFootController.get(), true);
-    enable(_onFootInput.get(), true);
-    enable(_capsuleCollider.get(), true);
+    switchOn(_onFootController, true);
+    switchOn(_onFootInput, true);
+    switchOn(_capsuleCollider, true);
     if (RigidBody* body = _rigidbody.get()) {
         body->setKinematic(false);
         body->setCollisionDetection(CollisionDetection::Continuous);

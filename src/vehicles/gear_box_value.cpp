@@ -1,7 +1,7 @@
 #include "vehicles/gear_box_value.h"
 
+#include "platform/object_refs.h"
 #include "platform/ui/scrollbar.h"
-#include "vehicles/vehicle_effects.h"
 
 namespace dt {
 
@@ -11,11 +11,11 @@ void GearBoxValue::onFrame()
     if (!lever)
         return;
     if (lever->value() == 0.0f) {
-        show(GearSprite, true);
-        show(ReverseSprite, false);
+        setActive(GearSprite, true);
+        setActive(ReverseSprite, false);
     } else if (lever->value() == 1.0f) {
-        show(ReverseSprite, true);
-        show(GearSprite, false);
+        setActive(ReverseSprite, true);
+        setActive(GearSprite, false);
     }
 }
 

@@ -1,10 +1,12 @@
 // A ride cut short between levels: no door to open, no clip to wait for.
 #include "vehicles/drive_vehicleee.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/object_refs.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/vehicle_effects.h"
@@ -37,10 +39,10 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     }
     if (BikeComponents* bike = BikeComponent.get(); bike && onBike) {
         bike->object().setParent(nullptr);
-        show(bike->driver, false);
+        setActive(bike->driver, false);
         silence(bike->AllBikeAudios);
         parkBike(*bike);
-        bike->object().setTag("Bike");
+        bike->object().setTag(tag::Bike);
         if (SceneObject* view = bikeCamera.get())
             if (ChaseCamera* camera = view->get<ChaseCamera>())
                 camera->lookAt = nullptr;
@@ -49,15 +51,15 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     glm::vec3 facing = transform().forward();
     transform().setRotation(fromEulerDegrees({0, glm::degrees(std::atan2(facing.x, facing.z)), 0}));
     giveFootControls();
-    show(PlayerMeshes, true);
-    show(playerCamera, true);
-    show(vehicleCamera, false);
-    show(bikeCamera, false);
-    show(PlayerCanvas, true);
-    show(CarCanvas, false);
-    show(bikeCanvas, false);
-    show(getInVehicle, false);
-    show(getOnBike, false);
+    setActive(PlayerMeshes, true);
+    setActive(playerCamera, true);
+    setActive(vehicleCamera, false);
+    setActive(bikeCamera, false);
+    setActive(PlayerCanvas, true);
+    setActive(CarCanvas, false);
+    setActive(bikeCanvas, false);
+    setActive(getInVehicle, false);
+    setActive(getOnBike, false);
     if (Animator* anim = m_Animator.get()) {
         setCarStatus(0);
         setBikeStatus(0);

@@ -1,8 +1,9 @@
 #include "vehicles/spawn_random_vehicle.h"
 
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 
-#include <fmt/format.h>
+#include <string>
 
 namespace dt {
 
@@ -13,12 +14,13 @@ void SpawnRandomVehicle::onStart() { SpawnVehicle(); }
 void SpawnRandomVehicle::SpawnVehicle()
 {
     if (SpawnObjects.empty() || !SpawnPoint) {
-        debugLog().write(fmt::format("{}: no vehicle or spawn point to place", object().name()));
+        reportMissing(*this, SpawnPoint ? "SpawnObjects" : "SpawnPoint");
         return;
     }
-    const TemplateRef& chosen = SpawnObjects[static_cast<std::size_t>(rng().range(0, static_cast<int>(SpawnObjects.size())))];
+    const int index = rng().range(0, static_cast<int>(SpawnObjects.size()));
+    const TemplateRef& chosen = SpawnObjects[static_cast<std::size_t>(index)];
     if (!chosen) {
-        debugLog().write(fmt::format("{}: a vehicle template is missing", object().name()));
+        reportMissing(*this, "SpawnObjects[" + std::to_string(index) + "]");
         return;
     }
     instantiate(*chosen, SpawnPoint->transform().pose());

@@ -1,23 +1,18 @@
 #include "vehicles/vehicle_effects.h"
 
 #include "flow/game_controller.h"
-#include "platform/audio/audio_source.h"
+#include "game/vocabulary.h"
+#include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 
 namespace dt {
 
-void addCoins(int amount) { prefs().setInt("Coin", prefs().getInt("Coin") + amount); }
+void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
 
-int savedLevel() { return prefs().getInt("CurrentLevel"); }
+int savedLevel() { return prefs().getInt(key::CurrentLevel); }
 
-int savedMode() { return prefs().getInt("Mode"); }
-
-void play(const Ref<AudioSource>& source)
-{
-    if (AudioSource* s = source.get())
-        s->play();
-}
+int savedMode() { return prefs().getInt(key::Mode); }
 
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
 {
@@ -37,12 +32,6 @@ void completeLevel()
         play(c->LevelUpSound);
         c->Scess();
     }
-}
-
-void show(const Ref<SceneObject>& object, bool visible)
-{
-    if (SceneObject* o = object.get())
-        o->setActive(visible);
 }
 
 void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck)

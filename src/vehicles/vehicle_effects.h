@@ -7,7 +7,6 @@
 
 namespace dt {
 
-class AudioSource;
 class SceneObject;
 
 // What cars and bikes share when they pick something up or blow up.
@@ -18,14 +17,12 @@ inline constexpr int cashValue = 20;
 void addCoins(int amount);
 int savedLevel();
 int savedMode();
-void play(const Ref<AudioSource>& source);
 // A copy at `at`'s world pose; nothing when either is missing.
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at);
 // A copy at its own stored pose.
 void spawn(const TemplateRef& blueprint);
 // Plays the level-up sound and wins the level through the gameplay controller.
 void completeLevel();
-void show(const Ref<SceneObject>& object, bool visible);
 // Takes the vehicle out of play and puts its wreck in its place.
 void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck);
 

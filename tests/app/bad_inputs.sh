@@ -17,7 +17,8 @@ fail() {
 expect() {
     want=$1 text=$2
     shift 2
-    out=$(timeout -k 2 20 "$@" 2>&1)
+    # Roomy enough for a whole autoplay level in the sanitizer build.
+    out=$(timeout -k 2 120 "$@" 2>&1)
     status=$?
     echo "$out" | grep -qF -- "$text" && [ $status -eq "$want" ] || fail "$* gave status $status: $out"
 }
@@ -35,14 +36,20 @@ expect 1 "the recording /dev/full could not be written in full" \
 expect 2 "Usage: downtown" "$downtown" --headless --record --headless --data-dir "$data/d7"
 [ ! -e ./--headless ] || fail "a recording named --headless was made"
 
-# interrupt SIGNAL STATUS TEXT COMMAND...: started, then signalled once it runs;
-# it must stop within a few seconds with STATUS and TEXT in its output.
+# interrupt SIGNAL STATUS TEXT DATA COMMAND...: started with --data-dir DATA,
+# signalled once it runs (its store is open, so its handler is in); it must
+# stop within a few seconds with STATUS and TEXT in its output.
 interrupt() {
-    signal=$1 want=$2 text=$3
-    shift 3
-    "$@" >"$data/out" 2>&1 &
+    signal=$1 want=$2 text=$3 dir=$4
+    shift 4
+    "$@" --data-dir "$dir" >"$data/out" 2>&1 &
     pid=$!
-    sleep 1
+    waited=0
+    while [ ! -e "$dir/preferences.sqlite3" ] && [ $waited -lt 300 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    sleep 0.5
     kill -s "$signal" $pid
     waited=0
     while kill -0 $pid 2>/dev/null && [ $waited -lt 50 ]; do
@@ -60,12 +67,12 @@ interrupt() {
 
 printf 'scene 3\nwait 3600\nwait 3600\n' >"$data/long.scenario"
 printf 'downtown-replay 1\nseed 1\nscreen 1280 720\nend 5184000\n' >"$data/long.replay"
-interrupt TERM 1 "got stopped" "$downtown" --headless --scenario "$data/long.scenario" --data-dir "$data/s1"
-interrupt INT 1 "got stopped" "$downtown" --headless --scenario "$data/long.scenario" --data-dir "$data/s2"
-interrupt TERM 1 "stopped after" "$downtown" --headless --autoplay --data-dir "$data/s3"
-interrupt INT 1 "digest: " "$downtown" --headless --replay "$data/long.replay" --data-dir "$data/s4"
-interrupt TERM 0 "" "$downtown" --headless --data-dir "$data/s5"
-interrupt INT 0 "digest: " "$downtown" --headless --record "$data/play.replay" --data-dir "$data/s6"
+interrupt TERM 1 "got stopped" "$data/s1" "$downtown" --headless --scenario "$data/long.scenario"
+interrupt INT 1 "got stopped" "$data/s2" "$downtown" --headless --scenario "$data/long.scenario"
+interrupt TERM 1 "stopped after" "$data/s3" "$downtown" --headless --autoplay
+interrupt INT 1 "digest: " "$data/s4" "$downtown" --headless --replay "$data/long.replay"
+interrupt TERM 0 "" "$data/s5" "$downtown" --headless
+interrupt INT 0 "digest: " "$data/s6" "$downtown" --headless --record "$data/play.replay"
 tail -n 1 "$data/play.replay" | grep -q '^end [0-9]*$' || fail "the interrupted recording has no end line"
 
 [ $failures -eq 0 ]

@@ -19,13 +19,13 @@ TEST(AutoplayOptions, LevelListsAreRead)
     std::vector<int> every;
     for (int level = 0; level <= 14; ++level)
         every.push_back(level);
-    every.push_back(kitDistrict);
+    every.push_back(kitDistrictLevel);
     const Case cases[] = {
         {{"--autoplay"}, every},
         {{"--autoplay", "--seed", "3"}, every},
         {{"--autoplay", "0,3,12"}, {0, 3, 12}},
-        {{"--autoplay", "12-14,kit"}, {12, 13, 14, kitDistrict}},
-        {{"--autoplay", "kit"}, {kitDistrict}},
+        {{"--autoplay", "12-14,kit"}, {12, 13, 14, kitDistrictLevel}},
+        {{"--autoplay", "kit"}, {kitDistrictLevel}},
         {{"--autoplay", "7-7"}, {7}},
     };
     for (const Case& c : cases) {
@@ -33,6 +33,17 @@ TEST(AutoplayOptions, LevelListsAreRead)
         ASSERT_TRUE(o.autoplay) << c.args.back();
         EXPECT_EQ(*o.autoplay, c.levels) << c.args.back();
     }
+}
+
+TEST(AutoplayOptions, TheStoryIsLevelsZeroToFourteenInARow)
+{
+    Options story = parseOptions({"--autoplay", "story", "--seed", "4"});
+    ASSERT_TRUE(story.autoplay);
+    EXPECT_TRUE(story.autoplayStory);
+    EXPECT_EQ(story.autoplay->size(), 15u);
+    EXPECT_EQ(story.autoplay->front(), 0);
+    EXPECT_EQ(story.autoplay->back(), 14);
+    EXPECT_FALSE(parseOptions({"--autoplay", "0-14"}).autoplayStory);
 }
 
 TEST(AutoplayOptions, BadLevelsAreRefusedWithTheirText)

@@ -1,6 +1,7 @@
 #include "app/back_button.h"
 #include "content/content.h"
 #include "platform/engine.h"
+#include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
@@ -176,6 +177,62 @@ TEST(MenuWalk, TheMainPanelHasNoBackButtonAndItsBackKeyAsksBeforeQuitting)
     ASSERT_TRUE(session.back());
     const std::vector<std::string> offered = session.buttons();
     EXPECT_NE(std::ranges::find(offered, "MenuCanvas/ExitPanel/YesBtn"), offered.end());
+}
+
+// The gameplay scene's panels: the back key leaves each one for play, for the
+// menu's way or for the next panel of the mission, never for nothing.
+TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
+{
+    struct Case {
+        const char* panel;
+        // What the back key leaves showing (pause when the panel has no way of its own).
+        const char* then;
+    };
+    const Case cases[] = {
+        {"pausePanel", ""},
+        {"CompletePanel", "LoadingPanel"},
+        {"FailPanel", "LoadingPanel"},
+        {"objectivePanel", "pausePanel"},
+        {"IncomingCallPanel", "pausePanel"},
+        // A finished briefing goes on to the objective.
+        {"ContinueBtn", "objectivePanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Engine engine;
+        registerContent(engine);
+        engine.preferences().setInt("Mode", 2);
+        engine.preferences().setInt("Quality", 2);
+        engine.scenes().load(3);
+        for (int i = 0; i < 3; ++i)
+            engine.frame(1.0f / 60);
+        SceneObject* panel = engine.world().findAny(c.panel);
+        ASSERT_TRUE(panel);
+        for (SceneObject* shown = panel; shown; shown = shown->parent())
+            shown->setActive(true);
+        engine.frame(1.0f / 60);
+        ASSERT_TRUE(pressBackButton(engine.world()));
+        engine.frame(1.0f / 60);
+        if (*c.then)
+            EXPECT_TRUE(engine.world().findAny(c.then)->activeInHierarchy());
+        else
+            EXPECT_FALSE(panel->activeInHierarchy());
+    }
+}
+
+// The pause panel marks the saved quality the first time it opens.
+TEST(MenuWalk, ThePausePanelShowsTheSavedQualityAtOnce)
+{
+    Engine engine;
+    registerContent(engine);
+    engine.preferences().setInt("Quality", 3);
+    engine.scenes().load(3);
+    for (int i = 0; i < 3; ++i)
+        engine.frame(1.0f / 60);
+    engine.world().findAny("pausePanel")->setActive(true);
+    engine.frame(1.0f / 60);
+    EXPECT_TRUE(engine.world().findAny("Quality3/Tick")->activeInHierarchy());
+    EXPECT_FALSE(engine.world().findAny("Quality2/Tick")->activeInHierarchy());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST(Recording, EveryKindOfInputReadsBackAsWritten)
 {
     const RecordedFeed feeds[] = {
         {2, InputFeed::ofPointer(Kind::PointerFollowsTouch, glm::vec2(0.0f), true)},
-        {2, LevelStart{kitDistrict}},
+        {2, LevelStart{kitDistrictLevel}},
         {2, LevelStart{14}},
         {3, InputFeed::ofAxis(Kind::Axis, "Mouse X", 0.1f * 3.0f)},
         {3, InputFeed::ofAxis(Kind::HoldAxis, "Horizontal", -0.7071068f)},

@@ -8,7 +8,13 @@ rm -rf "$data" && mkdir -p "$data" || exit 1
 for signal in INT TERM; do
     "$downtown" --data-dir "$data/$signal" >"$data/$signal.out" 2>&1 &
     pid=$!
-    sleep 2
+    # Signalled once it runs: its store is open, so its handler is in.
+    waited=0
+    while [ ! -e "$data/$signal/preferences.sqlite3" ] && [ $waited -lt 300 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    sleep 0.5
     kill -s "$signal" $pid
     waited=0
     while kill -0 $pid 2>/dev/null && [ $waited -lt 50 ]; do

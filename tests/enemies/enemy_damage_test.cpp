@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyGaps, EnemyCooldownTest, ::testing::ValuesIn(coold
 
 TEST_F(EnemyDamageTest, IgnoredHitStillEngagesACharacterThatDroppedOut)
 {
-    walker->DoDamge(10.0f, 2, 0);
+    walker->DoDamge(10.0f, EnemyStates::staggeringHit, 0);
     EXPECT_FALSE(walker->isinitialized);
     EXPECT_TRUE(walker->delayInDead);
     walker->DoDamge(10.0f, 1, 0);
@@ -99,7 +99,7 @@ TEST_F(EnemyDamageTest, TypeTwoPostponesDeathForOnePointTwoSeconds)
 {
     EnemyStates& e = gangster({0, 0, 5});
     frame();
-    e.DoDamge(100.0f, 2, 0);
+    e.DoDamge(100.0f, EnemyStates::staggeringHit, 0);
     frame();
     EXPECT_FALSE(e.isDead);
     EXPECT_TRUE(e.object().activeSelf());

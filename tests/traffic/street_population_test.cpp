@@ -160,7 +160,7 @@ TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
     EXPECT_GE(cars.aroundPlayer(), 5);
     int reports = 0;
     for (const std::string& line : engine.log().lines())
-        reports += line.find("a template is missing") != std::string::npos ? 1 : 0;
+        reports += line.find("a template in templates is not set; skipped") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
                 world.findAllNamed("Crate(Clone)").front()->destroyed());
     bool reported = false;
     for (const std::string& line : engine.log().lines())
-        reported = reported || line.find("Crate has no street agent") != std::string::npos;
+        reported = reported || line.find("the StreetAgent of Crate is not set; skipped") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 

@@ -92,7 +92,7 @@ TEST_F(VehicleHelpersTest, SpawnerPlacesOneOfItsVehiclesEachCall)
 
     spawner.SpawnObjects = {nullptr};
     spawner.SpawnVehicle();
-    EXPECT_TRUE(engine.log().contains("a vehicle template is missing"));
+    EXPECT_TRUE(engine.log().contains("SpawnObjects[0] is not set; skipped"));
 }
 
 TEST_F(VehicleHelpersTest, EmptyParentLetsAnObjectLiveOnInWorldSpace)

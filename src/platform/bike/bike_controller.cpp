@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kmhPerMetrePerSecond = 3.6f;
 constexpr float standingSpeed = 1.0f;
-constexpr float gravity = 9.81f;
+constexpr float gravity = -PhysicsWorld::earthGravity.y;
 
 float yawOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 

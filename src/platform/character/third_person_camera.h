@@ -23,8 +23,10 @@ public:
     // How fast the eased values close the gap: 1 - e^(-rate * seconds) of it.
     float easeRate = 6.0f;
     // Degrees per second at a full look axis.
-    float yawSpeed = 300.0f;
-    float pitchSpeed = 120.0f;
+    static constexpr float standardYawSpeed = 300.0f;
+    static constexpr float standardPitchSpeed = 120.0f;
+    float yawSpeed = standardYawSpeed;
+    float pitchSpeed = standardPitchSpeed;
     // Pitch limits in degrees; positive looks down.
     float minPitch = -40.0f;
     float maxPitch = 70.0f;

@@ -14,14 +14,16 @@ namespace {
 
 // Kilograms: anything lighter that moves freely does not block the view.
 constexpr float lightestBlocker = 5.0f;
-// Hits on the followed object's own parts are stepped past, this many at most.
-constexpr int ownPartsPassed = 4;
+// Hits on the followed object's own parts are stepped past, this many at
+// most: a car's body, cabin, load bed and wheels can all lie on one ray.
+constexpr int ownPartsPassed = 16;
 
 bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
 {
     if (hit.rigidBody && !hit.rigidBody->isKinematic() && hit.rigidBody->mass() < lightestBlocker)
         return false;
-    return !(blockers.own && hit.object && hit.object->isDescendantOf(*blockers.own));
+    const SceneObject* own = blockers.own;
+    return !(own && hit.object && (hit.object == own || hit.object->isDescendantOf(*own)));
 }
 
 // The distance to the first blocker along one ray, or `reach` when none.
@@ -38,7 +40,8 @@ float firstBlocker(glm::vec3 from, const glm::vec3& direction, float reach, cons
         travelled += step;
         from += direction * step;
     }
-    return std::min(travelled, reach);
+    // Still inside its own parts: nothing else was met on the way.
+    return reach;
 }
 
 glm::vec3 anyPerpendicular(const glm::vec3& d)

@@ -1,9 +1,8 @@
 #include "platform/traffic/street_population.h"
 
 #include "platform/engine.h"
+#include "platform/missing_reference.h"
 #include "platform/traffic/street_random.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -175,14 +174,14 @@ StreetAgent* StreetPopulation::make()
     if (templates.size() != static_cast<std::size_t>(std::count(templates.begin(), templates.end(), blueprint)) &&
         !reportedMissing_ && std::count(templates.begin(), templates.end(), nullptr) > 0) {
         reportedMissing_ = true;
-        debugLog().write(fmt::format("StreetPopulation on {}: a template is missing; skipped", object().name()));
+        reportMissing(*this, "a template in templates");
     }
     if (!blueprint)
         return nullptr;
     SceneObject& copy = instantiate(*blueprint, std::nullopt, parent.get());
     StreetAgent* agent = copy.get<StreetAgent>();
     if (!agent) {
-        debugLog().write(fmt::format("StreetPopulation on {}: {} has no street agent; skipped", object().name(), blueprint->name));
+        reportMissing(*this, "the StreetAgent of " + blueprint->name);
         world().destroy(copy);
         return nullptr;
     }

@@ -14,7 +14,7 @@
 namespace dt::test {
 namespace {
 
-// The phone and tablet shapes, at a size the virtual screen holds:
+// The phone and tablet shapes the game ships for, at a size the virtual screen holds:
 // 16:9, 20:9, 19.5:9 and 4:3.
 const glm::ivec2 shapes[] = {{1280, 720}, {1280, 576}, {1170, 540}, {960, 720}};
 
