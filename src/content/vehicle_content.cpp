@@ -135,7 +135,7 @@ void crouchedRider(SceneObject& rider, const Outfit& looks, glm::vec4 helmet)
 TemplateRef wreckTemplate(const char* name, glm::vec3 size)
 {
     return makeTemplate(name, [size](SceneObject& root) {
-        root.setTag("Untagged");
+        root.setTag(tag::Untagged);
         root.add<Collider>(boxShape(size, {0, size.y / 2, 0}));
         shape(root, ShapeKind::Box, size, wreckColour, {0, size.y / 2, 0});
         shape("Fire", root, ShapeKind::Sphere, {1.2f, 1.6f, 1.2f}, {0, size.y + 0.5f, 0}, {1.0f, 0.45f, 0.1f, 0.75f})
@@ -284,7 +284,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     const CarModel& m = carModel(model);
     const SharedTemplates& t = shared();
     const bool traffic = role == CarRole::Traffic;
-    root.setTag("TrafficCar");
+    root.setTag(tag::TrafficCar);
 
     BodySettings settings;
     settings.mass = m.mass;
@@ -306,7 +306,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     car.driver = driver;
 
     SceneObject& handle = child("HandleTrigger", root, {-m.width / 2 - 0.75f, 0, m.cabinShift});
-    handle.setTag("HandleTrigger");
+    handle.setTag(tag::HandleTrigger);
     // Round the whole car, so "Get in" shows whichever side he walks up from;
     // the approach then takes him round to the door.
     trigger(handle, boxShape({m.width + 2.4f, 2.0f, m.length + 1.6f}, {m.width / 2 + 0.75f, 1.0f, -m.cabinShift}));
@@ -331,7 +331,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     carTrafficSet(root, car, m, traffic);
 
     SceneObject& bumper = child("PedestrainCollision", root, {0, 0, m.length / 2 + 0.4f});
-    bumper.setTag("Vehicle");
+    bumper.setTag(tag::Vehicle);
     trigger(bumper, boxShape({m.width + 0.3f, 1.4f, 1.2f}, {0, 0.9f, 0}));
     bumper.setActive(false);
     car.PedestrainCollision = bumper;
@@ -358,7 +358,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
 {
     const BikeModel& m = bikeModel(model);
     const SharedTemplates& t = shared();
-    root.setTag("Bike");
+    root.setTag(tag::Bike);
 
     BodySettings settings;
     settings.mass = m.mass;
@@ -412,7 +412,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
     s.rider = rider;
 
     SceneObject& handle = child("HandleTrigger", root, {-0.9f, 0, 0});
-    handle.setTag("HandleTrigger");
+    handle.setTag(tag::HandleTrigger);
     // Both sides and the whole length, not just beside the front wheel.
     trigger(handle, boxShape({4.0f, 2.0f, m.wheelBase + 1.6f}, {0.9f, 1.0f, 0}));
     bike.handleTrigger = handle;
@@ -427,7 +427,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
     bike.AllBikeAudios.emplace_back(soundSource("EngineStart", root, "Engine", 0.8f).object());
 
     SceneObject& bumper = child("PedestrainCollision", root, {0, 0, m.wheelBase / 2 + 0.4f});
-    bumper.setTag("Vehicle");
+    bumper.setTag(tag::Vehicle);
     trigger(bumper, boxShape({0.9f, 1.4f, 0.8f}, {0, 0.8f, 0}));
     bumper.setActive(false);
     bike.PedestrainCollision = bumper;

@@ -98,7 +98,7 @@ void EnemyStates::Init()
     }
     if (Animator* a = anim.get())
         a->setApplyRootMotion(false);
-    target = world().findWithTag("Player");
+    target = world().findWithTag(tag::Player);
 }
 
 void EnemyStates::onFrame()
@@ -311,7 +311,7 @@ void EnemyStates::BulletDamage()
 
 void EnemyStates::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("Bullet"))
+    if (!other.object().compareTag(tag::Bullet))
         return;
     DoDamge(50.0f, plainHit, 0);
     world().destroy(other.object());

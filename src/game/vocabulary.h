@@ -1,7 +1,7 @@
 #pragma once
 
 // The words every game subsystem shares: scenes by build index, the modes of
-// play and the keys of the saved progress.
+// play, the tags of scene objects and the keys of the saved progress.
 
 namespace dt {
 
@@ -23,6 +23,39 @@ inline constexpr int mission = 2;
 } // namespace mode
 
 inline constexpr int lastLevel = 14;
+
+// Tags of scene objects, spelled as the scenes have them.
+namespace tag {
+inline constexpr char Bike[] = "Bike";
+inline constexpr char Bonus[] = "Bonus";
+inline constexpr char Briefcase[] = "Briefcase";
+inline constexpr char Bullet[] = "Bullet";
+inline constexpr char C_HitBox[] = "C_HitBox";
+inline constexpr char Car1[] = "Car1";
+inline constexpr char CarPointer[] = "CarPointer";
+inline constexpr char Cash[] = "Cash";
+inline constexpr char Coin[] = "Coin";
+inline constexpr char CompletePoint[] = "CompletePoint";
+inline constexpr char Enemy[] = "Enemy";
+inline constexpr char EnemyBullet[] = "EnemyBullet";
+inline constexpr char Gangster[] = "Gangster";
+inline constexpr char Gate[] = "Gate";
+inline constexpr char Ground[] = "Ground";
+inline constexpr char HandleTrigger[] = "HandleTrigger";
+inline constexpr char HitAndRun[] = "HitAndRun";
+inline constexpr char HitBox[] = "HitBox";
+inline constexpr char Informer[] = "Informer";
+inline constexpr char Lvl1thug[] = "Lvl1thug";
+inline constexpr char parkingpark[] = "parkingpark";
+inline constexpr char Pedestrains[] = "Pedestrains";
+inline constexpr char Player[] = "Player";
+inline constexpr char Police[] = "Police";
+inline constexpr char PoliceMan[] = "PoliceMan";
+inline constexpr char TaskPoint[] = "TaskPoint";
+inline constexpr char TrafficCar[] = "TrafficCar";
+inline constexpr char Untagged[] = "Untagged";
+inline constexpr char Vehicle[] = "Vehicle";
+} // namespace tag
 
 // Keys of the preference store, spelled as saved progress has them.
 namespace key {

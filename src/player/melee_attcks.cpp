@@ -175,7 +175,7 @@ void MeleeAttcks::FootSFX()
 void MeleeAttcks::onTriggerEnter(Collider& other)
 {
     SceneObject& touched = other.object();
-    if (IsCivilian && touched.compareTag("HitBox")) {
+    if (IsCivilian && touched.compareTag(tag::HitBox)) {
         if (EnemyStates* states = get<EnemyStates>()) {
             states->canFight = true;
             if (IsPlayer)
@@ -184,17 +184,17 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
     }
     if (!IsPlayer)
         return;
-    if (touched.compareTag("C_HitBox")) {
+    if (touched.compareTag(tag::C_HitBox)) {
         if (Once)
             hurtByPunch(touched);
-    } else if (touched.compareTag("TaskPoint")) {
+    } else if (touched.compareTag(tag::TaskPoint)) {
         if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
             if (TaskManager* tasks = TaskManager::Instance.get())
                 tasks->UpdateTask();
-    } else if (touched.compareTag("CompletePoint")) {
+    } else if (touched.compareTag(tag::CompletePoint)) {
         reachCompletePoint();
-    } else if (touched.compareTag("Coin") || touched.compareTag("Cash") || touched.compareTag("Bonus") ||
-               touched.compareTag("CarPointer")) {
+    } else if (touched.compareTag(tag::Coin) || touched.compareTag(tag::Cash) || touched.compareTag(tag::Bonus) ||
+               touched.compareTag(tag::CarPointer)) {
         pickUp(touched);
     }
 }
@@ -202,9 +202,9 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
 void MeleeAttcks::onTriggerExit(Collider& other)
 {
     SceneObject& leaving = other.object();
-    if (leaving.compareTag("C_HitBox"))
+    if (leaving.compareTag(tag::C_HitBox))
         Once = true;
-    if (IsPlayer && leaving.compareTag("EnemyBullet"))
+    if (IsPlayer && leaving.compareTag(tag::EnemyBullet))
         hurtByBullet(leaving);
 }
 
@@ -265,7 +265,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
     if (!pickup.activeInHierarchy())
         return;
     GameController* c = controller();
-    if (pickup.compareTag("Coin")) {
+    if (pickup.compareTag(tag::Coin)) {
         removeObject(pickup);
         if (c)
             play(c->CoinPickUpSound);
@@ -273,7 +273,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
         if (coinAnimTemplate)
             instantiate(*coinAnimTemplate);
         addCoins(coinValue);
-    } else if (pickup.compareTag("Cash")) {
+    } else if (pickup.compareTag(tag::Cash)) {
         if (CashAnimTemplate)
             instantiate(*CashAnimTemplate);
         removeObject(pickup);
@@ -281,7 +281,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
         addCoins(cashValue);
         if (c)
             play(c->CashPickUp);
-    } else if (pickup.compareTag("Bonus")) {
+    } else if (pickup.compareTag(tag::Bonus)) {
         removeObject(pickup);
         playEffect(BonusGetParticle);
         if (c)

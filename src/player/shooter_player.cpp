@@ -1,6 +1,7 @@
 #include "player/shooter_player.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
@@ -26,7 +27,7 @@ void ShooterPlayer::bindOperations(OperationTable& t)
 
 void ShooterPlayer::onTriggerEnter(Collider& other)
 {
-    if (other.object().compareTag("C_HitBox"))
+    if (other.object().compareTag(tag::C_HitBox))
         hurtByFist(other.object());
 }
 

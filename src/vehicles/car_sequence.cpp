@@ -3,6 +3,7 @@
 #include "vehicles/drive_vehicleee.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
@@ -70,7 +71,7 @@ void DriveVehicleee::carIdle()
     }
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
-    car.object().setTag("Player");
+    car.object().setTag(tag::Player);
     car.object().setLayer(Layers::fromName("Default"));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
@@ -186,7 +187,7 @@ void DriveVehicleee::carCloseDoor()
 
 void DriveVehicleee::parkCar(CarComponent& car)
 {
-    car.object().setTag("TrafficCar");
+    car.object().setTag(tag::TrafficCar);
     if (CarController* controller = car._carController.get()) {
         controller->setEnabled(false);
         controller->playerControl = false;

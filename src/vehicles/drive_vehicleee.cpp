@@ -1,5 +1,6 @@
 #include "vehicles/drive_vehicleee.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
@@ -71,7 +72,7 @@ void DriveVehicleee::GetOffBike() { bikeDriving = false; }
 
 void DriveVehicleee::onTriggerStay(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
     SceneObject* vehicle = other.object().parent();
     if (!vehicle)
@@ -107,7 +108,7 @@ void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
 
 void DriveVehicleee::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
     setActive(getInVehicle, false);
     setActive(getOnBike, false);

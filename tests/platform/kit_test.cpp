@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ std::shared_ptr<const AnimatorController> kitTestController()
     return controller;
 }
 
-class KitTest : public ::testing::Test {
+class KitTest : public GameTest {
 protected:
     void SetUp() override
     {
@@ -47,12 +48,6 @@ protected:
         frame();
     }
 
-    void frame() { engine.frame(1.0f / 60); }
-    void advance(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i)
-            frame();
-    }
 
     KitPlayer& player(glm::vec3 position = {})
     {
@@ -100,8 +95,6 @@ protected:
         return b.add<KitBullet>();
     }
 
-    Engine engine;
-    World& world = engine.world();
     KitEventHub* hub = nullptr;
 };
 
