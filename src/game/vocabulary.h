@@ -1,7 +1,8 @@
 #pragma once
 
 // The words every game subsystem shares: scenes by build index, the modes of
-// play, the tags of scene objects and the keys of the saved progress.
+// play, the tags of scene objects, physics layers and the keys of the saved
+// progress.
 
 namespace dt {
 
@@ -56,6 +57,13 @@ inline constexpr char TrafficCar[] = "TrafficCar";
 inline constexpr char Untagged[] = "Untagged";
 inline constexpr char Vehicle[] = "Vehicle";
 } // namespace tag
+
+// Physics layers the game relies on; content numbers and names the rest.
+namespace layer {
+inline constexpr char Default[] = "Default";
+// What stands on it keeps the phone from placing a vehicle in the spawn area.
+inline constexpr int spawnArea = 14;
+} // namespace layer
 
 // Keys of the preference store, spelled as saved progress has them.
 namespace key {

@@ -54,7 +54,7 @@ void DriveVehicleee::bikeIdle()
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
     bike.object().setTag(tag::Player);
-    bike.object().setLayer(Layers::fromName("Default"));
+    bike.object().setLayer(Layers::fromName(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {
