@@ -179,7 +179,16 @@ void Autopilot::step()
 // The call, the briefing and the objective stand between the player and the level.
 bool Autopilot::answerPanels()
 {
-    for (const char* name : {"IncomingCallPanel/Accept", "ContinueBtn", "objectivePanel/Cross"}) {
+    // The cover between two levels: nothing to do but wait.
+    if (activeObject(engine_.world(), "LoadingPanel")) {
+        walk({0.0f, 0.0f});
+        look({0.0f, 0.0f});
+        holdFire(false);
+        return true;
+    }
+    // An ad over the result panel is closed first, as a player closes it.
+    for (const char* name : {"AdPlaceholder/AdClose", "IncomingCallPanel/Accept", "ContinueBtn",
+                             "objectivePanel/Cross", "CompletePanel/NextBtn"}) {
         if (activeObject(engine_.world(), name)) {
             walk({0.0f, 0.0f});
             look({0.0f, 0.0f});

@@ -1,5 +1,7 @@
 #include "content/vehicle_content.h"
 
+#include "content/people_content.h"
+
 #include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -99,6 +101,31 @@ SceneObject& wheelModel(const std::string& name, SceneObject& parent, glm::vec3 
 // A car's tyres stand out of the body's sides far enough to show their roll
 // and their steering; the wheels themselves keep their track.
 float carTyreOutward(float side) { return side < 0 ? -carTyreStandOut : carTyreStandOut; }
+
+// A traffic car's driver: a seated body and head inside the cabin, its
+// windows showing his shape. Two shapes only: there are many cars.
+void seatedDriver(SceneObject& driver, const Outfit& looks)
+{
+    shape("Torso", driver, ShapeKind::Box, {0.42f, 0.55f, 0.24f}, {0, 0.78f, 0}, looks.top);
+    shape("Head", driver, ShapeKind::Sphere, glm::vec3(0.23f), {0, 1.2f, 0.02f}, looks.skin);
+}
+
+// A motorbike's rider bent over the tank, knees in, helmet on.
+void crouchedRider(SceneObject& rider, const Outfit& looks, glm::vec4 helmet)
+{
+    SceneObject& back = child("Back", rider, {0, 0.45f, 0.02f});
+    back.transform().setLocalEulerAngles({30, 0, 0});
+    shape(back, ShapeKind::Box, {0.4f, 0.58f, 0.24f}, looks.top);
+    shape("Helmet", rider, ShapeKind::Sphere, glm::vec3(0.3f), {0, 0.92f, 0.22f}, helmet);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& thigh = child(side < 0 ? "ThighLeft" : "ThighRight", rider, {side * 0.16f, 0.1f, 0.18f});
+        thigh.transform().setLocalEulerAngles({-70, 0, 0});
+        shape(thigh, ShapeKind::Box, {0.15f, 0.15f, 0.42f}, looks.trousers);
+        SceneObject& arm = child(side < 0 ? "ArmLeft" : "ArmRight", rider, {side * 0.22f, 0.62f, 0.3f});
+        arm.transform().setLocalEulerAngles({40, 0, 0});
+        shape(arm, ShapeKind::Box, {0.1f, 0.1f, 0.45f}, looks.top);
+    }
+}
 
 // --- shared templates ---
 
@@ -271,7 +298,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     SceneObject& seat = child("SitPoint", root, {-0.4f, -0.15f, m.cabinShift + 0.1f});
     car.sitPoint = seat;
     SceneObject& driver = child("Driver", root, seat.transform().localPosition());
-    shape(driver, ShapeKind::Capsule, {0.6f, 1.7f, 0.6f}, {0.35f, 0.3f, 0.28f, 1}, {0, 0.85f, 0});
+    seatedDriver(driver, pedestrianOutfit(static_cast<std::uint32_t>(model) * 7u));
     driver.setActive(traffic);
     car.driver = driver;
 
@@ -374,8 +401,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
     SceneObject& seat = child("SitPoint", root, {0, m.seatHeight - 0.75f, -m.wheelBase * 0.15f});
     bike.sitPoint = seat;
     SceneObject& rider = child("Rider", root, {0, m.seatHeight + 0.1f, -m.wheelBase * 0.12f});
-    shape(rider, ShapeKind::Capsule, {0.45f, 0.9f, 0.4f}, {0.3f, 0.3f, 0.35f, 1}, {0, 0.4f, 0.05f});
-    shape("Helmet", rider, ShapeKind::Sphere, glm::vec3(0.32f), {0, 1.0f, 0.1f}, m.paint * 0.8f);
+    crouchedRider(rider, pedestrianOutfit(static_cast<std::uint32_t>(model) * 5u + 3u), m.paint * 0.8f);
     rider.setActive(false);
     bike.driver = rider;
     s.rider = rider;

@@ -191,6 +191,19 @@ TEST_F(KitTest, ABulletThatMeetsNothingIsGoneAfterItsRange)
     EXPECT_FALSE(flying);
 }
 
+TEST_F(KitTest, AFighterOnTopOfThePlayerBacksOffAndStillPunches)
+{
+    player();
+    KitFighter& f = fighter({0, 0, 0.5f});
+    frame();
+    frame();
+    EXPECT_EQ(f.state(), KitFighterState::Attack);
+    EXPECT_GT(f.get<RigidBody>()->velocity().z, 0.5f) << "steps back, away from the player";
+    advance(1.0f);
+    EXPECT_GE(f.transform().position().z, 0.85f - 0.05f) << "no longer inside him";
+    EXPECT_EQ(f.state(), KitFighterState::Attack) << "still within reach";
+}
+
 TEST_F(KitTest, WithoutARuleTheReceiverTakesTheBullet)
 {
     KitFighter& f = fighter({0, 0, 8});
