@@ -18,7 +18,12 @@
 
 namespace {
 
-double heapKiB() { return static_cast<double>(mallinfo2().uordblks) / 1024.0; }
+// Blocks in use, the large ones the allocator maps on their own included.
+double heapKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1024.0;
+}
 
 double residentKiB()
 {

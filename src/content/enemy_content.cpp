@@ -216,11 +216,11 @@ std::shared_ptr<const AnimatorController> enemyAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Speed", ParameterType::Float},
-                         {"canMove", ParameterType::Bool, 1.0f},
-                         {"FightIdle", ParameterType::Bool},
-                         {"FightIndex", ParameterType::Int},
-                         {"Shoot", ParameterType::Bool}};
+        c->parameters = {{param::Speed, ParameterType::Float},
+                         {param::canMove, ParameterType::Bool, 1.0f},
+                         {param::FightIdle, ParameterType::Bool},
+                         {param::FightIndex, ParameterType::Int},
+                         {param::Shoot, ParameterType::Bool}};
         const Condition fightIdle{"FightIdle", ConditionMode::If};
         const Condition notFightIdle{"FightIdle", ConditionMode::IfNot};
         const std::vector<AnimationEvent> closeColliders{{0.0f, "CloseDamageColliders"}};
@@ -253,7 +253,7 @@ std::shared_ptr<const AnimatorController> cyclistAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"CycleDeath", ParameterType::Bool}};
+        c->parameters = {{param::CycleDeath, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         base.ikPass = true;

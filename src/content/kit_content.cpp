@@ -164,7 +164,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Forward", ParameterType::Float}, {"Strafe", ParameterType::Float},
+        c->parameters = {{param::Forward, ParameterType::Float}, {param::Strafe, ParameterType::Float},
                          {"Death", ParameterType::Trigger}};
         const char* attacks[] = {"Punch1", "Punch2", "Kick1", "Kick2"};
         for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
@@ -205,7 +205,7 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Speed", ParameterType::Float}, {"Punch", ParameterType::Bool}, {"Dead", ParameterType::Bool}};
+        c->parameters = {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}};
         const Transition dies = when("Death", {is("Dead")});
         AnimatorLayer base;
         base.name = "Base";

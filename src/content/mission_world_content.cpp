@@ -100,7 +100,7 @@ std::shared_ptr<const AnimatorController> gateController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"GateOpen", ParameterType::Bool}};
+        c->parameters = {{param::GateOpen, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};

@@ -348,7 +348,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
+        c->parameters = {{param::InputMagnitude, ParameterType::Float}, {param::FightIndex, ParameterType::Int}};
         for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});

@@ -15,11 +15,14 @@
 #include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/preference_store.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/check_ground_ray.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include <array>
 
@@ -110,7 +113,7 @@ void seatedDriver(SceneObject& driver, const Outfit& looks)
     shape("Head", driver, ShapeKind::Sphere, glm::vec3(0.23f), {0, 1.2f, 0.02f}, looks.skin);
 }
 
-// A motorbike's rider bent over the tank, knees in, helmet on.
+// A motorbike's rider bent over the tank, knees in, helmet on, hands on the bars.
 void crouchedRider(SceneObject& rider, const Outfit& looks, glm::vec4 helmet)
 {
     SceneObject& back = child("Back", rider, {0, 0.45f, 0.02f});
@@ -401,7 +404,9 @@ BikeComponents& buildBike(SceneObject& root, int model)
     SceneObject& seat = child("SitPoint", root, {0, m.seatHeight - 0.75f, -m.wheelBase * 0.15f});
     bike.sitPoint = seat;
     SceneObject& rider = child("Rider", root, {0, m.seatHeight + 0.1f, -m.wheelBase * 0.12f});
-    crouchedRider(rider, pedestrianOutfit(static_cast<std::uint32_t>(model) * 5u + 3u), m.paint * 0.8f);
+    // The rider stands in for the player while he rides: his own clothes.
+    const int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    crouchedRider(rider, playerOutfit(chosen), m.paint * 0.8f);
     rider.setActive(false);
     bike.driver = rider;
     s.rider = rider;

@@ -45,7 +45,7 @@ void LevelObjectsControl::onTriggerEnter(Collider& other)
         touched.setActive(false);
     if (touched.compareTag(tag::Gate))
         if (Animator* gate = touched.get<Animator>())
-            gate->setBool("GateOpen", true);
+            gate->setBool(param::GateOpen, true);
     if (touched.compareTag(tag::Cash))
         collectCash(touched);
 }

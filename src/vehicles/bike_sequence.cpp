@@ -54,14 +54,14 @@ void DriveVehicleee::bikeIdle()
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
     bike.object().setTag(tag::Player);
-    bike.object().setLayer(Layers::fromName("Default"));
+    bike.object().setLayer(Layers::fromName(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setBikeStatus(1);
         if (Animator* anim = m_Animator.get()) {
-            anim->setBool("DriveBike", true);
+            anim->setBool(param::DriveBike, true);
             anim->play("Drive Bike", 0);
         }
         play(openDoor);
@@ -140,7 +140,7 @@ void DriveVehicleee::bikeGettingOff()
     } else if (t > 0.4f) {
         approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
         if (Animator* anim = m_Animator.get())
-            anim->setBool("DriveBike", false);
+            anim->setBool(param::DriveBike, false);
     }
 }
 

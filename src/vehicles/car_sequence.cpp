@@ -72,14 +72,14 @@ void DriveVehicleee::carIdle()
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
     car.object().setTag(tag::Player);
-    car.object().setLayer(Layers::fromName("Default"));
+    car.object().setLayer(Layers::fromName(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setCarStatus(1);
         if (Animator* anim = m_Animator.get()) {
-            anim->setBool("DriveCar", true);
+            anim->setBool(param::DriveCar, true);
             anim->play("Drive Car", 0);
         }
         play(openDoor);
@@ -180,7 +180,7 @@ void DriveVehicleee::carCloseDoor()
     } else if (t > 0.2f) {
         turnDoor(Cardoor, doorClosed, 250.0f);
         if (Animator* anim = m_Animator.get())
-            anim->setBool("DriveCar", false);
+            anim->setBool(param::DriveCar, false);
     }
     parkCar(car);
 }

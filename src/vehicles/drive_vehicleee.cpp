@@ -142,7 +142,7 @@ void DriveVehicleee::DisableAllGuns()
         setActive(gun, false);
     weapons->GunSwitchOnBike();
     if (Animator* anim = m_Animator.get())
-        for (const char* stance : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
+        for (const char* stance : param::stances)
             anim->setBool(stance, false);
 }
 
@@ -221,13 +221,13 @@ void DriveVehicleee::standUp(SceneObject& vehicle)
 void DriveVehicleee::setCarStatus(float value)
 {
     if (Animator* anim = m_Animator.get())
-        anim->setFloat("CarStatus", value);
+        anim->setFloat(param::CarStatus, value);
 }
 
 void DriveVehicleee::setBikeStatus(float value)
 {
     if (Animator* anim = m_Animator.get())
-        anim->setFloat("BikeStatus", value);
+        anim->setFloat(param::BikeStatus, value);
 }
 
 } // namespace dt

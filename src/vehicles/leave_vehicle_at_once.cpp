@@ -63,8 +63,8 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     if (Animator* anim = m_Animator.get()) {
         setCarStatus(0);
         setBikeStatus(0);
-        anim->setBool("DriveCar", false);
-        anim->setBool("DriveBike", false);
+        anim->setBool(param::DriveCar, false);
+        anim->setBool(param::DriveBike, false);
         anim->play("Locomotion", 0);
     }
     gettingOnCar = gettingOnBike = driving = bikeDriving = false;

@@ -13,10 +13,12 @@ kill -INT $pid
 wait $pid
 cat "$data.out"
 awk '
-    / won  .* s game/ || / failed .* s game/ || / timed out .* s game/ { played += $(NF - 5) }
-    /: stopped after / { stopped = $(NF - 2); played += stopped }
+    / won  .* s game/ || / failed .* s game/ || / timed out .* s game/ { played += $(NF - 5); lines++ }
+    /: stopped after / { stopped = $(NF - 2); played += stopped; lines++ }
     /^autoplay: / { summary = $(NF - 5) }
     END {
+        # Each figure is rounded to a tenth.
         difference = summary - played
-        exit !(stopped > 0 && difference < 0.2 && difference > -0.2)
+        slack = 0.05 * lines + 0.01
+        exit !(stopped > 0 && difference < slack && difference > -slack)
     }' "$data.out"
