@@ -234,7 +234,8 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     SceneObject& panel = hidden(ui::panel("Reward_Panel", canvas, {0, 0}, {760, 480}));
     menu.Reward_Panel = panel;
     auto& countdown = panel.add<RewardTimerCheck>();
-    ui::text("Offer", panel, {0, 150}, {700, 80}, "Watch a short video for 1000 free coins!", 32);
+    // Below the corner cross, which the line would otherwise run under.
+    ui::text("Offer", panel, {0, 122}, {700, 40}, "Watch a short video for 1000 free coins!", 32);
     countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
     countdown.TimerFillImg->sprite = "Circle";
     countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
