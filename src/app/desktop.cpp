@@ -90,11 +90,22 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
 int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
 {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(autoplayFrameSeconds));
-    auto next = Clock::now();
+    const auto start = Clock::now();
+    auto next = start;
+    // With --screenshot the run ends on the frame the picture is taken of.
+    std::optional<bool> pictureWritten;
     auto frame = [&] {
         if (!frontEnd.pollEvents() || engine.application().quitRequested() || frontEnd.playerTookOver())
             return false;
+        const bool shoot = options.screenshot && secondsBetween(start, Clock::now()) >= options.screenshotAfter;
+        if (shoot)
+            frontEnd.captureNextFrame();
         engine.frame(static_cast<float>(autoplayFrameSeconds));
+        if (shoot) {
+            std::optional<PixelImage> picture = frontEnd.takeCapture();
+            pictureWritten = picture && writePng(*picture, *options.screenshot);
+            return false;
+        }
         next += frameTime;
         std::this_thread::sleep_until(next);
         return true;
@@ -102,7 +113,15 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
     std::unique_ptr<SessionRecorder> recorder;
     if (!openRecorder(engine, options.record, recorder))
         return 1;
-    const bool allWon = playLevels(engine, *options.autoplay, frame, std::cout);
+    const bool allWon = options.autoplayStory ? playStory(engine, frame, std::cout)
+                                              : playLevels(engine, *options.autoplay, frame, std::cout);
+    if (options.screenshot) {
+        if (!pictureWritten)
+            std::fprintf(stderr, "downtown: the autoplay ended before the screenshot was taken\n");
+        else if (!*pictureWritten)
+            std::fprintf(stderr, "downtown: could not write %s\n", options.screenshot->c_str());
+        return pictureWritten.value_or(false) ? 0 : 1;
+    }
     if (!frontEnd.playerTookOver())
         return allWon && (!recorder || recorder->finish()) ? 0 : 1;
     std::puts("autoplay: the player has taken over");
@@ -181,6 +200,17 @@ private:
     Clock::time_point next_;
 };
 
+// A driver without OpenGL ES still plays, on desktop OpenGL, and says so.
+std::unique_ptr<FrontEnd> openFrontEnd(FrontEndSettings settings, std::string& why)
+{
+    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    if (frontEnd || !settings.window.es || why.find("no OpenGL ES") == std::string::npos)
+        return frontEnd;
+    std::fprintf(stderr, "downtown: %s; drawing on desktop OpenGL instead\n", why.c_str());
+    settings.window.es = false;
+    return FrontEnd::open(settings, why);
+}
+
 } // namespace
 
 int runScenarioInWindow(const Options& options)
@@ -197,7 +227,7 @@ int runScenarioInWindow(const Options& options)
     settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(settings, why);
     if (!frontEnd) {
         std::fprintf(stderr, "downtown: --window needs a display: %s\n", why.c_str());
         return 1;
@@ -254,7 +284,7 @@ std::optional<int> runDesktop(const Options& options)
         settings.window.size = {recording->screenWidth, recording->screenHeight};
     }
     std::string why;
-    std::unique_ptr<FrontEnd> frontEnd = FrontEnd::open(settings, why);
+    std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(settings, why);
     if (!frontEnd) {
         if (!needsDisplay)
             return std::nullopt;

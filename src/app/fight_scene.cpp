@@ -22,8 +22,8 @@ protected:
         press("Accept");
         press("ContinueBtn");
         press("Cross");
-        SceneObject* player = world().findWithTag("Player");
-        SceneObject* enemy = world().findWithTag("Enemy");
+        SceneObject* player = world().findWithTag(tag::Player);
+        SceneObject* enemy = world().findWithTag(tag::Enemy);
         if (!player || !enemy)
             return;
         glm::vec3 towards = enemy->transform().position() - player->transform().position();

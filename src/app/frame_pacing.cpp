@@ -8,11 +8,12 @@ namespace dt {
 
 bool stillScreen(Engine& engine)
 {
+    // The splash and loading bars are not still: their fill steps on a timer
+    // that waits whole frames, and at 30 frames a second they would take a
+    // third longer.
     switch (engine.scenes().current()) {
-    case scene::splash:
     case scene::mainMenu:
     case scene::selection:
-    case scene::reload:
         return true;
     default:
         break;

@@ -4,10 +4,11 @@ namespace dt {
 
 class Engine;
 
-// How often the window draws, for the battery's sake: play at the display's
-// refresh (vsync) or at most 60 frames a second, and still screens (the menus,
-// the splash and loading bars, a paused game, a result panel) at most 30. The
-// game is stepped once a frame, so it steps no faster either.
+// How often the window draws, for the battery's sake: play (and the splash
+// and loading bars) at the display's refresh (vsync) or at most 60 frames a
+// second, and still screens (the menus and the shop, a paused game, a result
+// panel) at most 30. The game is stepped once a frame, so it steps no faster
+// either.
 inline constexpr double playFramesPerSecond = 60.0;
 inline constexpr double stillFramesPerSecond = 30.0;
 

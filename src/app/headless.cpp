@@ -53,7 +53,8 @@ int runAutoplayHeadless(const Options& options)
         engine->frame(static_cast<float>(autoplayFrameSeconds));
         return !interrupted() && !engine->application().quitRequested();
     };
-    const bool allWon = playLevels(*engine, *options.autoplay, frame, std::cout);
+    const bool allWon = options.autoplayStory ? playStory(*engine, frame, std::cout)
+                                              : playLevels(*engine, *options.autoplay, frame, std::cout);
     const bool recorded = !recorder || recorder->finish();
     return allWon && recorded ? 0 : 1;
 }

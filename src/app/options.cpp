@@ -91,6 +91,7 @@ std::string usage()
            "  --window             (with --scenario) play the script in a window at real speed, drawing each\n"
            "                       frame; --screenshot FILE then saves the last frame of the script\n"
            "  --autoplay [LEVELS]  the game plays the levels itself (default: 0-14,kit), a line per level;\n"
+           "                       \"story\" plays 0 to 14 in a row, each begun by the result panel's Next;\n"
            "                       exit 0 only if every one was won (in a window any key or click takes over)\n"
            "  --data-dir DIR       where saved progress, analytics and caches live\n"
            "                       (default: $XDG_DATA_HOME/downtown or ~/.local/share/downtown)\n"
@@ -146,7 +147,11 @@ Options parseOptions(const std::vector<std::string>& args)
         } else if (arg == "--window") {
             options.window = true;
         } else if (arg == "--autoplay") {
-            if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--"))
+            if (i + 1 < args.size() && args[i + 1] == "story") {
+                ++i;
+                options.autoplayStory = true;
+                options.autoplay = storyLevels();
+            } else if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--"))
                 options.autoplay = autoplayLevels(args[++i]);
             else
                 options.autoplay = allAutoplayLevels();

@@ -20,6 +20,8 @@ struct Options {
     bool window = false;
     // The levels the game plays by itself (-1 is the kit district).
     std::optional<std::vector<int>> autoplay;
+    // "story": levels 0 to 14 played in one scene, each begun by the result panel's Next.
+    bool autoplayStory = false;
     std::filesystem::path dataDirectory;
     std::optional<std::uint32_t> seed;
     // Write every input of the session to this file / play one such file

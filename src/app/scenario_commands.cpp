@@ -68,8 +68,11 @@ Problem oneOf(const std::string& text, std::string_view what, std::initializer_l
     if (std::ranges::find(choices, text) != choices.end())
         return {};
     std::string all;
-    for (std::string_view c : choices)
-        all += (all.empty() ? "" : "|") + std::string(c);
+    for (std::string_view c : choices) {
+        if (!all.empty())
+            all += '|';
+        all += c;
+    }
     return fmt::format("{} must be {}, got {}", what, all, inQuotes(text));
 }
 

@@ -9,6 +9,7 @@
 #include "content/flow_scenes.h"
 #include "content/menu_scenes.h"
 #include "content/traffic_content.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/render/render_environment.h"
@@ -269,7 +270,7 @@ void buildStreets()
     SceneObject& root = world().create("Streets");
     buildCityBlocks(root);
     SceneObject& stand = world().create("Player", &root);
-    stand.setTag("Player");
+    stand.setTag(tag::Player);
     buildStreetLife(traffic, root);
 
     SceneObject& eye = world().create("Main Camera", &root);

@@ -1,5 +1,7 @@
 #include "app/ui_renderer.h"
 
+#include "app/ui_context.h"
+
 #include "app/ui_draw_data.h"
 #include "app/ui_fonts.h"
 #include "app/ui_painter.h"
@@ -31,12 +33,8 @@ void drawOverlay(ImDrawList& list, const UiFonts& fonts, const std::vector<std::
 }
 } // namespace
 
-UiRenderer::UiRenderer(GlslDialect dialect) : context_(ImGui::CreateContext())
+UiRenderer::UiRenderer(GlslDialect dialect) : context_(createUiContext())
 {
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
     fonts_ = std::make_unique<UiFonts>();
     painter_ = std::make_unique<UiPainter>(*fonts_);
     output_ = std::make_unique<UiDrawData>(dialect);

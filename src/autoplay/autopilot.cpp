@@ -7,6 +7,7 @@
 #include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
+#include "game/vocabulary.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/third_person_camera.h"
@@ -168,7 +169,7 @@ void Autopilot::step()
     }
     if (answerPanels())
         return;
-    SceneObject* player = engine_.world().findWithTag("Player");
+    SceneObject* player = engine_.world().findWithTag(tag::Player);
     if (player && level_ == kitDistrictLevel)
         playDistrict(*player);
     else if (player)
@@ -178,7 +179,16 @@ void Autopilot::step()
 // The call, the briefing and the objective stand between the player and the level.
 bool Autopilot::answerPanels()
 {
-    for (const char* name : {"IncomingCallPanel/Accept", "ContinueBtn", "objectivePanel/Cross"}) {
+    // The cover between two levels: nothing to do but wait.
+    if (activeObject(engine_.world(), "LoadingPanel")) {
+        walk({0.0f, 0.0f});
+        look({0.0f, 0.0f});
+        holdFire(false);
+        return true;
+    }
+    // An ad over the result panel is closed first, as a player closes it.
+    for (const char* name : {"AdPlaceholder/AdClose", "IncomingCallPanel/Accept", "ContinueBtn",
+                             "objectivePanel/Cross", "CompletePanel/NextBtn"}) {
         if (activeObject(engine_.world(), name)) {
             walk({0.0f, 0.0f});
             look({0.0f, 0.0f});
@@ -269,7 +279,7 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
     // it so as not to walk into the car's corner.
     const SceneObject* door = nullptr;
     for (const SceneObject* part : vehicle->children())
-        if (part->compareTag("HandleTrigger"))
+        if (part->compareTag(tag::HandleTrigger))
             door = part;
     const glm::vec3 centre = vehicle->transform().position();
     const glm::vec3 handle = door ? door->transform().position() : centre;
@@ -283,7 +293,7 @@ bool Autopilot::rideRoute(glm::vec3 here, const Goal& goal)
 
 SceneObject* Autopilot::ridden() const
 {
-    for (SceneObject* o : engine_.world().findAllWithTag("Player")) {
+    for (SceneObject* o : engine_.world().findAllWithTag(tag::Player)) {
         const auto* car = o->get<CarController>();
         const auto* bike = o->get<BikeController>();
         if ((car && car->enabled()) || (bike && bike->enabled()))
@@ -416,7 +426,7 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     if (!camera)
         return;
     const Transform& eye = camera->object().transform();
-    const bool car = goal.object->compareTag("TrafficCar");
+    const bool car = goal.object->compareTag(tag::TrafficCar);
     const glm::vec3 aim = goal.position + glm::vec3(0.0f, car ? carBodyHeight : chestHeight, 0.0f);
     const RigidBody* body = goal.object->getInChildren<RigidBody>();
     const glm::vec3 wanted = shotAim(eye.position(), aim, body ? body->velocity() : glm::vec3(0.0f));

@@ -66,6 +66,13 @@ std::vector<int> allAutoplayLevels()
     return levels;
 }
 
+std::vector<int> storyLevels()
+{
+    std::vector<int> levels = allAutoplayLevels();
+    levels.pop_back();
+    return levels;
+}
+
 std::string levelLabel(int level) { return level == kitDistrictLevel ? "kit district" : fmt::format("level {}", level); }
 
 std::string resultLabel(LevelResult result)
@@ -84,10 +91,70 @@ std::string describe(const LevelPlay& play)
                        resultLabel(play.result), play.gameSeconds, play.wallSeconds);
 }
 
+namespace {
+
+// Plays the level now in the scene to its result panel, counting its frames.
+void playToResult(Autopilot& pilot, const std::function<bool()>& frame, LevelPlay& play)
+{
+    long frames = 0;
+    play.finished = true;
+    while (frames < levelFrameLimit) {
+        if (auto result = pilot.result()) {
+            play.result = *result;
+            break;
+        }
+        pilot.step();
+        if (!frame()) {
+            play.finished = false;
+            break;
+        }
+        ++frames;
+    }
+    play.gameSeconds = static_cast<double>(frames) * autoplayFrameSeconds;
+}
+
+// Lines and the summary of a run, the game time of a stopped level included.
+class RunReport {
+public:
+    explicit RunReport(std::ostream& out) : out_(out) {}
+    // False once the run is stopped.
+    bool add(const LevelPlay& play)
+    {
+        game_ += play.gameSeconds;
+        wall_ += play.wallSeconds;
+        if (!play.finished) {
+            out_ << fmt::format("{}: stopped after {:.1f} s game", levelLabel(play.level), play.gameSeconds)
+                 << std::endl;
+            return false;
+        }
+        out_ << describe(play) << std::endl;
+        won_ += play.result == LevelResult::Won;
+        return true;
+    }
+    bool finish(Engine& engine, std::size_t levels)
+    {
+        out_ << fmt::format("autoplay: {} of {} won, {:.1f} s game, {:.2f} s wall", won_, levels, game_, wall_)
+             << std::endl;
+        out_ << "digest: " << worldDigest(engine) << std::endl;
+        return won_ == static_cast<int>(levels);
+    }
+
+private:
+    std::ostream& out_;
+    int won_ = 0;
+    double game_ = 0.0, wall_ = 0.0;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
 LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& frame)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
+    const auto start = std::chrono::steady_clock::now();
     LevelPlay play;
     play.level = level;
     const int sceneIndex = level == kitDistrictLevel ? scene::kitDistrict : scene::gameplay;
@@ -99,45 +166,50 @@ LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& fram
         play.finished = true;
     } else if (going) {
         Autopilot pilot(engine, level);
-        long frames = 0;
-        play.finished = true;
-        while (frames < levelFrameLimit) {
-            if (auto result = pilot.result()) {
-                play.result = *result;
-                break;
-            }
-            pilot.step();
-            if (!frame()) {
-                play.finished = false;
-                break;
-            }
-            ++frames;
-        }
-        play.gameSeconds = static_cast<double>(frames) * autoplayFrameSeconds;
+        playToResult(pilot, frame, play);
     }
-    play.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    play.wallSeconds = secondsSince(start);
     return play;
 }
 
 bool playLevels(Engine& engine, const std::vector<int>& levels, const std::function<bool()>& frame, std::ostream& out)
 {
-    int won = 0;
-    double game = 0.0, wall = 0.0;
-    for (int level : levels) {
-        LevelPlay play = playLevel(engine, level, frame);
-        if (!play.finished) {
-            out << fmt::format("{}: stopped after {:.1f} s game", levelLabel(level), play.gameSeconds) << std::endl;
+    RunReport report(out);
+    for (int level : levels)
+        if (!report.add(playLevel(engine, level, frame)))
             break;
+    return report.finish(engine, levels.size());
+}
+
+bool playStory(Engine& engine, const std::function<bool()>& frame, std::ostream& out)
+{
+    const std::vector<int> levels = storyLevels();
+    RunReport report(out);
+    startLevel(engine, levels.front());
+    bool going = frame() && frame();
+    for (int level : levels) {
+        const auto start = std::chrono::steady_clock::now();
+        LevelPlay play;
+        play.level = level;
+        if (going) {
+            Autopilot pilot(engine, level);
+            playToResult(pilot, frame, play);
+            // On to the next level by the panel's Next, as a player goes.
+            while (play.finished && play.result == LevelResult::Won && level != levels.back() &&
+                   pilot.result()) {
+                pilot.step();
+                play.finished = frame();
+                play.gameSeconds += autoplayFrameSeconds;
+            }
+            going = play.finished;
+        } else {
+            play.finished = false;
         }
-        out << describe(play) << std::endl;
-        won += play.result == LevelResult::Won;
-        game += play.gameSeconds;
-        wall += play.wallSeconds;
+        play.wallSeconds = secondsSince(start);
+        if (!report.add(play) || play.result != LevelResult::Won)
+            break;
     }
-    out << fmt::format("autoplay: {} of {} won, {:.1f} s game, {:.2f} s wall", won, levels.size(), game, wall)
-        << std::endl;
-    out << "digest: " << worldDigest(engine) << std::endl;
-    return won == static_cast<int>(levels.size());
+    return report.finish(engine, levels.size());
 }
 
 } // namespace dt

@@ -32,6 +32,8 @@ struct LevelPlay {
 std::optional<int> autoplayLevel(std::string_view text);
 // Every mission level, then the kit district.
 std::vector<int> allAutoplayLevels();
+// The mission levels 0 to 14, in the story's order.
+std::vector<int> storyLevels();
 std::string levelLabel(int level);
 std::string resultLabel(LevelResult result);
 // "level 3  won  41.2 s game  0.8 s wall"
@@ -51,5 +53,10 @@ LevelPlay playLevel(Engine& engine, int level, const std::function<bool()>& fram
 // Plays each level, printing a line for each and a summary; true when every
 // one was won. A stopped run prints what it got through.
 bool playLevels(Engine& engine, const std::vector<int>& levels, const std::function<bool()>& frame, std::ostream& out);
+
+// Plays the story as a player does, in one gameplay scene: level 0 from its
+// scene load, every later one begun by the result panel's Next. Lines and
+// summary as above; stops at the first level not won.
+bool playStory(Engine& engine, const std::function<bool()>& frame, std::ostream& out);
 
 } // namespace dt

@@ -2,6 +2,7 @@
 
 #include "enemies/death_anim_play.h"
 #include "enemies/enemy_states.h"
+#include "game/vocabulary.h"
 #include "platform/kit/kit_fighter.h"
 #include "platform/scene_object.h"
 #include "platform/world.h"
@@ -23,10 +24,10 @@ constexpr std::array<std::string_view, 5> markerNames = {"Checkpoint", "MeetingP
 const char* victimTag(LevelTarget target)
 {
     switch (target) {
-    case LevelTarget::Gangsters: return "Enemy";
-    case LevelTarget::Civilians: return "Pedestrains";
-    case LevelTarget::Police: return "Police";
-    case LevelTarget::TrafficCars: return "TrafficCar";
+    case LevelTarget::Gangsters: return tag::Enemy;
+    case LevelTarget::Civilians: return tag::Pedestrains;
+    case LevelTarget::Police: return tag::Police;
+    case LevelTarget::TrafficCars: return tag::TrafficCar;
     default: return nullptr;
     }
 }
@@ -111,8 +112,8 @@ std::optional<Goal> nextDistrictGoal(const World& world, glm::vec3 from,
 {
     std::optional<Goal> best;
     float bestDistance = districtThreatReach;
-    for (const char* tag : {"Enemy", "PoliceMan"})
-        for (SceneObject* o : world.findAllWithTag(tag)) {
+    for (const char* fighterTag : {tag::Enemy, tag::PoliceMan})
+        for (SceneObject* o : world.findAllWithTag(fighterTag)) {
             const auto* fighter = o->get<KitFighter>();
             const glm::vec3 p = o->transform().position();
             const float d = flatDistance(from, p);
@@ -123,10 +124,10 @@ std::optional<Goal> nextDistrictGoal(const World& world, glm::vec3 from,
         }
     if (best)
         return best;
-    for (SceneObject* o : world.findAllWithTag("Gangster"))
+    for (SceneObject* o : world.findAllWithTag(tag::Gangster))
         if (o->get<DeathAnimPlay>() && o->activeInHierarchy())
             return Goal{o, o->transform().position(), true};
-    for (SceneObject* o : world.findAllWithTag("CompletePoint"))
+    for (SceneObject* o : world.findAllWithTag(tag::CompletePoint))
         if (o->activeInHierarchy())
             return Goal{o, o->transform().position(), false};
     return std::nullopt;

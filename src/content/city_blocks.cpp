@@ -1,6 +1,7 @@
 #include "content/city_blocks.h"
 #include "content/shapes.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render_environment.h"
@@ -90,7 +91,7 @@ void buildCityBlocks(SceneObject& environment)
     environment.add<RenderEnvironment>();
 
     SceneObject& ground = world().create("Ground", &environment);
-    ground.setTag("Ground");
+    ground.setTag(tag::Ground);
     ground.transform().setPosition({0, -0.5f, 0});
     ground.add<Collider>(boxShape({600, 1, 600}, {0, 0, 0}));
     // A plane, not the collider's box: fog is worked out per vertex, and a box's

@@ -13,6 +13,7 @@
 #include "enemies/enemy_hit_feedback.h"
 #include "enemies/enemy_states.h"
 #include "enemies/fist_swing.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -37,7 +38,7 @@ constexpr float bodyHeight = 1.8f;
 SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
 {
     SceneObject& box = world().create(name, &root);
-    box.setTag("C_HitBox");
+    box.setTag(tag::C_HitBox);
     box.transform().setLocalPosition(strike);
     trigger(box, sphereShape(0.2f));
     auto& swing = box.add<FistSwing>();
@@ -215,11 +216,11 @@ std::shared_ptr<const AnimatorController> enemyAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Speed", ParameterType::Float},
-                         {"canMove", ParameterType::Bool, 1.0f},
-                         {"FightIdle", ParameterType::Bool},
-                         {"FightIndex", ParameterType::Int},
-                         {"Shoot", ParameterType::Bool}};
+        c->parameters = {{param::Speed, ParameterType::Float},
+                         {param::canMove, ParameterType::Bool, 1.0f},
+                         {param::FightIdle, ParameterType::Bool},
+                         {param::FightIndex, ParameterType::Int},
+                         {param::Shoot, ParameterType::Bool}};
         const Condition fightIdle{"FightIdle", ConditionMode::If};
         const Condition notFightIdle{"FightIdle", ConditionMode::IfNot};
         const std::vector<AnimationEvent> closeColliders{{0.0f, "CloseDamageColliders"}};
@@ -252,7 +253,7 @@ std::shared_ptr<const AnimatorController> cyclistAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"CycleDeath", ParameterType::Bool}};
+        c->parameters = {{param::CycleDeath, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         base.ikPass = true;
@@ -270,14 +271,14 @@ EnemyTemplates makeEnemyTemplates()
     t.cash = makeTemplate(
         "Cash",
         [](SceneObject& root) {
-            root.setTag("Cash");
+            root.setTag(tag::Cash);
             trigger(root, sphereShape(0.4f, {0, 0.4f, 0}));
             shape(root, ShapeKind::Box, {0.4f, 0.1f, 0.25f}, {0.2f, 0.7f, 0.2f, 1.0f}, {0, 0.4f, 0});
             root.add<DestroyCashTemplate>().DestroyTime = cashLifetime;
         },
         Pose{{}, fromEulerDegrees({0, 45, 0})});
     t.enemyBullet = makeTemplate("EnemyBullet", [](SceneObject& root) {
-        root.setTag("EnemyBullet");
+        root.setTag(tag::EnemyBullet);
         BodySettings body;
         body.useGravity = false;
         body.collisionDetection = CollisionDetection::ContinuousDynamic;
@@ -291,16 +292,16 @@ EnemyTemplates makeEnemyTemplates()
     t.gangsterBurnedBody = deadBody("GangsterBurnedBody", burnedOutfit());
     t.policeDeadBody = deadBody("PoliceDeadBody", policeOutfit());
     t.policeBurnedBody = deadBody("PoliceBurnedBody", burnedOutfit());
-    t.gangsterFighter = enemy("GangsterFighter", {"Enemy", gangsterOutfit(0)}, t);
-    t.gangsterGunman = enemy("GangsterGunman", {"Enemy", gangsterOutfit(1), false, true, gangsterShootingDistance}, t);
-    t.policeOfficer = enemy("PoliceOfficer", {"Police", policeOutfit(), true, true, policeShootingDistance}, t);
+    t.gangsterFighter = enemy("GangsterFighter", {tag::Enemy, gangsterOutfit(0)}, t);
+    t.gangsterGunman = enemy("GangsterGunman", {tag::Enemy, gangsterOutfit(1), false, true, gangsterShootingDistance}, t);
+    t.policeOfficer = enemy("PoliceOfficer", {tag::Police, policeOutfit(), true, true, policeShootingDistance}, t);
     return t;
 }
 
 SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
 {
     SceneObject& end = world().create("EndPoint", parent);
-    end.setTag("CompletePoint");
+    end.setTag(tag::CompletePoint);
     end.transform().setPosition(position);
     // An upright round volume as wide as the disc on the ground, so reaching
     // the disc's rim counts and its corners' air does not.
@@ -324,7 +325,7 @@ CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObjec
     SceneObject& leftPedal = limbTarget(bicycle, "PedalLeft", {-0.15f, 0.3f, 0.0f});
 
     SceneObject& rider = world().create("CyclistGangster", &bicycle);
-    rider.setTag("Gangster");
+    rider.setTag(tag::Gangster);
     rider.transform().setLocalPosition({0, 0.4f, -0.15f});
     BodySettings body;
     // Carried by the bicycle while riding.

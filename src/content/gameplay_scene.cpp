@@ -189,14 +189,14 @@ void buildWorld(Gameplay& g)
     PlayerHealthBars bars = buildPlayerHealthBars(*g.hud, *g.carHud, *g.bikeHud);
     for (int i = 0; i < characterCount; ++i) {
         SceneObject& player = world().create(fmt::format("Player{}", i), &players);
-        player.setTag("Player");
+        player.setTag(tag::Player);
         PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
         addDriving(player, buildPlayerCharacter(player, setup), g.vehicles);
         player.setActive(false);
         c.players.emplace_back(player);
     }
     SceneObject& briefcase = world().create("PlayerBrifecase", &players);
-    briefcase.setTag("Briefcase");
+    briefcase.setTag(tag::Briefcase);
     c.PlayerBrifecase = briefcase;
 
     SceneObject& levels = world().create("Levels");

@@ -2,6 +2,7 @@
 
 #include "content/people_content.h"
 #include "content/shapes.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -55,7 +56,7 @@ std::shared_ptr<const AnimatorController> companionController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Walk", ParameterType::Bool}};
+        c->parameters = {{param::Walk, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         base.states = {

@@ -11,6 +11,7 @@
 #include "flow/loading_splash.h"
 #include "flow/skip_cutscene.h"
 #include "flow/start_scene_script.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
@@ -84,7 +85,7 @@ std::shared_ptr<const AnimatorController> busDoorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"DoorOpen", ParameterType::Bool}};
+        c->parameters = {{param::DoorOpen, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};

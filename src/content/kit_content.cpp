@@ -152,7 +152,7 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
     auto& animator = root.add<Animator>(kitFighterAnimatorController());
     dress(root, look.outfit, animator, kitFighterCues, {.parameter = "Speed", .walkAt = 1.4f, .runAt = 4.5f});
     auto& f = root.add<Fighter>();
-    f.fist = fist(root, "Fist", "C_HitBox", {0.2f, 1.3f, 1.0f}, 0.25f);
+    f.fist = fist(root, "Fist", tag::C_HitBox, {0.2f, 1.3f, 1.0f}, 0.25f);
     f.bloodEffect = effect("Blood", root, {0, 1.3f, 0.3f}, {0.7f, 0.0f, 0.0f, 1.0f});
     healthBar(root, look.zombie);
     return f;
@@ -164,7 +164,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Forward", ParameterType::Float}, {"Strafe", ParameterType::Float},
+        c->parameters = {{param::Forward, ParameterType::Float}, {param::Strafe, ParameterType::Float},
                          {"Death", ParameterType::Trigger}};
         const char* attacks[] = {"Punch1", "Punch2", "Kick1", "Kick2"};
         for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
@@ -205,7 +205,7 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"Speed", ParameterType::Float}, {"Punch", ParameterType::Bool}, {"Dead", ParameterType::Bool}};
+        c->parameters = {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}};
         const Transition dies = when("Death", {is("Dead")});
         AnimatorLayer base;
         base.name = "Base";
@@ -244,14 +244,14 @@ KitTemplates makeKitTemplates(const EnemyTemplates& enemies)
         root.add<KitGrenade>().blast = blast;
     });
     t.zombie = makeTemplate("Zombie", [cash = enemies.cash](SceneObject& root) {
-        auto& z = fighter<ShooterZombie>(root, {"Enemy", zombieOutfit(), true});
+        auto& z = fighter<ShooterZombie>(root, {tag::Enemy, zombieOutfit(), true});
         root.add<KitZombieDamageReceiver>();
         z.Damage = zombieFistDamage;
         z.DeathSound = soundSource("DeathSound", root, "EnemyDeath", 0.8f);
         z.CashPrepab = cash;
     });
     t.enemy = makeTemplate("KitEnemy", [](SceneObject& root) {
-        auto& e = fighter<ShooterEnemy>(root, {"Enemy", gangsterOutfit(0), false});
+        auto& e = fighter<ShooterEnemy>(root, {tag::Enemy, gangsterOutfit(0), false});
         root.add<KitEnemyDamageReceiver>();
         e.moveSpeed = 3.0f;
     });
@@ -267,7 +267,7 @@ KitTemplates makeKitTemplates(const EnemyTemplates& enemies)
 ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
 {
     SceneObject& root = world().create("KitPlayer");
-    root.setTag("Player");
+    root.setTag(tag::Player);
     root.setLayer(playerLayer);
     root.transform().setPosition(position);
     BodySettings body;
@@ -285,7 +285,7 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     player.MeleeString = {"Punch1", "Punch2", "Kick1", "Kick2"};
     player.hitSound = soundSource("HitSound", root, "PlayerHurt", 0.4f);
     player.deathSound = soundSource("DeathSound", root, "PlayerDeath", 1.0f);
-    player.hitBoxes = {fist(root, "FistHitBox", "HitBox", {0.15f, 1.3f, 1.1f}, 0.3f)};
+    player.hitBoxes = {fist(root, "FistHitBox", tag::HitBox, {0.15f, 1.3f, 1.1f}, 0.3f)};
     player.grenade = templates.grenade;
     player.throwPoint = child("ThrowPoint", root, {0.3f, 1.6f, 0.6f});
 
@@ -321,7 +321,7 @@ SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     SceneObject& informer = world().create("Informer", parent);
-    informer.setTag("Informer");
+    informer.setTag(tag::Informer);
     informer.transform().setPosition(position);
     BodySettings body;
     body.mass = 70.0f;

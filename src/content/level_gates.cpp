@@ -1,6 +1,7 @@
 #include "content/level_gates.h"
 
 #include "enemies/show_when_down.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
@@ -14,9 +15,9 @@ void openFinishAfterFight(SceneObject& level)
     SceneObject* finish = nullptr;
     std::vector<Ref<SceneObject>> wave;
     for (SceneObject* child : level.children()) {
-        if (child->compareTag("Enemy"))
+        if (child->compareTag(tag::Enemy))
             wave.emplace_back(*child);
-        else if (child->compareTag("CompletePoint"))
+        else if (child->compareTag(tag::CompletePoint))
             finish = child;
     }
     if (!finish || wave.empty()) {

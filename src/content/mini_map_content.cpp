@@ -9,6 +9,7 @@
 #include "flow/game_controller.h"
 #include "flow/mini_map.h"
 #include "flow/objective_arrow.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/kit/kit_fighter.h"
 #include "platform/object_refs.h"
@@ -117,16 +118,16 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
     // The levels' targets lead the way; the same people outside their level
     // are marked all the same, as the danger they are.
     mini.marks = {
-        {.mark = MapMark::Target, .tag = "CompletePoint", .leads = true},
+        {.mark = MapMark::Target, .tag = tag::CompletePoint, .leads = true},
         {.mark = MapMark::Target, .objects = taskBeacons, .leads = true},
-        {.mark = MapMark::Target, .tag = "TaskPoint", .leads = true},
-        {.mark = MapMark::Target, .tag = "Informer", .leads = true},
-        {.mark = MapMark::Enemy, .tag = "Enemy", .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},
-        {.mark = MapMark::Enemy, .tag = "Police", .during = levelRoots(controller, {5, 8}), .leads = true},
-        {.mark = MapMark::Target, .tag = "Pedestrains", .during = levelRoots(controller, {2, 11}), .leads = true},
-        {.mark = MapMark::Target, .tag = "TrafficCar", .during = levelRoots(controller, {4}), .leads = true},
-        {.mark = MapMark::Enemy, .tag = "Enemy"},
-        {.mark = MapMark::Enemy, .tag = "Police"},
+        {.mark = MapMark::Target, .tag = tag::TaskPoint, .leads = true},
+        {.mark = MapMark::Target, .tag = tag::Informer, .leads = true},
+        {.mark = MapMark::Enemy, .tag = tag::Enemy, .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},
+        {.mark = MapMark::Enemy, .tag = tag::Police, .during = levelRoots(controller, {5, 8}), .leads = true},
+        {.mark = MapMark::Target, .tag = tag::Pedestrains, .during = levelRoots(controller, {2, 11}), .leads = true},
+        {.mark = MapMark::Target, .tag = tag::TrafficCar, .during = levelRoots(controller, {4}), .leads = true},
+        {.mark = MapMark::Enemy, .tag = tag::Enemy},
+        {.mark = MapMark::Enemy, .tag = tag::Police},
         {.mark = MapMark::Vehicle, .objects = levelVehicles(controller)},
     };
     // The first job's own arrow floats where this one would be.
@@ -148,10 +149,10 @@ void buildKitMiniMap(SceneObject& hud, SceneObject& player)
     };
     auto riding = [](const SceneObject& o) { return o.get<DeathAnimPlay>() != nullptr; };
     mini.marks = {
-        {.mark = MapMark::Target, .tag = "Gangster", .leads = true, .counts = riding},
-        {.mark = MapMark::Target, .tag = "CompletePoint", .leads = true},
-        {.mark = MapMark::Enemy, .tag = "Enemy", .counts = standing},
-        {.mark = MapMark::Enemy, .tag = "PoliceMan", .counts = standing},
+        {.mark = MapMark::Target, .tag = tag::Gangster, .leads = true, .counts = riding},
+        {.mark = MapMark::Target, .tag = tag::CompletePoint, .leads = true},
+        {.mark = MapMark::Enemy, .tag = tag::Enemy, .counts = standing},
+        {.mark = MapMark::Enemy, .tag = tag::PoliceMan, .counts = standing},
     };
     addArrow(hud, mini);
 }

@@ -72,7 +72,7 @@ const Route routes[] = {
 SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
 {
     SceneObject& finish = at("CompletePoint", position, &level);
-    finish.setTag("CompletePoint");
+    finish.setTag(tag::CompletePoint);
     trigger(finish, boxShape(finishBox, {0, finishBox.y / 2, 0}));
     beacon(finish, finishColour, {finishBox.x, finishBox.z});
     return finish;
@@ -100,7 +100,7 @@ std::shared_ptr<const AnimatorController> gateController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"GateOpen", ParameterType::Bool}};
+        c->parameters = {{param::GateOpen, ParameterType::Bool}};
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};
@@ -128,7 +128,7 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     shape(briefcase, ShapeKind::Box, {0.5f, 0.35f, 0.12f}, {0.35f, 0.2f, 0.1f, 1.0f}, {0, 0.2f, 0});
 
     SceneObject& informer = at("Informer", {6, 0, 30}, &level);
-    informer.setTag("Informer");
+    informer.setTag(tag::Informer);
     informer.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
     trigger(informer, sphereShape(1.3f, {0, 1.0f, 0}));
     Outfit informerLook = pedestrianOutfit(7);
@@ -268,7 +268,7 @@ void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
 {
     // Walking into the hit-and-run target counts as a hit.
     SceneObject& bumper = at("HitAndRunBumper", {}, &player);
-    bumper.setTag("HitAndRun");
+    bumper.setTag(tag::HitAndRun);
     bumper.transform().setLocalPosition({0, 1.0f, 0.6f});
     ownKinematicBody(bumper);
     trigger(bumper, sphereShape(0.3f));

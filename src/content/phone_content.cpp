@@ -7,6 +7,7 @@
 #include "flow/cheat_code_control.h"
 #include "flow/check_collision_area.h"
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -63,7 +64,7 @@ SceneObject& summonSpot(SceneObject& player)
     // It rides on the player, so it meets only what it watches: to a
     // checkpoint or a pickup it would pass for the player himself.
     trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}))
-        .setCollisionMask(Layers::mask(CheckCollisionArea::watchedLayer));
+        .setCollisionMask(Layers::mask(layer::spawnArea));
     area.add<CheckCollisionArea>();
     return spot;
 }
@@ -77,7 +78,7 @@ void takesSummonSpot(SceneObject& vehicle)
         SceneObject& part = c->object();
         const auto own = part.getAll<Collider>();
         if (std::ranges::none_of(own, [](const Collider* x) { return x->isTrigger(); }))
-            part.setLayer(CheckCollisionArea::watchedLayer);
+            part.setLayer(layer::spawnArea);
     }
 }
 

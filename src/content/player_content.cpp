@@ -8,6 +8,7 @@
 #include "content/vehicle_scene.h"
 #include "enemies/destroy_cash_template.h"
 #include "enemies/destroy_object.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/character/third_person_camera.h"
@@ -41,8 +42,6 @@ namespace dt {
 
 namespace {
 
-constexpr float bodyRadius = 0.35f;
-constexpr float legHeight = 0.9f;
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
 
@@ -263,7 +262,7 @@ BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerChara
 SceneObject& hitBox(SceneObject& body, const char* name, glm::vec3 position, int damage)
 {
     SceneObject& box = hiddenChild(name, body, position);
-    box.setTag("HitBox");
+    box.setTag(tag::HitBox);
     trigger(box, sphereShape(0.18f));
     box.add<DamageCollider>().Damage = damage;
     return box;
@@ -317,16 +316,16 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
 // The physics root: a capsule that walks, steered by the camera.
 ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterSetup& setup)
 {
-    player.setTag("Player");
+    player.setTag(tag::Player);
     player.setLayer(playerLayer);
     BodySettings settings;
     settings.mass = 70.0f;
     // Facing is turned by the controller; physics must not tip the character over.
     settings.freezeRotation = {true, true, true};
     player.add<RigidBody>(settings);
-    // Only the legs are solid: shots fly on through the upper body, so they
-    // leave its trigger volume, which is when they count.
-    player.add<Collider>(capsuleShape(bodyRadius, legHeight, Axis::Y, {0, legHeight / 2, 0}));
+    // Shots fly on through the upper body, so they leave the sensor's trigger
+    // volume, which is when they count.
+    player.add<Collider>(capsuleShape(playerBodyRadius, playerLegHeight, Axis::Y, {0, playerLegHeight / 2, 0}));
     auto& movement = player.add<ThirdPersonController>();
     movement.followCamera = setup.view.camera;
     player.add<ThirdPersonInput>();
@@ -349,7 +348,7 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"InputMagnitude", ParameterType::Float}, {"FightIndex", ParameterType::Int}};
+        c->parameters = {{param::InputMagnitude, ParameterType::Float}, {param::FightIndex, ParameterType::Int}};
         for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
                                  "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
             c->parameters.push_back({flag, ParameterType::Bool});
@@ -364,7 +363,7 @@ PlayerTemplates makePlayerTemplates()
 {
     PlayerTemplates t;
     t.bullet = makeTemplate("Bullet", [](SceneObject& root) {
-        root.setTag("Bullet");
+        root.setTag(tag::Bullet);
         // A bullet glances off a character's body and so leaves its hit volume,
         // which is where gangsters and pedestrians take bullet damage.
         BodySettings body = projectileBody();
@@ -461,7 +460,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     BodySettings follow;
     follow.kinematic = true;
     body.add<RigidBody>(follow);
-    trigger(body, capsuleShape(0.6f, 2.0f, Axis::Y, {0, 1.0f, 0}));
+    trigger(body, capsuleShape(playerSensorRadius, playerSensorHeight, Axis::Y, {0, playerSensorHeight / 2, 0}));
     auto& anim = body.add<Animator>(playerAnimatorController());
     out.movement->animator = anim;
     out.body = &body;

@@ -22,6 +22,11 @@ struct AnimatorController;
 
 // The player's body sits on this layer, named "Player", so aim rays pass it.
 inline constexpr int playerLayer = 8;
+// Only the legs are solid; the sensor child's trigger volume covers him whole.
+inline constexpr float playerBodyRadius = 0.35f;
+inline constexpr float playerLegHeight = 0.9f;
+inline constexpr float playerSensorRadius = 0.6f;
+inline constexpr float playerSensorHeight = 2.0f;
 inline constexpr int playerLookCount = 5;
 
 // The blueprints the player's side copies during play. Copies are named after

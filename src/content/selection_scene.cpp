@@ -86,7 +86,7 @@ std::shared_ptr<const AnimatorController> previewController()
     AnimationState rifle{.name = "RifleIdle", .clipLength = 2.0f, .loop = true};
     rifle.transitions.push_back({.to = "Idle", .conditions = {{.parameter = "RifleIdle", .mode = ConditionMode::IfNot}}});
     AnimatorController controller;
-    controller.parameters.push_back({.name = "RifleIdle", .type = ParameterType::Bool});
+    controller.parameters.push_back({.name = param::RifleIdle, .type = ParameterType::Bool});
     controller.layers.push_back({.name = "Base", .states = {idle, rifle}});
     return std::make_shared<const AnimatorController>(std::move(controller));
 }

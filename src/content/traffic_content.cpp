@@ -9,6 +9,7 @@
 #include "enemies/enemy_states.h"
 #include "enemies/human_ai.h"
 #include "enemies/destroy_wasted_object.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -60,7 +61,7 @@ TemplateRef remains(const std::string& name, const Outfit& outfit)
 void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const TemplateRef& remainsOfIt,
                      const EnemyTemplates& enemies, const TrafficTemplates& own)
 {
-    root.setTag("Pedestrains");
+    root.setTag(tag::Pedestrains);
     Layers::setName(pedestrianLayer, "Pedestrians");
     root.setLayer(pedestrianLayer);
     BodySettings body;

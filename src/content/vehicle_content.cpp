@@ -1,10 +1,13 @@
 #include "content/vehicle_content.h"
 
+#include "content/people_content.h"
+
 #include "content/phone_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
 #include "enemies/destroy_object.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
@@ -12,11 +15,14 @@
 #include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/preference_store.h"
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 #include "vehicles/check_ground_ray.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include <array>
 
@@ -99,12 +105,37 @@ SceneObject& wheelModel(const std::string& name, SceneObject& parent, glm::vec3 
 // and their steering; the wheels themselves keep their track.
 float carTyreOutward(float side) { return side < 0 ? -carTyreStandOut : carTyreStandOut; }
 
+// A traffic car's driver: a seated body and head inside the cabin, its
+// windows showing his shape. Two shapes only: there are many cars.
+void seatedDriver(SceneObject& driver, const Outfit& looks)
+{
+    shape("Torso", driver, ShapeKind::Box, {0.42f, 0.55f, 0.24f}, {0, 0.78f, 0}, looks.top);
+    shape("Head", driver, ShapeKind::Sphere, glm::vec3(0.23f), {0, 1.2f, 0.02f}, looks.skin);
+}
+
+// A motorbike's rider bent over the tank, knees in, helmet on, hands on the bars.
+void crouchedRider(SceneObject& rider, const Outfit& looks, glm::vec4 helmet)
+{
+    SceneObject& back = child("Back", rider, {0, 0.45f, 0.02f});
+    back.transform().setLocalEulerAngles({30, 0, 0});
+    shape(back, ShapeKind::Box, {0.4f, 0.58f, 0.24f}, looks.top);
+    shape("Helmet", rider, ShapeKind::Sphere, glm::vec3(0.3f), {0, 0.92f, 0.22f}, helmet);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& thigh = child(side < 0 ? "ThighLeft" : "ThighRight", rider, {side * 0.16f, 0.1f, 0.18f});
+        thigh.transform().setLocalEulerAngles({-70, 0, 0});
+        shape(thigh, ShapeKind::Box, {0.15f, 0.15f, 0.42f}, looks.trousers);
+        SceneObject& arm = child(side < 0 ? "ArmLeft" : "ArmRight", rider, {side * 0.22f, 0.62f, 0.3f});
+        arm.transform().setLocalEulerAngles({40, 0, 0});
+        shape(arm, ShapeKind::Box, {0.1f, 0.1f, 0.45f}, looks.top);
+    }
+}
+
 // --- shared templates ---
 
 TemplateRef wreckTemplate(const char* name, glm::vec3 size)
 {
     return makeTemplate(name, [size](SceneObject& root) {
-        root.setTag("Untagged");
+        root.setTag(tag::Untagged);
         root.add<Collider>(boxShape(size, {0, size.y / 2, 0}));
         shape(root, ShapeKind::Box, size, wreckColour, {0, size.y / 2, 0});
         shape("Fire", root, ShapeKind::Sphere, {1.2f, 1.6f, 1.2f}, {0, size.y + 0.5f, 0}, {1.0f, 0.45f, 0.1f, 0.75f})
@@ -253,7 +284,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     const CarModel& m = carModel(model);
     const SharedTemplates& t = shared();
     const bool traffic = role == CarRole::Traffic;
-    root.setTag("TrafficCar");
+    root.setTag(tag::TrafficCar);
 
     BodySettings settings;
     settings.mass = m.mass;
@@ -270,12 +301,12 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     SceneObject& seat = child("SitPoint", root, {-0.4f, -0.15f, m.cabinShift + 0.1f});
     car.sitPoint = seat;
     SceneObject& driver = child("Driver", root, seat.transform().localPosition());
-    shape(driver, ShapeKind::Capsule, {0.6f, 1.7f, 0.6f}, {0.35f, 0.3f, 0.28f, 1}, {0, 0.85f, 0});
+    seatedDriver(driver, pedestrianOutfit(static_cast<std::uint32_t>(model) * 7u));
     driver.setActive(traffic);
     car.driver = driver;
 
     SceneObject& handle = child("HandleTrigger", root, {-m.width / 2 - 0.75f, 0, m.cabinShift});
-    handle.setTag("HandleTrigger");
+    handle.setTag(tag::HandleTrigger);
     // Round the whole car, so "Get in" shows whichever side he walks up from;
     // the approach then takes him round to the door.
     trigger(handle, boxShape({m.width + 2.4f, 2.0f, m.length + 1.6f}, {m.width / 2 + 0.75f, 1.0f, -m.cabinShift}));
@@ -300,7 +331,7 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
     carTrafficSet(root, car, m, traffic);
 
     SceneObject& bumper = child("PedestrainCollision", root, {0, 0, m.length / 2 + 0.4f});
-    bumper.setTag("Vehicle");
+    bumper.setTag(tag::Vehicle);
     trigger(bumper, boxShape({m.width + 0.3f, 1.4f, 1.2f}, {0, 0.9f, 0}));
     bumper.setActive(false);
     car.PedestrainCollision = bumper;
@@ -327,7 +358,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
 {
     const BikeModel& m = bikeModel(model);
     const SharedTemplates& t = shared();
-    root.setTag("Bike");
+    root.setTag(tag::Bike);
 
     BodySettings settings;
     settings.mass = m.mass;
@@ -373,14 +404,15 @@ BikeComponents& buildBike(SceneObject& root, int model)
     SceneObject& seat = child("SitPoint", root, {0, m.seatHeight - 0.75f, -m.wheelBase * 0.15f});
     bike.sitPoint = seat;
     SceneObject& rider = child("Rider", root, {0, m.seatHeight + 0.1f, -m.wheelBase * 0.12f});
-    shape(rider, ShapeKind::Capsule, {0.45f, 0.9f, 0.4f}, {0.3f, 0.3f, 0.35f, 1}, {0, 0.4f, 0.05f});
-    shape("Helmet", rider, ShapeKind::Sphere, glm::vec3(0.32f), {0, 1.0f, 0.1f}, m.paint * 0.8f);
+    // The rider stands in for the player while he rides: his own clothes.
+    const int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    crouchedRider(rider, playerOutfit(chosen), m.paint * 0.8f);
     rider.setActive(false);
     bike.driver = rider;
     s.rider = rider;
 
     SceneObject& handle = child("HandleTrigger", root, {-0.9f, 0, 0});
-    handle.setTag("HandleTrigger");
+    handle.setTag(tag::HandleTrigger);
     // Both sides and the whole length, not just beside the front wheel.
     trigger(handle, boxShape({4.0f, 2.0f, m.wheelBase + 1.6f}, {0.9f, 1.0f, 0}));
     bike.handleTrigger = handle;
@@ -395,7 +427,7 @@ BikeComponents& buildBike(SceneObject& root, int model)
     bike.AllBikeAudios.emplace_back(soundSource("EngineStart", root, "Engine", 0.8f).object());
 
     SceneObject& bumper = child("PedestrainCollision", root, {0, 0, m.wheelBase / 2 + 0.4f});
-    bumper.setTag("Vehicle");
+    bumper.setTag(tag::Vehicle);
     trigger(bumper, boxShape({0.9f, 1.4f, 0.8f}, {0, 0.8f, 0}));
     bumper.setActive(false);
     bike.PedestrainCollision = bumper;

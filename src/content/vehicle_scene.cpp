@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
@@ -237,10 +238,10 @@ void addDriving(SceneObject& player, const PlayerCharacter& character, const Veh
 
 void addVehicleAnimation(AnimatorController& controller)
 {
-    controller.parameters.push_back({"CarStatus", ParameterType::Float});
-    controller.parameters.push_back({"BikeStatus", ParameterType::Float});
-    controller.parameters.push_back({"DriveCar", ParameterType::Bool});
-    controller.parameters.push_back({"DriveBike", ParameterType::Bool});
+    controller.parameters.push_back({param::CarStatus, ParameterType::Float});
+    controller.parameters.push_back({param::BikeStatus, ParameterType::Float});
+    controller.parameters.push_back({param::DriveCar, ParameterType::Bool});
+    controller.parameters.push_back({param::DriveBike, ParameterType::Bool});
     if (controller.layers.empty())
         return;
     AnimatorLayer& base = controller.layers.front();

@@ -2,6 +2,7 @@
 
 #include "enemies/cycle_ik.h"
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -50,7 +51,7 @@ void DeathAnimPlay::PlayDeadAnim()
     if (auto* collider = rider.get<Collider>())
         collider->setTrigger(true);
     if (Animator* animator = _Animator.get())
-        animator->setBool("CycleDeath", true);
+        animator->setBool(param::CycleDeath, true);
     if (auto* ik = rider.getInChildren<Cycle_IK>(true))
         ik->setEnabled(false);
     if (Component* navigation = agent.get())

@@ -1,6 +1,7 @@
 #include "enemies/enemy_hit_feedback.h"
 
 #include "enemies/enemy_states.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/skeleton/body_flash.h"
@@ -45,7 +46,7 @@ bool EnemyHitFeedback::inTheFight() const
     if (!s->isinitialized)
         return false;
     if (!player_ || !player_->activeInHierarchy())
-        player_ = world().findWithTag("Player");
+        player_ = world().findWithTag(tag::Player);
     const SceneObject* player = player_.get();
     return player && glm::distance(player->transform().position(), transform().position()) <= fightDistance;
 }

@@ -98,7 +98,7 @@ void EnemyStates::Init()
     }
     if (Animator* a = anim.get())
         a->setApplyRootMotion(false);
-    target = world().findWithTag("Player");
+    target = world().findWithTag(tag::Player);
 }
 
 void EnemyStates::onFrame()
@@ -155,9 +155,9 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
         attacking = true;
         canMoveAnim = false;
         if (a) {
-            a->setFloat("Speed", -0.5f);
-            a->setBool("canMove", false);
-            a->setBool("FightIdle", true);
+            a->setFloat(param::Speed, -0.5f);
+            a->setBool(param::canMove, false);
+            a->setBool(param::FightIdle, true);
         }
         return Approach::InRange;
     }
@@ -167,8 +167,8 @@ EnemyStates::Approach EnemyStates::approach(float attackRange, float fastBeyond,
     canMoveAnim = true;
     if (a) {
         a->setApplyRootMotion(false);
-        a->setFloat("Speed", 4.5f);
-        a->setBool("FightIdle", false);
+        a->setFloat(param::Speed, 4.5f);
+        a->setBool(param::FightIdle, false);
     }
     glm::vec3 heading = toPlayer;
     heading.y = std::min(heading.y, 0.0f);
@@ -186,9 +186,9 @@ void EnemyStates::holdBack()
     if (EnemyGun* gun = gunE.get())
         gun->isInRange = false;
     if (Animator* a = anim.get()) {
-        a->setFloat("Speed", 0.0f);
-        a->setBool("FightIdle", false);
-        a->setBool("Shoot", false);
+        a->setFloat(param::Speed, 0.0f);
+        a->setBool(param::FightIdle, false);
+        a->setBool(param::Shoot, false);
     }
 }
 
@@ -243,14 +243,14 @@ void EnemyStates::beginAttack(int index)
 {
     attackStarted = 1.0f;
     if (Animator* a = anim.get())
-        a->setInteger("FightIndex", index);
+        a->setInteger(param::FightIndex, index);
     invoke("ResetActionBool", 0.25f);
 }
 
 void EnemyStates::ResetActionBool()
 {
     if (Animator* a = anim.get())
-        a->setInteger("FightIndex", 0);
+        a->setInteger(param::FightIndex, 0);
 }
 
 void EnemyStates::StartShooting()
@@ -258,7 +258,7 @@ void EnemyStates::StartShooting()
     if (!attacking || !(attackStarted < 0.0f))
         return;
     if (Animator* a = anim.get())
-        a->setBool("Shoot", true);
+        a->setBool(param::Shoot, true);
 }
 
 void EnemyStates::DoDamge(float v, int type, int Deadway)
@@ -306,12 +306,12 @@ void EnemyStates::BulletDamage()
     deadWay = 1;
     canMoveAnim = false;
     if (Animator* a = anim.get())
-        a->setBool("canMove", false);
+        a->setBool(param::canMove, false);
 }
 
 void EnemyStates::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("Bullet"))
+    if (!other.object().compareTag(tag::Bullet))
         return;
     DoDamge(50.0f, plainHit, 0);
     world().destroy(other.object());
@@ -370,9 +370,9 @@ void EnemyStates::PowerStarted()
     attacking = false;
     canMoveAnim = false;
     if (Animator* a = anim.get()) {
-        a->setFloat("Speed", 0.0f);
-        a->setBool("canMove", false);
-        a->setBool("FightIdle", true);
+        a->setFloat(param::Speed, 0.0f);
+        a->setBool(param::canMove, false);
+        a->setBool(param::FightIdle, true);
     }
 }
 

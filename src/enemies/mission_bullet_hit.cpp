@@ -1,6 +1,7 @@
 #include "enemies/mission_bullet_hit.h"
 
 #include "enemies/death_anim_play.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/kit/kit_bullet.h"
 #include "platform/physics/collider.h"
@@ -30,12 +31,12 @@ void missionBulletHit(const KitBullet& bullet, const RaycastHit& hit)
     push(body, bullet, hit);
     passToReceiver(bullet, hit);
     const SceneObject& struck = hit.collider->object();
-    if (struck.compareTag("Informer")) {
+    if (struck.compareTag(tag::Informer)) {
         push(body, bullet, hit);
         if (Animator* a = target.get<Animator>())
             a->play("Hit");
     }
-    if (struck.compareTag("Gangster"))
+    if (struck.compareTag(tag::Gangster))
         if (DeathAnimPlay* rider = target.get<DeathAnimPlay>()) {
             push(body, bullet, hit);
             rider->CountHit();

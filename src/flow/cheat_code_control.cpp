@@ -154,7 +154,7 @@ void CheatCodeControl::summon(const VehicleCode& code)
 bool CheatCodeControl::spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const
 {
     for (const Collider* c : physics().overlapSphere(testPoint, spawnCollisionCheckRadius))
-        if (!c->object().compareTag("Ground") && !belongsToAny(c->object(), existing))
+        if (!c->object().compareTag(tag::Ground) && !belongsToAny(c->object(), existing))
             return true;
     return false;
 }

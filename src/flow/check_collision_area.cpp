@@ -1,5 +1,6 @@
 #include "flow/check_collision_area.h"
 
+#include "game/vocabulary.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_object.h"
 
@@ -39,7 +40,7 @@ void CheckCollisionArea::onStart()
 
 void CheckCollisionArea::onTriggerEnter(Collider& other)
 {
-    if (other.object().layer() != watchedLayer)
+    if (other.object().layer() != layer::spawnArea)
         return;
     CollisionDetected = true;
     occupants_.value().emplace_back(other.object());
@@ -47,7 +48,7 @@ void CheckCollisionArea::onTriggerEnter(Collider& other)
 
 void CheckCollisionArea::onTriggerExit(Collider& other)
 {
-    if (other.object().layer() != watchedLayer)
+    if (other.object().layer() != layer::spawnArea)
         return;
     CollisionDetected = false;
     std::erase_if(occupants_.value(), [&](const Ref<SceneObject>& o) { return o.get() == &other.object() || !o.get(); });

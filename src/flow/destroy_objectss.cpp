@@ -45,7 +45,7 @@ void DestroyObjectss::onTriggerEnter(Collider& other)
         passOnFoot();
     else if (countsAtThisLevel(playerRideOf(entering)))
         passByVehicle();
-    if (entering.compareTag("Lvl1thug"))
+    if (entering.compareTag(tag::Lvl1thug))
         removeSelf();
 }
 

@@ -1,6 +1,7 @@
 #include "flow/dialogue_manager.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/object_refs.h"
@@ -125,7 +126,7 @@ void DialogueManager::ActivatePlayerCanvasDelay() { setActive(PlayerCanvas, true
 void DialogueManager::HangUpCall()
 {
     if (Animator* anim = PlayerAnim.get())
-        anim->setBool("TakingCall", false);
+        anim->setBool(param::TakingCall, false);
 }
 
 void DialogueManager::UpdateTaskDelay()

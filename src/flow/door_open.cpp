@@ -1,5 +1,6 @@
 #include "flow/door_open.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 
 namespace dt {
@@ -7,7 +8,7 @@ namespace dt {
 void DoorOpen::onFrame()
 {
     if (Animator* anim = BusDoorAnim.get())
-        anim->setBool("DoorOpen", BusDoor);
+        anim->setBool(param::DoorOpen, BusDoor);
 }
 
 } // namespace dt

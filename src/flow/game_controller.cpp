@@ -97,6 +97,18 @@ bool GameController::PlayerHeld()
     return tracker && shown(tracker->TargetCamera);
 }
 
+bool GameController::LevelInPlay()
+{
+    const GameController* c = Instance.get();
+    if (!c || savedMode() != mode::mission)
+        return true;
+    const int level = currentLevel();
+    const bool shown = level >= 0 && static_cast<std::size_t>(level) < c->levels.size() &&
+                       c->levels[static_cast<std::size_t>(level)] &&
+                       c->levels[static_cast<std::size_t>(level)]->activeInHierarchy();
+    return shown && !c->won_;
+}
+
 void GameController::PlayerActive() { showOnly(players, prefs().getInt(key::SelectedPlayer), false); }
 
 void GameController::onStart()
@@ -186,6 +198,10 @@ void GameController::CrossButtonOfObjectivePanel()
     gameClock().setTimeScale(1.0f);
     Timer::timerIsRunning = true;
     setActive(objectivePanel, false);
+    // Whatever was counted before the level began (passers-by knocked down
+    // during the call) is not part of it.
+    if (TaskManager* tracker = TaskManager::Instance.get())
+        tracker->ClearCounters();
     showOnly(levels, currentLevel(), true);
     TargetCamEnable();
 }

@@ -74,6 +74,9 @@ public:
     // A call, a briefing or the target camera has the screen and the player
     // cannot act: nobody attacks him, nothing hurts him, the countdown waits.
     static bool PlayerHeld();
+    // In mission mode a level counts only from the moment it is played (its
+    // root shown) until it is won; open-world play always counts.
+    static bool LevelInPlay();
 
     void PlayerActive();
     void StartDialogue();

@@ -1,6 +1,7 @@
 #include "flow/hitand_run.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 
@@ -32,7 +33,7 @@ void HitandRun::forgetGone()
 void HitandRun::onTriggerEnter(Collider& other)
 {
     SceneObject& bumper = other.object();
-    if (!bumper.compareTag("HitAndRun"))
+    if (!bumper.compareTag(tag::HitAndRun))
         return;
     forgetGone();
     if (Contact* contact = contactOf(bumper)) {

@@ -34,19 +34,19 @@ void LevelObjectsControl::onCreate()
         Instance = this;
 }
 
-void LevelObjectsControl::onStart() { Player = world().findWithTag("Player"); }
+void LevelObjectsControl::onStart() { Player = world().findWithTag(tag::Player); }
 
 void LevelObjectsControl::onTriggerEnter(Collider& other)
 {
     SceneObject& touched = other.object();
-    if (touched.compareTag("CarPointer"))
+    if (touched.compareTag(tag::CarPointer))
         world().destroy(touched);
-    if (touched.compareTag("Briefcase"))
+    if (touched.compareTag(tag::Briefcase))
         touched.setActive(false);
-    if (touched.compareTag("Gate"))
+    if (touched.compareTag(tag::Gate))
         if (Animator* gate = touched.get<Animator>())
-            gate->setBool("GateOpen", true);
-    if (touched.compareTag("Cash"))
+            gate->setBool(param::GateOpen, true);
+    if (touched.compareTag(tag::Cash))
         collectCash(touched);
 }
 

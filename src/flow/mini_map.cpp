@@ -1,6 +1,7 @@
 #include "flow/mini_map.h"
 
 #include "flow/destroy_objectss.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -94,7 +95,7 @@ std::vector<MiniMap::Marked> MiniMap::marked() const
 {
     std::vector<Marked> found;
     auto take = [&](SceneObject* o, const MapMarks& marks) {
-        if (!o || !o->activeInHierarchy() || o->tag() == "Player" || o == player.get())
+        if (!o || !o->activeInHierarchy() || o->tag() == tag::Player || o == player.get())
             return;
         if (marks.counts && !marks.counts(*o))
             return;

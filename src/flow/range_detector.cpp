@@ -1,5 +1,6 @@
 #include "flow/range_detector.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 
@@ -14,7 +15,7 @@ void RangeDetector::bindOperations(OperationTable& t) { t.add("DestroyPolice", &
 void RangeDetector::onTriggerExit(Collider& other)
 {
     // Coming back in time does not call it off.
-    if (other.object().compareTag("Player"))
+    if (other.object().compareTag(tag::Player))
         invoke("DestroyPolice", removalDelay);
 }
 

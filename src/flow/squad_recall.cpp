@@ -1,5 +1,6 @@
 #include "flow/squad_recall.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 
 namespace dt {
@@ -12,7 +13,7 @@ void SquadRecall::bindOperations(OperationTable& t) { t.add("Leave", &SquadRecal
 
 bool SquadRecall::squadGone() const
 {
-    return !world().findWithTag(squadTag) && !object().compareTag("Player");
+    return !world().findWithTag(squadTag) && !object().compareTag(tag::Player);
 }
 
 void SquadRecall::onFrame()

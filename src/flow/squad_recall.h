@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class SquadRecall : public Component {
 public:
     static void bindOperations(OperationTable& t);
 
-    std::string squadTag = "Police";
+    std::string squadTag = tag::Police;
     float leaveDelay = 3.0f;
 
     void Leave();

@@ -70,6 +70,8 @@ void TaskManager::onFrame()
 
 void TaskManager::applyTargetRules()
 {
+    if (!GameController::LevelInPlay())
+        return;
     for (const TargetRule& rule : targetRules) {
         // The count is compared first so the store is read only on a match. A
         // count that jumps past the target (two kills in one frame) still meets it.

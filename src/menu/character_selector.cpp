@@ -192,7 +192,7 @@ void CharacterSelector::GunSelected(int gun)
     if (GunChanger* changer = GunChanger::Instance.get())
         for (const Ref<Animator>& animator : changer->animators())
             if (animator)
-                animator->setBool("RifleIdle", gun > 0);
+                animator->setBool(param::RifleIdle, gun > 0);
 }
 
 void CharacterSelector::SelectPlayer() { selectPlayer(selectedCharacter); }

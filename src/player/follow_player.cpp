@@ -1,5 +1,6 @@
 #include "player/follow_player.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/scene_object.h"
 
@@ -8,7 +9,7 @@ namespace dt {
 void FollowPlayer::onStart()
 {
     if (Animator* anim = Anim.get())
-        anim->setBool("Walk", true);
+        anim->setBool(param::Walk, true);
 }
 
 void FollowPlayer::onFrame()
@@ -19,7 +20,7 @@ void FollowPlayer::onFrame()
     glm::vec3 goal = target->transform().position();
     DistanceToTarget = glm::distance(transform().position(), goal);
     if (Animator* anim = Anim.get())
-        anim->setBool("Walk", DistanceToTarget >= stopDistance);
+        anim->setBool(param::Walk, DistanceToTarget >= stopDistance);
     // Standing on the target there is no direction to face; keep the last one.
     if (DistanceToTarget > 1e-5f)
         transform().lookAt(goal);

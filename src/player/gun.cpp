@@ -1,5 +1,6 @@
 #include "player/gun.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/physics/collider.h"
@@ -26,7 +27,7 @@ void Gun::FireGun()
 {
     flashMuzzle();
     std::optional<RaycastHit> hit = castAimRay();
-    if (!hit || !hit->object || !hit->object->compareTag("TrafficCar"))
+    if (!hit || !hit->object || !hit->object->compareTag(tag::TrafficCar))
         return;
     RigidBody* body = hit->collider ? hit->collider->getInParent<RigidBody>(true) : nullptr;
     if (!body)

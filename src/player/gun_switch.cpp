@@ -1,5 +1,6 @@
 #include "player/gun_switch.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/input/camera.h"
@@ -50,7 +51,7 @@ void GunSwitch::selectGun(int index)
     if (Animator* anim = PlayerAnim.get()) {
         for (int i = 0; i < handGunCount; ++i)
             anim->setBool(gunParameters[i], i == index);
-        anim->setBool("Combat", false);
+        anim->setBool(param::Combat, false);
     }
 }
 
@@ -59,7 +60,7 @@ void GunSwitch::Punching()
     for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
         setActive(Guns[i], false);
     if (Animator* anim = PlayerAnim.get())
-        for (const char* parameter : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
+        for (const char* parameter : param::stances)
             anim->setBool(parameter, false);
     setActive(ShootBtn, false);
     setActive(combatBtn, true);
@@ -72,14 +73,14 @@ void GunSwitch::GunAiming()
     Animator* anim = PlayerAnim.get();
     if (!anim)
         return;
-    if (!anim->getBool("Aiming")) {
+    if (!anim->getBool(param::Aiming)) {
         if (gunHeld())
             applyCamera(aimView);
         setActive(PointerImg, true);
         setActive(ShootBtn, true);
-        anim->setBool("Aiming", true);
+        anim->setBool(param::Aiming, true);
     } else {
-        anim->setBool("Aiming", false);
+        anim->setBool(param::Aiming, false);
         setActive(ShootBtn, false);
         setActive(PointerImg, false);
         applyCamera(normalView);
@@ -89,7 +90,7 @@ void GunSwitch::GunAiming()
 void GunSwitch::ShootPressDown()
 {
     Animator* anim = PlayerAnim.get();
-    if (!anim || !anim->getBool("Aiming"))
+    if (!anim || !anim->getBool(param::Aiming))
         return;
     if (BulletFiring* gun = shownGun())
         gun->Shoot();
@@ -98,7 +99,7 @@ void GunSwitch::ShootPressDown()
 void GunSwitch::ShootPressUp()
 {
     Animator* anim = PlayerAnim.get();
-    if (!anim || !anim->getBool("Aiming"))
+    if (!anim || !anim->getBool(param::Aiming))
         return;
     if (BulletFiring* gun = shownGun())
         gun->Stop();
@@ -119,14 +120,14 @@ void GunSwitch::GunRecoilAnim()
 void GunSwitch::PickUpCall()
 {
     if (Animator* anim = PlayerAnim.get())
-        anim->setBool("TakingCall", true);
+        anim->setBool(param::TakingCall, true);
     setActive(CellPhone, true);
 }
 
 void GunSwitch::HangUpCall()
 {
     if (Animator* anim = PlayerAnim.get())
-        anim->setBool("TakingCall", false);
+        anim->setBool(param::TakingCall, false);
     setActive(CellPhone, false);
 }
 
@@ -135,7 +136,7 @@ void GunSwitch::CellPhoneOff() { setActive(CellPhone, false); }
 void GunSwitch::GunSwitchOnBike()
 {
     if (Animator* anim = PlayerAnim.get())
-        anim->setBool("Aiming", false);
+        anim->setBool(param::Aiming, false);
     setActive(ShootBtn, false);
     setActive(PointerImg, false);
     setActive(combatBtn, true);

@@ -106,8 +106,8 @@ void MeleeAttcks::attack(int first, int count)
     Animator* anim = Anim.get();
     if (!anim)
         return;
-    if (!anim->getBool("Combat")) {
-        anim->setBool("Combat", true);
+    if (!anim->getBool(param::Combat)) {
+        anim->setBool(param::Combat, true);
         return;
     }
     if (PunchActive)
@@ -138,22 +138,22 @@ void MeleeAttcks::DisableRightLegHitBox() { setActive(RightLegHitbox, false); }
 void MeleeAttcks::EnableLeftLegHitBox() { setActive(LeftLegHitBox, true); }
 void MeleeAttcks::DisableLeftLegHitBox() { setActive(LeftLegHitBox, false); }
 
-void MeleeAttcks::CombatAnimOff() { setAnimBool("Combat", false); }
-void MeleeAttcks::Kick1AnimOff() { setAnimBool("Kick1", false); }
-void MeleeAttcks::Kick2AnimOff() { setAnimBool("Kick2", false); }
-void MeleeAttcks::Kick3AnimOff() { setAnimBool("Kick3", false); }
-void MeleeAttcks::Punch1AnimOff() { setAnimBool("Punch1", false); }
-void MeleeAttcks::Punch2AnimOff() { setAnimBool("Punch2", false); }
-void MeleeAttcks::Punch3AnimOff() { setAnimBool("Punch3", false); }
-void MeleeAttcks::HitBoolFalse() { setAnimBool("Hit", false); }
-void MeleeAttcks::Hit1AnimBool() { setAnimBool("Hit1", false); }
-void MeleeAttcks::Hit2AnimBool() { setAnimBool("Hit2", false); }
+void MeleeAttcks::CombatAnimOff() { setAnimBool(param::Combat, false); }
+void MeleeAttcks::Kick1AnimOff() { setAnimBool(param::Kick1, false); }
+void MeleeAttcks::Kick2AnimOff() { setAnimBool(param::Kick2, false); }
+void MeleeAttcks::Kick3AnimOff() { setAnimBool(param::Kick3, false); }
+void MeleeAttcks::Punch1AnimOff() { setAnimBool(param::Punch1, false); }
+void MeleeAttcks::Punch2AnimOff() { setAnimBool(param::Punch2, false); }
+void MeleeAttcks::Punch3AnimOff() { setAnimBool(param::Punch3, false); }
+void MeleeAttcks::HitBoolFalse() { setAnimBool(param::Hit, false); }
+void MeleeAttcks::Hit1AnimBool() { setAnimBool(param::Hit1, false); }
+void MeleeAttcks::Hit2AnimBool() { setAnimBool(param::Hit2, false); }
 
 void MeleeAttcks::EnemyFightIndex()
 {
     fightIndex = rng().range(1, 4);
     if (Animator* anim = Anim.get())
-        anim->setInteger("FightIndex", fightIndex);
+        anim->setInteger(param::FightIndex, fightIndex);
 }
 
 void MeleeAttcks::PunchSFX() { play(PunchSfx); }
@@ -166,7 +166,7 @@ void MeleeAttcks::FootSFX()
     const Animator* anim = Anim.get();
     if (!steps || !anim)
         return;
-    if (anim->getFloat("InputMagnitude") <= 0.1f)
+    if (anim->getFloat(param::InputMagnitude) <= 0.1f)
         steps->stop();
     else
         steps->play();
@@ -175,7 +175,7 @@ void MeleeAttcks::FootSFX()
 void MeleeAttcks::onTriggerEnter(Collider& other)
 {
     SceneObject& touched = other.object();
-    if (IsCivilian && touched.compareTag("HitBox")) {
+    if (IsCivilian && touched.compareTag(tag::HitBox)) {
         if (EnemyStates* states = get<EnemyStates>()) {
             states->canFight = true;
             if (IsPlayer)
@@ -184,17 +184,17 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
     }
     if (!IsPlayer)
         return;
-    if (touched.compareTag("C_HitBox")) {
+    if (touched.compareTag(tag::C_HitBox)) {
         if (Once)
             hurtByPunch(touched);
-    } else if (touched.compareTag("TaskPoint")) {
+    } else if (touched.compareTag(tag::TaskPoint)) {
         if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
             if (TaskManager* tasks = TaskManager::Instance.get())
                 tasks->UpdateTask();
-    } else if (touched.compareTag("CompletePoint")) {
+    } else if (touched.compareTag(tag::CompletePoint)) {
         reachCompletePoint();
-    } else if (touched.compareTag("Coin") || touched.compareTag("Cash") || touched.compareTag("Bonus") ||
-               touched.compareTag("CarPointer")) {
+    } else if (touched.compareTag(tag::Coin) || touched.compareTag(tag::Cash) || touched.compareTag(tag::Bonus) ||
+               touched.compareTag(tag::CarPointer)) {
         pickUp(touched);
     }
 }
@@ -202,9 +202,9 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
 void MeleeAttcks::onTriggerExit(Collider& other)
 {
     SceneObject& leaving = other.object();
-    if (leaving.compareTag("C_HitBox"))
+    if (leaving.compareTag(tag::C_HitBox))
         Once = true;
-    if (IsPlayer && leaving.compareTag("EnemyBullet"))
+    if (IsPlayer && leaving.compareTag(tag::EnemyBullet))
         hurtByBullet(leaving);
 }
 
@@ -265,7 +265,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
     if (!pickup.activeInHierarchy())
         return;
     GameController* c = controller();
-    if (pickup.compareTag("Coin")) {
+    if (pickup.compareTag(tag::Coin)) {
         removeObject(pickup);
         if (c)
             play(c->CoinPickUpSound);
@@ -273,7 +273,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
         if (coinAnimTemplate)
             instantiate(*coinAnimTemplate);
         addCoins(coinValue);
-    } else if (pickup.compareTag("Cash")) {
+    } else if (pickup.compareTag(tag::Cash)) {
         if (CashAnimTemplate)
             instantiate(*CashAnimTemplate);
         removeObject(pickup);
@@ -281,7 +281,7 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
         addCoins(cashValue);
         if (c)
             play(c->CashPickUp);
-    } else if (pickup.compareTag("Bonus")) {
+    } else if (pickup.compareTag(tag::Bonus)) {
         removeObject(pickup);
         playEffect(BonusGetParticle);
         if (c)
@@ -317,8 +317,8 @@ void MeleeAttcks::deathCheck()
     dead_ = true;
     if (Animator* anim = Anim.get()) {
         anim->play("Die");
-        anim->setBool("Hit1", false);
-        anim->setBool("Hit2", false);
+        anim->setBool(param::Hit1, false);
+        anim->setBool(param::Hit2, false);
     }
     PlayerDied = true;
     if (GameController* c = controller())
@@ -329,8 +329,8 @@ void MeleeAttcks::hurtReaction()
 {
     bool first = rng().range(0, 2) == 0;
     if (Animator* anim = Anim.get()) {
-        anim->setBool("Hit1", first);
-        anim->setBool("Hit2", !first);
+        anim->setBool(param::Hit1, first);
+        anim->setBool(param::Hit2, !first);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "player/my_bullet.h"
 
 #include "enemies/enemy_states.h"
+#include "game/vocabulary.h"
 #include "platform/physics/collision.h"
 #include "player/effects.h"
 #include "player/rocket_target.h"
@@ -23,23 +24,23 @@ void MyBullet::onCollisionEnter(const Collision& collision)
 
 void MyBullet::strikeRocket(SceneObject& other)
 {
-    if (other.compareTag("Ground")) {
+    if (other.compareTag(tag::Ground)) {
         explode();
         remove();
-    } else if (other.compareTag("TrafficCar") || other.compareTag("Car1") || other.compareTag("Bike")) {
+    } else if (other.compareTag(tag::TrafficCar) || other.compareTag(tag::Car1) || other.compareTag(tag::Bike)) {
         if (RocketTarget* vehicle = other.getInParent<RocketTarget>(true))
             vehicle->TakeRocketHit();
         remove();
-    } else if (other.compareTag("Untagged")) {
+    } else if (other.compareTag(tag::Untagged)) {
         remove();
-    } else if (other.compareTag("Pedestrains") || other.compareTag("Enemy")) {
+    } else if (other.compareTag(tag::Pedestrains) || other.compareTag(tag::Enemy)) {
         if (EnemyStates* enemy = other.get<EnemyStates>()) {
             explode();
             enemy->DoDamge(hitDamage, EnemyStates::plainHit, 0);
         }
         EnemyStates::Burned = true;
         remove();
-    } else if (other.compareTag("Police")) {
+    } else if (other.compareTag(tag::Police)) {
         if (EnemyStates* police = other.get<EnemyStates>()) {
             explode();
             police->DoDamge(hitDamage, EnemyStates::plainHit, 0);
@@ -50,7 +51,7 @@ void MyBullet::strikeRocket(SceneObject& other)
 
 void MyBullet::strikeBullet(SceneObject& other)
 {
-    if (!other.compareTag("Police"))
+    if (!other.compareTag(tag::Police))
         return;
     if (EnemyStates* police = other.get<EnemyStates>())
         police->DoDamge(hitDamage, EnemyStates::plainHit, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -37,7 +38,7 @@ public:
     float cueSize = 90.0f;
     float cueSeconds = 1.0f;
     // Attackers are looked for among these tags, this near.
-    std::vector<std::string> attackerTags{"Enemy", "Police", "Pedestrains"};
+    std::vector<std::string> attackerTags{tag::Enemy, tag::Police, tag::Pedestrains};
     float attackerReach = 40.0f;
     float trailDelay = 0.4f;
     float trailSpeed = 0.6f; // of the full bar per second

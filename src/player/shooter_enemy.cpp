@@ -1,5 +1,6 @@
 #include "player/shooter_enemy.h"
 
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 
@@ -7,7 +8,7 @@ namespace dt {
 
 void ShooterEnemy::onTriggerEnter(Collider& other)
 {
-    if (!other.object().compareTag("HitBox") || Once)
+    if (!other.object().compareTag(tag::HitBox) || Once)
         return;
     changeHitPoints(-fistDamage);
     if (hitPoints <= 0)
@@ -17,15 +18,15 @@ void ShooterEnemy::onTriggerEnter(Collider& other)
 
 void ShooterEnemy::onTriggerExit(Collider& other)
 {
-    if (other.object().compareTag("HitBox"))
+    if (other.object().compareTag(tag::HitBox))
         Once = false;
 }
 
 void ShooterEnemy::onFrame()
 {
     KitEnemy::onFrame();
-    const SceneObject* player = world().findWithTag("Player");
-    if (player && object().compareTag("PoliceMan") &&
+    const SceneObject* player = world().findWithTag(tag::Player);
+    if (player && object().compareTag(tag::PoliceMan) &&
         glm::distance(player->transform().position(), transform().position()) > policeRemovalDistance)
         world().destroy(object());
 }

@@ -1,5 +1,6 @@
 #include "player/shooter_mobile_input.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 
@@ -13,7 +14,7 @@ constexpr const char* lockingBools[] = {"Punch1", "Punch2", "Kick1", "Kick2", "H
 
 void ShooterMobileInput::readInput()
 {
-    SceneObject* player = world().findWithTag("Player");
+    SceneObject* player = world().findWithTag(tag::Player);
     PlayerAnim = player ? player->get<Animator>() : nullptr;
     if (const Animator* a = PlayerAnim.get())
         for (const char* name : lockingBools)

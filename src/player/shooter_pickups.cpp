@@ -16,11 +16,11 @@ void ShooterPickups::onTriggerEnter(Collider& other)
     // One pickup may touch several of the player's colliders in a step.
     if (!thing.activeInHierarchy())
         return;
-    if (thing.compareTag("Cash")) {
+    if (thing.compareTag(tag::Cash)) {
         prefs().setInt(key::Coin, prefs().getInt(key::Coin) + cashValue);
         play(CashPickUp);
         removeObject(thing);
-    } else if (thing.compareTag("CompletePoint") && !completed_) {
+    } else if (thing.compareTag(tag::CompletePoint) && !completed_) {
         completed_ = true;
         if (GameController* controller = GameController::Instance.get())
             controller->Scess();

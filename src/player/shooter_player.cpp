@@ -1,6 +1,7 @@
 #include "player/shooter_player.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/engine.h"
@@ -26,7 +27,7 @@ void ShooterPlayer::bindOperations(OperationTable& t)
 
 void ShooterPlayer::onTriggerEnter(Collider& other)
 {
-    if (other.object().compareTag("C_HitBox"))
+    if (other.object().compareTag(tag::C_HitBox))
         hurtByFist(other.object());
 }
 
@@ -34,7 +35,7 @@ void ShooterPlayer::hurtByFist(SceneObject& fist)
 {
     _aiAnimator = fist.getInParent<Animator>();
     if (!Once && standingStill()) {
-        animator->setBool("Hit", true);
+        animator->setBool(param::Hit, true);
         play(hitSound);
         invoke("HitDelay", hurtSeconds);
         Once = true;
@@ -47,26 +48,26 @@ void ShooterPlayer::hurtByFist(SceneObject& fist)
 bool ShooterPlayer::standingStill() const
 {
     const Animator* a = animator.get();
-    return a && a->getFloat("Forward") == 0.0f && a->getFloat("Strafe") == 0.0f;
+    return a && a->getFloat(param::Forward) == 0.0f && a->getFloat(param::Strafe) == 0.0f;
 }
 
 void ShooterPlayer::HitDelay()
 {
     if (Animator* a = animator.get())
-        a->setBool("Hit", false);
+        a->setBool(param::Hit, false);
     Once = false;
 }
 
 void ShooterPlayer::HitBoolFalse()
 {
     if (Animator* a = animator.get())
-        a->setBool("Hit", false);
+        a->setBool(param::Hit, false);
 }
 
 void ShooterPlayer::IdleStateChange()
 {
     if (Animator* a = animator.get())
-        a->setBool("IdleState", true);
+        a->setBool(param::IdleState, true);
 }
 
 void ShooterPlayer::OnPointerClick_punch()
@@ -100,7 +101,7 @@ void ShooterPlayer::Die()
         return;
     KitPlayer::Die();
     if (Animator* attacker = _aiAnimator.get())
-        attacker->setBool("Punch", false);
+        attacker->setBool(param::Punch, false);
     // Both delays count slowed game time: 1 s and 10 s of real time.
     gameClock().setTimeScale(slowMotionScale);
     invoke("ActiveDeathCamera", deathCameraDelay);

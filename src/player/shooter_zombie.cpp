@@ -1,5 +1,6 @@
 #include "player/shooter_zombie.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/physics/collider.h"
@@ -8,7 +9,7 @@ namespace dt {
 
 void ShooterZombie::onTriggerEnter(Collider& other)
 {
-    if (!other.object().compareTag("HitBox") || Once)
+    if (!other.object().compareTag(tag::HitBox) || Once)
         return;
     if (Animator* a = animator.get())
         a->play("Hit");
@@ -25,7 +26,7 @@ void ShooterZombie::onTriggerEnter(Collider& other)
 
 void ShooterZombie::onTriggerExit(Collider& other)
 {
-    if (other.object().compareTag("HitBox"))
+    if (other.object().compareTag(tag::HitBox))
         Once = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vocabulary.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 
@@ -9,7 +10,7 @@ namespace dt {
 // object tagged "parkingpark" and `Arrow` turns to look at it.
 class TargetLookAt : public Component {
 public:
-    static constexpr const char* parkingTag = "parkingpark";
+    static constexpr const char* parkingTag = tag::parkingpark;
 
     Ref<SceneObject> Arrow;
     Ref<SceneObject> Target;

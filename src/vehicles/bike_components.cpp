@@ -1,6 +1,7 @@
 #include "vehicles/bike_components.h"
 
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
@@ -36,14 +37,14 @@ void BikeComponents::onTriggerEnter(Collider& other)
     if (!o.activeInHierarchy() || std::find(metThisStep_.begin(), metThisStep_.end(), &o) != metThisStep_.end())
         return;
     metThisStep_.emplace_back(o);
-    if (o.compareTag("Coin")) {
+    if (o.compareTag(tag::Coin)) {
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
             play(c->CoinPickUpSound);
         spawnAt(CoinGetParticle, ParticleSpawnPoint);
         spawn(coinAnimTemplate);
         addCoins(coinValue);
-    } else if (o.compareTag("Cash")) {
+    } else if (o.compareTag(tag::Cash)) {
         spawnAt(CashGetParticle, ParticleSpawnPoint);
         removeObject(o);
         spawn(CashAnimTemplate);
@@ -53,14 +54,14 @@ void BikeComponents::onTriggerEnter(Collider& other)
     }
     // A parked bike the finish point happens to touch wins nothing.
     bool ridden = _bikePhysics && _bikePhysics->enabled();
-    if (ridden && savedLevel() == bikeFinishLevel && o.compareTag("CompletePoint"))
+    if (ridden && savedLevel() == bikeFinishLevel && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 
 void BikeComponents::onTriggerExit(Collider& other)
 {
     SceneObject& o = other.object();
-    if (LevelBike || !o.compareTag("Bullet") || !o.activeInHierarchy())
+    if (LevelBike || !o.compareTag(tag::Bullet) || !o.activeInHierarchy())
         return;
     removeObject(o);
     BikeHealth -= BikeDamage;

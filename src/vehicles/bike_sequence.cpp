@@ -2,6 +2,7 @@
 #include "vehicles/drive_vehicleee.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
@@ -52,15 +53,15 @@ void DriveVehicleee::bikeIdle()
     EnableBikeComponents();
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
-    bike.object().setTag("Player");
-    bike.object().setLayer(Layers::fromName("Default"));
+    bike.object().setTag(tag::Player);
+    bike.object().setLayer(Layers::fromName(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setBikeStatus(1);
         if (Animator* anim = m_Animator.get()) {
-            anim->setBool("DriveBike", true);
+            anim->setBool(param::DriveBike, true);
             anim->play("Drive Bike", 0);
         }
         play(openDoor);
@@ -126,7 +127,7 @@ void DriveVehicleee::bikeGettingOff()
     giveFootControls();
     parkBike(bike);
     object().setParent(nullptr);
-    bike.object().setTag("Bike");
+    bike.object().setTag(tag::Bike);
     setActive(getOnBike, false);
     float t = clipTime(m_Animator.get());
     if (t > 0.5f) {
@@ -139,7 +140,7 @@ void DriveVehicleee::bikeGettingOff()
     } else if (t > 0.4f) {
         approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
         if (Animator* anim = m_Animator.get())
-            anim->setBool("DriveBike", false);
+            anim->setBool(param::DriveBike, false);
     }
 }
 

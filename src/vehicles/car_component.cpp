@@ -71,14 +71,14 @@ void CarComponent::onTriggerEnter(Collider& other)
     bool driven = _carController && _carController->enabled();
     // Street traffic drives through finish points too; only the player's car wins.
     bool playerDriving = driven && _carController->playerControl;
-    if (o.compareTag("Coin") && driven) {
+    if (o.compareTag(tag::Coin) && driven) {
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
             play(c->CoinPickUpSound);
         spawnAt(CoinGetParticle, ParticleSpawnPoint);
         spawn(coinAnimTemplate);
         addCoins(coinValue);
-    } else if (o.compareTag("Cash") && driven) {
+    } else if (o.compareTag(tag::Cash) && driven) {
         spawn(CashAnimTemplate);
         removeObject(o);
         spawnAt(CashGetParticle, ParticleSpawnPoint);
@@ -86,14 +86,14 @@ void CarComponent::onTriggerEnter(Collider& other)
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (playerDriving && finishLevel(savedLevel()) && o.compareTag("CompletePoint"))
+    if (playerDriving && finishLevel(savedLevel()) && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 
 void CarComponent::onTriggerExit(Collider& other)
 {
     SceneObject& o = other.object();
-    if (!o.compareTag("Bullet") || !o.activeInHierarchy())
+    if (!o.compareTag(tag::Bullet) || !o.activeInHierarchy())
         return;
     removeObject(o);
     CarHealth -= CarDamage;

@@ -3,6 +3,7 @@
 #include "vehicles/drive_vehicleee.h"
 
 #include "flow/task_manager.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
@@ -70,15 +71,15 @@ void DriveVehicleee::carIdle()
     }
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
-    car.object().setTag("Player");
-    car.object().setLayer(Layers::fromName("Default"));
+    car.object().setTag(tag::Player);
+    car.object().setLayer(Layers::fromName(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setCarStatus(1);
         if (Animator* anim = m_Animator.get()) {
-            anim->setBool("DriveCar", true);
+            anim->setBool(param::DriveCar, true);
             anim->play("Drive Car", 0);
         }
         play(openDoor);
@@ -179,14 +180,14 @@ void DriveVehicleee::carCloseDoor()
     } else if (t > 0.2f) {
         turnDoor(Cardoor, doorClosed, 250.0f);
         if (Animator* anim = m_Animator.get())
-            anim->setBool("DriveCar", false);
+            anim->setBool(param::DriveCar, false);
     }
     parkCar(car);
 }
 
 void DriveVehicleee::parkCar(CarComponent& car)
 {
-    car.object().setTag("TrafficCar");
+    car.object().setTag(tag::TrafficCar);
     if (CarController* controller = car._carController.get()) {
         controller->setEnabled(false);
         controller->playerControl = false;

@@ -1,5 +1,6 @@
 #include "vehicles/drive_vehicleee.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
@@ -71,7 +72,7 @@ void DriveVehicleee::GetOffBike() { bikeDriving = false; }
 
 void DriveVehicleee::onTriggerStay(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
     SceneObject* vehicle = other.object().parent();
     if (!vehicle)
@@ -107,7 +108,7 @@ void DriveVehicleee::rememberBike(BikeComponents& bike, SceneObject& root)
 
 void DriveVehicleee::onTriggerExit(Collider& other)
 {
-    if (!other.object().compareTag("HandleTrigger"))
+    if (!other.object().compareTag(tag::HandleTrigger))
         return;
     setActive(getInVehicle, false);
     setActive(getOnBike, false);
@@ -141,7 +142,7 @@ void DriveVehicleee::DisableAllGuns()
         setActive(gun, false);
     weapons->GunSwitchOnBike();
     if (Animator* anim = m_Animator.get())
-        for (const char* stance : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
+        for (const char* stance : param::stances)
             anim->setBool(stance, false);
 }
 
@@ -220,13 +221,13 @@ void DriveVehicleee::standUp(SceneObject& vehicle)
 void DriveVehicleee::setCarStatus(float value)
 {
     if (Animator* anim = m_Animator.get())
-        anim->setFloat("CarStatus", value);
+        anim->setFloat(param::CarStatus, value);
 }
 
 void DriveVehicleee::setBikeStatus(float value)
 {
     if (Animator* anim = m_Animator.get())
-        anim->setFloat("BikeStatus", value);
+        anim->setFloat(param::BikeStatus, value);
 }
 
 } // namespace dt

@@ -1,6 +1,7 @@
 // A ride cut short between levels: no door to open, no clip to wait for.
 #include "vehicles/drive_vehicleee.h"
 
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
@@ -41,7 +42,7 @@ void DriveVehicleee::LeaveVehicleAtOnce()
         setActive(bike->driver, false);
         silence(bike->AllBikeAudios);
         parkBike(*bike);
-        bike->object().setTag("Bike");
+        bike->object().setTag(tag::Bike);
         if (SceneObject* view = bikeCamera.get())
             if (ChaseCamera* camera = view->get<ChaseCamera>())
                 camera->lookAt = nullptr;
@@ -62,8 +63,8 @@ void DriveVehicleee::LeaveVehicleAtOnce()
     if (Animator* anim = m_Animator.get()) {
         setCarStatus(0);
         setBikeStatus(0);
-        anim->setBool("DriveCar", false);
-        anim->setBool("DriveBike", false);
+        anim->setBool(param::DriveCar, false);
+        anim->setBool(param::DriveBike, false);
         anim->play("Locomotion", 0);
     }
     gettingOnCar = gettingOnBike = driving = bikeDriving = false;

@@ -1,5 +1,6 @@
 #include "vehicles/level_vehicle_marker.h"
 
+#include "game/vocabulary.h"
 #include "platform/scene_object.h"
 
 namespace dt {
@@ -8,7 +9,7 @@ namespace dt {
 void LevelVehicleMarker::onFrame()
 {
     if (SceneObject* m = marker.get()) {
-        const bool parked = !object().compareTag("Player");
+        const bool parked = !object().compareTag(tag::Player);
         if (m->activeSelf() != parked)
             m->setActive(parked);
     }

@@ -17,7 +17,8 @@ fail() {
 expect() {
     want=$1 text=$2
     shift 2
-    out=$(timeout -k 2 20 "$@" 2>&1)
+    # Roomy enough for a whole autoplay level in the sanitizer build.
+    out=$(timeout -k 2 120 "$@" 2>&1)
     status=$?
     echo "$out" | grep -qF -- "$text" && [ $status -eq "$want" ] || fail "$* gave status $status: $out"
 }

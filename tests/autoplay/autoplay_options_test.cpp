@@ -35,6 +35,17 @@ TEST(AutoplayOptions, LevelListsAreRead)
     }
 }
 
+TEST(AutoplayOptions, TheStoryIsLevelsZeroToFourteenInARow)
+{
+    Options story = parseOptions({"--autoplay", "story", "--seed", "4"});
+    ASSERT_TRUE(story.autoplay);
+    EXPECT_TRUE(story.autoplayStory);
+    EXPECT_EQ(story.autoplay->size(), 15u);
+    EXPECT_EQ(story.autoplay->front(), 0);
+    EXPECT_EQ(story.autoplay->back(), 14);
+    EXPECT_FALSE(parseOptions({"--autoplay", "0-14"}).autoplayStory);
+}
+
 TEST(AutoplayOptions, BadLevelsAreRefusedWithTheirText)
 {
     for (const std::string bad : {"15", "-1", "3-1", "kit-2", "1,,2", "one", "0-15", "2,"}) {

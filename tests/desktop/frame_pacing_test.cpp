@@ -24,17 +24,21 @@ protected:
 
 TEST_F(FramePacing, StillScreensDrawAtThirtyAndPlayAtSixtyOrTheDisplaysRefresh)
 {
-    for (int still : {scene::splash, scene::mainMenu, scene::selection, scene::reload}) {
+    for (int still : {scene::mainMenu, scene::selection}) {
         SCOPED_TRACE(still);
         load(still);
         EXPECT_TRUE(stillScreen(engine));
         EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, false), 1.0 / 30.0);
         EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, true), 1.0 / 30.0) << "vsync alone would draw every refresh";
     }
-    load(scene::gameplay);
-    EXPECT_FALSE(stillScreen(engine));
-    EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, false), 1.0 / 60.0);
-    EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, true), 0.0);
+    // The bars of the splash and loading scenes step on whole frames.
+    for (int moving : {scene::splash, scene::reload, scene::gameplay}) {
+        SCOPED_TRACE(moving);
+        load(moving);
+        EXPECT_FALSE(stillScreen(engine));
+        EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, false), 1.0 / 60.0);
+        EXPECT_DOUBLE_EQ(shortestFrameSeconds(engine, true), 0.0);
+    }
 }
 
 TEST_F(FramePacing, APausedGameAndAResultPanelAreStill)

@@ -1,4 +1,5 @@
 #include "app/colour_math.h"
+#include "app/ui_context.h"
 #include "app/ui_fonts.h"
 #include "app/ui_painter.h"
 
@@ -16,15 +17,32 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 
 namespace dt::test {
 namespace {
 
+// The interface's context keeps no file: a run leaves no imgui.ini behind it.
+TEST(DesktopUiContext, LeavesNoSettingsFileInTheWorkingDirectory)
+{
+    std::filesystem::remove("imgui.ini");
+    ImGuiContext* context = createUiContext();
+    ImGui::GetIO().Fonts->Build();
+    ImGui::GetIO().DisplaySize = {640, 360};
+    ImGui::NewFrame();
+    ImGui::Begin("Window");
+    ImGui::End();
+    ImGui::Render();
+    ImGui::DestroyContext(context);
+    EXPECT_FALSE(std::filesystem::exists("imgui.ini"));
+}
+
 // Paints into ImGui's draw lists without any GL: what is drawn shows in the vertices.
 class DesktopUiPainterTest : public ::testing::Test {
 protected:
-    DesktopUiPainterTest() : context(ImGui::CreateContext())
+    DesktopUiPainterTest() : context(createUiContext())
     {
         fonts = std::make_unique<UiFonts>();
         unsigned char* pixels = nullptr;

@@ -51,46 +51,48 @@ TEST_F(EnemyContentTest, ControllersAreWiredAndNameTheGamesStates)
     EXPECT_TRUE(cyclist->layers[0].ikPass);
 }
 
-struct EnemyCase {
-    const char* label;
-    TemplateRef EnemyTemplates::*blueprint;
-    const char* name;
+// What a character's side decides: how it is tagged and flagged, how far its
+// gunmen shoot from and what its dead leave behind.
+struct SideRules {
     const char* tag;
     bool police;
-    bool shooter;
     float shootingDistance;
     TemplateRef EnemyTemplates::*body;
     TemplateRef EnemyTemplates::*burned;
 };
 
+const SideRules gang{"Enemy", false, gangsterShootingDistance, &EnemyTemplates::gangsterDeadBody,
+                     &EnemyTemplates::gangsterBurnedBody};
+const SideRules police{"Police", true, policeShootingDistance, &EnemyTemplates::policeDeadBody,
+                       &EnemyTemplates::policeBurnedBody};
+
+enum class Attack { Fists, Gun };
+
+struct EnemyCase {
+    const char* label;
+    TemplateRef EnemyTemplates::*blueprint;
+    const SideRules* side;
+    Attack attack;
+};
+
 const EnemyCase enemyCases[] = {
-    {"GangsterFighter", &EnemyTemplates::gangsterFighter, "GangsterFighter(Clone)", "Enemy", false, false, 0.0f,
-     &EnemyTemplates::gangsterDeadBody, &EnemyTemplates::gangsterBurnedBody},
-    {"GangsterGunman", &EnemyTemplates::gangsterGunman, "GangsterGunman(Clone)", "Enemy", false, true,
-     gangsterShootingDistance, &EnemyTemplates::gangsterDeadBody, &EnemyTemplates::gangsterBurnedBody},
-    {"PoliceOfficer", &EnemyTemplates::policeOfficer, "PoliceOfficer(Clone)", "Police", true, true,
-     policeShootingDistance, &EnemyTemplates::policeDeadBody, &EnemyTemplates::policeBurnedBody},
+    {"GangsterFighter", &EnemyTemplates::gangsterFighter, &gang, Attack::Fists},
+    {"GangsterGunman", &EnemyTemplates::gangsterGunman, &gang, Attack::Gun},
+    {"PoliceOfficer", &EnemyTemplates::policeOfficer, &police, Attack::Gun},
 };
 
 class EnemyTemplateTest : public EnemyContentTest, public ::testing::WithParamInterface<EnemyCase> {};
 
-TEST_P(EnemyTemplateTest, BuildsAFullyWiredCharacter)
+// Every hostile template is a whole character: a solid capsule and a trigger
+// volume for shots, the shared animator, a hurt sound and cash to drop.
+TEST_P(EnemyTemplateTest, EveryHostileIsAWholeCharacterReadyToFight)
 {
-    const EnemyCase& c = GetParam();
-    SceneObject& o = copy(t.*c.blueprint);
-    EXPECT_EQ(o.name(), c.name);
-    EXPECT_EQ(o.tag(), c.tag);
+    SceneObject& o = copy(t.*GetParam().blueprint);
+    EXPECT_EQ(o.name(), std::string(GetParam().label) + "(Clone)");
     auto* e = o.get<EnemyStates>();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Police, c.police);
-    EXPECT_EQ(e->Enemy, !c.police);
     EXPECT_FALSE(e->isPedestrain);
     EXPECT_TRUE(e->isinitialized);
-    EXPECT_EQ(e->canFight, !c.shooter);
-    EXPECT_EQ(e->canShoot, c.shooter);
-    EXPECT_FLOAT_EQ(e->shootingDistance, c.shootingDistance);
-    EXPECT_EQ(e->deadBody, t.*c.body);
-    EXPECT_EQ(e->BurnedBody, t.*c.burned);
     EXPECT_EQ(e->CashTemplate, t.cash);
     EXPECT_TRUE(e->HurtSfx);
     EXPECT_TRUE(e->HurtClip);
@@ -103,17 +105,45 @@ TEST_P(EnemyTemplateTest, BuildsAFullyWiredCharacter)
     EXPECT_TRUE(colliders[1]->isTrigger());
     ASSERT_NE(o.get<Animator>(), nullptr);
     EXPECT_EQ(o.get<Animator>()->controller(), enemyAnimatorController());
+}
 
-    if (c.shooter) {
+TEST_P(EnemyTemplateTest, ItsSideDecidesItsTagItsFlagsAndWhatItsDeadLeave)
+{
+    const SideRules& side = *GetParam().side;
+    SceneObject& o = copy(t.*GetParam().blueprint);
+    const auto* e = o.get<EnemyStates>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(o.tag(), side.tag);
+    EXPECT_EQ(e->Police, side.police);
+    EXPECT_EQ(e->Enemy, !side.police);
+    EXPECT_EQ(e->deadBody, t.*side.body);
+    EXPECT_EQ(e->BurnedBody, t.*side.burned);
+    if (GetParam().attack == Attack::Gun) {
+        EXPECT_FLOAT_EQ(e->shootingDistance, side.shootingDistance);
+    }
+}
+
+// A fighter has fists and legs that strike only while an attack shows them;
+// a gunman has a gun whose muzzle lies ahead of the body, and no fists.
+TEST_P(EnemyTemplateTest, ItsAttackDecidesWhetherItFightsWithFistsOrAGun)
+{
+    const bool gun = GetParam().attack == Attack::Gun;
+    SceneObject& o = copy(t.*GetParam().blueprint);
+    const auto* e = o.get<EnemyStates>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->canFight, !gun);
+    EXPECT_EQ(e->canShoot, gun);
+    EXPECT_EQ(static_cast<bool>(e->gunE), gun);
+    if (gun) {
         ASSERT_TRUE(e->gunE);
         EXPECT_TRUE(e->gunE->Firepoint);
         EXPECT_EQ(e->gunE->Bullet, t.enemyBullet);
         EXPECT_TRUE(e->handColliders.empty());
-        // The muzzle lies ahead of the body, so shots leave it cleanly.
+        EXPECT_TRUE(e->legsCollides.empty());
         EXPECT_GT(e->gunE->Firepoint->transform().position().z - o.transform().position().z, 0.35f);
         return;
     }
-    EXPECT_FALSE(e->gunE);
+    EXPECT_FLOAT_EQ(e->shootingDistance, 0.0f);
     ASSERT_EQ(e->handColliders.size(), 2u);
     ASSERT_EQ(e->legsCollides.size(), 2u);
     for (const auto* limbs : {&e->handColliders, &e->legsCollides})

@@ -11,6 +11,7 @@
 #include "platform/preference_store.h"
 
 #include "support/game_test.h"
+#include "support/plain_player.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -36,19 +37,7 @@ protected:
         return g;
     }
 
-    // A plain player: tag "Player", a kinematic capsule with a trigger volume around it.
-    SceneObject& player(glm::vec3 position)
-    {
-        SceneObject& p = world.create("Player");
-        p.setTag("Player");
-        p.transform().setPosition(position);
-        BodySettings body;
-        body.kinematic = true;
-        p.add<RigidBody>(body);
-        p.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
-        p.add<Collider>(capsuleShape(0.6f, 2.0f, Axis::Y, {0, 1.0f, 0})).setTrigger(true);
-        return p;
-    }
+    SceneObject& player(glm::vec3 position) { return plainPlayer(world, position); }
 
     // A character the way content builds one, without gravity so that test
     // positions stay put between frames.

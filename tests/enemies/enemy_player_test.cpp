@@ -18,7 +18,8 @@ protected:
         templates = makeEnemyTemplates();
         hero = &player({0, 0, 0});
         health = &world.create("HealthFillBar").add<Image>();
-        body = &hero->add<MeleeAttcks>();
+        // On the sensor, as in the game: its trigger volume is where strikes land.
+        body = &hero->find(DamageCollider::playerSensorName)->add<MeleeAttcks>();
         body->IsPlayer = true;
         body->CivilianDamage = 10;
         body->BulletDamage = 5;

@@ -2,6 +2,7 @@
 
 #include "flow/check_collision_area.h"
 #include "flow/cheat_code_control.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/template.h"
 #include "platform/ui/button.h"
@@ -209,8 +210,8 @@ TEST_F(CheatCodeTest, TheSensorKeepsOtherVehiclesOutButLetsACodeReplaceItsOwnCop
     area.add<RigidBody>(settings);
     area.add<Collider>(boxShape({3, 2, 5})).setTrigger(true);
     area.add<CheckCollisionArea>();
-    phone->Car1 = standIn("Vehicle1", CheckCollisionArea::watchedLayer);
-    phone->Car2 = standIn("Vehicle2", CheckCollisionArea::watchedLayer);
+    phone->Car1 = standIn("Vehicle1", layer::spawnArea);
+    phone->Car2 = standIn("Vehicle2", layer::spawnArea);
     settle();
 
     callCode("3917");

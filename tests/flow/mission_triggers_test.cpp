@@ -7,6 +7,7 @@
 #include "flow/hitand_run.h"
 #include "flow/position_spawner.h"
 #include "flow/water_collision_detect.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/template.h"
 
@@ -265,8 +266,8 @@ TEST_F(MissionWorldTest, SpawnAreaFlagFollowsTheWatchedLayerAndEitherLeavingClea
     SceneObject& first = mover("First", away);
     SceneObject& second = mover("Second", away);
     SceneObject& other = mover("Other", away);
-    first.find("FirstPart")->setLayer(CheckCollisionArea::watchedLayer);
-    second.find("SecondPart")->setLayer(CheckCollisionArea::watchedLayer);
+    first.find("FirstPart")->setLayer(layer::spawnArea);
+    second.find("SecondPart")->setLayer(layer::spawnArea);
     frame();
     EXPECT_FALSE(CheckCollisionArea::CollisionDetected) << "a new sensor starts clear";
 

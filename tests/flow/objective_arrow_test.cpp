@@ -7,6 +7,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
+#include "support/game_test.h"
+
 #include <gtest/gtest.h>
 
 namespace dt::test {
@@ -43,7 +45,7 @@ TEST(ObjectiveArrowAngle, TurnsFromTheViewsAheadTowardTheGoal)
 
 // A player at the origin with a camera behind him looking north, a map whose
 // objective is the one "CompletePoint", and the arrow reading it.
-class ObjectiveArrowTest : public ::testing::Test {
+class ObjectiveArrowTest : public GameTest {
 protected:
     void SetUp() override
     {
@@ -80,11 +82,8 @@ protected:
         goal->setTag("CompletePoint");
         frame();
     }
-    void frame() { engine.frame(1.0f / 60); }
     bool shown() const { return arrow->pointer->activeSelf(); }
 
-    Engine engine;
-    World& world = engine.world();
     MiniMap* map = nullptr;
     SceneObject* player = nullptr;
     Camera* camera = nullptr;

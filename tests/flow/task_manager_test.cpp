@@ -149,6 +149,24 @@ TEST_F(TaskManagerTest, OnlyTheMatchingRuleClearsItsCounter)
     EXPECT_EQ(TaskManager::KillPoliceCount.value(), 2);
 }
 
+// Passers-by knocked down while the phone rings are not the level's: a
+// mission level counts from the moment it is played.
+TEST_F(TaskManagerTest, AMissionLevelCountsOnlyOnceItIsPlayed)
+{
+    store.setInt("Mode", 2);
+    store.setInt("CurrentLevel", 2);
+    TaskManager::KillCivilianCount = 2;
+    frame();
+    EXPECT_FALSE(completing()) << "the level has not begun";
+    scene.controller->CrossButtonOfObjectivePanel();
+    frame();
+    EXPECT_EQ(TaskManager::KillCivilianCount.value(), 0) << "what came before is cleared";
+    EXPECT_FALSE(completing());
+    TaskManager::KillCivilianCount = 2;
+    frame();
+    EXPECT_TRUE(completing());
+}
+
 TEST_F(TaskManagerTest, RulesFollowTheSavedLevelInOpenWorldToo)
 {
     store.setInt("Mode", 1);

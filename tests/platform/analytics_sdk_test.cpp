@@ -1,6 +1,7 @@
 #include "platform/analytics/analytics_sdk.h"
 
 #include "platform/engine.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,15 +43,7 @@ int linesContaining(const Log& log, const std::string& text)
 
 class AnalyticsSdk : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "dt-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    TempDir dir_{"dt-analytics"};
 };
 
 TEST_F(AnalyticsSdk, AppendsOneJsonObjectALineAtOnce)

@@ -4,6 +4,7 @@
 #include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -154,9 +155,8 @@ TEST_F(ScenesTest, BackgroundLoadIsDoneAfterAtLeastOneFrame)
 
 TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dt-engine-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern, alone = dir / "alone";
+    const TempDir dir("dt-engine");
+    const std::filesystem::path alone = dir / "alone";
     {
         EngineOptions options;
         options.dataDirectory = dir;
@@ -172,7 +172,6 @@ TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
     }
     Log log;
     EXPECT_EQ(PreferenceStore(alone, log).getInt("Coin"), 40);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)

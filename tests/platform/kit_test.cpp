@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ std::shared_ptr<const AnimatorController> kitTestController()
     return controller;
 }
 
-class KitTest : public ::testing::Test {
+class KitTest : public GameTest {
 protected:
     void SetUp() override
     {
@@ -47,12 +48,6 @@ protected:
         frame();
     }
 
-    void frame() { engine.frame(1.0f / 60); }
-    void advance(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i)
-            frame();
-    }
 
     KitPlayer& player(glm::vec3 position = {})
     {
@@ -100,8 +95,6 @@ protected:
         return b.add<KitBullet>();
     }
 
-    Engine engine;
-    World& world = engine.world();
     KitEventHub* hub = nullptr;
 };
 
@@ -196,6 +189,19 @@ TEST_F(KitTest, ABulletThatMeetsNothingIsGoneAfterItsRange)
     EXPECT_TRUE(flying);
     advance(0.1f);
     EXPECT_FALSE(flying);
+}
+
+TEST_F(KitTest, AFighterOnTopOfThePlayerBacksOffAndStillPunches)
+{
+    player();
+    KitFighter& f = fighter({0, 0, 0.5f});
+    frame();
+    frame();
+    EXPECT_EQ(f.state(), KitFighterState::Attack);
+    EXPECT_GT(f.get<RigidBody>()->velocity().z, 0.5f) << "steps back, away from the player";
+    advance(1.0f);
+    EXPECT_GE(f.transform().position().z, 0.85f - 0.05f) << "no longer inside him";
+    EXPECT_EQ(f.state(), KitFighterState::Attack) << "still within reach";
 }
 
 TEST_F(KitTest, WithoutARuleTheReceiverTakesTheBullet)

@@ -416,6 +416,52 @@ TEST_F(PhysicsTest, TriggerCallbacksReachTheColliderAndItsBodyObjects)
     EXPECT_EQ(story(journal, "Car"), "enter Zone | stay Zone | exit Zone");
 }
 
+// A box trigger on a kinematic body put beside a 2 x 1 x 2 block turned 45
+// degrees about y (its corners 1.41 m out along x, its top at 0.5 m): whether
+// they overlap decides, by the boxes' exact shapes.
+struct BoxTriggerCase {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 turnDegrees;
+    bool inside;
+    friend void PrintTo(const BoxTriggerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const BoxTriggerCase boxTriggerCases[] = {
+    {"ReachingPastTheCorner", {1.5f, 0, 0}, {0, 0, 0}, true},
+    {"ClearOfTheCorner", {2.0f, 0, 0}, {0, 0, 0}, false},
+    {"SunkIntoTheTop", {0, 0.95f, 0}, {0, 0, 0}, true},
+    {"JustAboveTheTop", {0, 1.05f, 0}, {0, 0, 0}, false},
+    {"AnEdgeDownIntoTheTop", {0, 1.2f, 0}, {0, 0, 45}, true},
+    {"AnEdgeDownJustAboveTheTop", {0, 1.22f, 0}, {0, 0, 45}, false},
+    {"EdgesCrossedBesideTheCorner", {1.75f, 0.2f, 0}, {45, 0, 45}, true},
+    {"EdgesCrossedApart", {2.3f, 0.2f, 0}, {45, 0, 45}, false},
+};
+
+class BoxTriggerTest : public PhysicsTest, public ::testing::WithParamInterface<BoxTriggerCase> {};
+
+TEST_P(BoxTriggerTest, ReportsExactlyTheStepsItOverlaps)
+{
+    const BoxTriggerCase& c = GetParam();
+    SceneObject& block = staticBox("Block", {0, 0, 0}, {2, 1, 2});
+    block.transform().setEulerAngles({0, 45, 0});
+    SceneObject& probe = place("Probe", {10, 0, 0});
+    probe.add<RigidBody>(kinematic());
+    probe.add<Collider>(boxShape({1, 1, 1})).setTrigger(true);
+    probe.add<ContactLog>(journal);
+    step(2);
+    probe.transform().setPose({c.at, fromEulerDegrees(c.turnDegrees)});
+    step(3);
+    EXPECT_EQ(story(journal, "Probe"), c.inside ? "enter Block | stay Block" : "");
+    journal.clear();
+    probe.transform().setPosition({10, 0, 0});
+    step(2);
+    EXPECT_EQ(story(journal, "Probe"), c.inside ? "exit Block" : "") << "out the step it leaves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, BoxTriggerTest, ::testing::ValuesIn(boxTriggerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, ABodyNeverTriggersItsOwnTrigger)
 {
     SceneObject& b = ball("Ball", {0, 0, 0}, 0.5f, floating());

@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -26,6 +27,7 @@ namespace dt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::TempDir;
 
 using Stored = std::variant<int, float, std::string>;
 
@@ -156,22 +158,9 @@ std::vector<fs::path> damagedCopies(const fs::path& dir)
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "dt-preferences-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-
     fs::path file() const { return dir_ / "preferences.sqlite3"; }
 
-    fs::path dir_;
+    TempDir dir_{"dt-preferences"};
     Log log_;
 };
 

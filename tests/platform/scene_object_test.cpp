@@ -183,7 +183,15 @@ TEST_F(SceneObjectTest, ReferencesReadEmptyOnceTheTargetIsDestroyed)
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(markerRef);
     EXPECT_FALSE(baseRef);
-    EXPECT_EQ(markerRef.operator->(), nullptr);
+    EXPECT_EQ(markerRef.get(), nullptr);
+}
+
+// Game code checks a reference before it reaches through it; a debug build
+// stops at one that was not checked.
+TEST(RefDeathTest, ReachingThroughAnEmptyReferenceStopsADebugBuild)
+{
+    Ref<SceneObject> empty;
+    EXPECT_DEBUG_DEATH((void)empty.operator->(), "empty Ref");
 }
 
 TEST_F(SceneObjectTest, ShowWhileActiveKeepsAnObjectElsewhereShownWithItsOwner)

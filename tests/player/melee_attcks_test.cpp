@@ -369,8 +369,9 @@ TEST_F(PlayerMeleeTest, EachHurtRemembersWhereItCameFrom)
     BodySettings flying;
     flying.useGravity = false;
     bullet.add<RigidBody>(flying).setVelocity({-30, 0, 0});
+    // At this speed it flies through and out within the frames of the touch,
+    // and the hurt takes it away.
     touch(bullet);
-    leave(bullet);
     ASSERT_TRUE(melee->lastBlow());
     const glm::vec3 back = melee->lastBlow()->from - inside;
     EXPECT_GT(back.x, 5.0f) << "back along the flight, from the east";

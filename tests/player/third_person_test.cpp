@@ -467,6 +467,8 @@ protected:
     {
         world.build([&] {
             car = &place("Car", {0, 0, 0});
+            // A part on the car's own object, as the cars are built: its tailgate.
+            car->add<Collider>(boxShape({1.8f, 1.2f, 0.1f}, {0, 1.0f, -2.0f}));
             SceneObject& body = place("Body", {0, 0.7f, 0}, car);
             body.add<Collider>(boxShape({1.8f, 1.4f, 4.2f}));
             // A load bed's walls, tailgate and the like: many parts of its own on one line of sight.
@@ -496,6 +498,21 @@ TEST_F(ChaseViewTest, AWallBehindTheCarPullsTheViewInFrontOfItAndItEasesBackOut)
     EXPECT_LT(behind(), 5.0f) << "eases back out rather than jumping";
     frames(180);
     EXPECT_NEAR(behind(), chase->distance, 0.05f);
+}
+
+TEST_F(PlayerCharacterPackageTest, ACarRoofHidingTheCharactersMiddlePullsTheEyeInToo)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    advance(3.0f);
+    const float open = follow->shownDistance();
+    // Low and thin: below the line to his head, across the line to his middle.
+    const glm::vec3 eye = follow->transform().position();
+    const glm::vec3 middle = heroAt() + glm::vec3(0, 0.5f * follow->currentHeight(), 0);
+    SceneObject& roof = place("PassingCarRoof", glm::mix(middle, eye, 0.5f));
+    roof.add<Collider>(boxShape({4, 0.2f, 0.3f}));
+    frame();
+    EXPECT_LT(follow->shownDistance(), open - 1.0f);
 }
 
 TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)

@@ -1,6 +1,7 @@
 #include "services/analytics_custom.h"
 
 #include "platform/engine.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -128,15 +129,12 @@ TEST(analytics_custom, KeepsRecordsInMemoryWithoutADataDirectory)
 
 TEST(analytics_custom, WritesToTheEnginesDataDirectoryAcrossRuns)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dt-facade-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const TempDir dir("dt-facade");
     for (const char* name : {"First time Game Started", "Splash Scene"}) {
         Engine engine(EngineOptions{.dataDirectory = dir});
         startFacade(engine).Customevent(name);
     }
     const auto records = analytics::readFile(dir / analytics::Sdk::fileName);
-    std::filesystem::remove_all(dir);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].name, "First time Game Started");
     EXPECT_EQ(records[1].name, "Splash Scene");

@@ -8,6 +8,7 @@
 #include "services/remote_values.h"
 
 #include "support/run_for.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,6 @@ std::vector<std::string> linesOf(const fs::path& file)
 // The game's own scenes: the splash holds the services object that is kept for the run.
 class KeptServicesTest : public ::testing::TestWithParam<int> {
 protected:
-    KeptServicesTest()
-    {
-        std::string pattern = (fs::temp_directory_path() / "dt-kept-services-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            dir = pattern;
-    }
-    ~KeptServicesTest() override { fs::remove_all(dir); }
-
     Engine& start()
     {
         EngineOptions options;
@@ -68,7 +61,7 @@ protected:
     long logged(const std::string& text) const { return countLines(engine->log().lines(), text); }
     long events(const std::string& text) const { return countLines(linesOf(dir / "analytics.jsonl"), text); }
 
-    fs::path dir;
+    TempDir dir{"dt-kept-services"};
     std::unique_ptr<Engine> engine;
 };
 

@@ -9,7 +9,9 @@
 #include "platform/traffic/street_network.h"
 #include "platform/traffic/traffic_car_drive.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
+#include "support/plain_player.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@
 namespace dt::test {
 
 // A world with ground, the game's own traffic templates and a street network.
-class TrafficTest : public ::testing::Test {
+class TrafficTest : public GameTest {
 protected:
     TrafficTest()
     {
@@ -28,13 +30,6 @@ protected:
         g.setTag("Ground");
         g.transform().setPosition({0, -0.5f, 0});
         g.add<Collider>(boxShape({800, 1, 800}));
-    }
-
-    void frame() { engine.frame(1.0f / 60); }
-    void advance(float seconds)
-    {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i)
-            frame();
     }
 
     void streets(std::vector<Road> roads)
@@ -72,24 +67,11 @@ protected:
         return walk;
     }
 
-    // A plain player: tag "Player", a kinematic capsule.
-    SceneObject& player(glm::vec3 position)
-    {
-        SceneObject& p = world.create("Player");
-        p.setTag("Player");
-        p.transform().setPosition(position);
-        BodySettings body;
-        body.kinematic = true;
-        p.add<RigidBody>(body);
-        p.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
-        return p;
-    }
+    SceneObject& player(glm::vec3 position) { return plainPlayer(world, position); }
 
     // Along the straight road's northbound lane.
     static float northOf(const Component& c) { return c.transform().position().z; }
 
-    Engine engine;
-    World& world = engine.world();
     EnemyTemplates enemies = makeEnemyTemplates();
     TrafficTemplates templates = makeTrafficTemplates(enemies);
     std::shared_ptr<StreetNetwork> network;

@@ -8,34 +8,71 @@ namespace {
 
 using CarSequenceTest = VehicleTest;
 
-TEST_F(CarSequenceTest, ApproachTakesTheCarAndOpensTheDoorOnArrival)
+// What each step of the sequence gives the player: his feet or the car's
+// wheel, never both; the car's HUD once seated until he is out; the car's
+// sounds from the approach until he opens the door to leave.
+struct Stage {
+    const char* label;
+    PlayerCarStatus step;
+    bool onFoot;
+    bool atTheWheel;
+    bool carHud;
+    bool carSounds;
+};
+
+const Stage stages[] = {
+    {"Approach", PlayerCarStatus::Idle, false, true, false, true},
+    {"OpenDoor", PlayerCarStatus::OpenDoor, false, true, false, true},
+    {"ClimbIn", PlayerCarStatus::inCar, false, true, false, true},
+    {"RollDoor", PlayerCarStatus::RollDoor, false, true, false, true},
+    {"Seated", PlayerCarStatus::Sit, false, true, true, true},
+    {"GettingOut", PlayerCarStatus::OutCar, false, true, true, false},
+    {"CloseDoor", PlayerCarStatus::CloseDoor, true, false, false, false},
+};
+
+class CarStageTest : public VehicleTest, public ::testing::WithParamInterface<Stage> {};
+
+TEST_P(CarStageTest, EachStepGivesThePlayerWhatItAllows)
+{
+    const Stage& k = GetParam();
+    CarComponent& c = car();
+    carSequenceTo(c, k.step);
+    clipAt(0.0f);
+    drive->GetinCar();
+    ASSERT_EQ(drive->playerCarStatus, k.step) << "the step is held at the start of its clip";
+    EXPECT_EQ(walker->enabled(), k.onFoot);
+    EXPECT_EQ(reader->enabled(), k.onFoot);
+    EXPECT_EQ(capsule->enabled(), k.onFoot);
+    EXPECT_EQ(c._carController->enabled(), k.atTheWheel);
+    EXPECT_EQ(c._carController->playerControl, k.atTheWheel);
+    EXPECT_EQ(c._rigidbody->isKinematic(), !k.atTheWheel);
+    EXPECT_EQ(c._grounChecker->enabled(), k.atTheWheel);
+    EXPECT_EQ(c.object().compareTag("Player"), k.atTheWheel);
+    EXPECT_EQ(drive->CarCanvas->activeSelf(), k.carHud);
+    EXPECT_EQ(drive->PlayerCanvas->activeSelf(), !k.carHud);
+    ASSERT_EQ(c.AllCarAudios.size(), 2u);
+    ASSERT_TRUE(c.AllCarAudios[0]);
+    EXPECT_EQ(c.AllCarAudios[0]->get<AudioSource>()->isPlaying(), k.carSounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, CarStageTest, ::testing::ValuesIn(stages));
+
+TEST_F(CarSequenceTest, TheApproachCarriesHimToTheDoorWithHisGunsAwayAndOpensIt)
 {
     CarComponent& c = car();
     c.object().setLayer(5);
     carSequenceTo(c, PlayerCarStatus::Idle);
     drive->GetinCar();
-    // On the way: the car and the player are already handed over.
     EXPECT_TRUE(body->isKinematic());
     EXPECT_EQ(body->collisionDetection(), CollisionDetection::ContinuousSpeculative);
-    EXPECT_FALSE(walker->enabled());
-    EXPECT_FALSE(reader->enabled());
-    EXPECT_FALSE(capsule->enabled());
-    EXPECT_TRUE(c._carController->enabled());
-    EXPECT_TRUE(c._carController->playerControl);
     EXPECT_EQ(c._carController->pedals.get(), carPedals) << "the car canvas's pedals drive it";
-    EXPECT_FALSE(c._rigidbody->isKinematic());
-    EXPECT_TRUE(c._grounChecker->enabled());
-    EXPECT_TRUE(c.object().compareTag("Player"));
     EXPECT_EQ(c.object().layer(), 0);
     EXPECT_EQ(player->parent(), c.sitPoint.get());
     for (const auto& gun : weapons->Guns)
         EXPECT_FALSE(gun->activeSelf());
     EXPECT_FALSE(anim->getBool("Pistol"));
     EXPECT_FALSE(anim->getBool("Combat"));
-    ASSERT_EQ(c.AllCarAudios.size(), 2u);
-    ASSERT_TRUE(c.AllCarAudios[0]);
-    EXPECT_TRUE(c.AllCarAudios[0]->get<AudioSource>()->isPlaying());
-    EXPECT_EQ(drive->playerCarStatus, PlayerCarStatus::Idle) << "arrived in one frame";
+    EXPECT_EQ(drive->playerCarStatus, PlayerCarStatus::Idle) << "not at the door after one frame";
     EXPECT_EQ(carStatus(), 0.0f);
 
     for (int i = 0; i < 120 && drive->playerCarStatus == PlayerCarStatus::Idle; ++i) {

@@ -22,7 +22,7 @@ protected:
     static void enter(Component& vehicle, Collider& other) { Dispatch::triggerEnter(vehicle, other); }
     static void leave(Component& vehicle, Collider& other) { Dispatch::triggerExit(vehicle, other); }
     using VehicleTest::leave;
-    int wrecks(const char* name) const { return static_cast<int>(world().findAllNamed(name).size()); }
+    int wrecks(const char* name) const { return static_cast<int>(world.findAllNamed(name).size()); }
 };
 
 struct Destruction {

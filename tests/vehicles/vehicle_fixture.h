@@ -22,6 +22,7 @@
 #include "vehicles/check_ground_ray.h"
 #include "vehicles/drive_vehicleee.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -54,37 +55,17 @@ inline std::shared_ptr<const AnimatorController> ridingTestController()
 
 // A player who can take vehicles, the HUD he switches between, and the cars
 // and bikes of content, on a ground.
-class VehicleTest : public ::testing::Test {
+class VehicleTest : public GameTest {
 protected:
     VehicleTest()
     {
-        SceneObject& g = world().create("Ground");
+        SceneObject& g = world.create("Ground");
         g.setTag("Ground");
         g.transform().setPosition({0, -0.5f, 0});
         g.add<Collider>(boxShape({400, 1, 400}));
         buildPlayer();
     }
 
-    void frame() { engine.frame(1.0f / 60); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    void advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60.0f))); }
-
-    SceneObject& place(const std::string& name, glm::vec3 position = {}, SceneObject* parent = nullptr)
-    {
-        SceneObject& o = world().create(name, parent);
-        o.transform().setPosition(position);
-        return o;
-    }
-    SceneObject& hidden(const std::string& name)
-    {
-        SceneObject& o = place(name);
-        o.setActive(false);
-        return o;
-    }
     AudioSource& sound(const std::string& name, SceneObject* parent = nullptr)
     {
         return place(name, {}, parent).add<AudioSource>(std::make_shared<AudioClip>(AudioClip{name, 1.0f}));
@@ -143,14 +124,14 @@ protected:
     {
         CarComponent* c = nullptr;
         // Built as a scene is: every part in place before anything is created.
-        world().build([&] { c = &buildCar(place("Car", at), 1, role); });
+        world.build([&] { c = &buildCar(place("Car", at), 1, role); });
         frame();
         return *c;
     }
     BikeComponents& bike(glm::vec3 at = {1.5f, 0, 0})
     {
         BikeComponents* b = nullptr;
-        world().build([&] { b = &buildBike(place("Bike", at), 1); });
+        world.build([&] { b = &buildBike(place("Bike", at), 1); });
         frame();
         return *b;
     }
@@ -232,7 +213,6 @@ protected:
         return -1;
     }
 
-    Engine engine{};
     PreferenceStore& store = engine.preferences();
     SceneObject* player = nullptr;
     RigidBody* body = nullptr;

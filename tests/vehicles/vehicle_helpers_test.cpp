@@ -77,18 +77,18 @@ TEST_F(VehicleHelpersTest, SpawnerPlacesOneOfItsVehiclesEachCall)
     spawner.SpawnPoint = point;
     spawner.SpawnObjects = {bikeTemplate(2)};
     frame();
-    auto placed = world().findAllNamed("Motorbike2(Clone)");
+    auto placed = world.findAllNamed("Motorbike2(Clone)");
     ASSERT_EQ(placed.size(), 1u) << "one on its first frame";
     EXPECT_EQ(placed[0]->transform().position(), glm::vec3(3, 0, 7));
     EXPECT_NEAR(toEulerDegrees(placed[0]->transform().rotation()).y, 90.0f, 0.01f);
     spawner.SpawnVehicle();
-    EXPECT_EQ(world().findAllNamed("Motorbike2(Clone)").size(), 2u);
+    EXPECT_EQ(world.findAllNamed("Motorbike2(Clone)").size(), 2u);
 
     spawner.SpawnObjects = {carTemplate(1), carTemplate(3)};
     for (int i = 0; i < 20; ++i)
         spawner.SpawnVehicle();
-    EXPECT_GT(world().findAllNamed("Car1(Clone)").size(), 0u);
-    EXPECT_GT(world().findAllNamed("Car3(Clone)").size(), 0u);
+    EXPECT_GT(world.findAllNamed("Car1(Clone)").size(), 0u);
+    EXPECT_GT(world.findAllNamed("Car3(Clone)").size(), 0u);
 
     spawner.SpawnObjects = {nullptr};
     spawner.SpawnVehicle();
@@ -153,7 +153,7 @@ TEST_F(PedalTest, APedalIsHeldWhileTouchedAndLetGoByAPanelOrByHiding)
     PointerEvent press{};
     Dispatch::pointerDown(pedal, press);
     EXPECT_TRUE(pedal.held());
-    world().callOnObject(o, "Release");
+    world.callOnObject(o, "Release");
     EXPECT_FALSE(pedal.held()) << "what the result panels call";
     Dispatch::pointerDown(pedal, press);
     o.setActive(false);

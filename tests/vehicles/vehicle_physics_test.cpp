@@ -9,6 +9,7 @@
 #include "vehicles/bike_components.h"
 #include "vehicles/car_component.h"
 
+#include "support/game_test.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -20,38 +21,32 @@ namespace dt::test {
 
 namespace {
 
-class VehiclePhysicsTest : public ::testing::Test {
+class VehiclePhysicsTest : public GameTest {
 protected:
     VehiclePhysicsTest()
     {
-        SceneObject& ground = world().create("Ground");
+        SceneObject& ground = world.create("Ground");
         ground.setTag("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.add<Collider>(boxShape({2000, 1, 2000}));
     }
 
-    void frame() { engine.frame(1.0f / 60); }
     // Frames until `done` holds, at most `seconds` of them; whether it held.
     template <class Done>
     bool until(Done done, float seconds = 20.0f)
     {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i) {
+        for (int i = 0, n = framesIn(seconds); i < n; ++i) {
             if (done())
                 return true;
             frame();
         }
         return done();
     }
-    void advance(float seconds)
-    {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60)); i < n; ++i)
-            frame();
-    }
 
     // A car of that model at the origin facing +z, driven by code.
     CarController& car(int model, glm::vec3 at = {})
     {
-        SceneObject& root = world().create("Car");
+        SceneObject& root = world.create("Car");
         root.transform().setPosition(at);
         CarComponent& c = buildCar(root, model, CarRole::Parked);
         c._carController->setEnabled(true);
@@ -62,7 +57,7 @@ protected:
 
     BikeController& bike(int model)
     {
-        SceneObject& root = world().create("Bike");
+        SceneObject& root = world.create("Bike");
         BikeComponents& b = buildBike(root, model);
         b._bikePhysics->setEnabled(true);
         b._rigidbody->setKinematic(false);
@@ -72,8 +67,6 @@ protected:
 
     static float kmh(float metresPerSecond) { return metresPerSecond * 3.6f; }
     static float yawOf(const Transform& t) { return glm::degrees(std::atan2(t.forward().x, t.forward().z)); }
-
-    Engine engine{};
 };
 
 struct ModelCase {
@@ -132,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, CarModelTest, ::testing::ValuesIn(carCases));
 
 TEST_F(VehiclePhysicsTest, ParkedCarStaysWhereItWasLeft)
 {
-    SceneObject& root = world().create("Parked");
+    SceneObject& root = world.create("Parked");
     root.transform().setPosition({5, 0, 5});
     buildCar(root, 1, CarRole::Parked);
     advance(10.0f);
@@ -264,7 +257,7 @@ TEST_P(CarDepartureTest, TheVehicleLeavesTheWorldWithItAndNothingDrivesOn)
     Ref<CarController> controller(c);
     Ref<RigidBody> body(c.get<RigidBody>());
     const float speedThen = glm::length(body->velocity());
-    GetParam().leave(c, world());
+    GetParam().leave(c, world);
     frame();
     ASSERT_EQ(controller.get() != nullptr, GetParam().controllerStays);
     if (controller) {

@@ -65,11 +65,15 @@ void ThirdPersonCamera::place(float seconds)
     const glm::vec3 shoulder = pivot + right * sideClear;
     const float wanted = distance_ * distanceScale;
     float clear = clearance(shoulder, back, wanted);
-    // Someone standing between the eye and the character hides him as surely
-    // as a wall behind the eye: come in front of him too.
-    const glm::vec3 sight = shoulder + back * clear - pivot;
-    if (const float length = glm::length(sight); length > 1e-3f)
-        clear *= clearance(pivot, sight / length, length) / length;
+    // Someone standing (or a car passing) between the eye and the character
+    // hides him as surely as a wall behind the eye: come in front of it too,
+    // whether it hides his head or his middle.
+    const glm::vec3 middle = followed->transform().position() + glm::vec3(0.0f, 0.5f * (height_ + framingHeight), 0.0f);
+    for (const glm::vec3& seen : {pivot, middle}) {
+        const glm::vec3 sight = shoulder + back * clear - seen;
+        if (const float length = glm::length(sight); length > 1e-3f)
+            clear *= clearance(seen, sight / length, length) / length;
+    }
     clear = std::max(clear, std::min(nearestDistance, wanted));
     // In at once, so no wall is ever seen through; out gently.
     if (shown_ < 0.0f || clear < shown_)

@@ -22,7 +22,8 @@ bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
 {
     if (hit.rigidBody && !hit.rigidBody->isKinematic() && hit.rigidBody->mass() < lightestBlocker)
         return false;
-    return !(blockers.own && hit.object && hit.object->isDescendantOf(*blockers.own));
+    const SceneObject* own = blockers.own;
+    return !(own && hit.object && (hit.object == own || hit.object->isDescendantOf(*own)));
 }
 
 // The distance to the first blocker along one ray, or `reach` when none.

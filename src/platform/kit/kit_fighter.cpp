@@ -17,6 +17,9 @@ namespace {
 // Leaving reach takes a little more distance than entering it, so a fighter
 // at the edge does not flicker between chasing and punching.
 constexpr float reachSlack = 1.3f;
+// Centre to centre: two bodies and a raised fist between them.
+constexpr float personalSpace = 0.85f;
+constexpr float stepBackSpeed = 1.5f;
 
 } // namespace
 
@@ -145,6 +148,12 @@ void KitFighter::think(const KitPlayer* player)
     }
     setPunching(state_ == KitFighterState::Attack);
     move(target, state_ == KitFighterState::Chase ? moveSpeed : 0.0f);
+    // Closer than two bodies allow, it steps back, still facing the player:
+    // nobody stands inside anybody.
+    if (auto* body = get<RigidBody>(); body && !body->isKinematic() && distance < personalSpace && distance > 1e-4f) {
+        const glm::vec3 away = -gap / distance * stepBackSpeed;
+        body->setVelocity({away.x, body->velocity().y, away.z});
+    }
 }
 
 void KitFighter::move(const glm::vec3& toward, float speed)

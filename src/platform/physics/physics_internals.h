@@ -11,6 +11,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/placement_watch.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/trigger_box_overlap.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -161,6 +162,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
     btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
+    BoxPairCreateFunc boxPair;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -34,6 +34,7 @@ PhysicsWorld::Impl::Impl(Log& log) : log(log), configuration(poolSizes())
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     dispatcher.registerClosestPointsCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPair);
     world.setGravity(toBullet(PhysicsWorld::earthGravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Sleeping bodies keep their boxes in the broadphase as they are.

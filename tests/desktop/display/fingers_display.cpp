@@ -195,5 +195,26 @@ TEST_F(DisplayFingers, ThePhoneSendingTheAppAwayPausesPlayUntilThePlayerResumes)
     EXPECT_EQ(engine->input().touchCount(), 0);
 }
 
+// On the desktop a window that loses focus (or is minimised) is the
+// background: the game pauses there too, and the window's return brings the
+// application back with the game still paused.
+TEST_F(DisplayFingers, AWindowLosingFocusIsTheBackground)
+{
+    auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(2);
+    EXPECT_TRUE(engine->application().paused());
+    EXPECT_TRUE(object("pausePanel").activeInHierarchy());
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames(2);
+    EXPECT_FALSE(engine->application().paused());
+    EXPECT_TRUE(object("pausePanel").activeInHierarchy());
+}
+
 } // namespace
 } // namespace dt::test

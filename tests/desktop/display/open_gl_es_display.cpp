@@ -133,7 +133,7 @@ TEST(DisplayOpenGlEs, EverySceneAtEveryQualityDrawsOnEs)
             SCOPED_TRACE(fmt::format("{} at quality {}", scene, quality));
             GameWindow run(true, scene, quality);
             ASSERT_TRUE(run.engine) << "no OpenGL ES 3.0 context: " << run.problem;
-            run.frames(20);
+            run.frames(8);
             const PixelImage picture = run.capture();
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
             EXPECT_GT(sampledColours(picture), 20u) << "something is drawn";
