@@ -104,6 +104,10 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
     notice.colour = {1.0f, 0.5f, 0.3f, 1.0f};
     notice.object().setActive(false);
     phone.Notifiation = notice.object();
+    Text& wrongNumber = ui::text("WrongNumberNotice", hud, {0, 180}, {700, 56}, "That number is not in service", 30);
+    wrongNumber.colour = notice.colour;
+    wrongNumber.object().setActive(false);
+    phone.WrongNumberNotice = wrongNumber.object();
 
     SceneObject& pad = ui::panel("CheatCodePanel", panels, {-330, -20}, {360, 560});
     // The dialled code beside the corner's close.

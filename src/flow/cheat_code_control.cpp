@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dt {
 
@@ -50,6 +51,7 @@ void CheatCodeControl::bindOperations(OperationTable& t)
     t.add("CallDelay", &CheatCodeControl::CallDelay);
     t.add("EnableNotification", &CheatCodeControl::EnableNotification);
     t.add("DisableNotificaion", &CheatCodeControl::DisableNotificaion);
+    t.add("HideWrongNumber", &CheatCodeControl::HideWrongNumber);
     t.add("ActivateCellPhone", &CheatCodeControl::ActivateCellPhone);
     t.add("EnablePlayerPhone", &CheatCodeControl::EnablePlayerPhone);
     t.add("DeactivateCellPhone", &CheatCodeControl::DeactivateCellPhone);
@@ -104,6 +106,9 @@ void CheatCodeControl::HomeBtn()
 
 void CheatCodeControl::OnCallClick()
 {
+    const Text* text = TextBox.get();
+    dialled_.push_back(text ? text->text : std::string());
+    clearText();
     setActive(CheatCodePanel, false);
     setParameter("UsePhone", false);
     invoke("CallDelay", callDelay);
@@ -111,15 +116,20 @@ void CheatCodeControl::OnCallClick()
 
 void CheatCodeControl::CallDelay()
 {
-    const Text* text = TextBox.get();
-    if (!text)
+    if (dialled_.empty())
         return;
+    const std::string number = std::move(dialled_.front());
+    dialled_.pop_front();
     for (const VehicleCode& code : vehicleCodes())
-        if (text->text == code.code) {
+        if (number == code.code) {
             summon(code);
             return;
         }
-    // A wrong code keeps its digits until cleared.
+    // The call key on an empty display dialled nobody.
+    if (number.empty())
+        return;
+    setActive(WrongNumberNotice, true);
+    invoke("HideWrongNumber", notificationSeconds);
 }
 
 void CheatCodeControl::summon(const VehicleCode& code)
@@ -128,25 +138,19 @@ void CheatCodeControl::summon(const VehicleCode& code)
     SceneObject* spot = SpawnPoint.get();
     if (!vehicle || !spot) {
         reportMissing(*this, spot ? code.copyName : "SpawnPoint");
-        clearText();
         return;
     }
     const std::vector<SceneObject*> existing = world().findAllNamed(code.copyName);
     const glm::vec3 testPoint = spot->transform().position() + rng().insideUnitSphere() * SpawnRadius;
-    // The copy about to be replaced does not take the spot from itself.
-    if (CheckCollisionArea::blocksSummon(existing)) {
+    // The copy about to be replaced does not take the spot from itself. A
+    // wall or a parked car in the way says so too, or the call seems lost.
+    if (CheckCollisionArea::blocksSummon(existing) || spotBlocked(testPoint, existing)) {
         EnableNotification();
-        clearText();
-        return;
-    }
-    if (spotBlocked(testPoint, existing)) {
-        clearText();
         return;
     }
     for (SceneObject* old : existing)
         world().destroy(*old);
     instantiate(*vehicle, spot->transform().pose()).setName(code.copyName);
-    clearText();
 }
 
 // The copy about to be replaced does not count: it is gone before the new one
@@ -166,6 +170,7 @@ void CheatCodeControl::EnableNotification()
 }
 
 void CheatCodeControl::DisableNotificaion() { setActive(Notifiation, false); }
+void CheatCodeControl::HideWrongNumber() { setActive(WrongNumberNotice, false); }
 
 void CheatCodeControl::ActivateCellPhone() { setActive(CellPhone, true); }
 void CheatCodeControl::EnablePlayerPhone() { setActive(CellPhone, true); }

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     float spawnCollisionCheckRadius = 1.0f;
     // "No vehicle can be placed now".
     Ref<SceneObject> Notifiation;
+    // Shown as briefly when the dialled number is no vehicle's code.
+    Ref<SceneObject> WrongNumberNotice;
 
     struct VehicleCode {
         const char* code;
@@ -58,6 +61,7 @@ public:
     void CallDelay();
     void EnableNotification();
     void DisableNotificaion();
+    void HideWrongNumber();
     void ActivateCellPhone();
     void EnablePlayerPhone();
     void DeactivateCellPhone();
@@ -74,6 +78,10 @@ private:
     void clearText();
     bool spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const;
     void summon(const VehicleCode& code);
+
+    // Numbers called and not yet answered, oldest first: the display is
+    // cleared at the call key, so a new number can be typed at once.
+    std::deque<std::string> dialled_;
 };
 
 } // namespace dt

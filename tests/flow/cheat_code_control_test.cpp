@@ -40,6 +40,8 @@ protected:
             phone->CellPhone = hidden("CellPhone");
             notice = &hidden("Notifiation");
             phone->Notifiation = notice;
+            wrongNumber = &hidden("WrongNumberNotice");
+            phone->WrongNumberNotice = wrongNumber;
             int n = 0;
             for (const auto& code : CheatCodeControl::vehicleCodes())
                 phone->*code.vehicle = standIn("Vehicle" + std::to_string(++n));
@@ -79,6 +81,7 @@ protected:
     Animator* anim = nullptr;
     SceneObject* panel = nullptr;
     SceneObject* notice = nullptr;
+    SceneObject* wrongNumber = nullptr;
     std::vector<SceneObject*> phoneButtons;
 };
 
@@ -158,30 +161,59 @@ TEST_F(CheatCodeTest, CallingTheSameCodeAgainReplacesTheFirstCopy)
 struct RefusedCase {
     const char* label;
     std::string digits;
-    bool keepsDigits;
+    bool saysWrongNumber;
 };
 
 class CheatCodeRefusedTest : public CheatCodeTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(CheatCodeRefusedTest, WrongCodesSummonNothing)
+// The display is cleared at the call key either way, so the next number
+// starts afresh.
+TEST_P(CheatCodeRefusedTest, WrongCodesSummonNothingAndSaySo)
 {
     const RefusedCase& c = GetParam();
     callCode(c.digits);
     for (const auto& code : CheatCodeControl::vehicleCodes())
         EXPECT_EQ(countNamed(code.copyName), 0) << code.code;
-    EXPECT_EQ(typed(), c.keepsDigits ? c.digits : "");
+    EXPECT_EQ(typed(), "");
+    EXPECT_EQ(wrongNumber->activeSelf(), c.saysWrongNumber);
     EXPECT_FALSE(notice->activeSelf());
+    advance(CheatCodeControl::notificationSeconds);
+    EXPECT_FALSE(wrongNumber->activeSelf());
 }
 
 const RefusedCase refusedCases[] = {
     {"UnknownCode", "1234", true},
     {"FiveDigitsStartingWithACode", "39170", true},
     {"ThreeDigitsOfACode", "391", true},
-    {"Nothing", "", true},
+    {"Nothing", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, CheatCodeRefusedTest, ::testing::ValuesIn(refusedCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CheatCodeTest, ACodeAfterAWrongNumberOrTypedWhileACallIsPendingIsDialledAsTyped)
+{
+    callCode("123");
+    callCode("8621");
+    EXPECT_EQ(countNamed("Motorbike1(CheatCode)(Clone)"), 1);
+    advance(CheatCodeControl::notificationSeconds);
+
+    // A second number typed before the first is answered: each gets its own answer.
+    world.findAny("Motorbike1(CheatCode)(Clone)")->transform().setPosition({40, 2, 40});
+    phone->OnClickPhoneActive();
+    type("3917");
+    phone->OnCallClick();
+    EXPECT_EQ(typed(), "");
+    advance(0.5f);
+    phone->OnClickPhoneActive();
+    type("55");
+    phone->OnCallClick();
+    advance(0.6f);
+    EXPECT_EQ(countNamed("Car1(CheatCode)(Clone)"), 1);
+    EXPECT_FALSE(wrongNumber->activeSelf());
+    advance(0.5f);
+    EXPECT_TRUE(wrongNumber->activeSelf());
+}
 
 TEST_F(CheatCodeTest, AnOccupiedSpawnAreaShowsTheNoticeForThreeAndAHalfSecondsAndChangesNothing)
 {
@@ -245,7 +277,7 @@ TEST_F(CheatCodeTest, TheSensorKeepsOtherVehiclesOutButLetsACodeReplaceItsOwnCop
     EXPECT_FALSE(CheckCollisionArea::CollisionDetected.value());
 }
 
-TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallSilentlyAndNeverPlacesAVehicleInsideIt)
+TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallWithTheNoticeAndNeverPlacesAVehicleInsideIt)
 {
     SceneObject& wall = place("Wall", spawnSpot);
     wall.add<Collider>(boxShape({4, 4, 4}));
@@ -256,7 +288,8 @@ TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallSilentlyAndNeverPlacesAVehicle
     callCode("7352");
     EXPECT_EQ(countNamed("Car3(CheatCode)(Clone)"), 0);
     EXPECT_EQ(typed(), "");
-    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_TRUE(notice->activeSelf()) << "the player is told the spot is taken";
+    EXPECT_FALSE(wrongNumber->activeSelf());
 
     world.destroy(wall);
     settle();
