@@ -1,6 +1,7 @@
 #include "content/player_content.h"
 
 #include "content/people_content.h"
+#include "content/reward_badges.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
@@ -197,13 +198,18 @@ TemplateRef pickup(const std::string& name, ShapeKind kind, glm::vec3 size, glm:
     });
 }
 
-// An on-screen pickup flourish: a canvas of its own, since a copy has no parent.
-TemplateRef pickupAnimation(const std::string& name, glm::vec4 colour)
+// An on-screen pickup flourish: what was picked up, shown for a moment just
+// right of the coin count it adds to. A canvas of its own, since a copy has
+// no parent, framed as the play HUD is.
+TemplateRef pickupAnimation(const std::string& name, SceneObject& (*badge)(SceneObject&, glm::vec2, float), float size)
 {
-    return makeTemplate(name, [colour](SceneObject& root) {
-        root.add<Canvas>().sortOrder = 5;
+    return makeTemplate(name, [badge, size](SceneObject& root) {
+        Canvas& canvas = root.add<Canvas>();
+        canvas.sortOrder = 5;
+        canvas.keepsClearOfInsets = false;
         root.add<UiRect>();
-        ui::image("Icon", root, {-450, 260}, {64, 64}, colour).pointerTarget = false;
+        // Level with the HUD's coin, under the health bar.
+        badge(root, {-330, 224}, size).setName("Icon");
         root.add<DestroyCashTemplate>().DestroyTime = 1.0f;
     });
 }
@@ -404,8 +410,8 @@ PlayerTemplates makePlayerTemplates()
     t.coin = pickup("Coin", ShapeKind::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.1f, 1.0f});
     t.cash = pickup("Cash", ShapeKind::Box, {0.45f, 0.12f, 0.25f}, {0.2f, 0.7f, 0.2f, 1.0f});
     t.bonus = pickup("Bonus", ShapeKind::Sphere, glm::vec3(0.5f), {0.6f, 0.3f, 0.9f, 1.0f});
-    t.coinAnim = pickupAnimation("CoinAnim", {1.0f, 0.8f, 0.1f, 1.0f});
-    t.cashAnim = pickupAnimation("CashAnim", {0.2f, 0.7f, 0.2f, 1.0f});
+    t.coinAnim = pickupAnimation("CoinAnim", coinBadge, 40);
+    t.cashAnim = pickupAnimation("CashAnim", banknoteBadge, 60);
     return t;
 }
 

@@ -52,6 +52,18 @@ SceneObject& coinBadge(SceneObject& parent, glm::vec2 position, float size)
     return coin;
 }
 
+SceneObject& banknoteBadge(SceneObject& parent, glm::vec2 position, float size)
+{
+    const glm::vec2 note{size, size * 0.55f};
+    SceneObject& badge = block("BanknoteBadge", parent, position, note, {0.12f, 0.42f, 0.16f, 1}).object();
+    block("Face", badge, {0, 0}, note - glm::vec2(size * 0.08f), {0.35f, 0.72f, 0.35f, 1});
+    disc("Oval", badge, {0, 0}, {note.y * 1.1f, note.y * 0.8f}, {0.72f, 0.9f, 0.66f, 1});
+    Text& mark = ui::text("Mark", badge, {0, 0}, {note.y, note.y}, "$", static_cast<int>(std::lround(note.y * 0.6f)));
+    mark.colour = {0.1f, 0.36f, 0.14f, 1};
+    mark.pointerTarget = false;
+    return badge;
+}
+
 SceneObject& characterBadge(SceneObject& parent, glm::vec2 position, float size, const Outfit& looks)
 {
     SceneObject& badge = disc("CharacterBadge", parent, position, glm::vec2(size), {0.25f, 0.75f, 0.8f, 1}).object();

@@ -1,6 +1,9 @@
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
+#include "platform/template.h"
+#include "platform/ui/text.h"
+#include "player/melee_attcks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 
@@ -102,6 +105,44 @@ TEST(PlayCoinIcon, EveryPlayHudMarksItsBalanceWithTheCoin)
         const PixelRect text = layoutRectOf(*number);
         EXPECT_LT(coin.min.x, text.min.x);
         EXPECT_LT(std::abs(coin.center().y - text.center().y), coin.size.y);
+    }
+}
+
+// A pickup flashes up what it was just right of the balance it adds to: a
+// coin, or a banknote for cash, each with its "$", clear of the number, the
+// kill count, the health bar and the map.
+TEST(PlayCoinIcon, PickupFlourishesReadAsMoneyBesideTheBalance)
+{
+    for (glm::ivec2 size : screenSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine engine{};
+        ASSERT_NO_FATAL_FAILURE(loadAtSize(engine, gameplayScene, size));
+        const auto fighters = engine.world().findComponents<MeleeAttcks>(true);
+        const auto player = std::ranges::find_if(fighters, [](const MeleeAttcks* m) { return m->IsPlayer; });
+        ASSERT_NE(player, fighters.end());
+        const SceneObject* score = engine.world().findAny("PlayerCanvas/displayScore");
+        ASSERT_TRUE(score);
+        const PixelRect balance = layoutRectOf(*score);
+        for (const TemplateRef& flourish : {(*player)->CashAnimTemplate, (*player)->coinAnimTemplate}) {
+            ASSERT_TRUE(flourish);
+            SCOPED_TRACE(flourish->name);
+            SceneObject& copy = instantiate(*flourish);
+            engine.frame(1.0f / 60);
+            const auto texts = copy.getAllInChildren<Text>(true);
+            EXPECT_TRUE(std::ranges::any_of(texts, [](const Text* t) { return t->text == "$"; }));
+            const SceneObject* icon = copy.find("Icon");
+            ASSERT_TRUE(icon);
+            const PixelRect shown = layoutRectOf(*icon);
+            EXPECT_GE(shown.min.x, balance.max().x);
+            EXPECT_LT(shown.min.x - balance.max().x, shown.size.x);
+            EXPECT_LT(std::abs(shown.center().y - balance.center().y), shown.size.y / 2);
+            for (const char* other : {"PlayerCanvas/KillCount", "HealthFillBarBack", "MiniMapCanvas/MiniMap"}) {
+                const SceneObject* o = engine.world().findAny(other);
+                ASSERT_TRUE(o) << other;
+                EXPECT_FALSE(overlap(shown, layoutRectOf(*o))) << other;
+            }
+            engine.world().destroy(copy);
+        }
     }
 }
 
