@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -79,6 +80,8 @@ TEST(AdsMediationAgent, ClosingAVideoEarlyPaysNoReward)
     SceneObject* placeholder = engine.world().findAny("AdPlaceholder");
     ASSERT_NE(placeholder, nullptr);
     EXPECT_GE(placeholder->get<Canvas>()->sortOrder, ads::fullScreenSortOrder);
+    // It hides the game: no panel text shows through under its own lines.
+    EXPECT_EQ(engine.world().findAny("AdPlaceholder/AdBackdrop")->get<Image>()->colour.a, 1.0f);
     EXPECT_EQ(engine.world().findAny("AdPlaceholder/AdTitle")->get<Text>()->text, "Rewarded video");
     EXPECT_EQ(engine.world().findAny("AdPlaceholder/AdCountdown")->get<Text>()->text, "Ends in 5 s");
     engine.world().findAny("AdPlaceholder/AdClose")->get<Button>()->press();

@@ -65,7 +65,9 @@ void FullScreenPlaceholder::begin(SceneObject& parent, const std::string& title,
     SceneObject& root = canvasUnder(parent, "AdPlaceholder", fullScreenSortOrder);
     SceneObject& backdrop = world().create("AdBackdrop", &root);
     rectUnder(backdrop, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    clickable(backdrop, {0.02f, 0.02f, 0.03f, 0.97f}, std::move(click));
+    // Opaque: the loading panel's or a result panel's text would show
+    // through between its own lines.
+    clickable(backdrop, {0.02f, 0.02f, 0.03f, 1.0f}, std::move(click));
     label(root, "AdTitle", title, 48, {0, 80}, {1000, 90});
     label(root, "AdNotice", "Test ad: nothing is bought or installed", 26, {0, 0}, {1000, 50});
     countdown_ = label(root, "AdCountdown", "", 34, {0, -80}, {600, 60});
