@@ -5,10 +5,10 @@
 #include <array>
 #include <span>
 
-// The mission levels, one row each: what wins a level, which counter counts
-// it, what the win does, which of the player's rides count on its route, its
-// countdown, the fights and places it opens with and its objective. Every
-// layer reads a level's facts from here.
+// The mission levels, one row each: what wins a level and how many of it,
+// what the win does, which of the player's rides count on its route, its
+// countdown, its own vehicles, the fights, tasks and places it opens with, and
+// its objective. Every layer reads a level's facts from here.
 
 namespace dt {
 
@@ -27,10 +27,17 @@ struct Rides {
     bool car = false;
 };
 
-// A marker a level puts down where the player starts out.
+// A spot in a level's streets; not placed where the level has none.
 struct Place {
     bool placed = false;
     glm::vec3 position{0.0f};
+};
+
+// One of the tasks a level moves through, marker by marker: what it asks and
+// where it is done (nowhere in particular for a fight or a ride).
+struct LevelTask {
+    const char* line;
+    Place at{};
 };
 
 // A vehicle standing at a kerb; a level's own waits ahead of the start.
@@ -76,6 +83,7 @@ struct MissionLevel {
     // Where the level's car is driven through once the fight is won.
     Place dropOff{};
     std::span<const Opponent> opponents{};
+    std::span<const LevelTask> tasks{};
     // The informer the player shoves until he talks, the hit-and-run target.
     bool informer = false;
     // A ring of officers drops round the player as the level starts.
@@ -109,6 +117,29 @@ inline constexpr ParkedVehicle level6Vehicles[] = {{true, 1, {5.6f, 0, 10}, 180}
 inline constexpr ParkedVehicle level9Vehicles[] = {{false, 5, {-5.6f, 0, 12}, 180}, {true, 4, {5.6f, 0, 12}, 180}};
 inline constexpr ParkedVehicle level10Vehicles[] = {{false, 1, {5.6f, 0, 22}, 0}};
 inline constexpr ParkedVehicle level12Vehicles[] = {{false, 5, {5.6f, 0, 12}, 0}};
+
+// Where the level vehicles, the informer's spot and the meeting points are.
+inline constexpr LevelTask level6Tasks[] = {
+    {"Get on the motorbike at the kerb ahead", {true, {5.6f, 0, 10}}},
+    {"Ride through every checkpoint to the finish"},
+};
+inline constexpr LevelTask level9Tasks[] = {
+    {"Take the car or the motorbike ahead", {true, {0, 0, 12}}},
+    {"Hit every checkpoint and reach the finish"},
+    {"Hit every checkpoint and reach the finish"},
+};
+inline constexpr LevelTask level10Tasks[] = {
+    {"Take down the four gangsters"},
+    {"Drive the car to the drop-off point", {true, {0, 0, 115}}},
+};
+inline constexpr LevelTask level13Tasks[] = {
+    {"Meet the informer at the marked spot", {true, {0, 0, 22}}},
+    {"Shove the informer until he talks, or head for the final point", {true, {-30, 0, 60}}},
+};
+inline constexpr LevelTask level14Tasks[] = {
+    {"Walk up to the meeting point", {true, {0, 0, 22}}},
+    {"Take out the three bosses"},
+};
 } // namespace detail
 
 inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
@@ -129,7 +160,7 @@ inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
      .objective = "Two police officers are asking too many questions. Take them out."},
     {.target = LevelTarget::Route, .checkpointRides = {.bike = true, .car = true}, .finishRides = {.bike = true},
      .boardingMovesTask = {.bike = true}, .countdown = 150.0f, .checkpoints = detail::bikeRoute,
-     .routeFinish = {true, {120, 0, 40}}, .vehicles = detail::level6Vehicles,
+     .routeFinish = {true, {120, 0, 40}}, .vehicles = detail::level6Vehicles, .tasks = detail::level6Tasks,
      .objective = "Grab the motorbike and ride through every checkpoint to the finish before time runs out."},
     {.target = LevelTarget::Gangsters, .targetCount = 4, .reward = LevelReward::Complete,
      .opponents = detail::crewFight,
@@ -139,10 +170,11 @@ inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
     {.target = LevelTarget::Route, .checkpointRides = {.bike = true, .car = true}, .finishRides = {.car = true},
      .boardingMovesTask = {.bike = true, .car = true}, .countdown = 180.0f, .checkpoints = detail::carRoute,
      .routeFinish = {true, {60, 0, -120}}, .vehicles = detail::level9Vehicles, .carPointers = {true, {-8, 0, 6}},
+     .tasks = detail::level9Tasks,
      .objective = "Take a car, hit every checkpoint and reach the finish before the clock runs out."},
     {.target = LevelTarget::Gangsters, .targetCount = 4, .reward = LevelReward::NextTask,
      .finishRides = {.car = true}, .finishAfterFight = true, .vehicles = detail::level10Vehicles,
-     .dropOff = {true, {0, 0, 115}}, .opponents = detail::crewFight,
+     .dropOff = {true, {0, 0, 115}}, .opponents = detail::crewFight, .tasks = detail::level10Tasks,
      .objective = "Clear four gangsters out of the warehouse, then drive to the drop-off point."},
     {.target = LevelTarget::Civilians, .targetCount = 4, .reward = LevelReward::Complete,
      .objective = "Stir up panic downtown: take out four civilians."},
@@ -150,9 +182,10 @@ inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
      .countdown = 200.0f, .checkpoints = detail::raceRoute, .routeFinish = {true, {-60, 0, -40}},
      .vehicles = detail::level12Vehicles, .carPointers = {true, {-8, 0, 6}},
      .objective = "Race a car through every checkpoint and reach the finish in time."},
-    {.taskPoint = {true, {0, 0, 22}}, .completePoint = {true, {-30, 0, 60}}, .informer = true,
+    {.taskPoint = {true, {0, 0, 22}}, .completePoint = {true, {-30, 0, 60}}, .tasks = detail::level13Tasks,
+     .informer = true,
      .objective = "Meet the informer at the marked spot, then head for the final point."},
-    {.target = LevelTarget::Gangsters, .targetCount = 3, .reward = LevelReward::EndGame,
+    {.target = LevelTarget::Gangsters, .targetCount = 3, .reward = LevelReward::EndGame, .tasks = detail::level14Tasks,
      .objective = "The last job. Carry the briefcase and take out the three bosses."},
 }};
 
