@@ -40,6 +40,14 @@ struct LevelTask {
     Place at{};
 };
 
+// Who speaks on a briefing call, in the order of the call's cast.
+enum class Speaker { Sal, Nico, You, Rosa };
+
+struct BriefingLine {
+    Speaker speaker;
+    const char* text;
+};
+
 // A vehicle standing at a kerb; a level's own waits ahead of the start.
 struct ParkedVehicle {
     bool bike;
@@ -90,9 +98,18 @@ struct MissionLevel {
     bool policeRing = false;
     // The briefing comes by phone; without the call the objective shows at once.
     bool briefingCall = true;
+    std::span<const BriefingLine> briefing{};
     // What the objective panel tells the player.
     const char* objective = "";
 };
+
+// The row of a level, by its number; a number from outside the missions
+// reads a row with nothing to count, no rides and no countdown.
+constexpr const MissionLevel& missionLevel(int level);
+
+// --- the rows ---
+
+inline constexpr MissionLevel outsideMissions{};
 
 namespace detail {
 using O = Opponent;
@@ -140,58 +157,149 @@ inline constexpr LevelTask level14Tasks[] = {
     {"Walk up to the meeting point", {true, {0, 0, 22}}},
     {"Take out the three bosses"},
 };
+
+// What each level's briefing call says, line by line.
+inline constexpr BriefingLine level0Briefing[] = {
+    {Speaker::Sal, "So you're the new face Nico keeps talking about."},
+    {Speaker::You, "Word is you need someone who doesn't ask questions."},
+    {Speaker::Sal, "Walk to the yellow marker down the street. We'll talk there."},
+};
+inline constexpr BriefingLine level1Briefing[] = {
+    {Speaker::Nico, "One of the Eastside boys is dealing on our corner."},
+    {Speaker::You, "Want me to ask him to leave?"},
+    {Speaker::Nico, "Ask him with your fists. Once is enough."},
+};
+inline constexpr BriefingLine level2Briefing[] = {
+    {Speaker::Sal, "Two loudmouths have been chatting with the cops."},
+    {Speaker::You, "Names?"},
+    {Speaker::Sal, "You'll know them. They're the ones still talking. Make it two fewer."},
+};
+inline constexpr BriefingLine level3Briefing[] = {
+    {Speaker::Nico, "Three of Moreno's guys are on our turf tonight."},
+    {Speaker::Nico, "One of them carries a piece. Watch him."},
+    {Speaker::You, "Three on the pavement. Got it."},
+};
+inline constexpr BriefingLine level4Briefing[] = {
+    {Speaker::Sal, "The street has forgotten who runs it."},
+    {Speaker::You, "What do you want me to do?"},
+    {Speaker::Sal, "Wreck three cars in the traffic. Let them hear the noise."},
+};
+inline constexpr BriefingLine level5Briefing[] = {
+    {Speaker::Rosa, "Two officers have been sniffing around my bar."},
+    {Speaker::You, "Rosa? Since when do you call me?"},
+    {Speaker::Rosa, "Since Sal said you fix problems. Two problems, two fixes."},
+};
+inline constexpr BriefingLine level6Briefing[] = {
+    {Speaker::Nico, "There's a bike waiting for you. Fast one."},
+    {Speaker::Nico, "Ride through every checkpoint before the clock runs out."},
+    {Speaker::You, "And if I'm late?"},
+    {Speaker::Nico, "Then don't be."},
+};
+inline constexpr BriefingLine level7Briefing[] = {
+    {Speaker::Sal, "The harbour crew sent four of their best."},
+    {Speaker::You, "Their best? That'll take a minute."},
+    {Speaker::Sal, "Take two. None of them walks away."},
+};
+inline constexpr BriefingLine level8Briefing[] = {
+    {Speaker::Rosa, "The whole precinct is out looking for you."},
+    {Speaker::You, "Let them look."},
+    {Speaker::Rosa, "Four of them get close enough to find you. Make sure they don't."},
+};
+inline constexpr BriefingLine level9Briefing[] = {
+    {Speaker::Nico, "Grab a car. The arrows show you where."},
+    {Speaker::Nico, "Hit every checkpoint and reach the finish before time's up."},
+    {Speaker::You, "Sounds like a Sunday drive."},
+};
+inline constexpr BriefingLine level10Briefing[] = {
+    {Speaker::Sal, "Four gangsters are holed up in the warehouse."},
+    {Speaker::Sal, "Clear them out, then get a car to the drop-off."},
+    {Speaker::You, "One thing at a time."},
+};
+inline constexpr BriefingLine level11Briefing[] = {
+    {Speaker::Nico, "Sal wants panic on the streets. Real panic."},
+    {Speaker::You, "Nobody innocent was part of the deal."},
+    {Speaker::Nico, "Four of them. Don't make me call him back."},
+};
+inline constexpr BriefingLine level12Briefing[] = {
+    {Speaker::Sal, "Last race. The long route, all the way round the blocks."},
+    {Speaker::Sal, "Every checkpoint, then the finish, before the clock runs out."},
+    {Speaker::You, "Keep the engine warm for me."},
+};
+inline constexpr BriefingLine level13Briefing[] = {
+    {Speaker::Rosa, "My informer knows who sold us out. He's by the marked spot."},
+    {Speaker::Rosa, "Pick up the briefcase on the way. Push him around a bit if he won't talk."},
+    {Speaker::You, "Then?"},
+    {Speaker::Rosa, "Then the gate to the final point opens for you."},
+};
+inline constexpr BriefingLine level14Briefing[] = {
+    {Speaker::Sal, "This is it. The three bosses meet tonight."},
+    {Speaker::Sal, "Walk up to the meeting point and they'll come out."},
+    {Speaker::You, "After tonight, Downtown answers to us."},
+    {Speaker::Sal, "After tonight, it answers to you."},
+};
 } // namespace detail
 
 inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
     {.completePoint = {true, {0, 0, 45}},
+     .briefing = detail::level0Briefing,
      .objective = "Your first job in Downtown: get to the meeting point marked on your map."},
     {.target = LevelTarget::Gangsters, .targetCount = 1, .reward = LevelReward::Complete,
      .opponents = detail::level1Fight, .briefingCall = false,
+     .briefing = detail::level1Briefing,
      .objective = "A thug from the Eastside crew is selling on our corner. Take him down."},
     {.target = LevelTarget::Civilians, .targetCount = 2, .reward = LevelReward::Complete,
+     .briefing = detail::level2Briefing,
      .objective = "Two loudmouths have been talking to the cops. Shut them up for good."},
     {.target = LevelTarget::Gangsters, .targetCount = 3, .reward = LevelReward::Complete,
      .opponents = detail::level3Fight,
+     .briefing = detail::level3Briefing,
      .objective = "Three gangsters are muscling in on our turf. Put all three on the pavement."},
     {.target = LevelTarget::TrafficCars, .targetCount = 3, .reward = LevelReward::Complete,
+     .briefing = detail::level4Briefing,
      .objective = "Send the street a message: wreck three cars from the passing traffic."},
     {.target = LevelTarget::Police, .targetCount = 2, .reward = LevelReward::Complete,
      .opponents = detail::level5Fight,
+     .briefing = detail::level5Briefing,
      .objective = "Two police officers are asking too many questions. Take them out."},
     {.target = LevelTarget::Route, .checkpointRides = {.bike = true, .car = true}, .finishRides = {.bike = true},
      .boardingMovesTask = {.bike = true}, .countdown = 150.0f, .checkpoints = detail::bikeRoute,
      .routeFinish = {true, {120, 0, 40}}, .vehicles = detail::level6Vehicles, .tasks = detail::level6Tasks,
+     .briefing = detail::level6Briefing,
      .objective = "Grab the motorbike and ride through every checkpoint to the finish before time runs out."},
     {.target = LevelTarget::Gangsters, .targetCount = 4, .reward = LevelReward::Complete,
      .opponents = detail::crewFight,
+     .briefing = detail::level7Briefing,
      .objective = "The harbour crew sent four of their best. Make sure none of them walks away."},
     {.target = LevelTarget::Police, .targetCount = 4, .reward = LevelReward::Complete, .policeRing = true,
+     .briefing = detail::level8Briefing,
      .objective = "The heat is on. Take out four police officers before they close the net."},
     {.target = LevelTarget::Route, .checkpointRides = {.bike = true, .car = true}, .finishRides = {.car = true},
      .boardingMovesTask = {.bike = true, .car = true}, .countdown = 180.0f, .checkpoints = detail::carRoute,
      .routeFinish = {true, {60, 0, -120}}, .vehicles = detail::level9Vehicles, .carPointers = {true, {-8, 0, 6}},
      .tasks = detail::level9Tasks,
+     .briefing = detail::level9Briefing,
      .objective = "Take a car, hit every checkpoint and reach the finish before the clock runs out."},
     {.target = LevelTarget::Gangsters, .targetCount = 4, .reward = LevelReward::NextTask,
      .finishRides = {.car = true}, .finishAfterFight = true, .vehicles = detail::level10Vehicles,
      .dropOff = {true, {0, 0, 115}}, .opponents = detail::crewFight, .tasks = detail::level10Tasks,
+     .briefing = detail::level10Briefing,
      .objective = "Clear four gangsters out of the warehouse, then drive to the drop-off point."},
     {.target = LevelTarget::Civilians, .targetCount = 4, .reward = LevelReward::Complete,
+     .briefing = detail::level11Briefing,
      .objective = "Stir up panic downtown: take out four civilians."},
     {.target = LevelTarget::Route, .checkpointRides = {.car = true}, .finishRides = {.car = true},
      .countdown = 200.0f, .checkpoints = detail::raceRoute, .routeFinish = {true, {-60, 0, -40}},
      .vehicles = detail::level12Vehicles, .carPointers = {true, {-8, 0, 6}},
+     .briefing = detail::level12Briefing,
      .objective = "Race a car through every checkpoint and reach the finish in time."},
     {.taskPoint = {true, {0, 0, 22}}, .completePoint = {true, {-30, 0, 60}}, .tasks = detail::level13Tasks,
      .informer = true,
+     .briefing = detail::level13Briefing,
      .objective = "Meet the informer at the marked spot, then head for the final point."},
     {.target = LevelTarget::Gangsters, .targetCount = 3, .reward = LevelReward::EndGame, .tasks = detail::level14Tasks,
+     .briefing = detail::level14Briefing,
      .objective = "The last job. Carry the briefcase and take out the three bosses."},
 }};
-
-// What a level number from outside the missions reads: nothing to count,
-// no rides, no countdown.
-inline constexpr MissionLevel outsideMissions{};
 
 constexpr const MissionLevel& missionLevel(int level)
 {

@@ -20,6 +20,7 @@ TEST(MissionTable, EveryRowKeepsTheRulesTheLayersRelyOn)
         SCOPED_TRACE(i);
         const MissionLevel& level = missionLevel(i);
         EXPECT_FALSE(std::string_view(level.objective).empty());
+        EXPECT_FALSE(level.briefing.empty());
 
         const bool counted = level.target != LevelTarget::Route && level.target != LevelTarget::Point;
         EXPECT_EQ(counted, level.targetCount > 0) << "a count exactly where a counter counts";
