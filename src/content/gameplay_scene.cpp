@@ -103,14 +103,14 @@ constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
+    const MissionLevel& row = missionLevel(index);
     const EnemyTemplates& enemies = enemyTemplates();
-    for (const Opponent& o : missionLevel(index).opponents) {
+    for (const Opponent& o : row.opponents) {
         const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
                                        : o.kind == Opponent::Gunman ? enemies.gangsterGunman
                                                                     : enemies.policeOfficer;
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
-    const MissionLevel& row = missionLevel(index);
     if (row.taskPoint.placed)
         buildTaskPoint(row.taskPoint.position, &level);
     if (row.completePoint.placed)
