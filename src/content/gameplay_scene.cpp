@@ -115,13 +115,11 @@ void populateLevel(int index, SceneObject& level)
         buildTaskPoint(row.taskPoint.position, &level);
     if (row.completePoint.placed)
         buildCompletePoint(row.completePoint.position, &level);
-    // The first job: coins dropped along the way to the meeting point.
-    if (index == 0)
-        for (float z : {18.0f, 26.0f, 34.0f}) {
-            SceneObject& spot = world().create("CoinSpawner", &level);
-            spot.transform().setPosition({1.5f, 0.6f, z});
-            spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
-        }
+    for (glm::vec3 at : row.coinDrops) {
+        SceneObject& spot = world().create("CoinSpawner", &level);
+        spot.transform().setPosition(at);
+        spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
+    }
 }
 
 // Every level starts where the first does. Next puts the player back there,

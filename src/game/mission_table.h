@@ -91,6 +91,8 @@ struct MissionLevel {
     // Where the level's car is driven through once the fight is won.
     Place dropOff{};
     std::span<const Opponent> opponents{};
+    // Coin spawners along the way.
+    std::span<const glm::vec3> coinDrops{};
     std::span<const LevelTask> tasks{};
     // The informer the player shoves until he talks, the hit-and-run target.
     bool informer = false;
@@ -120,6 +122,9 @@ inline constexpr Opponent level3Fight[] = {
 inline constexpr Opponent level5Fight[] = {{O::Officer, {-4, 0, 11}}, {O::Officer, {4, 0, 12}}};
 inline constexpr Opponent crewFight[] = {
     {O::Fighter, {-6, 0, 9}}, {O::Fighter, {6, 0, 9}}, {O::Gunman, {-3, 0, 13}}, {O::Gunman, {3, 0, 13}}};
+
+// On the way to the first job's meeting point.
+inline constexpr glm::vec3 firstJobCoins[] = {{1.5f, 0.6f, 18}, {1.5f, 0.6f, 26}, {1.5f, 0.6f, 34}};
 
 // Every leg runs along a street; each can be driven well inside the level's
 // countdown, and even run on foot by a player who does not dawdle.
@@ -240,7 +245,7 @@ inline constexpr BriefingLine level14Briefing[] = {
 } // namespace detail
 
 inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
-    {.completePoint = {true, {0, 0, 45}},
+    {.completePoint = {true, {0, 0, 45}}, .coinDrops = detail::firstJobCoins,
      .briefing = detail::level0Briefing,
      .objective = "Your first job in Downtown: get to the meeting point marked on your map."},
     {.target = LevelTarget::Gangsters, .targetCount = 1, .reward = LevelReward::Complete,
