@@ -7,8 +7,8 @@
 
 namespace dt {
 
-// The task tracker's markers, one entry each: the levels whose tasks move on
-// from marker to marker, what each task asks and where it is done.
+// The task tracker's markers, one entry each: marker i carries the i-th task
+// of every level in the mission table, what it asks and where it is done.
 inline constexpr int taskMarkerCount = 4;
 const std::array<std::vector<TaskMarker::Step>, taskMarkerCount>& missionTaskSteps();
 
