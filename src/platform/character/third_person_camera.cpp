@@ -10,6 +10,11 @@
 
 namespace dt {
 
+void ThirdPersonCamera::bindOperations(OperationTable& t)
+{
+    t.add("LookAlongTarget", &ThirdPersonCamera::LookAlongTarget);
+}
+
 void ThirdPersonCamera::snap()
 {
     distance_ = defaultDistance;
@@ -23,9 +28,20 @@ void ThirdPersonCamera::onEnable()
     glm::vec3 angles = transform().eulerAngles();
     yaw_ = angles.y;
     pitch_ = std::clamp(std::remainder(angles.x, 360.0f), minPitch, maxPitch);
-    if (!placedOnce_)
+    if (!placedOnce_) {
+        startPitch_ = pitch_;
         snap();
+    }
     placedOnce_ = true;
+}
+
+void ThirdPersonCamera::LookAlongTarget()
+{
+    if (const SceneObject* followed = target.get())
+        yaw_ = std::remainder(followed->transform().eulerAngles().y, 360.0f);
+    pitch_ = startPitch_;
+    shown_ = -1.0f;
+    snap();
 }
 
 void ThirdPersonCamera::onLateFrame()

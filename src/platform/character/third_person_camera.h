@@ -15,6 +15,8 @@ namespace dt {
 // height and offset are eased toward, not jumped to.
 class ThirdPersonCamera : public Component {
 public:
+    static void bindOperations(OperationTable& t);
+
     Ref<SceneObject> target;
     // What the view eases toward; weapon stances rewrite them.
     float defaultDistance = 2.5f;
@@ -60,6 +62,9 @@ public:
     float shownDistance() const { return shown_; }
     // Jumps the eased values to their goals (a cut rather than a move).
     void snap();
+    // A cut to the view a fresh scene opens with, turned the way the target
+    // faces: behind him, at the starting tilt.
+    void LookAlongTarget();
     // Jolts the view by up to `metres`, dying away over `seconds`: a blow felt.
     void shake(float metres, float seconds);
     bool shaking() const { return shakeLeft_ > 0.0f; }
@@ -81,6 +86,7 @@ private:
     float right_ = 0.0f;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
+    float startPitch_ = 0.0f;
     float shown_ = -1.0f;
     float shakeSize_ = 0.0f;
     float shakeLength_ = 0.0f;
