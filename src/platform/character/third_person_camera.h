@@ -46,6 +46,11 @@ public:
     // once; it eases back out once the way is clear. The target's own layer
     // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
+    // A vehicle he has just got off: it stands right against him, so it would
+    // pull the eye into his head. It never blocks until he is
+    // `steppedClearDistance` away from it, then it is forgotten.
+    Ref<SceneObject> steppedOff;
+    float steppedClearDistance = 4.0f;
     float obstacleMargin = 0.25f;
     float nearestDistance = 0.35f;
     // Pulled in closer than this, the eye also rises, up to `liftWhenClose`
