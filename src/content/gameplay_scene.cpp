@@ -123,7 +123,8 @@ void populateLevel(int index, SceneObject& level)
 }
 
 // Every level starts where the first does. Next puts the player back there,
-// on his feet, at full health, with the mission counters clear.
+// on his feet, at full health, with the mission counters clear and the view
+// behind him.
 void buildLevelStart(Gameplay& g, SceneObject& player)
 {
     GameController& c = *g.controller;
@@ -137,6 +138,8 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
     if (auto* melee = player.getInChildren<MeleeAttcks>(true))
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
+    if (g.view.camera)
+        c.levelReset.push_back(on(*g.view.camera, "LookAlongTarget"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
     if (auto* gear = g.carHud->get<GearLever>())
         gear->driver = player.get<DriveVehicleee>();

@@ -94,6 +94,9 @@ bool GameController::PlayerHeld()
     const GameController* c = Instance.get();
     if (c && (shown(c->IncomingCallPanel) || shown(c->objectivePanel)))
         return true;
+    // From the win on, a result panel covers the screen and the controls.
+    if (c && (c->won_ || shown(c->Gameendpanel) || shown(c->CompletePanel) || shown(c->FailPanel)))
+        return true;
     const TaskManager* tracker = TaskManager::Instance.get();
     return tracker && shown(tracker->TargetCamera);
 }

@@ -8,6 +8,7 @@
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/layers.h"
 #include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
@@ -115,6 +116,8 @@ void DriveVehicleee::bikeGettingOff()
     BikeComponents& bike = *BikeComponent;
     bike.object().setParent(nullptr);
     setActive(playerCamera, true);
+    if (ThirdPersonCamera* onFoot = playerCamera ? playerCamera->get<ThirdPersonCamera>() : nullptr)
+        onFoot->steppedOff = bike.object();
     setActive(bikeCamera, false);
     setActive(PlayerCanvas, true);
     setActive(bikeCanvas, false);
