@@ -6,6 +6,7 @@
 #include "content/content.h"
 #include "game/vocabulary.h"
 #include "platform/engine.h"
+#include "platform/audio/audio_system.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
 
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace dt {
@@ -40,6 +42,8 @@ std::unique_ptr<Engine> startOpenWorld()
     options.unknownOperation = UnknownOperation::Log;
     auto engine = std::make_unique<Engine>(options);
     registerContent(*engine);
+    // Measured, not played: the player hears nothing of it.
+    engine->audio().pauseAll(true);
     engine->preferences().setInt(key::Mode, mode::openWorld);
     loadTestScene(*engine, "gameplay");
     return engine;

@@ -16,9 +16,9 @@ inline constexpr double fullResolutionLimitMilliseconds = 1000.0 / 40.0;
 // Median frame time measured at each quality level; a level not measured has none.
 using LevelFrameTimes = std::array<std::optional<double>, 3>;
 
-// The highest level at full resolution that keeps 60 fps; the full-resolution
-// level when none does, unless it misses badly; the level it stands for when
-// nothing was measured.
+// The highest level at full resolution that keeps 60 fps; when none does, the
+// full-resolution level, unless it misses badly. With nothing measured, the
+// full-resolution level.
 int chooseQualityLevel(const LevelFrameTimes& milliseconds);
 
 } // namespace dt
