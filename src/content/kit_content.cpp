@@ -38,11 +38,7 @@ namespace dt {
 
 namespace {
 
-using anim::afterPlay;
-using anim::is;
-using anim::isNot;
-using anim::state;
-using anim::when;
+using namespace anim;
 
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;

@@ -43,11 +43,7 @@ namespace dt {
 
 namespace {
 
-using anim::afterPlay;
-using anim::is;
-using anim::isNot;
-using anim::state;
-using anim::when;
+using namespace anim;
 
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;

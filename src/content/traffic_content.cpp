@@ -36,7 +36,7 @@ namespace dt {
 
 namespace {
 
-using anim::state;
+using namespace anim;
 
 constexpr float trafficChassisHeight = 0.6f;
 constexpr float bodyRadius = 0.35f;
