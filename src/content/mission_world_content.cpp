@@ -90,7 +90,7 @@ std::shared_ptr<const AnimatorController> gateController()
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{"GateOpen", ConditionMode::If}}});
+        shut.transitions.push_back(Transition{"Open", {{param::GateOpen, ConditionMode::If}}});
         base.states = {std::move(shut), AnimationState{"Open", 1.0f, true}};
         c->layers = {std::move(base)};
         return std::shared_ptr<const AnimatorController>(std::move(c));
