@@ -1,5 +1,6 @@
 #include "content/player_content.h"
 
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/reward_badges.h"
 #include "content/shapes.h"
@@ -43,6 +44,8 @@ namespace dt {
 
 namespace {
 
+using namespace anim;
+
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
 
@@ -57,21 +60,6 @@ using ui::on;
 
 // --- animator ---
 
-AnimationState state(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {})
-{
-    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), {}};
-}
-
-Transition when(std::string to, std::vector<Condition> conditions)
-{
-    return Transition{std::move(to), std::move(conditions)};
-}
-
-Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
-
-Condition is(const char* parameter) { return {parameter, ConditionMode::If}; }
-Condition isNot(const char* parameter) { return {parameter, ConditionMode::IfNot}; }
-
 struct Stance {
     std::string state;
     std::vector<Condition> holds;
@@ -81,8 +69,8 @@ struct Stance {
 std::vector<Stance> stances()
 {
     std::vector<Stance> out{
-        {"Locomotion", {isNot("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
-        {"CombatIdle", {is("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
+        {"Locomotion", {isNot(param::Combat), isNot(param::Pistol), isNot(param::Rifle), isNot(param::Rpg)}},
+        {"CombatIdle", {is(param::Combat), isNot(param::Pistol), isNot(param::Rifle), isNot(param::Rpg)}},
     };
     const char* guns[] = {"Pistol", "Rifle", "Rpg"};
     for (int g = 0; g < 3; ++g)
@@ -92,7 +80,7 @@ std::vector<Stance> stances()
             for (int earlier = 0; earlier < g; ++earlier)
                 holds.push_back(isNot(guns[earlier]));
             holds.push_back(is(guns[g]));
-            holds.push_back(aiming ? is("Aiming") : isNot("Aiming"));
+            holds.push_back(aiming ? is(param::Aiming) : isNot(param::Aiming));
             out.push_back({std::string(guns[g]) + (aiming ? "Aim" : "Idle"), std::move(holds)});
         }
     return out;
@@ -118,8 +106,8 @@ AnimatorLayer baseLayer()
         AnimationState s = state(from.state, 1.0f, true);
         if (from.state == "Locomotion")
             s.events = {{0.1f, "FootSFX"}, {0.6f, "FootSFX"}};
-        s.transitions.push_back(when("Hit1", {is("Hit1")}));
-        s.transitions.push_back(when("Hit2", {is("Hit2")}));
+        s.transitions.push_back(when("Hit1", {is(param::Hit1)}));
+        s.transitions.push_back(when("Hit2", {is(param::Hit2)}));
         for (const Attack& a : attacks)
             s.transitions.push_back(when(a.name, {is(a.name)}));
         for (const Stance& to : all)
@@ -129,7 +117,7 @@ AnimatorLayer baseLayer()
     }
     for (const Attack& a : attacks) {
         std::string limb = a.limb;
-        AnimationState s = state(a.name, 0.7f, false,
+        AnimationState s = state(a.name, 0.7f, false, {},
                                  {{0.3f, "Enable" + limb + "HitBox"},
                                   {0.3f, a.sound},
                                   {0.6f, "Disable" + limb + "HitBox"},
@@ -144,13 +132,13 @@ AnimatorLayer baseLayer()
     for (const char* hit : {"Hit1", "Hit2"}) {
         std::vector<AnimationEvent> events = hitBoxesOff;
         events.push_back({0.9f, std::string(hit) + "AnimBool"});
-        AnimationState s = state(hit, 0.5f, false, std::move(events));
+        AnimationState s = state(hit, 0.5f, false, {}, std::move(events));
         s.transitions.push_back(afterPlay("Locomotion"));
         base.states.push_back(std::move(s));
     }
     std::vector<AnimationEvent> dying = hitBoxesOff;
     dying.push_back({0.05f, "DeathSFX"});
-    base.states.push_back(state("Die", 2.0f, false, std::move(dying)));
+    base.states.push_back(state("Die", 2.0f, false, {}, std::move(dying)));
     base.defaultState = "Locomotion";
     return base;
 }
@@ -160,11 +148,11 @@ AnimatorLayer upperBodyLayer()
     AnimatorLayer upper;
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
-    empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is(param::TakingCall)}));
     empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
     empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    phone.transitions.push_back(when("Empty", {isNot(param::TakingCall), isNot("PickCall")}));
     AnimationState dialling = state("DiallingPhone", 1.0f, true);
     dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
     upper.states = {std::move(empty), std::move(phone), std::move(dialling)};
