@@ -35,6 +35,8 @@ public:
 
     void StartTask();
     void UpdateTask();
+    // The index in `Tasks` of the marker now due (past the end when all are done).
+    int taskNow() const { return currentTask; }
     // A fresh level: every counter at 0, an empty count, the first marker next.
     void ClearCounters();
 

@@ -138,11 +138,23 @@ void DriveVehicleee::carSit()
         play(openDoor);
         playerCarStatus = PlayerCarStatus::OutCar;
     }
-    if (car.LevelCar && savedMission().boardingMovesTask.car) {
-        car.LevelCar = false;
-        if (TaskManager* tasks = TaskManager::Instance.get())
-            tasks->UpdateTask();
-    }
+    if (savedMission().boardingMovesTask.car)
+        boardingMovesTask(car);
+}
+
+// The level's own car moves the task on once. Any other car the player
+// drives (a street car, one taken from traffic or the phone's) does the
+// level's first task too while it is still due, or the line would ask for a
+// vehicle all the way to the finish.
+void DriveVehicleee::boardingMovesTask(CarComponent& car)
+{
+    TaskManager* tasks = TaskManager::Instance.get();
+    const bool firstTaskDue = tasks && tasks->taskNow() == 0;
+    if (!car.LevelCar && !firstTaskDue)
+        return;
+    car.LevelCar = false;
+    if (tasks)
+        tasks->UpdateTask();
 }
 
 void DriveVehicleee::carOut()

@@ -97,6 +97,7 @@ private:
     void carClimbIn();
     void carRollDoor();
     void carSit();
+    void boardingMovesTask(CarComponent& car);
     void carOut();
     void carCloseDoor();
     void bikeIdle();
