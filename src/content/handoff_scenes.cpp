@@ -1,4 +1,5 @@
 #include "content/ad_services.h"
+#include "content/animator_kit.h"
 #include "content/city_blocks.h"
 #include "content/shapes.h"
 #include "content/flow_scenes.h"
@@ -83,19 +84,10 @@ const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1}
 // The bus door's animation: shut until the shared open request is raised.
 std::shared_ptr<const AnimatorController> busDoorController()
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::DoorOpen, ParameterType::Bool}};
-        AnimatorLayer base;
-        base.name = "Base";
-        AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{param::DoorOpen, ConditionMode::If}}});
-        AnimationState open{"Open", 1.0f, true};
-        open.transitions.push_back(Transition{"Shut", {{param::DoorOpen, ConditionMode::IfNot}}});
-        base.states = {std::move(shut), std::move(open)};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller = anim::shared(
+        {{param::DoorOpen, ParameterType::Bool}},
+        {anim::baseLayer({anim::state("Shut", 1.0f, true, {anim::when("Open", {anim::is(param::DoorOpen)})}),
+                          anim::state("Open", 1.0f, true, {anim::when("Shut", {anim::isNot(param::DoorOpen)})})})});
     return controller;
 }
 

@@ -102,15 +102,9 @@ SceneObject& effect(const char* name, SceneObject& parent, glm::vec3 position, g
 
 std::shared_ptr<const AnimatorController> healthBarAnimatorController()
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {state("Steady", 1.0f, true), state("Hit", 0.3f, false, {afterPlay("Steady")}),
-                       state("Hit1", 0.3f, false, {afterPlay("Steady")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller =
+        shared({}, {baseLayer({state("Steady", 1.0f, true), state("Hit", 0.3f, false, {afterPlay("Steady")}),
+                               state("Hit1", 0.3f, false, {afterPlay("Steady")})})});
     return controller;
 }
 
@@ -309,14 +303,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
 
 SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller =
+        shared({}, {baseLayer({state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})})});
     SceneObject& informer = world().create("Informer", parent);
     informer.setTag(tag::Informer);
     informer.transform().setPosition(position);
