@@ -191,12 +191,8 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}};
         const Transition dies = when("Death", {is("Dead")});
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {
+        AnimatorLayer base = baseLayer({
             state("Idle", 1.0f, true,
                   {dies, when("Punch", {is(param::Punch)}),
                    when("Walk", {{param::Speed, ConditionMode::Greater, 0.1f}})}),
@@ -206,9 +202,10 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
                   {{0.45f, "FistOn"}, {0.8f, "FistOff"}}),
             state("Hit", 0.5f, false, {dies, afterPlay("Idle")}, {{0.0f, "FistOff"}}),
             state("Death", 2.0f, false, {}, {{0.0f, "FistOff"}}),
-        };
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        });
+        return shared(
+            {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}},
+            {std::move(base)});
     }();
     return controller;
 }
