@@ -161,6 +161,8 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     controls.setActive(false);
     buildWeaponRow(controls, weapons);
     SceneObject& aim = roundButton("AimBtn", controls, aimPlace, "Aim", on(weapons, "GunAiming")).object();
+    // The player starts with fists: nothing to aim yet.
+    aim.setActive(false);
     if (auto* movement = melee.object().getInParent<ThirdPersonController>(true))
         roundButton("JumpBtn", controls, jumpPlace, "Jump", on(*movement, "Jump"));
 

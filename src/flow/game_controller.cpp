@@ -4,6 +4,7 @@
 #include "flow/held_controls.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
@@ -92,6 +93,9 @@ bool GameController::PlayerHeld()
     auto shown = [](const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); };
     const GameController* c = Instance.get();
     if (c && (shown(c->IncomingCallPanel) || shown(c->objectivePanel)))
+        return true;
+    // From the win on, a result panel covers the screen and the controls.
+    if (c && (c->won_ || shown(c->Gameendpanel) || shown(c->CompletePanel) || shown(c->FailPanel)))
         return true;
     const TaskManager* tracker = TaskManager::Instance.get();
     return tracker && shown(tracker->TargetCamera);
@@ -329,7 +333,7 @@ void GameController::NextLevelStart()
             world().call(reset);
     setActive(LoadingPanel, false);
     // Level 1 follows straight on from level 0, without a call.
-    if (level == 1) {
+    if (!missionLevel(level).briefingCall) {
         invoke("LevelObjective", 2.0f);
         return;
     }

@@ -71,8 +71,9 @@ public:
     static inline RunStatic<bool> LevelCompleted{false};
     static inline RunStatic<bool> Levelfailed{false};
 
-    // A call, a briefing or the target camera has the screen and the player
-    // cannot act: nobody attacks him, nothing hurts him, the countdown waits.
+    // A call, a briefing, the target camera or a result panel has the screen
+    // and the player cannot act: nobody attacks him, nothing hurts him, the
+    // countdown waits.
     static bool PlayerHeld();
     // In mission mode a level counts only from the moment it is played (its
     // root shown) until it is won; open-world play always counts.

@@ -46,7 +46,7 @@ void GunSwitch::selectGun(int index)
     for (int i = 0; i < handGunCount && i < static_cast<int>(Guns.size()); ++i)
         setActive(Guns[i], i == index);
     setActive(combatBtn, false);
-    // A ride hid it; a gun in hand needs it.
+    // Fists and rides hide it; a gun in hand needs it.
     setActive(AimBtn, true);
     if (Animator* anim = PlayerAnim.get()) {
         for (int i = 0; i < handGunCount; ++i)
@@ -65,6 +65,8 @@ void GunSwitch::Punching()
     setActive(ShootBtn, false);
     setActive(combatBtn, true);
     setActive(PointerImg, false);
+    // Only a drawn gun is aimed.
+    setActive(AimBtn, false);
     applyCamera(normalView);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/bike/bike_controller.h"
 #include "platform/engine.h"
 #include "platform/character/chase_camera.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/layers.h"
 #include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
@@ -103,12 +104,11 @@ void DriveVehicleee::bikeSit()
         return;
     setActive(bike.driver, true);
     setActive(PlayerMeshes, false);
-    for (int level : {6, 9})
-        if (bike.LevelBike && savedLevel() == level) {
-            bike.LevelBike = false;
-            if (TaskManager* tasks = TaskManager::Instance.get())
-                tasks->UpdateTask();
-        }
+    if (bike.LevelBike && savedMission().boardingMovesTask.bike) {
+        bike.LevelBike = false;
+        if (TaskManager* tasks = TaskManager::Instance.get())
+            tasks->UpdateTask();
+    }
 }
 
 void DriveVehicleee::bikeGettingOff()
@@ -116,6 +116,8 @@ void DriveVehicleee::bikeGettingOff()
     BikeComponents& bike = *BikeComponent;
     bike.object().setParent(nullptr);
     setActive(playerCamera, true);
+    if (ThirdPersonCamera* onFoot = playerCamera ? playerCamera->get<ThirdPersonCamera>() : nullptr)
+        onFoot->steppedOff = bike.object();
     setActive(bikeCamera, false);
     setActive(PlayerCanvas, true);
     setActive(bikeCanvas, false);

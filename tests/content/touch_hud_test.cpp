@@ -31,20 +31,21 @@ constexpr int gameplayScene = 3;
 struct Stance {
     const char* label;
     std::vector<const char*> operations;
-    // Besides the joystick, pause, the weapon row, aim and jump.
+    // Besides the joystick, pause, the weapon row and jump.
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
 };
 
 const Stance stances[] = {
-    {"Fists", {}, {"PunchBtn", "KickBtn"}, {"ShootBtn"}},
-    {"FistsAiming", {"GunAiming"}, {"ShootBtn", "KickBtn"}, {"PunchBtn"}},
-    {"Rifle", {"Gun2"}, {}, {"ShootBtn", "PunchBtn", "KickBtn"}},
-    {"RifleAiming", {"Gun2", "GunAiming"}, {"ShootBtn"}, {"PunchBtn", "KickBtn"}},
+    {"Fists", {}, {"PunchBtn", "KickBtn"}, {"ShootBtn", "AimBtn"}},
+    {"FistsAiming", {"GunAiming"}, {"ShootBtn", "KickBtn"}, {"PunchBtn", "AimBtn"}},
+    {"Rifle", {"Gun2"}, {"AimBtn"}, {"ShootBtn", "PunchBtn", "KickBtn"}},
+    {"RifleAiming", {"Gun2", "GunAiming"}, {"ShootBtn", "AimBtn"}, {"PunchBtn", "KickBtn"}},
+    {"RifleThenFists", {"Gun2", "GunAiming", "Punching"}, {"PunchBtn", "KickBtn"}, {"ShootBtn", "AimBtn"}},
 };
 
 const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
-                                           "FistBtn",  "AimBtn",      "JumpBtn",   "GetInCarBtn", "PhoneBtn0"};
+                                           "FistBtn",  "JumpBtn",     "GetInCarBtn", "PhoneBtn0"};
 
 struct ScreenSize {
     int width;

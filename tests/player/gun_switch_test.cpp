@@ -193,6 +193,7 @@ TEST_F(PlayerGunSwitchTest, PunchingWhileAimingPutsEverythingAway)
     EXPECT_FALSE(shootBtn->activeSelf());
     EXPECT_FALSE(pointer->activeSelf());
     EXPECT_TRUE(combatBtn->activeSelf());
+    EXPECT_FALSE(aimBtn->activeSelf()) << "fists have nothing to aim";
     expectPreset(GunSwitch::normalView);
 }
 

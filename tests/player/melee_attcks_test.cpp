@@ -312,7 +312,7 @@ TEST_F(PlayerMeleeTest, DeathFailsTheLevelOnceAndShowsAHurtReaction)
 
     leave(fist);
     touch(fist);
-    EXPECT_EQ(melee->PlayerHealth, -100);
+    EXPECT_EQ(melee->PlayerHealth, 0) << "the failure panel holds him: no blow lands on it";
     EXPECT_FALSE(game->isInvoking("LevelFailedPanel"));
 }
 
@@ -346,6 +346,40 @@ TEST_F(PlayerMeleeTest, AnEnemyBulletHurtsOnlyWhenItLeavesAndIsRemovedThen)
     EXPECT_FALSE(melee->hurtSfx->isPlaying());
     EXPECT_TRUE(hurtShown());
 }
+
+// From the win on, a result panel has the screen and the player cannot act.
+struct ResultMoment {
+    const char* label;
+    void (*bring)(GameController&);
+};
+
+const ResultMoment resultMoments[] = {
+    {"WonWithThePanelOnItsWay", [](GameController& c) { c.Scess(); }},
+    {"MissionEndPanel", [](GameController& c) { c.Gameendpanel->setActive(true); }},
+    {"CompletePanel", [](GameController& c) { c.CompletePanel->setActive(true); }},
+    {"FailPanel", [](GameController& c) { c.FailPanel->setActive(true); }},
+};
+
+class PlayerMeleeResultTest : public PlayerMeleeTest, public ::testing::WithParamInterface<ResultMoment> {};
+
+TEST_P(PlayerMeleeResultTest, NeitherFistsNorBulletsHurtHim)
+{
+    GetParam().bring(*game);
+    SceneObject& fist = armedFist();
+    punches(fist, 12);
+    for (int shot = 0; shot < 3; ++shot) {
+        SceneObject& bullet = enemyBullet();
+        touch(bullet);
+        leave(bullet);
+    }
+    EXPECT_EQ(melee->PlayerHealth, 100);
+    EXPECT_FLOAT_EQ(fill(), 1.0f);
+    EXPECT_FALSE(melee->PlayerDied);
+    EXPECT_FALSE(game->isInvoking("LevelFailedPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerMelee, PlayerMeleeResultTest, ::testing::ValuesIn(resultMoments),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PlayerMeleeTest, AFreshLevelRestoresEveryHealthBar)
 {

@@ -215,7 +215,9 @@ TEST_F(PlayerContentTest, WhileAimingTheFireButtonTakesThePunchButtonsPlace)
 {
     auto rectOf = [&](const char* name) { return named(name).get<UiRect>()->screenRect(); };
     const PixelRect punchPlace = rectOf("PunchBtn");
-    press("AimBtn");
+    EXPECT_FALSE(named("AimBtn").activeInHierarchy()) << "fists have nothing to aim";
+    // Aim with fists comes only from the weapon operation itself.
+    hero.weapons->GunAiming();
     frame();
     EXPECT_TRUE(named("ShootBtn").activeInHierarchy());
     EXPECT_FALSE(named("PunchBtn").activeSelf()) << "aiming with fists: fire must not lie over a live punch";
@@ -223,18 +225,20 @@ TEST_F(PlayerContentTest, WhileAimingTheFireButtonTakesThePunchButtonsPlace)
     EXPECT_EQ(rectOf("ShootBtn").min, punchPlace.min);
     EXPECT_EQ(rectOf("ShootBtn").size, punchPlace.size);
 
-    press("AimBtn");
+    hero.weapons->GunAiming();
     frame();
     EXPECT_FALSE(named("ShootBtn").activeInHierarchy());
     EXPECT_TRUE(named("PunchBtn").activeInHierarchy()) << "leaving aim gives the place back";
 
     press("PistolBtn");
+    EXPECT_TRUE(named("AimBtn").activeInHierarchy()) << "a drawn gun can be aimed";
     press("AimBtn");
     frame();
     EXPECT_TRUE(named("ShootBtn").activeInHierarchy());
     EXPECT_FALSE(named("combatBtn").activeSelf()) << "a drawn gun puts punch and kick away";
     press("FistBtn");
     frame();
+    EXPECT_FALSE(named("AimBtn").activeInHierarchy());
     EXPECT_TRUE(named("PunchBtn").activeInHierarchy());
     EXPECT_TRUE(named("KickBtn").activeInHierarchy());
     EXPECT_FALSE(named("ShootBtn").activeInHierarchy());

@@ -357,6 +357,26 @@ TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsVi
     EXPECT_NEAR(std::remainder(follow->yaw() - yaw, 360.0f), 0.0f, 1e-2f);
 }
 
+TEST_F(PlayerCharacterPackageTest, LookingAlongTheTargetCutsBehindHimAtTheStartingTilt)
+{
+    const float startPitch = follow->pitch();
+    input().setAxis("Mouse X", 1.0f);
+    input().setAxis("Mouse Y", -1.0f);
+    advance(0.2f);
+    input().setAxis("Mouse X", 0.0f);
+    input().setAxis("Mouse Y", 0.0f);
+    ASSERT_GT(std::abs(std::remainder(follow->yaw() - 90.0f, 360.0f)), 10.0f);
+    ASSERT_NE(follow->pitch(), startPitch);
+    hero->transform().setRotation(fromEulerDegrees({0, 90, 0}));
+
+    follow->LookAlongTarget();
+    frame();
+    EXPECT_NEAR(std::remainder(follow->yaw() - 90.0f, 360.0f), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(follow->pitch(), startPitch);
+    const glm::vec3 behind = heroAt() - follow->transform().position();
+    EXPECT_GT(behind.x, 1.0f) << "the eye sits behind a hero facing +x";
+}
+
 TEST_F(PlayerCharacterPackageTest, TheFramingPutsTheEyeBackAndOverTheRightShoulder)
 {
     follow->distanceScale = 2.0f;

@@ -10,6 +10,11 @@
 
 namespace dt {
 
+void ThirdPersonCamera::bindOperations(OperationTable& t)
+{
+    t.add("LookAlongTarget", &ThirdPersonCamera::LookAlongTarget);
+}
+
 void ThirdPersonCamera::snap()
 {
     distance_ = defaultDistance;
@@ -23,9 +28,20 @@ void ThirdPersonCamera::onEnable()
     glm::vec3 angles = transform().eulerAngles();
     yaw_ = angles.y;
     pitch_ = std::clamp(std::remainder(angles.x, 360.0f), minPitch, maxPitch);
-    if (!placedOnce_)
+    if (!placedOnce_) {
+        startPitch_ = pitch_;
         snap();
+    }
     placedOnce_ = true;
+}
+
+void ThirdPersonCamera::LookAlongTarget()
+{
+    if (const SceneObject* followed = target.get())
+        yaw_ = std::remainder(followed->transform().eulerAngles().y, 360.0f);
+    pitch_ = startPitch_;
+    shown_ = -1.0f;
+    snap();
 }
 
 void ThirdPersonCamera::onLateFrame()
@@ -56,6 +72,9 @@ void ThirdPersonCamera::place(float seconds)
     const SceneObject* followed = target.get();
     if (!followed)
         return;
+    if (const SceneObject* left = steppedOff.get();
+        left && glm::distance(left->transform().position(), followed->transform().position()) > steppedClearDistance)
+        steppedOff = nullptr;
     glm::quat view = fromEulerDegrees({pitch_, yaw_, 0.0f});
     const glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
@@ -113,6 +132,7 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     ViewBlockers blockers;
     blockers.layers = Layers::everything & ~(followed ? Layers::mask(followed->layer()) : 0u);
     blockers.own = followed;
+    blockers.passed = steppedOff.get();
     blockers.margin = obstacleMargin;
     return viewClearance(from, direction, wanted, blockers);
 }

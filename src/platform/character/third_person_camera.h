@@ -15,6 +15,8 @@ namespace dt {
 // height and offset are eased toward, not jumped to.
 class ThirdPersonCamera : public Component {
 public:
+    static void bindOperations(OperationTable& t);
+
     Ref<SceneObject> target;
     // What the view eases toward; weapon stances rewrite them.
     float defaultDistance = 2.5f;
@@ -44,6 +46,11 @@ public:
     // once; it eases back out once the way is clear. The target's own layer
     // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
+    // A vehicle he has just got off: it stands right against him, so it would
+    // pull the eye into his head. It never blocks until he is
+    // `steppedClearDistance` away from it, then it is forgotten.
+    Ref<SceneObject> steppedOff;
+    float steppedClearDistance = 4.0f;
     float obstacleMargin = 0.25f;
     float nearestDistance = 0.35f;
     // Pulled in closer than this, the eye also rises, up to `liftWhenClose`
@@ -60,6 +67,9 @@ public:
     float shownDistance() const { return shown_; }
     // Jumps the eased values to their goals (a cut rather than a move).
     void snap();
+    // A cut to the view a fresh scene opens with, turned the way the target
+    // faces: behind him, at the starting tilt.
+    void LookAlongTarget();
     // Jolts the view by up to `metres`, dying away over `seconds`: a blow felt.
     void shake(float metres, float seconds);
     bool shaking() const { return shakeLeft_ > 0.0f; }
@@ -81,6 +91,7 @@ private:
     float right_ = 0.0f;
     float yaw_ = 0.0f;
     float pitch_ = 0.0f;
+    float startPitch_ = 0.0f;
     float shown_ = -1.0f;
     float shakeSize_ = 0.0f;
     float shakeLength_ = 0.0f;

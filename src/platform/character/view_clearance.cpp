@@ -18,12 +18,16 @@ constexpr float lightestBlocker = 5.0f;
 // most: a car's body, cabin, load bed and wheels can all lie on one ray.
 constexpr int ownPartsPassed = 16;
 
+bool partOf(const RaycastHit& hit, const SceneObject* whole)
+{
+    return whole && hit.object && (hit.object == whole || hit.object->isDescendantOf(*whole));
+}
+
 bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
 {
     if (hit.rigidBody && !hit.rigidBody->isKinematic() && hit.rigidBody->mass() < lightestBlocker)
         return false;
-    const SceneObject* own = blockers.own;
-    return !(own && hit.object && (hit.object == own || hit.object->isDescendantOf(*own)));
+    return !partOf(hit, blockers.own) && !partOf(hit, blockers.passed);
 }
 
 // The distance to the first blocker along one ray, or `reach` when none.

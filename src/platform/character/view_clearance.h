@@ -15,6 +15,9 @@ struct ViewBlockers {
     // The followed object: nothing of its own hierarchy blocks (a car's body
     // under its chase view).
     const SceneObject* own = nullptr;
+    // One more object whose parts never block (the vehicle he is stepping
+    // off), stepped past like his own.
+    const SceneObject* passed = nullptr;
     // How far in front of a blocker the eye stays, so its near plane does
     // not cut into it.
     float margin = 0.25f;
