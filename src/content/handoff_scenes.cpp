@@ -63,16 +63,8 @@ void buildServices()
 // An animator that plays the intro once and calls `SkipScene` at its end.
 std::shared_ptr<const AnimatorController> introController()
 {
-    AnimationState intro;
-    intro.name = "Intro";
-    intro.clipLength = introSeconds;
-    intro.events.push_back(AnimationEvent{1.0f, "SkipScene", {}});
-    AnimatorLayer layer;
-    layer.name = "Base";
-    layer.states.push_back(intro);
-    AnimatorController controller;
-    controller.layers.push_back(layer);
-    return std::make_shared<const AnimatorController>(std::move(controller));
+    AnimationState intro = anim::state("Intro", introSeconds, false, {}, {{1.0f, "SkipScene", {}}});
+    return anim::shared({}, {anim::baseLayer({std::move(intro)})});
 }
 
 const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1},

@@ -46,7 +46,7 @@ constexpr int zombieFistDamage = 25;
 
 // What the kit's animators show on a person of bones.
 const std::vector<MotionCue> kitPlayerCues{
-    {.parameter = "Aiming", .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
+    {.parameter = param::Aiming, .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
     {.state = "Punch1", .motion = Motion::PunchRight}, {.state = "Punch2", .motion = Motion::PunchLeft},
     {.state = "Kick1", .motion = Motion::KickRight},   {.state = "Kick2", .motion = Motion::KickLeft},
     {.state = "Hit", .motion = Motion::Hit},           {.state = "Death", .motion = Motion::Death},
@@ -136,7 +136,7 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitFighterAnimatorController());
-    dress(root, look.outfit, animator, kitFighterCues, {.parameter = "Speed", .walkAt = 1.4f, .runAt = 4.5f});
+    dress(root, look.outfit, animator, kitFighterCues, {.parameter = param::Speed, .walkAt = 1.4f, .runAt = 4.5f});
     auto& f = root.add<Fighter>();
     f.fist = fist(root, "Fist", tag::C_HitBox, {0.2f, 1.3f, 1.0f}, 0.25f);
     f.bloodEffect = effect("Blood", root, {0, 1.3f, 0.3f}, {0.7f, 0.0f, 0.0f, 1.0f});
@@ -265,7 +265,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     auto& capsule = root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitPlayerAnimatorController());
     const int look = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
-    dress(root, playerOutfit(look), animator, kitPlayerCues, {.parameter = "Forward", .walkAt = 0.5f, .runAt = 1.0f});
+    dress(root, playerOutfit(look), animator, kitPlayerCues,
+          {.parameter = param::Forward, .walkAt = 0.5f, .runAt = 1.0f});
 
     auto& player = root.add<ShooterPlayer>();
     player.characterCollider = capsule;
