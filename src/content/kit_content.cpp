@@ -149,12 +149,12 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
 std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Forward, ParameterType::Float}, {param::Strafe, ParameterType::Float},
-                         {"Death", ParameterType::Trigger}};
+        std::vector<Parameter> parameters = {{param::Forward, ParameterType::Float},
+                                             {param::Strafe, ParameterType::Float},
+                                             {"Death", ParameterType::Trigger}};
         const char* attacks[] = {"Punch1", "Punch2", "Kick1", "Kick2"};
         for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
-            c->parameters.push_back({flag, ParameterType::Bool});
+            parameters.push_back({flag, ParameterType::Bool});
 
         const std::vector<Condition> still = {{param::Forward, ConditionMode::Less, 0.01f},
                                               {param::Forward, ConditionMode::Greater, -0.01f},
@@ -171,9 +171,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         AnimationState move = state("Move", 0.8f, true, fromGround);
         move.transitions.push_back(when("Idle", still));
 
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {std::move(idle), std::move(move)};
+        AnimatorLayer base = baseLayer({std::move(idle), std::move(move)});
         // Longer than the attack's own 0.9 s, so the attack boolean is clear
         // before the state could start over.
         for (const char* a : attacks)
@@ -182,8 +180,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         base.states.push_back(state("Hit", 0.5f, false, {afterPlay("Idle")}, {{0.0f, "DisableHitBoxes"}, {1.0f, "HitBoolFalse"}}));
         base.states.push_back(state("Death", 1.5f, false, {}, {{0.0f, "DisableHitBoxes"}}));
         base.anyStateTransitions = {when("Death", {is("Death")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        return shared(std::move(parameters), {std::move(base)});
     }();
     return controller;
 }
