@@ -153,7 +153,8 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
                                              {param::Strafe, ParameterType::Float},
                                              {"Death", ParameterType::Trigger}};
         const char* attacks[] = {"Punch1", "Punch2", "Kick1", "Kick2"};
-        for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
+        for (const char* flag : {param::Aiming, "Throw", param::Hit, param::IdleState, param::Punch1, param::Punch2,
+                                 param::Kick1, param::Kick2, "BombPlating"})
             parameters.push_back({flag, ParameterType::Bool});
 
         const std::vector<Condition> still = {{param::Forward, ConditionMode::Less, 0.01f},
