@@ -21,4 +21,15 @@ Condition is(const char* parameter) { return {parameter, ConditionMode::If}; }
 
 Condition isNot(const char* parameter) { return {parameter, ConditionMode::IfNot}; }
 
+AnimatorLayer baseLayer(std::vector<AnimationState> states)
+{
+    return AnimatorLayer{.name = "Base", .states = std::move(states)};
+}
+
+std::shared_ptr<const AnimatorController> shared(std::vector<Parameter> parameters, std::vector<AnimatorLayer> layers)
+{
+    return std::make_shared<const AnimatorController>(
+        AnimatorController{std::move(parameters), std::move(layers)});
+}
+
 } // namespace dt::anim

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator_controller.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ Transition when(std::string to, std::vector<Condition> conditions);
 Transition afterPlay(std::string to);
 Condition is(const char* parameter);
 Condition isNot(const char* parameter);
+
+// A layer named "Base", the first of every controller.
+AnimatorLayer baseLayer(std::vector<AnimationState> states);
+// A finished controller, shared read-only by every animator that plays it.
+std::shared_ptr<const AnimatorController> shared(std::vector<Parameter> parameters, std::vector<AnimatorLayer> layers);
 
 } // namespace anim
 } // namespace dt

@@ -205,18 +205,15 @@ void addFightingLimbs(SceneObject& root, EnemyStates& states)
 std::shared_ptr<const AnimatorController> enemyAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Speed, ParameterType::Float},
-                         {param::canMove, ParameterType::Bool, 1.0f},
-                         {param::FightIdle, ParameterType::Bool},
-                         {param::FightIndex, ParameterType::Int},
-                         {param::Shoot, ParameterType::Bool}};
+        std::vector<Parameter> parameters = {{param::Speed, ParameterType::Float},
+                                             {param::canMove, ParameterType::Bool, 1.0f},
+                                             {param::FightIdle, ParameterType::Bool},
+                                             {param::FightIndex, ParameterType::Int},
+                                             {param::Shoot, ParameterType::Bool}};
         const Condition fightIdle{param::FightIdle, ConditionMode::If};
         const Condition notFightIdle{param::FightIdle, ConditionMode::IfNot};
         const std::vector<AnimationEvent> closeColliders{{0.0f, "CloseDamageColliders"}};
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {
+        AnimatorLayer base = baseLayer({
             state("Idle", 1.0f, true,
                   {when("FightIdle", {fightIdle}), when("Run", {{param::Speed, ConditionMode::Greater, 1.0f}})}),
             state("Run", 0.7f, true,
@@ -234,9 +231,8 @@ std::shared_ptr<const AnimatorController> enemyAnimatorController()
             state("Hit1", 0.5f, false, {afterPlay("FightIdle")}, closeColliders),
             state("Hit2", 0.5f, false, {afterPlay("FightIdle")}, closeColliders),
             state("FLANK_Y", 2.0f, false, {}, {{0.0f, "CloseDamageColliders"}, {1.0f, "CloseAnimator"}}),
-        };
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        });
+        return shared(std::move(parameters), {std::move(base)});
     }();
     return controller;
 }
@@ -244,15 +240,10 @@ std::shared_ptr<const AnimatorController> enemyAnimatorController()
 std::shared_ptr<const AnimatorController> cyclistAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::CycleDeath, ParameterType::Bool}};
-        AnimatorLayer base;
-        base.name = "Base";
+        AnimatorLayer base = baseLayer({state("Ride", 1.0f, true, {when("CycleDeath", {{param::CycleDeath}})}),
+                                        state("CycleDeath", 1.5f, false, {})});
         base.ikPass = true;
-        base.states = {state("Ride", 1.0f, true, {when("CycleDeath", {{param::CycleDeath}})}),
-                       state("CycleDeath", 1.5f, false, {})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        return shared({{param::CycleDeath, ParameterType::Bool}}, {std::move(base)});
     }();
     return controller;
 }

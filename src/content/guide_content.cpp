@@ -1,5 +1,6 @@
 #include "content/guide_content.h"
 
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "game/vocabulary.h"
@@ -55,21 +56,11 @@ Outfit crewmateOutfit()
 std::shared_ptr<const AnimatorController> companionController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Walk, ParameterType::Bool}};
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {
-            {.name = "Idle",
-             .loop = true,
-             .transitions = {{.to = "Walk", .conditions = {{param::Walk, ConditionMode::If}}}}},
-            {.name = "Walk",
-             .loop = true,
-             .transitions = {{.to = "Idle", .conditions = {{param::Walk, ConditionMode::IfNot}}}},
-             .rootMotion = {0.0f, 0.0f, walkingPace}},
-        };
-        c->layers = {base};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        AnimationState walk = anim::state("Walk", 1.0f, true, {anim::when("Idle", {anim::isNot(param::Walk)})});
+        walk.rootMotion = {0.0f, 0.0f, walkingPace};
+        AnimationState idle = anim::state("Idle", 1.0f, true, {anim::when("Walk", {anim::is(param::Walk)})});
+        return anim::shared({{param::Walk, ParameterType::Bool}},
+                            {anim::baseLayer({std::move(idle), std::move(walk)})});
     }();
     return controller;
 }

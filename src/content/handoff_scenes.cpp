@@ -1,4 +1,5 @@
 #include "content/ad_services.h"
+#include "content/animator_kit.h"
 #include "content/city_blocks.h"
 #include "content/shapes.h"
 #include "content/flow_scenes.h"
@@ -62,16 +63,8 @@ void buildServices()
 // An animator that plays the intro once and calls `SkipScene` at its end.
 std::shared_ptr<const AnimatorController> introController()
 {
-    AnimationState intro;
-    intro.name = "Intro";
-    intro.clipLength = introSeconds;
-    intro.events.push_back(AnimationEvent{1.0f, "SkipScene", {}});
-    AnimatorLayer layer;
-    layer.name = "Base";
-    layer.states.push_back(intro);
-    AnimatorController controller;
-    controller.layers.push_back(layer);
-    return std::make_shared<const AnimatorController>(std::move(controller));
+    AnimationState intro = anim::state("Intro", introSeconds, false, {}, {{1.0f, "SkipScene", {}}});
+    return anim::shared({}, {anim::baseLayer({std::move(intro)})});
 }
 
 const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1},
@@ -83,19 +76,10 @@ const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1}
 // The bus door's animation: shut until the shared open request is raised.
 std::shared_ptr<const AnimatorController> busDoorController()
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::DoorOpen, ParameterType::Bool}};
-        AnimatorLayer base;
-        base.name = "Base";
-        AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{param::DoorOpen, ConditionMode::If}}});
-        AnimationState open{"Open", 1.0f, true};
-        open.transitions.push_back(Transition{"Shut", {{param::DoorOpen, ConditionMode::IfNot}}});
-        base.states = {std::move(shut), std::move(open)};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller = anim::shared(
+        {{param::DoorOpen, ParameterType::Bool}},
+        {anim::baseLayer({anim::state("Shut", 1.0f, true, {anim::when("Open", {anim::is(param::DoorOpen)})}),
+                          anim::state("Open", 1.0f, true, {anim::when("Shut", {anim::isNot(param::DoorOpen)})})})});
     return controller;
 }
 

@@ -46,7 +46,7 @@ constexpr int zombieFistDamage = 25;
 
 // What the kit's animators show on a person of bones.
 const std::vector<MotionCue> kitPlayerCues{
-    {.parameter = "Aiming", .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
+    {.parameter = param::Aiming, .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
     {.state = "Punch1", .motion = Motion::PunchRight}, {.state = "Punch2", .motion = Motion::PunchLeft},
     {.state = "Kick1", .motion = Motion::KickRight},   {.state = "Kick2", .motion = Motion::KickLeft},
     {.state = "Hit", .motion = Motion::Hit},           {.state = "Death", .motion = Motion::Death},
@@ -102,15 +102,9 @@ SceneObject& effect(const char* name, SceneObject& parent, glm::vec3 position, g
 
 std::shared_ptr<const AnimatorController> healthBarAnimatorController()
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {state("Steady", 1.0f, true), state("Hit", 0.3f, false, {afterPlay("Steady")}),
-                       state("Hit1", 0.3f, false, {afterPlay("Steady")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller =
+        shared({}, {baseLayer({state("Steady", 1.0f, true), state("Hit", 0.3f, false, {afterPlay("Steady")}),
+                               state("Hit1", 0.3f, false, {afterPlay("Steady")})})});
     return controller;
 }
 
@@ -142,7 +136,7 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitFighterAnimatorController());
-    dress(root, look.outfit, animator, kitFighterCues, {.parameter = "Speed", .walkAt = 1.4f, .runAt = 4.5f});
+    dress(root, look.outfit, animator, kitFighterCues, {.parameter = param::Speed, .walkAt = 1.4f, .runAt = 4.5f});
     auto& f = root.add<Fighter>();
     f.fist = fist(root, "Fist", tag::C_HitBox, {0.2f, 1.3f, 1.0f}, 0.25f);
     f.bloodEffect = effect("Blood", root, {0, 1.3f, 0.3f}, {0.7f, 0.0f, 0.0f, 1.0f});
@@ -155,12 +149,13 @@ Fighter& fighter(SceneObject& root, const FighterLook& look)
 std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Forward, ParameterType::Float}, {param::Strafe, ParameterType::Float},
-                         {"Death", ParameterType::Trigger}};
+        std::vector<Parameter> parameters = {{param::Forward, ParameterType::Float},
+                                             {param::Strafe, ParameterType::Float},
+                                             {"Death", ParameterType::Trigger}};
         const char* attacks[] = {"Punch1", "Punch2", "Kick1", "Kick2"};
-        for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
-            c->parameters.push_back({flag, ParameterType::Bool});
+        for (const char* flag : {param::Aiming, "Throw", param::Hit, param::IdleState, param::Punch1, param::Punch2,
+                                 param::Kick1, param::Kick2, "BombPlating"})
+            parameters.push_back({flag, ParameterType::Bool});
 
         const std::vector<Condition> still = {{param::Forward, ConditionMode::Less, 0.01f},
                                               {param::Forward, ConditionMode::Greater, -0.01f},
@@ -177,9 +172,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         AnimationState move = state("Move", 0.8f, true, fromGround);
         move.transitions.push_back(when("Idle", still));
 
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {std::move(idle), std::move(move)};
+        AnimatorLayer base = baseLayer({std::move(idle), std::move(move)});
         // Longer than the attack's own 0.9 s, so the attack boolean is clear
         // before the state could start over.
         for (const char* a : attacks)
@@ -188,8 +181,7 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         base.states.push_back(state("Hit", 0.5f, false, {afterPlay("Idle")}, {{0.0f, "DisableHitBoxes"}, {1.0f, "HitBoolFalse"}}));
         base.states.push_back(state("Death", 1.5f, false, {}, {{0.0f, "DisableHitBoxes"}}));
         base.anyStateTransitions = {when("Death", {is("Death")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        return shared(std::move(parameters), {std::move(base)});
     }();
     return controller;
 }
@@ -197,12 +189,8 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
 std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
 {
     static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}};
         const Transition dies = when("Death", {is("Dead")});
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {
+        AnimatorLayer base = baseLayer({
             state("Idle", 1.0f, true,
                   {dies, when("Punch", {is(param::Punch)}),
                    when("Walk", {{param::Speed, ConditionMode::Greater, 0.1f}})}),
@@ -212,9 +200,10 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
                   {{0.45f, "FistOn"}, {0.8f, "FistOff"}}),
             state("Hit", 0.5f, false, {dies, afterPlay("Idle")}, {{0.0f, "FistOff"}}),
             state("Death", 2.0f, false, {}, {{0.0f, "FistOff"}}),
-        };
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
+        });
+        return shared(
+            {{param::Speed, ParameterType::Float}, {param::Punch, ParameterType::Bool}, {"Dead", ParameterType::Bool}},
+            {std::move(base)});
     }();
     return controller;
 }
@@ -274,7 +263,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     auto& capsule = root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitPlayerAnimatorController());
     const int look = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
-    dress(root, playerOutfit(look), animator, kitPlayerCues, {.parameter = "Forward", .walkAt = 0.5f, .runAt = 1.0f});
+    dress(root, playerOutfit(look), animator, kitPlayerCues,
+          {.parameter = param::Forward, .walkAt = 0.5f, .runAt = 1.0f});
 
     auto& player = root.add<ShooterPlayer>();
     player.characterCollider = capsule;
@@ -309,14 +299,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
 
 SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        AnimatorLayer base;
-        base.name = "Base";
-        base.states = {state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller =
+        shared({}, {baseLayer({state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})})});
     SceneObject& informer = world().create("Informer", parent);
     informer.setTag(tag::Informer);
     informer.transform().setPosition(position);

@@ -1,5 +1,6 @@
 #include "content/mission_world_content.h"
 
+#include "content/animator_kit.h"
 #include "content/city_blocks.h"
 #include "content/dialogue_content.h"
 #include "content/enemy_content.h"
@@ -84,17 +85,10 @@ void buildRoute(const MissionLevel& route, SceneObject& level)
 
 std::shared_ptr<const AnimatorController> gateController()
 {
-    static const auto controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{param::GateOpen, ParameterType::Bool}};
-        AnimatorLayer base;
-        base.name = "Base";
-        AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{param::GateOpen, ConditionMode::If}}});
-        base.states = {std::move(shut), AnimationState{"Open", 1.0f, true}};
-        c->layers = {std::move(base)};
-        return std::shared_ptr<const AnimatorController>(std::move(c));
-    }();
+    static const auto controller = anim::shared(
+        {{param::GateOpen, ParameterType::Bool}},
+        {anim::baseLayer({anim::state("Shut", 1.0f, true, {anim::when("Open", {anim::is(param::GateOpen)})}),
+                          anim::state("Open", 1.0f, true)})});
     return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "content/people_content.h"
 
 #include "content/shapes.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/render/render_shape.h"
@@ -330,9 +331,9 @@ const std::vector<MotionCue>& motionCuesOf(PersonMotions motions)
 LocomotionCue locomotionOf(PersonMotions motions)
 {
     switch (motions) {
-    case PersonMotions::Player: return {.parameter = "InputMagnitude", .walkAt = 0.5f, .runAt = 1.0f};
-    case PersonMotions::Enemy: return {.parameter = "Speed", .walkAt = 2.0f, .runAt = 4.5f};
-    case PersonMotions::Walker: return {.parameter = "Walk", .walkAt = 1.0f, .runAt = 2.0f};
+    case PersonMotions::Player: return {.parameter = param::InputMagnitude, .walkAt = 0.5f, .runAt = 1.0f};
+    case PersonMotions::Enemy: return {.parameter = param::Speed, .walkAt = 2.0f, .runAt = 4.5f};
+    case PersonMotions::Walker: return {.parameter = param::Walk, .walkAt = 1.0f, .runAt = 2.0f};
     default: return {};
     }
 }

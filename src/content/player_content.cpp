@@ -343,8 +343,9 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{param::InputMagnitude, ParameterType::Float}, {param::FightIndex, ParameterType::Int}};
-        for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat", "TakingCall", "UsePhone", "PickCall", "Punch1", "Punch2",
-                                 "Punch3", "Kick1", "Kick2", "Kick3", "Hit", "Hit1", "Hit2"})
+        for (const char* flag : {param::Pistol, param::Rifle, param::Rpg, param::Aiming, param::Combat, param::TakingCall,
+                                 "UsePhone", "PickCall", param::Punch1, param::Punch2, param::Punch3, param::Kick1,
+                                 param::Kick2, param::Kick3, param::Hit, param::Hit1, param::Hit2})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
         addVehicleAnimation(*c);

@@ -1,3 +1,4 @@
+#include "content/animator_kit.h"
 #include "content/shapes.h"
 #include "content/menu_scenes.h"
 #include "game/vocabulary.h"
@@ -81,14 +82,10 @@ constexpr glm::vec3 previewAimPoint{2.5f, 1.5f, 4.0f};
 // Idle, or aiming the chosen gun once "RifleIdle" is set.
 std::shared_ptr<const AnimatorController> previewController()
 {
-    AnimationState idle{.name = "Idle", .clipLength = 2.0f, .loop = true};
-    idle.transitions.push_back({.to = "RifleIdle", .conditions = {{.parameter = "RifleIdle", .mode = ConditionMode::If}}});
-    AnimationState rifle{.name = "RifleIdle", .clipLength = 2.0f, .loop = true};
-    rifle.transitions.push_back({.to = "Idle", .conditions = {{.parameter = "RifleIdle", .mode = ConditionMode::IfNot}}});
-    AnimatorController controller;
-    controller.parameters.push_back({.name = param::RifleIdle, .type = ParameterType::Bool});
-    controller.layers.push_back({.name = "Base", .states = {idle, rifle}});
-    return std::make_shared<const AnimatorController>(std::move(controller));
+    AnimationState idle = anim::state("Idle", 2.0f, true, {anim::when("RifleIdle", {anim::is(param::RifleIdle)})});
+    AnimationState rifle = anim::state("RifleIdle", 2.0f, true, {anim::when("Idle", {anim::isNot(param::RifleIdle)})});
+    return anim::shared({{param::RifleIdle, ParameterType::Bool}},
+                        {anim::baseLayer({std::move(idle), std::move(rifle)})});
 }
 
 void buildShowroom()

@@ -1,5 +1,6 @@
 #include "mission_world_fixture.h"
 
+#include "content/animator_kit.h"
 #include "flow/check_collision_area.h"
 #include "flow/cheat_code_control.h"
 #include "game/vocabulary.h"
@@ -16,9 +17,8 @@ class CheatCodeTest : public MissionWorldTest {
 protected:
     void SetUp() override
     {
-        auto controller = std::make_shared<AnimatorController>();
-        controller->parameters = {{"UsePhone", ParameterType::Bool}, {"PickCall", ParameterType::Bool}};
-        controller->layers = {AnimatorLayer{"Base", 1.0f, {AnimationState{"Idle", 1.0f, true}}}};
+        auto controller = anim::shared({{"UsePhone", ParameterType::Bool}, {"PickCall", ParameterType::Bool}},
+                                       {anim::baseLayer({anim::state("Idle", 1.0f, true)})});
         store.setInt("SelectedPlayer", 1);
         world.build([&] {
             SceneObject& root = place("CheatCodeControl");

@@ -1,5 +1,6 @@
 #include "flow_fixture.h"
 
+#include "content/animator_kit.h"
 #include "flow/dialogue_manager.h"
 #include "flow/dialogue_trigger.h"
 #include "flow/mission_briefings.h"
@@ -18,9 +19,8 @@ class DialogueTest : public FlowTest {
 protected:
     void SetUp() override
     {
-        auto controller = std::make_shared<AnimatorController>();
-        controller->parameters = {{"TakingCall", ParameterType::Bool}};
-        controller->layers = {AnimatorLayer{"Base", 1.0f, {AnimationState{"Idle", 1.0f, true}}}};
+        auto controller =
+            anim::shared({{"TakingCall", ParameterType::Bool}}, {anim::baseLayer({anim::state("Idle", 1.0f, true)})});
         world.build([&] {
             SceneObject& root = world.create("DialogueManager");
             manager = &root.add<DialogueManager>();

@@ -1,5 +1,6 @@
 #include "mission_world_fixture.h"
 
+#include "content/animator_kit.h"
 #include "flow/arrival_call.h"
 #include "flow/level_objects_control.h"
 #include "flow/range_detector.h"
@@ -97,9 +98,8 @@ TEST_F(LevelObjectsTest, CashMetByTwoSensorsInOneStepPaysOnce)
 
 TEST_F(LevelObjectsTest, PointersBriefcasesAndGatesEachGetTheirOwnStep)
 {
-    auto gateController = std::make_shared<AnimatorController>();
-    gateController->parameters = {{"GateOpen", ParameterType::Bool}};
-    gateController->layers = {AnimatorLayer{"Base", 1.0f, {AnimationState{"Shut", 1.0f, true}}}};
+    auto gateController =
+        anim::shared({{"GateOpen", ParameterType::Bool}}, {anim::baseLayer({anim::state("Shut", 1.0f, true)})});
 
     SceneObject& pointer = levelObject("Pointer", "CarPointer");
     SceneObject& briefcase = levelObject("Briefcase", "Briefcase");

@@ -1,5 +1,6 @@
 #include "mission_world_fixture.h"
 
+#include "content/animator_kit.h"
 #include "flow/check_collision_area.h"
 #include "flow/coin_spawner.h"
 #include "flow/destroy_objectss.h"
@@ -286,9 +287,8 @@ TEST_F(MissionWorldTest, SpawnAreaFlagFollowsTheWatchedLayerAndEitherLeavingClea
 
 TEST_F(MissionWorldTest, DoorAnimationFollowsTheSharedRequest)
 {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->parameters = {{"DoorOpen", ParameterType::Bool}};
-    controller->layers = {AnimatorLayer{"Base", 1.0f, {AnimationState{"Closed", 1.0f, true}}}};
+    auto controller =
+        anim::shared({{"DoorOpen", ParameterType::Bool}}, {anim::baseLayer({anim::state("Closed", 1.0f, true)})});
     SceneObject& bus = place("Bus");
     Animator& anim = bus.add<Animator>(controller);
     bus.add<DoorOpen>().BusDoorAnim = anim;
