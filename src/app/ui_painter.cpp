@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/colour_gradient.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -248,7 +249,7 @@ void UiPainter::paintObject(const SceneObject& object, const Pen& pen, float alp
     const Image* image = object.get<Image>();
     bool hasImage = image && image->enabled();
     if (hasImage)
-        paintImage(pen, *image, rect, button != nullptr, alpha, greyed);
+        paintImage(pen, *image, rect, button || object.get<HoldButton>(), alpha, greyed);
     if (const Slider* slider = object.get<Slider>(); slider && slider->enabled())
         paintSlider(pen, *slider, rect, hasImage, alpha, greyed);
     if (const Scrollbar* bar = object.get<Scrollbar>(); bar && bar->enabled())

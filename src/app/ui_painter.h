@@ -13,7 +13,8 @@ class World;
 struct PixelRect;
 
 // Turns the interface objects of the world (Canvas, UiRect, Image, Text,
-// Button, Slider, Scrollbar, Toggle, CanvasGroup) into ImGui draw commands.
+// Button, Slider, Scrollbar, Toggle, CanvasGroup) into ImGui draw commands;
+// buttons, tapped or held, get rounded corners.
 // Root canvases go by sort order, lowest first; inside one, parents before
 // children, earlier children first, the same order pointers hit in reverse.
 // Inactive objects, disabled components and disabled canvases draw nothing;

@@ -303,6 +303,7 @@ void buildHuds(Gameplay& g)
 
     SceneObject& car = hudCanvas("CarCanvas");
     g.carHud = &car;
+    coinBadge(car, {-560, 224}, 40).setName("CoinIcon");
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
     c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
     g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
@@ -311,6 +312,7 @@ void buildHuds(Gameplay& g)
 
     SceneObject& bike = hudCanvas("BikeCanvas");
     g.bikeHud = &bike;
+    coinBadge(bike, {-560, 224}, 40).setName("CoinIcon");
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
     c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
     g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));

@@ -18,6 +18,7 @@
 #include "platform/render/render_environment.h"
 #include "platform/render/render_shape.h"
 #include "platform/template.h"
+#include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/colour_gradient.h"
@@ -60,6 +61,26 @@ Button& alsoCalls(Button& button, Binding binding)
     return button;
 }
 
+// Only for looks: a car at the kerb, drawn from shapes (no physics, no
+// engine sound), so it reads as a car and not as a red crate.
+void buildParkedCar(SceneObject& environment)
+{
+    const glm::vec4 paint{0.75f, 0.12f, 0.1f, 1};
+    const glm::vec4 glass{0.12f, 0.14f, 0.2f, 1};
+    const glm::vec4 tyre{0.06f, 0.06f, 0.06f, 1};
+    SceneObject& car = child("ParkedCar", environment, {3, 0, 2});
+    shape("Body", car, ShapeKind::Box, {2, 0.7f, 4.4f}, {0, 0.3f, 0}, paint, {0, 0.35f, 0});
+    shape("Cabin", car, ShapeKind::Box, {1.8f, 0.6f, 2.2f}, {0, 1.0f, -0.3f}, paint, {0, 0.3f, 0});
+    shape("Windows", car, ShapeKind::Box, {1.82f, 0.4f, 1.9f}, {0, 1.1f, -0.3f}, glass, {0, 0.2f, 0});
+    shape("Windscreen", car, ShapeKind::Box, {1.6f, 0.45f, 0.05f}, {0, 1.05f, 0.81f}, glass, {0, 0.22f, 0});
+    for (float side : {-1.0f, 1.0f})
+        for (float end : {-1.0f, 1.0f}) {
+            auto& wheel = shape(fmt::format("Wheel{}{}", side < 0 ? 'L' : 'R', end < 0 ? 'B' : 'F'), car,
+                                ShapeKind::Cylinder, {0.7f, 0.3f, 0.7f}, {side * 0.95f, 0.35f, end * 1.4f}, tyre);
+            wheel.object().transform().setLocalRotation(fromEulerDegrees({0, 0, 90}));
+        }
+}
+
 // A street corner at dusk behind the menu, seen from a fixed camera.
 void buildBackdrop(MenuManager& menu)
 {
@@ -88,7 +109,7 @@ void buildBackdrop(MenuManager& menu)
         tower.patternColour = {1.0f, 0.85f, 0.45f, 1};
         tower.patternScale = 2.5f;
     }
-    shape("ParkedCar", environment, ShapeKind::Box, {2, 1.4f, 4.4f}, {3, 0, 2}, {0.75f, 0.12f, 0.1f, 1}, {0, 0.7f, 0});
+    buildParkedCar(environment);
     shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1}, {0, 2.5f, 0});
     // Shown by the menu when it starts.
     environment.setActive(false);
@@ -213,7 +234,8 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     SceneObject& panel = hidden(ui::panel("Reward_Panel", canvas, {0, 0}, {760, 480}));
     menu.Reward_Panel = panel;
     auto& countdown = panel.add<RewardTimerCheck>();
-    ui::text("Offer", panel, {0, 150}, {700, 80}, "Watch a short video for 1000 free coins!", 32);
+    // Below the corner cross, which the line would otherwise run under.
+    ui::text("Offer", panel, {0, 122}, {700, 40}, "Watch a short video for 1000 free coins!", 32);
     countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
     countdown.TimerFillImg->sprite = "Circle";
     countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);

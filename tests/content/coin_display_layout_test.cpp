@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace dt::test {
@@ -80,6 +81,27 @@ TEST(PlayCoinIcon, ClearOfTheHealthBarAtEachScreenSize)
         const PixelRect back = layoutRectOf(*bar);
         EXPECT_FALSE(overlap(coin, back)) << "coin " << coin.min.y << ".." << coin.max().y << ", bar " << back.min.y
                                           << ".." << back.max().y;
+    }
+}
+
+// The car and bike HUDs show the balance as the on-foot one does: the coin
+// beside the number, so it does not read as a bare count of something else.
+TEST(PlayCoinIcon, EveryPlayHudMarksItsBalanceWithTheCoin)
+{
+    Engine engine{};
+    ASSERT_NO_FATAL_FAILURE(loadAtSize(engine, gameplayScene, {1280, 720}));
+    const char* huds[][2] = {{"PlayerCanvas", "displayScore"}, {"CarCanvas", "CarScoreText"},
+                             {"BikeCanvas", "BikescoreText"}};
+    for (auto [hud, score] : huds) {
+        SCOPED_TRACE(hud);
+        const SceneObject* icon = engine.world().findAny(fmt::format("{}/CoinIcon", hud));
+        const SceneObject* number = engine.world().findAny(fmt::format("{}/{}", hud, score));
+        ASSERT_TRUE(number);
+        ASSERT_TRUE(icon);
+        const PixelRect coin = layoutRectOf(*icon);
+        const PixelRect text = layoutRectOf(*number);
+        EXPECT_LT(coin.min.x, text.min.x);
+        EXPECT_LT(std::abs(coin.center().y - text.center().y), coin.size.y);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/colour_gradient.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
@@ -121,6 +122,26 @@ TEST_F(DesktopUiPainterTest, GroupsFadeAndLockedButtonsAreGreyed)
     EXPECT_TRUE(has(colours, {1, 0, 0, 0.5f}));
     EXPECT_TRUE(has(colours, greyedOut({0, 0, 1, 1})));
     EXPECT_FALSE(has(colours, {0, 0, 1, 1}));
+}
+
+// A control held down (Fire, a pedal) is shaped like one tapped, not left a
+// bare square among rounded buttons; a plain panel keeps its sharp corners.
+TEST_F(DesktopUiPainterTest, HeldControlsAreRoundedLikeButtons)
+{
+    Image& plain = panel("Plain", red);
+    const std::size_t square = paint().size();
+    plain.object().setActive(false);
+
+    Image& tapped = panel("Tapped", red);
+    tapped.object().add<Button>();
+    const std::size_t button = paint().size();
+    tapped.object().setActive(false);
+
+    panel("Held", red).object().add<HoldButton>();
+    const std::size_t held = paint().size();
+
+    EXPECT_GT(button, square);
+    EXPECT_EQ(held, button);
 }
 
 TEST_F(DesktopUiPainterTest, HigherSortOrdersPaintLaterAndTextShows)
