@@ -2,12 +2,15 @@
 # include tree holding only its own folder and the folders of the layers it
 # uses (directly or through them), so an include that runs against the layer
 # graph fails with "No such file". The platform core is staged as its headers
-# alone: the folders under src/platform are layers of their own.
+# alone: the folders under src/platform are layers of their own. A folder's
+# `internal` subfolder holds its private headers: staged for the layer itself,
+# left out of the trees of the layers above it.
 
 set(DOWNTOWN_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 set(DOWNTOWN_VIEWS ${PROJECT_BINARY_DIR}/layer-views)
 
-function(downtown_stage_folder view folder)
+function(downtown_stage_folder view folder own)
+  set(source ${DOWNTOWN_SOURCE_ROOT}/${folder})
   if(folder STREQUAL "platform")
     file(GLOB headers CONFIGURE_DEPENDS ${DOWNTOWN_SOURCE_ROOT}/platform/*.h)
     file(MAKE_DIRECTORY ${view}/platform)
@@ -15,10 +18,17 @@ function(downtown_stage_folder view folder)
       get_filename_component(file ${header} NAME)
       file(CREATE_LINK ${header} ${view}/platform/${file} SYMBOLIC)
     endforeach()
-  else()
+  elseif(own OR NOT IS_DIRECTORY ${source}/internal)
     get_filename_component(parent ${view}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${DOWNTOWN_SOURCE_ROOT}/${folder} ${view}/${folder} SYMBOLIC)
+    file(CREATE_LINK ${source} ${view}/${folder} SYMBOLIC)
+  else()
+    file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${source} ${source}/*)
+    list(REMOVE_ITEM entries internal)
+    file(MAKE_DIRECTORY ${view}/${folder})
+    foreach(entry ${entries})
+      file(CREATE_LINK ${source}/${entry} ${view}/${folder}/${entry} SYMBOLIC)
+    endforeach()
   endif()
 endfunction()
 
@@ -46,7 +56,11 @@ function(downtown_layer name)
   set(view ${DOWNTOWN_VIEWS}/${name})
   file(REMOVE_RECURSE ${view})
   foreach(folder ${folders})
-    downtown_stage_folder(${view} ${folder})
+    if(folder STREQUAL arg_FOLDER)
+      downtown_stage_folder(${view} ${folder} TRUE)
+    else()
+      downtown_stage_folder(${view} ${folder} FALSE)
+    endif()
   endforeach()
 
   if(sources)

@@ -1,5 +1,6 @@
 #include "app/desktop.h"
 
+#include "app/first_quality.h"
 #include "app/frame_pacing.h"
 #include "app/front_end.h"
 #include "app/game_session.h"
@@ -200,6 +201,28 @@ private:
     Clock::time_point next_;
 };
 
+// Only a player's own game measures: the tools and tests that start a window
+// choose their quality or must run the same every time.
+bool choosesQualityByMeasuring(const Options& options)
+{
+    return !options.testScene && !options.quality && !options.benchFrames && !options.autoplay && !options.record;
+}
+
+// On a first launch the quality comes from what this machine measures; a
+// setting already saved stays. The measuring runs its own engine, and only
+// one engine runs at a time, so the game is started again afterwards.
+std::unique_ptr<Engine> chooseFirstQuality(FrontEnd& frontEnd, std::unique_ptr<Engine> game, const Options& options)
+{
+    if (qualitySaved(*game))
+        return game;
+    game.reset();
+    std::optional<QualityMeasurement> measurement = measureQuality(frontEnd);
+    game = startGame(options, false);
+    if (measurement)
+        saveQualityChoice(*game, *measurement);
+    return game;
+}
+
 // A driver without OpenGL ES still plays, on desktop OpenGL, and says so.
 std::unique_ptr<FrontEnd> openFrontEnd(FrontEndSettings settings, std::string& why)
 {
@@ -299,6 +322,8 @@ std::optional<int> runDesktop(const Options& options)
         return watchReplay(*frontEnd, *engine, *recording);
     }
     engine = startGame(options, false);
+    if (choosesQualityByMeasuring(options))
+        engine = chooseFirstQuality(*frontEnd, std::move(engine), options);
     if (options.testScene) {
         loadTestScene(*engine, *options.testScene);
         engine->frame(0.0f);

@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
@@ -76,16 +77,6 @@ SceneObject& shapeObject(const std::string& name, SceneObject* parent, glm::vec3
     return o;
 }
 
-SceneObject& uiObject(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
-{
-    SceneObject& o = world().create(name, &parent);
-    auto& rect = o.add<UiRect>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
-    rect.offset = offset;
-    rect.size = size;
-    return o;
-}
-
 Image& image(SceneObject& o, glm::vec4 colour)
 {
     auto& i = o.add<Image>();
@@ -96,12 +87,7 @@ Image& image(SceneObject& o, glm::vec4 colour)
 Text& label(SceneObject& parent, const std::string& text, int fontSize, glm::vec4 colour = glm::vec4(1.0f),
             TextAlignment alignment = TextAlignment::MiddleCenter)
 {
-    SceneObject& o = world().create("Label", &parent);
-    auto& rect = o.add<UiRect>();
-    rect.anchorMin = glm::vec2(0.0f);
-    rect.anchorMax = glm::vec2(1.0f);
-    rect.size = glm::vec2(0.0f);
-    auto& t = o.add<Text>();
+    auto& t = ui::stretch(world().create("Label", &parent)).add<Text>();
     t.text = text;
     t.fontSize = fontSize;
     t.colour = colour;
@@ -112,7 +98,7 @@ Text& label(SceneObject& parent, const std::string& text, int fontSize, glm::vec
 Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                const std::string& text, glm::vec4 colour)
 {
-    SceneObject& o = uiObject(name, parent, anchor, offset, size);
+    SceneObject& o = ui::anchored(name, parent, anchor, offset, size);
     image(o, colour);
     label(o, text, static_cast<int>(size.y * 0.3f));
     return o.add<Button>();
@@ -120,37 +106,36 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, g
 
 SceneObject& canvas(SceneObject& root)
 {
-    SceneObject& c = world().create("Canvas", &root);
+    SceneObject& c = ui::canvas("Canvas", &root);
     // The renderer's own probes: pieces in the very corners, with no banner to clear.
-    c.add<Canvas>().keepsClearOfInsets = false;
-    c.add<UiRect>();
+    c.get<Canvas>()->keepsClearOfInsets = false;
     return c;
 }
 
 // The interface pieces, each in its corner, on top of either scene.
 void controlsPanel(SceneObject& ui)
 {
-    SceneObject& banner = uiObject("Banner", ui, {0, 1}, {20, -20}, {300, 80});
+    SceneObject& banner = ui::anchored("Banner", ui, {0, 1}, {20, -20}, {300, 80});
     image(banner, {1.0f, 0.85f, 0.1f, 1.0f});
     label(banner, "DOWNTOWN", 36, {0.1f, 0.1f, 0.1f, 1.0f}, TextAlignment::MiddleLeft);
 
     button("PauseButton", ui, {1, 1}, {-20, -20}, {120, 80}, "II", {0.2f, 0.4f, 0.9f, 1.0f});
     button("Locked", ui, {1, 1}, {-160, -20}, {160, 80}, "Locked", {0.2f, 0.7f, 0.3f, 1.0f}).interactable = false;
 
-    SceneObject& health = uiObject("Health", ui, {0, 0}, {20, 20}, {400, 30});
+    SceneObject& health = ui::anchored("Health", ui, {0, 0}, {20, 20}, {400, 30});
     image(health, {0.1f, 0.1f, 0.1f, 0.6f});
-    image(uiObject("HealthFill", health, {0, 0}, {0, 0}, {400, 30}), {0.9f, 0.15f, 0.15f, 1.0f}).setFillAmount(0.5f);
+    image(ui::anchored("HealthFill", health, {0, 0}, {0, 0}, {400, 30}), {0.9f, 0.15f, 0.15f, 1.0f}).setFillAmount(0.5f);
 
-    auto& timer = image(uiObject("Timer", ui, {0, 0}, {440, 20}, {90, 90}), {0.2f, 0.85f, 0.4f, 1.0f});
+    auto& timer = image(ui::anchored("Timer", ui, {0, 0}, {440, 20}, {90, 90}), {0.2f, 0.85f, 0.4f, 1.0f});
     timer.fillMethod = FillMethod::Radial;
     timer.setFillAmount(0.75f);
 
-    auto& slider = uiObject("Volume", ui, {1, 0}, {-20, 20}, {300, 36}).add<Slider>();
+    auto& slider = ui::anchored("Volume", ui, {1, 0}, {-20, 20}, {300, 36}).add<Slider>();
     slider.setValueWithoutNotify(0.7f);
-    SceneObject& music = uiObject("Music", ui, {1, 0}, {-20, 80}, {220, 50});
+    SceneObject& music = ui::anchored("Music", ui, {1, 0}, {-20, 80}, {220, 50});
     music.add<Toggle>().setIsOnWithoutNotify(true);
     label(music, "Music", 28, glm::vec4(1.0f), TextAlignment::MiddleRight);
-    auto& bar = uiObject("List", ui, {1, 0.5f}, {-20, 0}, {24, 300}).add<Scrollbar>();
+    auto& bar = ui::anchored("List", ui, {1, 0.5f}, {-20, 0}, {24, 300}).add<Scrollbar>();
     bar.setSize(0.3f);
     bar.setValueWithoutNotify(0.6f);
 }
@@ -239,22 +224,22 @@ void buildBoxes()
 
     SceneObject& ui = canvas(root);
     controlsPanel(ui);
-    SceneObject& mission = uiObject("Mission", ui, {0.5f, 1}, {0, -20}, {560, 150});
+    SceneObject& mission = ui::anchored("Mission", ui, {0.5f, 1}, {0, -20}, {560, 150});
     mission.add<CanvasGroup>().setAlpha(0.85f);
     image(mission, {0.05f, 0.05f, 0.1f, 0.75f});
     label(mission,
           "Mission 3: meet the contact at the docks before midnight. Watch out for the police on the bridge, "
           "and do not lose the car.",
           24, glm::vec4(1.0f), TextAlignment::UpperLeft);
-    SceneObject& stick = uiObject("Joystick", ui, {0, 0}, {60, 90}, {220, 220});
+    SceneObject& stick = ui::anchored("Joystick", ui, {0, 0}, {60, 90}, {220, 220});
     image(stick, {1.0f, 1.0f, 1.0f, 0.25f}).fillMethod = FillMethod::Radial;
-    image(uiObject("Knob", stick, {0.5f, 0.5f}, {0, 0}, {90, 90}), {1.0f, 1.0f, 1.0f, 0.6f});
+    image(ui::anchored("Knob", stick, {0.5f, 0.5f}, {0, 0}, {90, 90}), {1.0f, 1.0f, 1.0f, 0.6f});
     const char* const actions[] = {"Fire", "Jump", "Aim", "Run", "Reload", "Car"};
     for (int i = 0; i < 6; ++i)
         button(actions[i], ui, {1, 0}, {-40.0f - static_cast<float>(i % 3) * 130.0f, 140.0f + static_cast<float>(i / 3) * 130.0f},
                {110, 110}, actions[i], {0.9f, 0.3f, 0.2f, 0.8f});
     for (int i = 0; i < 8; ++i) {
-        SceneObject& row = uiObject("Objective", ui, {0, 1}, {20, -120.0f - static_cast<float>(i) * 34.0f}, {300, 30});
+        SceneObject& row = ui::anchored("Objective", ui, {0, 1}, {20, -120.0f - static_cast<float>(i) * 34.0f}, {300, 30});
         image(row, {0.0f, 0.0f, 0.0f, 0.35f});
         label(row, "Objective " + std::to_string(i + 1) + ": reach the marker", 18, glm::vec4(1.0f),
               TextAlignment::MiddleLeft);

@@ -60,12 +60,19 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         why = std::string("no OpenGL ") + (settings.es ? "ES 3.0" : "3.3 core") + " context: " + SDL_GetError();
         return nullptr;
     }
-    // With vsync, a late swap tears rather than stalls where the driver allows it.
-    if (!settings.vsync)
-        SDL_GL_SetSwapInterval(0);
-    else
-        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    w->setVsync(settings.vsync);
     return w;
+}
+
+void Window::setVsync(bool wanted)
+{
+    // With vsync, a late swap tears rather than stalls where the driver allows it.
+    if (!wanted) {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    } else {
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    }
 }
 
 Window::~Window()

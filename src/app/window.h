@@ -40,6 +40,8 @@ public:
     GlslDialect dialect() const { return dialect_; }
     // Whether each swap waits for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Where the driver cannot wait for the refresh, vsync() stays false.
+    void setVsync(bool wanted);
     // The context as the driver names it: "OpenGL ES 3.2 Mesa ..." or
     // "OpenGL 4.5 (Core Profile) Mesa ...", with the renderer after it.
     std::string contextName() const;

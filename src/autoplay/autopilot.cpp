@@ -7,6 +7,7 @@
 #include "content/touch_controls_content.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
@@ -124,7 +125,7 @@ bool rewardPaid(const World& world)
 } // namespace
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
-    : engine_(engine), level_(levelIndex), target_(levelTarget(levelIndex)), route_(cityRoads(), openMiddle),
+    : engine_(engine), level_(levelIndex), target_(missionLevel(levelIndex).target), route_(cityRoads(), openMiddle),
       weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)

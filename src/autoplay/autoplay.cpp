@@ -2,6 +2,7 @@
 
 #include "autoplay/world_digest.h"
 
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"

@@ -54,18 +54,6 @@ bool inside(const SceneObject& o, const SceneObject* level)
 
 } // namespace
 
-LevelTarget levelTarget(int level)
-{
-    switch (level) {
-    case 1: case 3: case 7: case 10: case 14: return LevelTarget::Gangsters;
-    case 2: case 11: return LevelTarget::Civilians;
-    case 4: return LevelTarget::TrafficCars;
-    case 5: case 8: return LevelTarget::Police;
-    case 6: case 9: case 12: return LevelTarget::Route;
-    default: return LevelTarget::Point;
-    }
-}
-
 std::string nameOf(LevelTarget target)
 {
     switch (target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/mission_table.h"
+
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -12,10 +14,6 @@ namespace dt {
 class SceneObject;
 class World;
 
-// What a level is won by, as its objective tells the player.
-enum class LevelTarget { Gangsters, Civilians, Police, TrafficCars, Route, Point };
-
-LevelTarget levelTarget(int level);
 std::string nameOf(LevelTarget target);
 
 // Where the player should go next, as the world shows it: the nearest one

@@ -8,6 +8,7 @@
 #include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
 #include "flow/mission_briefings.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/ui/text_reveal.h"
 #include "platform/animation/animator.h"
@@ -78,66 +79,19 @@ void buildPortraitFaces(SceneObject& portrait, float size)
     }
 }
 
-// Speaker indices into each briefing's actor list.
-constexpr int S = 0, N = 1, Y = 2, R = 3;
-
-Briefing call(std::vector<Message> lines) { return Briefing{{sal, nico, you, rosa}, std::move(lines)}; }
-
 } // namespace
 
 const std::vector<Briefing>& missionBriefings()
 {
     static const std::vector<Briefing> briefings = [] {
-        std::vector<Briefing> b{
-            call({{S, "So you're the new face Nico keeps talking about."},
-                  {Y, "Word is you need someone who doesn't ask questions."},
-                  {S, "Walk to the yellow marker down the street. We'll talk there."}}),
-            call({{N, "One of the Eastside boys is dealing on our corner."},
-                  {Y, "Want me to ask him to leave?"},
-                  {N, "Ask him with your fists. Once is enough."}}),
-            call({{S, "Two loudmouths have been chatting with the cops."},
-                  {Y, "Names?"},
-                  {S, "You'll know them. They're the ones still talking. Make it two fewer."}}),
-            call({{N, "Three of Moreno's guys are on our turf tonight."},
-                  {N, "One of them carries a piece. Watch him."},
-                  {Y, "Three on the pavement. Got it."}}),
-            call({{S, "The street has forgotten who runs it."},
-                  {Y, "What do you want me to do?"},
-                  {S, "Wreck three cars in the traffic. Let them hear the noise."}}),
-            call({{R, "Two officers have been sniffing around my bar."},
-                  {Y, "Rosa? Since when do you call me?"},
-                  {R, "Since Sal said you fix problems. Two problems, two fixes."}}),
-            call({{N, "There's a bike waiting for you. Fast one."},
-                  {N, "Ride through every checkpoint before the clock runs out."},
-                  {Y, "And if I'm late?"},
-                  {N, "Then don't be."}}),
-            call({{S, "The harbour crew sent four of their best."},
-                  {Y, "Their best? That'll take a minute."},
-                  {S, "Take two. None of them walks away."}}),
-            call({{R, "The whole precinct is out looking for you."},
-                  {Y, "Let them look."},
-                  {R, "Four of them get close enough to find you. Make sure they don't."}}),
-            call({{N, "Grab a car. The arrows show you where."},
-                  {N, "Hit every checkpoint and reach the finish before time's up."},
-                  {Y, "Sounds like a Sunday drive."}}),
-            call({{S, "Four gangsters are holed up in the warehouse."},
-                  {S, "Clear them out, then get a car to the drop-off."},
-                  {Y, "One thing at a time."}}),
-            call({{N, "Sal wants panic on the streets. Real panic."},
-                  {Y, "Nobody innocent was part of the deal."},
-                  {N, "Four of them. Don't make me call him back."}}),
-            call({{S, "Last race. The long route, all the way round the blocks."},
-                  {S, "Every checkpoint, then the finish, before the clock runs out."},
-                  {Y, "Keep the engine warm for me."}}),
-            call({{R, "My informer knows who sold us out. He's by the marked spot."},
-                  {R, "Pick up the briefcase on the way. Push him around a bit if he won't talk."},
-                  {Y, "Then?"},
-                  {R, "Then the gate to the final point opens for you."}}),
-            call({{S, "This is it. The three bosses meet tonight."},
-                  {S, "Walk up to the meeting point and they'll come out."},
-                  {Y, "After tonight, Downtown answers to us."},
-                  {S, "After tonight, it answers to you."}}),
-        };
+        std::vector<Briefing> b;
+        for (const MissionLevel& level : missionLevels) {
+            // The cast in the order of Speaker.
+            Briefing call{{sal, nico, you, rosa}, {}};
+            for (const BriefingLine& line : level.briefing)
+                call.messages.push_back({static_cast<int>(line.speaker), line.text});
+            b.push_back(std::move(call));
+        }
         return b;
     }();
     return briefings;

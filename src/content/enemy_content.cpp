@@ -1,5 +1,6 @@
 #include "content/enemy_content.h"
 
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
@@ -29,6 +30,8 @@ namespace dt {
 
 namespace {
 
+using namespace anim;
+
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
@@ -47,19 +50,6 @@ SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
     box.setActive(false);
     return box;
 }
-
-AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions,
-                     std::vector<AnimationEvent> events = {})
-{
-    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), std::move(transitions)};
-}
-
-Transition when(std::string to, std::vector<Condition> conditions)
-{
-    return Transition{std::move(to), std::move(conditions)};
-}
-
-Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
 
 TemplateRef deadBody(const std::string& name, const Outfit& outfit)
 {
@@ -221,17 +211,19 @@ std::shared_ptr<const AnimatorController> enemyAnimatorController()
                          {param::FightIdle, ParameterType::Bool},
                          {param::FightIndex, ParameterType::Int},
                          {param::Shoot, ParameterType::Bool}};
-        const Condition fightIdle{"FightIdle", ConditionMode::If};
-        const Condition notFightIdle{"FightIdle", ConditionMode::IfNot};
+        const Condition fightIdle{param::FightIdle, ConditionMode::If};
+        const Condition notFightIdle{param::FightIdle, ConditionMode::IfNot};
         const std::vector<AnimationEvent> closeColliders{{0.0f, "CloseDamageColliders"}};
         AnimatorLayer base;
         base.name = "Base";
         base.states = {
-            state("Idle", 1.0f, true, {when("FightIdle", {fightIdle}), when("Run", {{"Speed", ConditionMode::Greater, 1.0f}})}),
-            state("Run", 0.7f, true, {when("FightIdle", {fightIdle}), when("Idle", {{"Speed", ConditionMode::Less, 0.1f}})}),
+            state("Idle", 1.0f, true,
+                  {when("FightIdle", {fightIdle}), when("Run", {{param::Speed, ConditionMode::Greater, 1.0f}})}),
+            state("Run", 0.7f, true,
+                  {when("FightIdle", {fightIdle}), when("Idle", {{param::Speed, ConditionMode::Less, 0.1f}})}),
             state("FightIdle", 1.0f, true,
-                  {when("Punch", {{"FightIndex", ConditionMode::Equals, 1.0f}}),
-                   when("Kick", {{"FightIndex", ConditionMode::Equals, 2.0f}}), when("Shooting", {{"Shoot"}}),
+                  {when("Punch", {{param::FightIndex, ConditionMode::Equals, 1.0f}}),
+                   when("Kick", {{param::FightIndex, ConditionMode::Equals, 2.0f}}), when("Shooting", {{param::Shoot}}),
                    when("Run", {notFightIdle})}),
             state("Punch", 0.8f, false, {afterPlay("FightIdle")},
                   {{0.3f, "EnableHandDamage"}, {0.6f, "DisableHandDamage"}}),
@@ -257,7 +249,7 @@ std::shared_ptr<const AnimatorController> cyclistAnimatorController()
         AnimatorLayer base;
         base.name = "Base";
         base.ikPass = true;
-        base.states = {state("Ride", 1.0f, true, {when("CycleDeath", {{"CycleDeath"}})}),
+        base.states = {state("Ride", 1.0f, true, {when("CycleDeath", {{param::CycleDeath}})}),
                        state("CycleDeath", 1.5f, false, {})};
         c->layers = {std::move(base)};
         return std::shared_ptr<const AnimatorController>(std::move(c));

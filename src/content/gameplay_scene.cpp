@@ -23,6 +23,7 @@
 #include "flow/task_marker.h"
 #include "content/shapes.h"
 #include "flow/timer.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "menu/chosen_option.h"
 #include "platform/audio/audio_source.h"
@@ -98,54 +99,26 @@ const TemplateRef& policeSquadOfficer()
     return officer;
 }
 
-// Who waits for the player at each mission level; the rest of the levels are
-// won on wheels, against pedestrians or through the phone and come with them.
-struct Opponent {
-    int level;
-    enum Kind { Fighter, Gunman, Officer } kind;
-    glm::vec3 position;
-};
-
-// Close enough to the player's start that each fight begins as the level does.
-constexpr Opponent opponents[] = {
-    {1, Opponent::Fighter, {3, 0, 10}},
-    {3, Opponent::Fighter, {-5, 0, 10}},  {3, Opponent::Fighter, {5, 0, 11}},  {3, Opponent::Gunman, {0, 0, 13}},
-    {5, Opponent::Officer, {-4, 0, 11}},  {5, Opponent::Officer, {4, 0, 12}},
-    {7, Opponent::Fighter, {-6, 0, 9}},   {7, Opponent::Fighter, {6, 0, 9}},   {7, Opponent::Gunman, {-3, 0, 13}},
-    {7, Opponent::Gunman, {3, 0, 13}},
-    {10, Opponent::Fighter, {-6, 0, 9}},  {10, Opponent::Fighter, {6, 0, 9}},  {10, Opponent::Gunman, {-3, 0, 13}},
-    {10, Opponent::Gunman, {3, 0, 13}},
-};
-
-constexpr glm::vec3 meetingPoint{0, 0, 45};
 constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
+    const MissionLevel& row = missionLevel(index);
     const EnemyTemplates& enemies = enemyTemplates();
-    for (const Opponent& o : opponents) {
-        if (o.level != index)
-            continue;
+    for (const Opponent& o : row.opponents) {
         const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
                                        : o.kind == Opponent::Gunman ? enemies.gangsterGunman
                                                                     : enemies.policeOfficer;
         instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
-    switch (index) {
-    case 0:
-        buildCompletePoint(meetingPoint, &level);
-        // Coins dropped along the way to the meeting point.
-        for (float z : {18.0f, 26.0f, 34.0f}) {
-            SceneObject& spot = world().create("CoinSpawner", &level);
-            spot.transform().setPosition({1.5f, 0.6f, z});
-            spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
-        }
-        break;
-    case 13:
-        buildTaskPoint({0, 0, 22}, &level);
-        buildCompletePoint({-30, 0, 60}, &level);
-        break;
-    default: break;
+    if (row.taskPoint.placed)
+        buildTaskPoint(row.taskPoint.position, &level);
+    if (row.completePoint.placed)
+        buildCompletePoint(row.completePoint.position, &level);
+    for (glm::vec3 at : row.coinDrops) {
+        SceneObject& spot = world().create("CoinSpawner", &level);
+        spot.transform().setPosition(at);
+        spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
     }
 }
 
@@ -207,9 +180,9 @@ void buildWorld(Gameplay& g)
         SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
         placeLevelVehicles(i, level);
-        if (i == 10)
+        if (missionLevel(i).finishAfterFight)
             openFinishAfterFight(level);
-        if (float seconds = missionCountdown(i); seconds > 0.0f) {
+        if (float seconds = missionLevel(i).countdown; seconds > 0.0f) {
             auto& timer = world().create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
             timer.timeText = *g.timerText;
@@ -218,9 +191,10 @@ void buildWorld(Gameplay& g)
         level.setActive(false);
         c.levels.emplace_back(level);
     }
-    c.levelObjectives.assign(missionObjectives().begin(), missionObjectives().end());
+    for (const MissionLevel& row : missionLevels)
+        c.levelObjectives.emplace_back(row.objective);
     // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
-    buildParkingArrow(*c.levels[0], meetingPoint, g.view.camera->object());
+    buildParkingArrow(*c.levels[0], missionLevels[0].completePoint.position, g.view.camera->object());
     int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
     SceneObject& player = *c.players[static_cast<std::size_t>(chosen)];
     buildCompanion(*c.levels[0], companionStart, player);

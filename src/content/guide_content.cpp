@@ -60,10 +60,12 @@ std::shared_ptr<const AnimatorController> companionController()
         AnimatorLayer base;
         base.name = "Base";
         base.states = {
-            {.name = "Idle", .loop = true, .transitions = {{.to = "Walk", .conditions = {{"Walk", ConditionMode::If}}}}},
+            {.name = "Idle",
+             .loop = true,
+             .transitions = {{.to = "Walk", .conditions = {{param::Walk, ConditionMode::If}}}}},
             {.name = "Walk",
              .loop = true,
-             .transitions = {{.to = "Idle", .conditions = {{"Walk", ConditionMode::IfNot}}}},
+             .transitions = {{.to = "Idle", .conditions = {{param::Walk, ConditionMode::IfNot}}}},
              .rootMotion = {0.0f, 0.0f, walkingPace}},
         };
         c->layers = {base};

@@ -89,9 +89,9 @@ std::shared_ptr<const AnimatorController> busDoorController()
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{"DoorOpen", ConditionMode::If}}});
+        shut.transitions.push_back(Transition{"Open", {{param::DoorOpen, ConditionMode::If}}});
         AnimationState open{"Open", 1.0f, true};
-        open.transitions.push_back(Transition{"Shut", {{"DoorOpen", ConditionMode::IfNot}}});
+        open.transitions.push_back(Transition{"Shut", {{param::DoorOpen, ConditionMode::IfNot}}});
         base.states = {std::move(shut), std::move(open)};
         c->layers = {std::move(base)};
         return std::shared_ptr<const AnimatorController>(std::move(c));

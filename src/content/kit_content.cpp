@@ -1,6 +1,7 @@
 #include "content/kit_content.h"
 
 #include "content/enemy_content.h"
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -37,6 +38,8 @@ namespace dt {
 
 namespace {
 
+using namespace anim;
+
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 constexpr int zombieFistDamage = 25;
@@ -72,17 +75,6 @@ void dress(SceneObject& root, const Outfit& outfit, Animator& animator, const st
     Humanoid figure = buildHumanoid(root, {outfit, PersonMotions::Still, animator});
     figure.poser->cues = cues;
     figure.poser->locomotion = std::move(pace);
-}
-
-Condition is(const char* name) { return {name, ConditionMode::If}; }
-Condition isNot(const char* name) { return {name, ConditionMode::IfNot}; }
-Transition when(std::string to, std::vector<Condition> conditions) { return {std::move(to), std::move(conditions)}; }
-Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
-
-AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions = {},
-                     std::vector<AnimationEvent> events = {})
-{
-    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), std::move(transitions)};
 }
 
 // A fist that strikes ahead when shown and then pulls back, so what it struck
@@ -170,16 +162,17 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         for (const char* flag : {"Aiming", "Throw", "Hit", "IdleState", "Punch1", "Punch2", "Kick1", "Kick2", "BombPlating"})
             c->parameters.push_back({flag, ParameterType::Bool});
 
-        const std::vector<Condition> still = {{"Forward", ConditionMode::Less, 0.01f},
-                                              {"Forward", ConditionMode::Greater, -0.01f},
-                                              {"Strafe", ConditionMode::Less, 0.01f},
-                                              {"Strafe", ConditionMode::Greater, -0.01f}};
-        std::vector<Transition> fromGround = {when("Hit", {is("Hit")})};
+        const std::vector<Condition> still = {{param::Forward, ConditionMode::Less, 0.01f},
+                                              {param::Forward, ConditionMode::Greater, -0.01f},
+                                              {param::Strafe, ConditionMode::Less, 0.01f},
+                                              {param::Strafe, ConditionMode::Greater, -0.01f}};
+        std::vector<Transition> fromGround = {when("Hit", {is(param::Hit)})};
         for (const char* a : attacks)
             fromGround.push_back(when(a, {is(a)}));
         AnimationState idle = state("Idle", 1.0f, true, fromGround, {{0.0f, "IdleStateChange"}});
-        for (auto [parameter, mode] : {std::pair{"Forward", ConditionMode::Greater}, {"Forward", ConditionMode::Less},
-                                       {"Strafe", ConditionMode::Greater}, {"Strafe", ConditionMode::Less}})
+        for (auto [parameter, mode] : {std::pair{param::Forward, ConditionMode::Greater},
+                                       {param::Forward, ConditionMode::Less},
+                                       {param::Strafe, ConditionMode::Greater}, {param::Strafe, ConditionMode::Less}})
             idle.transitions.push_back(when("Move", {{parameter, mode, mode == ConditionMode::Greater ? 0.01f : -0.01f}}));
         AnimationState move = state("Move", 0.8f, true, fromGround);
         move.transitions.push_back(when("Idle", still));
@@ -210,9 +203,13 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController()
         AnimatorLayer base;
         base.name = "Base";
         base.states = {
-            state("Idle", 1.0f, true, {dies, when("Punch", {is("Punch")}), when("Walk", {{"Speed", ConditionMode::Greater, 0.1f}})}),
-            state("Walk", 0.8f, true, {dies, when("Punch", {is("Punch")}), when("Idle", {{"Speed", ConditionMode::Less, 0.1f}})}),
-            state("Punch", 0.9f, true, {dies, when("Idle", {isNot("Punch")})}, {{0.45f, "FistOn"}, {0.8f, "FistOff"}}),
+            state("Idle", 1.0f, true,
+                  {dies, when("Punch", {is(param::Punch)}),
+                   when("Walk", {{param::Speed, ConditionMode::Greater, 0.1f}})}),
+            state("Walk", 0.8f, true,
+                  {dies, when("Punch", {is(param::Punch)}), when("Idle", {{param::Speed, ConditionMode::Less, 0.1f}})}),
+            state("Punch", 0.9f, true, {dies, when("Idle", {isNot(param::Punch)})},
+                  {{0.45f, "FistOn"}, {0.8f, "FistOff"}}),
             state("Hit", 0.5f, false, {dies, afterPlay("Idle")}, {{0.0f, "FistOff"}}),
             state("Death", 2.0f, false, {}, {{0.0f, "FistOff"}}),
         };

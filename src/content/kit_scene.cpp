@@ -45,7 +45,8 @@ const KitTemplates& kitTemplates()
 }
 
 // Who stands where in the district. The first zombie is close enough to come
-// for the player at once; the cyclist rides straight ahead, the rest wait
+// for the player at once, yet starts far enough off to give him a few seconds
+// to find his feet (the player starts at the origin); the cyclist rides straight ahead, the rest wait
 // around the corners (police within 50 units, or they would be removed at once).
 struct Placement {
     enum Kind { Zombie, Enemy, Police } kind;
@@ -54,7 +55,7 @@ struct Placement {
 };
 
 constexpr Placement placements[] = {
-    {Placement::Zombie, {0, 0, 7}, 180},    {Placement::Zombie, {-24, 0, 18}, 90}, {Placement::Zombie, {26, 0, -12}, 270},
+    {Placement::Zombie, {0, 0, 12}, 180},    {Placement::Zombie, {-24, 0, 18}, 90}, {Placement::Zombie, {26, 0, -12}, 270},
     {Placement::Enemy, {-30, 0, 34}, 120},  {Placement::Enemy, {32, 0, 30}, 220},  {Placement::Police, {28, 0, 36}, 200},
     {Placement::Police, {-30, 0, -28}, 45},
 };

@@ -6,6 +6,7 @@
 #include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/ui_kit.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "menu/chosen_option.h"
 #include "menu/daily_reward_script.h"
@@ -38,7 +39,6 @@ namespace {
 using ui::hidden;
 using ui::on;
 
-constexpr int levelCount = 15;
 constexpr float rewardWaitMs = 24.0f * 60 * 60 * 1000;
 const glm::vec4 tickColour{0.3f, 0.85f, 0.35f, 1.0f};
 const glm::vec4 lockColour{0.1f, 0.1f, 0.12f, 0.8f};
@@ -181,7 +181,7 @@ void buildLevelPanel(MenuManager& menu, SceneObject& canvas)
     SceneObject& panel = hidden(ui::screenPanel("LevelSelectionPanel", canvas));
     menu.LevelSelectionPanel = panel;
     ui::text("Heading", panel, {0, 290}, {800, 70}, "Missions", 52);
-    for (int level = 0; level < levelCount; ++level) {
+    for (int level = 0; level < missionLevelCount; ++level) {
         glm::vec2 at{-440.0f + 220.0f * static_cast<float>(level % 5), 170.0f - 150.0f * static_cast<float>(level / 5)};
         Button& tile = ui::button(fmt::format("Level{}", level), panel, at, std::to_string(level + 1),
                                   on(menu, "LevelSelection", level), {170, 120});

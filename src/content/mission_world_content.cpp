@@ -19,6 +19,7 @@
 #include "flow/show_in_mode.h"
 #include "flow/squad_recall.h"
 #include "flow/water_collision_detect.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/bike/bike_controller.h"
@@ -54,21 +55,6 @@ constexpr glm::vec3 checkpointBox{14, 4, 14};
 
 // --- checkpoint routes ---
 
-struct Route {
-    int level;
-    // Middle of each leg along the streets, in driving order.
-    std::vector<glm::vec3> checkpoints;
-    glm::vec3 finish;
-};
-
-// Every leg runs along a street; each can be driven well inside the level's
-// countdown, and even run on foot by a player who does not dawdle.
-const Route routes[] = {
-    {6, {{30, 0, 0}, {60, 0, -30}, {90, 0, -60}, {120, 0, 0}}, {120, 0, 40}},
-    {9, {{0, 0, -30}, {-30, 0, -60}, {-60, 0, -90}, {0, 0, -120}}, {60, 0, -120}},
-    {12, {{0, 0, 30}, {30, 0, 60}, {60, 0, 90}, {0, 0, 120}, {-60, 0, 60}}, {-60, 0, -40}},
-};
-
 SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
 {
     SceneObject& finish = at("CompletePoint", position, &level);
@@ -79,9 +65,9 @@ SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
 }
 
 // Only the first checkpoint shows; each one passed shows the next.
-void buildRoute(const Route& route, SceneObject& level)
+void buildRoute(const MissionLevel& route, SceneObject& level)
 {
-    SceneObject* next = &finishPoint(route.finish, level);
+    SceneObject* next = &finishPoint(route.routeFinish.position, level);
     next->setActive(false);
     for (auto it = route.checkpoints.rbegin(); it != route.checkpoints.rend(); ++it) {
         SceneObject& point = at("Checkpoint", *it, &level);
@@ -104,7 +90,7 @@ std::shared_ptr<const AnimatorController> gateController()
         AnimatorLayer base;
         base.name = "Base";
         AnimationState shut{"Shut", 1.0f, true};
-        shut.transitions.push_back(Transition{"Open", {{"GateOpen", ConditionMode::If}}});
+        shut.transitions.push_back(Transition{"Open", {{param::GateOpen, ConditionMode::If}}});
         base.states = {std::move(shut), AnimationState{"Open", 1.0f, true}};
         c->layers = {std::move(base)};
         return std::shared_ptr<const AnimatorController>(std::move(c));
@@ -120,7 +106,7 @@ SceneObject& levelObject(const char* name, const char* tag, glm::vec3 position, 
     return o;
 }
 
-// Level 13: the briefcase, the informer who talks after three shoves, the
+// The informer's level: the briefcase, the informer who talks after three shoves, the
 // gate on the way to the final point and cash along the street.
 void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
 {
@@ -154,7 +140,7 @@ void buildCarPointers(SceneObject& level, glm::vec3 first)
     }
 }
 
-// Level 14: walking up to the meeting point brings the three bosses out.
+// The last level: walking up to the meeting point brings the three bosses out.
 void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 {
     SceneObject& hideout = at("BossHideout", {0, 0, 36}, &level);
@@ -180,12 +166,21 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
     }
 }
 
-// Level 8, "before they close the net": as it starts a ring of officers
+// A level "before they close the net": as it starts a ring of officers
 // drops round the player.
 void closeTheNet(SceneObject& level, LevelObjectsControl& spawner)
 {
     world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(
         Binding{spawner, "SpawnPoliceMan", {}});
+}
+
+// The scene's root of each mission level, with its row of the table.
+template <class Build>
+void forEachLevel(const GameController& c, Build build)
+{
+    for (int i = 0; i < missionLevelCount; ++i)
+        if (SceneObject* level = entryAt(c.levels, i))
+            build(missionLevel(i), *level);
 }
 
 // --- the city ---
@@ -303,14 +298,19 @@ void buildMissionWorld(const MissionWorldParts& parts)
 {
     setPlayerRideProbe(rideOf);
     GameController& c = *parts.controller;
-    for (const Route& route : routes)
-        if (SceneObject* level = entryAt(c.levels, route.level))
-            buildRoute(route, *level);
-    for (int carLevel : {9, 12})
-        if (SceneObject* level = entryAt(c.levels, carLevel))
-            buildCarPointers(*level, {-8, 0, 6});
-    if (SceneObject* level = entryAt(c.levels, 13))
-        buildInformerLevel(parts, *level);
+    // A pass each, so every kind of object is made in the order of the levels.
+    forEachLevel(c, [](const MissionLevel& row, SceneObject& level) {
+        if (row.routeFinish.placed)
+            buildRoute(row, level);
+    });
+    forEachLevel(c, [](const MissionLevel& row, SceneObject& level) {
+        if (row.carPointers.placed)
+            buildCarPointers(level, row.carPointers.position);
+    });
+    forEachLevel(c, [&](const MissionLevel& row, SceneObject& level) {
+        if (row.informer)
+            buildInformerLevel(parts, level);
+    });
     if (SceneObject* level = entryAt(c.levels, lastLevel))
         buildMeetingPoint(parts, *level);
 
@@ -323,9 +323,12 @@ void buildMissionWorld(const MissionWorldParts& parts)
             equipCharacter(*p, parts, policeSpots);
 
     const SelectedCharacter selected = selectedCharacter(c);
-    if (SceneObject* level = entryAt(c.levels, 8); level && selected.player)
+    if (selected.player)
         if (SceneObject* sensor = selected.player->find("LevelObjectsControl"))
-            closeTheNet(*level, *sensor->get<LevelObjectsControl>());
+            forEachLevel(c, [&](const MissionLevel& row, SceneObject& level) {
+                if (row.policeRing)
+                    closeTheNet(level, *sensor->get<LevelObjectsControl>());
+            });
     buildPhone(c, *parts.hud, *parts.panels, selected);
     buildBriefingCall(c, {parts.hud, parts.carHud, parts.bikeHud}, selected);
 }

@@ -1,5 +1,6 @@
 #include "content/player_content.h"
 
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
@@ -42,6 +43,8 @@ namespace dt {
 
 namespace {
 
+using namespace anim;
+
 // Ahead of the view, far enough that every gun converges on the crosshair.
 constexpr float aimDistance = 60.0f;
 
@@ -56,21 +59,6 @@ using ui::on;
 
 // --- animator ---
 
-AnimationState state(std::string name, float length, bool loop, std::vector<AnimationEvent> events = {})
-{
-    return AnimationState{std::move(name), length, loop, 1.0f, std::move(events), {}};
-}
-
-Transition when(std::string to, std::vector<Condition> conditions)
-{
-    return Transition{std::move(to), std::move(conditions)};
-}
-
-Transition afterPlay(std::string to) { return Transition{std::move(to), {}, true, 1.0f}; }
-
-Condition is(const char* parameter) { return {parameter, ConditionMode::If}; }
-Condition isNot(const char* parameter) { return {parameter, ConditionMode::IfNot}; }
-
 struct Stance {
     std::string state;
     std::vector<Condition> holds;
@@ -80,8 +68,8 @@ struct Stance {
 std::vector<Stance> stances()
 {
     std::vector<Stance> out{
-        {"Locomotion", {isNot("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
-        {"CombatIdle", {is("Combat"), isNot("Pistol"), isNot("Rifle"), isNot("Rpg")}},
+        {"Locomotion", {isNot(param::Combat), isNot(param::Pistol), isNot(param::Rifle), isNot(param::Rpg)}},
+        {"CombatIdle", {is(param::Combat), isNot(param::Pistol), isNot(param::Rifle), isNot(param::Rpg)}},
     };
     const char* guns[] = {"Pistol", "Rifle", "Rpg"};
     for (int g = 0; g < 3; ++g)
@@ -91,7 +79,7 @@ std::vector<Stance> stances()
             for (int earlier = 0; earlier < g; ++earlier)
                 holds.push_back(isNot(guns[earlier]));
             holds.push_back(is(guns[g]));
-            holds.push_back(aiming ? is("Aiming") : isNot("Aiming"));
+            holds.push_back(aiming ? is(param::Aiming) : isNot(param::Aiming));
             out.push_back({std::string(guns[g]) + (aiming ? "Aim" : "Idle"), std::move(holds)});
         }
     return out;
@@ -117,8 +105,8 @@ AnimatorLayer baseLayer()
         AnimationState s = state(from.state, 1.0f, true);
         if (from.state == "Locomotion")
             s.events = {{0.1f, "FootSFX"}, {0.6f, "FootSFX"}};
-        s.transitions.push_back(when("Hit1", {is("Hit1")}));
-        s.transitions.push_back(when("Hit2", {is("Hit2")}));
+        s.transitions.push_back(when("Hit1", {is(param::Hit1)}));
+        s.transitions.push_back(when("Hit2", {is(param::Hit2)}));
         for (const Attack& a : attacks)
             s.transitions.push_back(when(a.name, {is(a.name)}));
         for (const Stance& to : all)
@@ -128,7 +116,7 @@ AnimatorLayer baseLayer()
     }
     for (const Attack& a : attacks) {
         std::string limb = a.limb;
-        AnimationState s = state(a.name, 0.7f, false,
+        AnimationState s = state(a.name, 0.7f, false, {},
                                  {{0.3f, "Enable" + limb + "HitBox"},
                                   {0.3f, a.sound},
                                   {0.6f, "Disable" + limb + "HitBox"},
@@ -143,13 +131,13 @@ AnimatorLayer baseLayer()
     for (const char* hit : {"Hit1", "Hit2"}) {
         std::vector<AnimationEvent> events = hitBoxesOff;
         events.push_back({0.9f, std::string(hit) + "AnimBool"});
-        AnimationState s = state(hit, 0.5f, false, std::move(events));
+        AnimationState s = state(hit, 0.5f, false, {}, std::move(events));
         s.transitions.push_back(afterPlay("Locomotion"));
         base.states.push_back(std::move(s));
     }
     std::vector<AnimationEvent> dying = hitBoxesOff;
     dying.push_back({0.05f, "DeathSFX"});
-    base.states.push_back(state("Die", 2.0f, false, std::move(dying)));
+    base.states.push_back(state("Die", 2.0f, false, {}, std::move(dying)));
     base.defaultState = "Locomotion";
     return base;
 }
@@ -159,11 +147,11 @@ AnimatorLayer upperBodyLayer()
     AnimatorLayer upper;
     upper.name = "UpperBody";
     AnimationState empty = state("Empty", 1.0f, true);
-    empty.transitions.push_back(when("TalkingOnPhone", {is("TakingCall")}));
+    empty.transitions.push_back(when("TalkingOnPhone", {is(param::TakingCall)}));
     empty.transitions.push_back(when("TalkingOnPhone", {is("PickCall")}));
     empty.transitions.push_back(when("DiallingPhone", {is("UsePhone")}));
     AnimationState phone = state("TalkingOnPhone", 1.0f, true);
-    phone.transitions.push_back(when("Empty", {isNot("TakingCall"), isNot("PickCall")}));
+    phone.transitions.push_back(when("Empty", {isNot(param::TakingCall), isNot("PickCall")}));
     AnimationState dialling = state("DiallingPhone", 1.0f, true);
     dialling.transitions.push_back(when("Empty", {isNot("UsePhone")}));
     upper.states = {std::move(empty), std::move(phone), std::move(dialling)};

@@ -2,6 +2,7 @@
 
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
+#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
@@ -34,6 +35,8 @@
 namespace dt {
 
 namespace {
+
+using namespace anim;
 
 constexpr float trafficChassisHeight = 0.6f;
 constexpr float bodyRadius = 0.35f;
@@ -142,11 +145,6 @@ void buildTrafficCar(SceneObject& root, int model)
     car._trafficAntiRollBar = root.add<TrafficAntiRollBar>();
 }
 
-AnimationState state(std::string name, float length, bool loop, std::vector<Transition> transitions)
-{
-    return AnimationState{std::move(name), length, loop, 1.0f, {}, std::move(transitions)};
-}
-
 // Paving along every sidewalk edge; crossings striped over the road.
 void pave(SceneObject& parent, const RoadGraph& walks)
 {
@@ -182,10 +180,10 @@ std::shared_ptr<const AnimatorController> pedestrianAnimatorController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>(*enemyAnimatorController());
-        const Condition fightIdle{"FightIdle", ConditionMode::If};
-        const Condition running{"Speed", ConditionMode::Greater, 2.5f};
-        const Condition moving{"Speed", ConditionMode::Greater, 0.1f};
-        const Condition still{"Speed", ConditionMode::Less, 0.1f};
+        const Condition fightIdle{param::FightIdle, ConditionMode::If};
+        const Condition running{param::Speed, ConditionMode::Greater, 2.5f};
+        const Condition moving{param::Speed, ConditionMode::Greater, 0.1f};
+        const Condition still{param::Speed, ConditionMode::Less, 0.1f};
         auto& states = c->layers.front().states;
         for (AnimationState& s : states)
             if (s.name == "Idle")

@@ -2,41 +2,12 @@
 
 #include "platform/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
 namespace dt::ui {
-
-SceneObject& canvas(const std::string& name, SceneObject* parent, int sortOrder)
-{
-    SceneObject& o = world().create(name, parent);
-    o.add<Canvas>().sortOrder = sortOrder;
-    o.add<UiRect>();
-    return o;
-}
-
-SceneObject& stretch(SceneObject& object)
-{
-    UiRect* found = object.get<UiRect>();
-    auto& r = found ? *found : object.add<UiRect>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.offset = {0, 0};
-    r.size = {0, 0};
-    return object;
-}
-
-SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size)
-{
-    SceneObject& o = world().create(name, &parent);
-    auto& r = o.add<UiRect>();
-    r.offset = position;
-    r.size = size;
-    return o;
-}
 
 SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size)
 {
@@ -61,34 +32,11 @@ Image& screenBackdrop(SceneObject& panel, glm::vec4 colour)
     return i;
 }
 
-Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size, glm::vec4 colour)
-{
-    auto& i = rect(name, parent, position, size).add<Image>();
-    i.colour = colour;
-    return i;
-}
-
-Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
-           const std::string& content, int fontSize)
-{
-    auto& t = rect(name, parent, position, size).add<Text>();
-    t.text = content;
-    t.fontSize = fontSize;
-    t.colour = textColour;
-    t.alignment = TextAlignment::MiddleCenter;
-    // Labels never take the pointer from what lies under them.
-    t.pointerTarget = false;
-    return t;
-}
-
 Button& button(const std::string& name, SceneObject& parent, glm::vec2 position, const std::string& label,
                Binding onClick, glm::vec2 size)
 {
     SceneObject& o = rect(name, parent, position, size);
-    o.add<Image>().colour = buttonColour;
-    auto& b = o.add<Button>();
-    if (!onClick.operation.empty())
-        b.onClick.push_back(std::move(onClick));
+    auto& b = clickable(o, buttonColour, std::move(onClick));
     text("Label", o, {0, 0}, size, label, 26).colour = {0.1f, 0.1f, 0.1f, 1.0f};
     return b;
 }
@@ -109,17 +57,6 @@ Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position,
     if (!onValueChanged.operation.empty())
         s.onValueChanged.push_back(std::move(onValueChanged));
     return s;
-}
-
-Binding on(Component& target, const char* operation, Argument argument)
-{
-    return Binding{Ref<Component>(target), operation, std::move(argument)};
-}
-
-SceneObject& hidden(SceneObject& object)
-{
-    object.setActive(false);
-    return object;
 }
 
 } // namespace dt::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/operations.h"
+#include "platform/ui/ui_builders.h"
 
 #include <glm/glm.hpp>
 
@@ -9,14 +10,12 @@
 namespace dt {
 
 class Button;
-class Component;
 class Image;
 class SceneObject;
 class Slider;
-class Text;
 
-// Small builders for interface objects, on a 1280 x 720 reference canvas with
-// positions measured from the centre of the parent.
+// The game's own look on the shared interface builders, on a 1280 x 720
+// reference canvas with positions measured from the centre of the parent.
 namespace ui {
 
 // Opaque, so a panel over another never shows the one beneath through it.
@@ -24,11 +23,6 @@ inline const glm::vec4 panelColour{0.08f, 0.09f, 0.12f, 1.0f};
 inline const glm::vec4 buttonColour{0.96f, 0.72f, 0.16f, 1.0f};
 inline const glm::vec4 textColour{1.0f, 1.0f, 1.0f, 1.0f};
 
-SceneObject& canvas(const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
-// Makes an object fill its parent's rectangle, whatever size that has.
-SceneObject& stretch(SceneObject& object);
-// A plain rectangle; with a colour it also catches the pointer, like a backdrop.
-SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size);
 SceneObject& panel(const std::string& name, SceneObject& parent, glm::vec2 position = {0, 0},
                    glm::vec2 size = {1280, 720});
 // A panel that takes the whole screen: its content keeps the reference
@@ -39,10 +33,6 @@ SceneObject& screenPanel(const std::string& name, SceneObject& parent, glm::vec4
 // That backdrop, for a panel or canvas built otherwise; made before the
 // rest of its content, so it lies beneath.
 Image& screenBackdrop(SceneObject& panel, glm::vec4 colour = panelColour);
-Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
-             glm::vec4 colour = {1, 1, 1, 1});
-Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
-           const std::string& content, int fontSize = 28);
 Button& button(const std::string& name, SceneObject& parent, glm::vec2 position, const std::string& label,
                Binding onClick, glm::vec2 size = {260, 72});
 // The "X" in a corner of a panel that opens over another, calling what
@@ -50,11 +40,6 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 position,
 Button& closeButton(SceneObject& panel, glm::vec2 position, Binding onClick);
 Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
                glm::vec2 size = {420, 36});
-
-// What a control calls: an operation of `target` with its fixed argument.
-Binding on(Component& target, const char* operation, Argument argument = {});
-// The object, switched off; for panels that wait to be shown.
-SceneObject& hidden(SceneObject& object);
 
 } // namespace ui
 } // namespace dt

@@ -6,6 +6,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
 #include "flow/game_controller.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -89,16 +90,9 @@ void addSequence(AnimatorLayer& base, const char* status, const char* flag,
 
 // --- placing vehicles ---
 
-struct Parked {
-    bool bike;
-    int model;
-    glm::vec3 position;
-    float yaw;
-};
-
 // Along the kerbs of the outer streets, off the mission routes, clear of the
 // traffic lanes.
-constexpr Parked streetVehicles[] = {
+constexpr ParkedVehicle streetVehicles[] = {
     {false, 1, {-114.4f, 0, -30}, 0},    {false, 2, {-125.6f, 0, 20}, 180},  {false, 3, {-114.4f, 0, 70}, 0},
     {false, 4, {-90, 0, -114.4f}, 90},   {false, 5, {114.4f, 0, -90}, 0},    {false, 2, {-125.6f, 0, -80}, 180},
     {false, 1, {-95, 0, -125.6f}, -90},  {false, 3, {125.6f, 0, -100}, 180}, {true, 1, {-114.4f, 0, 0}, 0},
@@ -106,7 +100,7 @@ constexpr Parked streetVehicles[] = {
     {true, 5, {114.4f, 0, -70}, 0},
 };
 
-SceneObject* place(const Parked& p, SceneObject& parent)
+SceneObject* place(const ParkedVehicle& p, SceneObject& parent)
 {
     TemplateRef blueprint = p.bike ? bikeTemplate(p.model) : carTemplate(p.model);
     if (!blueprint) {
@@ -127,7 +121,7 @@ void markLevelVehicle(SceneObject& vehicle)
     vehicle.add<LevelVehicleMarker>().marker = marker;
 }
 
-// Level 10's drop-off, which a car drives through: across the whole street.
+// A level's drop-off, which a car drives through: across the whole street.
 void finishGate(SceneObject& level, glm::vec3 position)
 {
     SceneObject& point = buildCompletePoint(position, &level);
@@ -257,7 +251,7 @@ void addVehicleAnimation(AnimatorController& controller)
 void placeStreetVehicles(SceneObject& environment)
 {
     SceneObject& parked = world().create("ParkedVehicles", &environment);
-    for (const Parked& p : streetVehicles)
+    for (const ParkedVehicle& p : streetVehicles)
         place(p, parked);
     // One kerb space holds whichever car happens to be parked there.
     SceneObject& space = world().create("RandomParkedCar", &parked);
@@ -271,40 +265,22 @@ void placeStreetVehicles(SceneObject& environment)
 
 void placeLevelVehicles(int level, SceneObject& levelRoot)
 {
-    auto levelCar = [&](int model, glm::vec3 at, float yaw) {
-        if (SceneObject* car = place({false, model, at, yaw}, levelRoot)) {
-            car->setName(fmt::format("Level{}Car", level));
-            car->get<CarComponent>()->LevelCar = true;
-            markLevelVehicle(*car);
+    const MissionLevel& row = missionLevel(level);
+    for (const ParkedVehicle& parked : row.vehicles) {
+        SceneObject* vehicle = place(parked, levelRoot);
+        if (!vehicle)
+            continue;
+        if (parked.bike) {
+            vehicle->setName(fmt::format("Level{}Bike", level));
+            vehicle->get<BikeComponents>()->LevelBike = true;
+        } else {
+            vehicle->setName(fmt::format("Level{}Car", level));
+            vehicle->get<CarComponent>()->LevelCar = true;
         }
-    };
-    auto levelBike = [&](int model, glm::vec3 at, float yaw) {
-        if (SceneObject* bike = place({true, model, at, yaw}, levelRoot)) {
-            bike->setName(fmt::format("Level{}Bike", level));
-            bike->get<BikeComponents>()->LevelBike = true;
-            markLevelVehicle(*bike);
-        }
-    };
-    // At the kerb ahead of the start, in view as the level begins and clear
-    // of the coins on the first street, pointing the way of the level's
-    // first checkpoint (the routes bring their own finish).
-    switch (level) {
-    case 6:
-        levelBike(1, {5.6f, 0, 10}, 180);
-        break;
-    case 9:
-        levelCar(5, {-5.6f, 0, 12}, 180);
-        levelBike(4, {5.6f, 0, 12}, 180);
-        break;
-    case 10:
-        levelCar(1, {5.6f, 0, 22}, 0);
-        finishGate(levelRoot, {0, 0, 115});
-        break;
-    case 12:
-        levelCar(5, {5.6f, 0, 12}, 0);
-        break;
-    default: break;
+        markLevelVehicle(*vehicle);
     }
+    if (row.dropOff.placed)
+        finishGate(levelRoot, row.dropOff.position);
 }
 
 } // namespace dt

@@ -4,6 +4,7 @@
 #include "flow/game_controller.h"
 #include "flow/police_call.h"
 #include "flow/task_manager.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -16,7 +17,6 @@
 #include "platform/traffic/pedestrian_traffic_ai.h"
 
 #include <algorithm>
-#include <array>
 
 namespace dt {
 
@@ -28,22 +28,18 @@ constexpr float meleeRange = 1.0f;
 constexpr float personalSpace = 0.85f;
 constexpr float stepBackSpeed = 1.5f;
 
+// The kind of death each mission target counts, and its counter.
 struct KillRow {
+    LevelTarget target;
     bool EnemyStates::*flag;
-    std::array<int, 5> levels;
     RunStatic<int>* counter;
 };
 
-// Which mission levels count which kind of death; unused slots are -1.
-const std::array<KillRow, 3>& killRows()
-{
-    static const std::array<KillRow, 3> rows{{
-        {&EnemyStates::Enemy, {1, 3, 7, 10, 14}, &TaskManager::KillGangsterCount},
-        {&EnemyStates::isPedestrain, {2, 11, -1, -1, -1}, &TaskManager::KillCivilianCount},
-        {&EnemyStates::Police, {5, 8, -1, -1, -1}, &TaskManager::KillPoliceCount},
-    }};
-    return rows;
-}
+constexpr KillRow killRows[] = {
+    {LevelTarget::Gangsters, &EnemyStates::Enemy, &TaskManager::KillGangsterCount},
+    {LevelTarget::Civilians, &EnemyStates::isPedestrain, &TaskManager::KillCivilianCount},
+    {LevelTarget::Police, &EnemyStates::Police, &TaskManager::KillPoliceCount},
+};
 
 void spawn(const TemplateRef& blueprint, const Pose& pose)
 {
@@ -319,9 +315,9 @@ void EnemyStates::onTriggerExit(Collider& other)
 
 void EnemyStates::countKill() const
 {
-    const int level = prefs().getInt(key::CurrentLevel);
-    for (const KillRow& row : killRows())
-        if (this->*row.flag && std::ranges::find(row.levels, level) != row.levels.end())
+    const MissionLevel& level = missionLevel(prefs().getInt(key::CurrentLevel));
+    for (const KillRow& row : killRows)
+        if (this->*row.flag && row.target == level.target)
             ++*row.counter;
 }
 

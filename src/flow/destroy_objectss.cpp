@@ -2,6 +2,7 @@
 
 #include "flow/player_ride.h"
 #include "flow/task_manager.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
@@ -11,25 +12,10 @@ namespace dt {
 
 namespace {
 
-struct CountingRide {
-    int level;
-    PlayerRide ride;
-};
-
-// Tested in this order; the first that holds decides.
-constexpr CountingRide countingRides[] = {
-    {6, PlayerRide::Bike}, {6, PlayerRide::Car}, {9, PlayerRide::Bike}, {9, PlayerRide::Car}, {12, PlayerRide::Car},
-};
-
 bool countsAtThisLevel(PlayerRide ride)
 {
-    if (ride == PlayerRide::None)
-        return false;
-    const int level = prefs().getInt(key::CurrentLevel);
-    for (const CountingRide& c : countingRides)
-        if (c.level == level && c.ride == ride)
-            return true;
-    return false;
+    const Rides counting = missionLevel(prefs().getInt(key::CurrentLevel)).checkpointRides;
+    return (ride == PlayerRide::Bike && counting.bike) || (ride == PlayerRide::Car && counting.car);
 }
 
 } // namespace

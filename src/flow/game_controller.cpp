@@ -4,6 +4,7 @@
 #include "flow/held_controls.h"
 #include "flow/task_manager.h"
 #include "flow/timer.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"
@@ -332,7 +333,7 @@ void GameController::NextLevelStart()
             world().call(reset);
     setActive(LoadingPanel, false);
     // Level 1 follows straight on from level 0, without a call.
-    if (level == 1) {
+    if (!missionLevel(level).briefingCall) {
         invoke("LevelObjective", 2.0f);
         return;
     }

@@ -3,6 +3,7 @@
 #include "flow/game_controller.h"
 #include "flow/held_controls.h"
 #include "flow/score_counter1.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/audio/audio_source.h"

@@ -1,6 +1,7 @@
 #include "flow/task_manager.h"
 
 #include "flow/game_controller.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -14,28 +15,17 @@ namespace dt {
 
 namespace {
 
-enum class Reward { Complete, NextTask, EndGame };
-
-struct TargetRule {
-    RunStatic<int>* counter;
-    int target;
-    int level;
-    Reward reward;
-};
-
-// Checked in this order every frame.
-const std::array<TargetRule, 10> targetRules{{
-    {&TaskManager::KillGangsterCount, 1, 1, Reward::Complete},
-    {&TaskManager::KillCivilianCount, 2, 2, Reward::Complete},
-    {&TaskManager::KillGangsterCount, 3, 3, Reward::Complete},
-    {&TaskManager::DestroyCarsCount, 3, 4, Reward::Complete},
-    {&TaskManager::KillPoliceCount, 2, 5, Reward::Complete},
-    {&TaskManager::KillGangsterCount, 4, 7, Reward::Complete},
-    {&TaskManager::KillPoliceCount, 4, 8, Reward::Complete},
-    {&TaskManager::KillGangsterCount, 4, 10, Reward::NextTask},
-    {&TaskManager::KillCivilianCount, 4, 11, Reward::Complete},
-    {&TaskManager::KillGangsterCount, 3, 14, Reward::EndGame},
-}};
+// The mission counter that counts a level's target; none for a place to reach.
+RunStatic<int>* counterOf(LevelTarget target)
+{
+    switch (target) {
+    case LevelTarget::Gangsters: return &TaskManager::KillGangsterCount;
+    case LevelTarget::Civilians: return &TaskManager::KillCivilianCount;
+    case LevelTarget::Police: return &TaskManager::KillPoliceCount;
+    case LevelTarget::TrafficCars: return &TaskManager::DestroyCarsCount;
+    default: return nullptr;
+    }
+}
 
 // The HUD shows the last non-zero counter of this order.
 const std::array<RunStatic<int>*, 5> hudOrder{
@@ -72,27 +62,27 @@ void TaskManager::applyTargetRules()
 {
     if (!GameController::LevelInPlay())
         return;
-    for (const TargetRule& rule : targetRules) {
-        // The count is compared first so the store is read only on a match. A
-        // count that jumps past the target (two kills in one frame) still meets it.
-        if (*rule.counter < rule.target || prefs().getInt(key::CurrentLevel) != rule.level)
-            continue;
-        // The HUD keeps the count that met the target, not the one before it.
-        showCount();
-        *rule.counter = 0;
-        switch (rule.reward) {
-        case Reward::Complete:
-            if (GameController* controller = GameController::Instance.get())
-                controller->Scess();
-            break;
-        case Reward::NextTask:
-            UpdateTask();
-            break;
-        case Reward::EndGame:
-            if (GameController* controller = GameController::Instance.get())
-                controller->GameEnded();
-            break;
-        }
+    const MissionLevel& level = missionLevel(prefs().getInt(key::CurrentLevel));
+    RunStatic<int>* counter = counterOf(level.target);
+    // A count that jumps past the target (two kills in one frame) still meets it.
+    if (!counter || level.targetCount == 0 || *counter < level.targetCount)
+        return;
+    // The HUD keeps the count that met the target, not the one before it.
+    showCount();
+    *counter = 0;
+    switch (level.reward) {
+    case LevelReward::None: break;
+    case LevelReward::Complete:
+        if (GameController* controller = GameController::Instance.get())
+            controller->Scess();
+        break;
+    case LevelReward::NextTask:
+        UpdateTask();
+        break;
+    case LevelReward::EndGame:
+        if (GameController* controller = GameController::Instance.get())
+            controller->GameEnded();
+        break;
     }
 }
 

@@ -24,21 +24,19 @@ void TaskMarker::onEnable()
         transform().setPosition(step->position);
     if (SceneObject* b = beacon.get())
         b->setActive(step && step->placed);
-    writeLine(step ? step->line : std::string(), false);
+    shownLine = step ? step->line : std::string();
+    for (const Ref<Text>& ref : objectiveLines)
+        if (Text* text = ref.get())
+            text->text = shownLine;
 }
 
 // The next marker may already have written its own line.
 void TaskMarker::onDisable()
 {
-    if (const Step* step = stepNow())
-        writeLine(step->line, true);
-}
-
-void TaskMarker::writeLine(const std::string& line, bool onlyIfOurs)
-{
     for (const Ref<Text>& ref : objectiveLines)
-        if (Text* text = ref.get(); text && (!onlyIfOurs || text->text == line))
-            text->text = onlyIfOurs ? std::string() : line;
+        if (Text* text = ref.get(); text && text->text == shownLine)
+            text->text.clear();
+    shownLine.clear();
 }
 
 } // namespace dt

@@ -37,7 +37,10 @@ protected:
 
 private:
     const Step* stepNow() const;
-    void writeLine(const std::string& line, bool onlyIfOurs);
+
+    // What this marker wrote, cleared on hiding: by then "CurrentLevel" may
+    // already name the next level, whose step is not the one shown.
+    std::string shownLine;
 };
 
 } // namespace dt

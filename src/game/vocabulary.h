@@ -23,8 +23,6 @@ inline constexpr int openWorld = 1;
 inline constexpr int mission = 2;
 } // namespace mode
 
-inline constexpr int lastLevel = 14;
-
 // Tags of scene objects, spelled as the scenes have them.
 namespace tag {
 inline constexpr char Bike[] = "Bike";

@@ -3,6 +3,7 @@
 #include "enemies/enemy_states.h"
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
@@ -188,7 +189,7 @@ void MeleeAttcks::onTriggerEnter(Collider& other)
         if (Once)
             hurtByPunch(touched);
     } else if (touched.compareTag(tag::TaskPoint)) {
-        if (prefs().getInt(key::CurrentLevel) == taskPointLevel)
+        if (missionLevel(prefs().getInt(key::CurrentLevel)).taskPoint.placed)
             if (TaskManager* tasks = TaskManager::Instance.get())
                 tasks->UpdateTask();
     } else if (touched.compareTag(tag::CompletePoint)) {

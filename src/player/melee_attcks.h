@@ -33,7 +33,6 @@ public:
     static constexpr int punchChoices = 3;
     static constexpr int coinValue = 10;
     static constexpr int cashValue = 20;
-    static constexpr int taskPointLevel = 13;
 
     int PlayerHealth = 0;
     // One enemy punch or kick ("C_HitBox").

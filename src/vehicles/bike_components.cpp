@@ -1,6 +1,7 @@
 #include "vehicles/bike_components.h"
 
 #include "flow/game_controller.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
@@ -12,12 +13,6 @@
 #include <algorithm>
 
 namespace dt {
-
-namespace {
-
-constexpr int bikeFinishLevel = 6;
-
-} // namespace
 
 void BikeComponents::onFrame()
 {
@@ -54,7 +49,7 @@ void BikeComponents::onTriggerEnter(Collider& other)
     }
     // A parked bike the finish point happens to touch wins nothing.
     bool ridden = _bikePhysics && _bikePhysics->enabled();
-    if (ridden && savedLevel() == bikeFinishLevel && o.compareTag(tag::CompletePoint))
+    if (ridden && savedMission().finishRides.bike && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 

@@ -104,12 +104,11 @@ void DriveVehicleee::bikeSit()
         return;
     setActive(bike.driver, true);
     setActive(PlayerMeshes, false);
-    for (int level : {6, 9})
-        if (bike.LevelBike && savedLevel() == level) {
-            bike.LevelBike = false;
-            if (TaskManager* tasks = TaskManager::Instance.get())
-                tasks->UpdateTask();
-        }
+    if (bike.LevelBike && savedMission().boardingMovesTask.bike) {
+        bike.LevelBike = false;
+        if (TaskManager* tasks = TaskManager::Instance.get())
+            tasks->UpdateTask();
+    }
 }
 
 void DriveVehicleee::bikeGettingOff()

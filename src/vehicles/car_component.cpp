@@ -2,6 +2,7 @@
 
 #include "flow/game_controller.h"
 #include "flow/task_manager.h"
+#include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/car/car_controller.h"
@@ -19,9 +20,7 @@ namespace dt {
 
 namespace {
 
-constexpr int wreckedCarLevel = 4;
-
-bool finishLevel(int level) { return level == 9 || level == 10 || level == 12; }
+bool countsWrecks() { return savedMission().target == LevelTarget::TrafficCars; }
 
 } // namespace
 
@@ -46,7 +45,7 @@ void CarComponent::onFrame()
         CarHealth = 100;
         if (DestroyedCar)
             instantiate(*DestroyedCar, transform().pose());
-        if (TrafficAICar && savedLevel() == wreckedCarLevel)
+        if (TrafficAICar && countsWrecks())
             TaskManager::DestroyCarsCount += 1;
         if (savedMode() == mode::openWorld)
             MeleeAttcks::PoliceSpawn = true;
@@ -86,7 +85,7 @@ void CarComponent::onTriggerEnter(Collider& other)
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (playerDriving && finishLevel(savedLevel()) && o.compareTag(tag::CompletePoint))
+    if (playerDriving && savedMission().finishRides.car && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 
@@ -104,7 +103,7 @@ void CarComponent::onTriggerExit(Collider& other)
         instantiate(*DestroyedCar, transform().pose());
     if (savedMode() == mode::openWorld)
         MeleeAttcks::PoliceSpawn = true;
-    else if (TrafficAICar && savedLevel() == wreckedCarLevel)
+    else if (TrafficAICar && countsWrecks())
         TaskManager::DestroyCarsCount += 1;
     object().setActive(false);
 }

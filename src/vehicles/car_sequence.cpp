@@ -20,8 +20,6 @@ namespace dt {
 
 namespace {
 
-constexpr int levelCarLevel = 9;
-
 const glm::quat doorClosed{1, 0, 0, 0};
 const glm::quat doorOpen = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
 
@@ -140,7 +138,7 @@ void DriveVehicleee::carSit()
         play(openDoor);
         playerCarStatus = PlayerCarStatus::OutCar;
     }
-    if (car.LevelCar && savedLevel() == levelCarLevel) {
+    if (car.LevelCar && savedMission().boardingMovesTask.car) {
         car.LevelCar = false;
         if (TaskManager* tasks = TaskManager::Instance.get())
             tasks->UpdateTask();

@@ -10,7 +10,7 @@ namespace dt {
 
 void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
 
-int savedLevel() { return prefs().getInt(key::CurrentLevel); }
+const MissionLevel& savedMission() { return missionLevel(prefs().getInt(key::CurrentLevel)); }
 
 int savedMode() { return prefs().getInt(key::Mode); }
 

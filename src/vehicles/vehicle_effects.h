@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/mission_table.h"
 #include "platform/ref.h"
 #include "platform/template.h"
 
@@ -15,7 +16,8 @@ inline constexpr int coinValue = 10;
 inline constexpr int cashValue = 20;
 
 void addCoins(int amount);
-int savedLevel();
+// The row of the level saved as current.
+const MissionLevel& savedMission();
 int savedMode();
 // A copy at `at`'s world pose; nothing when either is missing.
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at);

@@ -6,6 +6,7 @@
 #include "flow/cheat_code_control.h"
 #include "flow/destroy_objectss.h"
 #include "flow/dialogue_manager.h"
+#include "game/mission_table.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/text_reveal.h"
@@ -87,7 +88,7 @@ TEST_P(RouteContentTest, OneCheckpointAtATimeLeadsThroughTheStreetsToTheCompleti
         length += glm::distance(route[i - 1]->transform().position(), route[i]->transform().position());
     }
     // Even run on foot at 5.5 m/s it fits the countdown with time to spare.
-    EXPECT_LT(length / 5.5f, missionCountdown(level) * 0.75f);
+    EXPECT_LT(length / 5.5f, missionLevel(level).countdown * 0.75f);
 }
 
 INSTANTIATE_TEST_SUITE_P(TimedLevels, RouteContentTest, ::testing::Values(6, 9, 12));

@@ -1,4 +1,4 @@
-#include "platform/physics/contact_pairs.h"
+#include "platform/physics/internal/contact_pairs.h"
 
 #include <gtest/gtest.h>
 

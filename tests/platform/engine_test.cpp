@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include "platform/engine.h"
+#include "platform/persistent_service.h"
 #include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
@@ -126,6 +127,29 @@ TEST_F(ScenesTest, LoadingReplacesTheSceneAtTheEndOfTheFrame)
     EXPECT_EQ(engine.world().find("KeptChild"), &keptChild);
     EXPECT_EQ(engine.scenes().current(), 1);
     EXPECT_FALSE(engine.scenes().load(9));
+}
+
+struct ServiceProbe : Component {};
+
+TEST_F(ScenesTest, APersistentServiceOutlivesSceneLoadsAndComesBackWhenDestroyed)
+{
+    engine.scenes().load(0);
+    frame();
+    Ref<ServiceProbe> current;
+    ServiceProbe& first = persistentService(engine.world(), current, "Probes");
+    EXPECT_EQ(&persistentService(engine.world(), current, "Probes"), &first) << "one instance";
+    EXPECT_TRUE(first.object().keptAcrossScenes());
+    engine.scenes().load(2);
+    frame();
+    EXPECT_EQ(&persistentService(engine.world(), current, "Probes"), &first);
+    EXPECT_EQ(engine.world().find("Probes"), &first.object());
+
+    engine.world().destroy(first.object());
+    frame();
+    ServiceProbe& second = persistentService(engine.world(), current, "Probes");
+    EXPECT_EQ(second.object().name(), "Probes");
+    EXPECT_TRUE(second.object().keptAcrossScenes());
+    EXPECT_EQ(engine.world().find("Probes"), &second.object());
 }
 
 TEST_F(ScenesTest, DelayedCallsOfUnloadedObjectsAreDropped)

@@ -2,6 +2,7 @@
 
 #include "platform/configuration.h"
 #include "platform/engine.h"
+#include "platform/persistent_service.h"
 
 #include <fmt/format.h>
 
@@ -54,12 +55,7 @@ void DirectNetwork::bindOperations(OperationTable& t)
 DirectNetwork& DirectNetwork::get()
 {
     static Ref<DirectNetwork> current;
-    if (!current) {
-        SceneObject& holder = world().create("DirectAdNetwork");
-        holder.keepAcrossScenes();
-        current = holder.add<DirectNetwork>();
-    }
-    return *current;
+    return persistentService(world(), current, "DirectAdNetwork");
 }
 
 void DirectNetwork::initialize(InitCallback done)

@@ -1,6 +1,7 @@
 #include "platform/ads/mediation_agent.h"
 
 #include "platform/engine.h"
+#include "platform/persistent_service.h"
 
 namespace dt::ads {
 
@@ -30,12 +31,7 @@ void MediationAgent::bindOperations(OperationTable& t)
 MediationAgent& MediationAgent::get()
 {
     static Ref<MediationAgent> current;
-    if (!current) {
-        SceneObject& holder = world().create("MediationAgent");
-        holder.keepAcrossScenes();
-        current = holder.add<MediationAgent>();
-    }
-    return *current;
+    return persistentService(world(), current, "MediationAgent");
 }
 
 void MediationAgent::init(const std::string& appKey)

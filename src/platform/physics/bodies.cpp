@@ -1,4 +1,4 @@
-#include "platform/physics/physics_internals.h"
+#include "platform/physics/internal/physics_internals.h"
 
 #include "platform/log.h"
 #include "platform/scene_object.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/bullet_bridge.h"
 
-#include "platform/physics/physics_internals.h"
+#include "platform/physics/internal/physics_internals.h"
 
 #include <algorithm>
 

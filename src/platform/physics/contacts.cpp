@@ -1,4 +1,4 @@
-#include "platform/physics/physics_internals.h"
+#include "platform/physics/internal/physics_internals.h"
 
 #include "platform/dispatch.h"
 #include "platform/physics/collision.h"

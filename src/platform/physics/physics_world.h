@@ -24,6 +24,9 @@ enum class ForceMode;
 // again.
 class PhysicsWorld {
 public:
+    // Bullet mixes the bounciness of two meeting bodies through one
+    // process-wide hook; building a world points it at "the bouncier decides"
+    // (BodySettings::bounciness), for every world in the process.
     explicit PhysicsWorld(Log& log);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -59,9 +62,15 @@ public:
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
 
-    // Used by RigidBody and Collider, which hold their entry while in the world.
+    // What a RigidBody or Collider holds while in the world.
     struct BodyEntry;
     struct ColliderEntry;
+
+private:
+    friend class RigidBody;
+    friend class Collider;
+    friend struct BulletAccess; // the bridge for platform packages, bullet_bridge.h
+
     void addBody(RigidBody& body);
     // Its colliders join the next body up, or become static.
     void removeBody(RigidBody& body);
@@ -83,8 +92,6 @@ public:
     void rebuildCollider(Collider& collider);
     RigidBody* attachedBody(const Collider& collider) const;
 
-private:
-    friend struct BulletAccess; // the bridge for platform packages, bullet_bridge.h
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

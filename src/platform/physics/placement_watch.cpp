@@ -1,4 +1,4 @@
-#include "platform/physics/placement_watch.h"
+#include "platform/physics/internal/placement_watch.h"
 
 #include "platform/scene_object.h"
 

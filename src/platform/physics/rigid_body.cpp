@@ -40,12 +40,6 @@ void RigidBody::setSettings(const BodySettings& settings)
     settingsChanged();
 }
 
-void RigidBody::setMass(float mass)
-{
-    settings_.mass = mass;
-    settingsChanged();
-}
-
 void RigidBody::setKinematic(bool kinematic)
 {
     settings_.kinematic = kinematic;
@@ -58,33 +52,9 @@ void RigidBody::setUseGravity(bool useGravity)
     settingsChanged();
 }
 
-void RigidBody::setDrag(float drag)
-{
-    settings_.drag = drag;
-    settingsChanged();
-}
-
-void RigidBody::setAngularDrag(float drag)
-{
-    settings_.angularDrag = drag;
-    settingsChanged();
-}
-
 void RigidBody::setCollisionDetection(CollisionDetection mode)
 {
     settings_.collisionDetection = mode;
-    settingsChanged();
-}
-
-void RigidBody::setFreezeRotation(AxisLocks locks)
-{
-    settings_.freezeRotation = locks;
-    settingsChanged();
-}
-
-void RigidBody::setFreezePosition(AxisLocks locks)
-{
-    settings_.freezePosition = locks;
     settingsChanged();
 }
 

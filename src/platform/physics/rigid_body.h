@@ -66,21 +66,12 @@ public:
     void setSettings(const BodySettings& settings);
 
     float mass() const { return settings_.mass; }
-    void setMass(float mass);
     bool isKinematic() const { return settings_.kinematic; }
     void setKinematic(bool kinematic);
     bool useGravity() const { return settings_.useGravity; }
     void setUseGravity(bool useGravity);
-    float drag() const { return settings_.drag; }
-    void setDrag(float drag);
-    float angularDrag() const { return settings_.angularDrag; }
-    void setAngularDrag(float drag);
     CollisionDetection collisionDetection() const { return settings_.collisionDetection; }
     void setCollisionDetection(CollisionDetection mode);
-    AxisLocks freezeRotation() const { return settings_.freezeRotation; }
-    void setFreezeRotation(AxisLocks locks);
-    AxisLocks freezePosition() const { return settings_.freezePosition; }
-    void setFreezePosition(AxisLocks locks);
 
     // Set before the body is in the world, velocities are applied when it joins.
     glm::vec3 velocity() const;

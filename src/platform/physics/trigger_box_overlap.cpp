@@ -1,4 +1,4 @@
-#include "platform/physics/trigger_box_overlap.h"
+#include "platform/physics/internal/trigger_box_overlap.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>

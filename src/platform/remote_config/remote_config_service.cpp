@@ -2,6 +2,7 @@
 
 #include "platform/configuration.h"
 #include "platform/engine.h"
+#include "platform/persistent_service.h"
 
 #include <fmt/format.h>
 
@@ -28,12 +29,7 @@ bool AppConfig::GetBool(std::string_view key, bool defaultValue) const
 RemoteConfigService& RemoteConfigService::get()
 {
     static Ref<RemoteConfigService> current;
-    if (!current) {
-        SceneObject& holder = world().create("RemoteConfigService");
-        holder.keepAcrossScenes();
-        current = holder.add<RemoteConfigService>();
-    }
-    return *current;
+    return persistentService(world(), current, "RemoteConfigService");
 }
 
 void RemoteConfigService::fetch()

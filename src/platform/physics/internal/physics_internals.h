@@ -1,17 +1,17 @@
 #pragma once
 
 // What the files of the physics world share: the entries behind bodies and
-// colliders and the world's state. Nothing outside src/platform/physics
-// includes this.
+// colliders and the world's state. Other layers' include trees leave out this
+// folder (cmake/layers.cmake).
 
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_shape.h"
-#include "platform/physics/contact_pairs.h"
+#include "platform/physics/internal/contact_pairs.h"
+#include "platform/physics/internal/placement_watch.h"
+#include "platform/physics/internal/trigger_box_overlap.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/placement_watch.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/trigger_box_overlap.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
