@@ -26,6 +26,21 @@ bool belongsToAny(const SceneObject& object, const std::vector<SceneObject*>& ro
     });
 }
 
+bool partOfVehicle(const SceneObject& object)
+{
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->compareTag(tag::TrafficCar) || o->compareTag(tag::Bike))
+            return true;
+    return false;
+}
+
+// Half a car's length and a little more: a car or bike whose body comes this
+// near the spot would stand inside the new vehicle.
+constexpr float vehicleClearance = 3.2f;
+// Beside the player on his other side, then ahead and behind him, all on the
+// ground as the spawn point is.
+constexpr glm::vec3 otherSpots[] = {{-4.5f, 0.0f, 2.0f}, {0.0f, 0.0f, 6.0f}, {0.0f, 0.0f, -6.0f}};
+
 } // namespace
 
 const std::vector<CheatCodeControl::VehicleCode>& CheatCodeControl::vehicleCodes()
@@ -141,16 +156,39 @@ void CheatCodeControl::summon(const VehicleCode& code)
         return;
     }
     const std::vector<SceneObject*> existing = world().findAllNamed(code.copyName);
-    const glm::vec3 testPoint = spot->transform().position() + rng().insideUnitSphere() * SpawnRadius;
-    // The copy about to be replaced does not take the spot from itself. A
-    // wall or a parked car in the way says so too, or the call seems lost.
-    if (CheckCollisionArea::blocksSummon(existing) || spotBlocked(testPoint, existing)) {
+    const std::optional<glm::vec3> place = freeOfVehicles(*spot, existing);
+    const glm::vec3 testPoint = place.value_or(spot->transform().position()) + rng().insideUnitSphere() * SpawnRadius;
+    // The copy about to be replaced does not take the spot from itself. Passing
+    // traffic, a wall or a parked car in the way says so too, or the call seems lost.
+    if (CheckCollisionArea::blocksSummon(existing) || !place || spotBlocked(testPoint, existing)) {
         EnableNotification();
         return;
     }
     for (SceneObject* old : existing)
         world().destroy(*old);
-    instantiate(*vehicle, spot->transform().pose()).setName(code.copyName);
+    instantiate(*vehicle, Pose{*place, spot->transform().rotation()}).setName(code.copyName);
+}
+
+// Traffic passes the spot: the first place near the player that no car or
+// bike reaches into, the spawn point first.
+std::optional<glm::vec3> CheatCodeControl::freeOfVehicles(const SceneObject& spot,
+                                                          const std::vector<SceneObject*>& existing) const
+{
+    auto free = [&](glm::vec3 place) {
+        return std::ranges::none_of(physics().overlapSphereOfBodies(place, vehicleClearance), [&](const Collider* c) {
+            return partOfVehicle(c->object()) && !belongsToAny(c->object(), existing);
+        });
+    };
+    const glm::vec3 first = spot.transform().position();
+    if (free(first))
+        return first;
+    const SceneObject* holder = spot.parent();
+    if (!holder)
+        return std::nullopt;
+    for (const glm::vec3& local : otherSpots)
+        if (const glm::vec3 place = holder->transform().transformPoint(local); free(place))
+            return place;
+    return std::nullopt;
 }
 
 // The copy about to be replaced does not count: it is gone before the new one

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     void setParameter(const char* name, bool value);
     void clearText();
     bool spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const;
+    std::optional<glm::vec3> freeOfVehicles(const SceneObject& spot, const std::vector<SceneObject*>& existing) const;
     void summon(const VehicleCode& code);
 
     // Numbers called and not yet answered, oldest first: the display is

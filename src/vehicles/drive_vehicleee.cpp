@@ -12,6 +12,7 @@
 #include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/traffic/traffic_car_drive.h"
 #include "platform/ui/drive_pedals.h"
 #include "player/gun_switch.h"
 #include "vehicles/bike_components.h"
@@ -25,6 +26,10 @@
 namespace dt {
 
 namespace {
+
+// Metres per second under which a traffic car counts as (nearly) standing: a
+// car creeping off at walking pace can still be caught at its door.
+constexpr float nearlyStopped = 2.0f;
 
 DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->get<DrivePedals>() : nullptr; }
 
@@ -77,10 +82,28 @@ void DriveVehicleee::onTriggerStay(Collider& other)
     SceneObject* vehicle = other.object().parent();
     if (!vehicle)
         return;
-    if (CarComponent* car = vehicle->get<CarComponent>())
-        rememberCar(*car);
+    if (CarComponent* car = vehicle->get<CarComponent>()) {
+        if (mayEnter(*car))
+            rememberCar(*car);
+        else if (carComponents.get() == car)
+            setActive(getInVehicle, false);
+    }
     if (BikeComponents* bike = vehicle->get<BikeComponents>())
         rememberBike(*bike, *vehicle);
+}
+
+// The handle area covers the whole car. A car of the traffic is taken only at
+// its driver's door (the seat is on its left) and once it has (nearly)
+// stopped, so one stopping beside him does not offer itself; the level's own
+// car and parked ones open from either side.
+bool DriveVehicleee::mayEnter(const CarComponent& car) const
+{
+    if (!car.TrafficAICar || car.LevelCar)
+        return true;
+    const auto* drive = dynamic_cast<const TrafficCarDrive*>(car._trafficCarDrive.get());
+    if (drive && drive->activeAndEnabled() && std::abs(drive->speed()) > nearlyStopped)
+        return false;
+    return car.transform().inverseTransformPoint(transform().position()).x < 0.0f;
 }
 
 void DriveVehicleee::rememberCar(CarComponent& car)

@@ -80,6 +80,7 @@ protected:
     void onFrame() override;
 
 private:
+    bool mayEnter(const CarComponent& car) const;
     void rememberCar(CarComponent& car);
     void rememberBike(BikeComponents& bike, SceneObject& root);
     void toggleCollisionBySpeed();

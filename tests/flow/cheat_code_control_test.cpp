@@ -297,6 +297,43 @@ TEST_F(CheatCodeTest, SomethingInTheWayEndsTheCallWithTheNoticeAndNeverPlacesAVe
     EXPECT_EQ(countNamed("Car3(CheatCode)(Clone)"), 1) << "a trigger volume alone does not block";
 }
 
+TEST_F(CheatCodeTest, ACarPassingBesideTheSpotSendsTheVehicleToAFreePlaceNearThePlayer)
+{
+    SceneObject& car = place("PassingCar", spawnSpot + glm::vec3(2.5f, 0, 0));
+    car.setTag("TrafficCar");
+    BodySettings settings;
+    settings.kinematic = true;
+    car.add<RigidBody>(settings);
+    SceneObject& body = place("Body", {}, &car);
+    body.transform().setLocalPosition({});
+    body.add<Collider>(boxShape({2, 1.5f, 4.5f}));
+    settle();
+
+    // The spot alone, with no player to look around: nothing is placed in the car.
+    callCode("8621");
+    EXPECT_EQ(countNamed("Motorbike1(CheatCode)(Clone)"), 0);
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(typed(), "");
+
+    SceneObject& player = place("Walker", spawnSpot - glm::vec3(4.5f, 0, 2));
+    SceneObject& spot = *phone->SpawnPoint;
+    spot.setParent(&player);
+    spot.transform().setLocalPosition({4.5f, 0, 2});
+    settle();
+    callCode("8621");
+    SceneObject* bike = world.findAny("Motorbike1(CheatCode)(Clone)");
+    ASSERT_NE(bike, nullptr);
+    EXPECT_GT(glm::distance(bike->transform().position(), car.transform().position()), 4.0f);
+    EXPECT_LT(glm::distance(bike->transform().position(), player.transform().position()), 7.0f);
+
+    car.transform().setPosition({60, 2, 60});
+    settle();
+    callCode("8621");
+    bike = world.findAny("Motorbike1(CheatCode)(Clone)");
+    ASSERT_NE(bike, nullptr);
+    EXPECT_EQ(bike->transform().position(), spawnSpot) << "a clear spawn point is used as it is";
+}
+
 TEST_F(CheatCodeTest, TheGroundUnderTheSpotDoesNotBlock)
 {
     SceneObject& ground = place("Ground", spawnSpot - glm::vec3(0, 2.5f, 0));

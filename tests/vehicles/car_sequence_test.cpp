@@ -57,6 +57,39 @@ TEST_P(CarStageTest, EachStepGivesThePlayerWhatItAllows)
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, CarStageTest, ::testing::ValuesIn(stages));
 
+// Its handle area covers the whole car; the "Get in" prompt is narrower.
+struct EntrySide {
+    const char* label;
+    CarRole role;
+    bool levelCar;
+    // The player stands at the origin; a car facing +z at +x has him on its
+    // left, the driver's side.
+    float carX;
+    bool offered;
+};
+
+const EntrySide entrySides[] = {
+    {"TrafficAtTheDriversDoor", CarRole::Traffic, false, 2.5f, true},
+    {"TrafficOnThePassengersSide", CarRole::Traffic, false, -2.5f, false},
+    {"TheLevelsOwnCarFromEitherSide", CarRole::Traffic, true, -2.5f, true},
+    {"AParkedCarFromEitherSide", CarRole::Parked, false, -2.5f, true},
+};
+
+class CarEntrySideTest : public VehicleTest, public ::testing::WithParamInterface<EntrySide> {};
+
+TEST_P(CarEntrySideTest, TheGetInPromptShowsOnlyWhereTheCarMayBeTaken)
+{
+    const EntrySide& k = GetParam();
+    CarComponent& c = car(k.role, {k.carX, 0, 0});
+    c.LevelCar = k.levelCar;
+    touch(handleOf(c.handleTrigger));
+    EXPECT_EQ(drive->getInVehicle->activeSelf(), k.offered);
+    EXPECT_EQ(drive->carComponents.get() == &c, k.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, CarEntrySideTest, ::testing::ValuesIn(entrySides),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(CarSequenceTest, TheApproachCarriesHimToTheDoorWithHisGunsAwayAndOpensIt)
 {
     CarComponent& c = car();
