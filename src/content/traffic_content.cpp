@@ -17,6 +17,7 @@
 #include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/preference_store.h"
 #include "platform/traffic/pedestrian_controller.h"
 #include "platform/traffic/pedestrian_traffic_ai.h"
 #include "platform/traffic/street_network.h"
@@ -219,6 +220,8 @@ std::shared_ptr<const StreetNetwork> cityStreetNetwork()
     return network;
 }
 
+constexpr float missionStartKeptClear = 30.0f;
+
 void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
     const auto network = cityStreetNetwork();
@@ -239,6 +242,10 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
     // first fill already keeps from a player standing there.
     cars.keepClear = {glm::vec3(0.0f)};
     cars.keepClearRadius = 20.0f;
+    // A mission's phone call, briefing and objective panel keep the player
+    // standing there: no car drives into the start meanwhile.
+    if (prefs().getInt(key::Mode) == mode::mission)
+        cars.keepClearFor = missionStartKeptClear;
     cars.parent = traffic;
 
     SceneObject& people = world().create("Pedestrians", &parent);

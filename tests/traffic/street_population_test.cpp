@@ -125,6 +125,44 @@ TEST_F(StreetPopulationTest, NoCarIsPlacedWhereALevelStartsOrItsVehiclesWait)
     EXPECT_GE(nearestPlaced, cars->keepClearRadius);
 }
 
+// While a level starts, cars cruising towards the player standing at its start
+// turn elsewhere or are moved away out of sight; afterwards they drive through again.
+TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
+{
+    player({0, 0, 0});
+    auto nearestCarOverTime = [&](float keptFor, float from, float until) {
+        SceneObject& holder = world.create("Traffic");
+        auto& cars = holder.add<StreetPopulation>();
+        cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+        cars.templates = templates.cars;
+        cars.count = trafficCarCount;
+        cars.radius = trafficRadius;
+        cars.farDistance = trafficRadius + 25.0f;
+        cars.keepClear = {glm::vec3(0.0f)};
+        cars.keepClearRadius = 20.0f;
+        cars.keepClearFor = keptFor;
+        cars.parent = holder;
+        float nearest = 1000.0f;
+        for (float t = 0.0f; t < until; t += 0.25f) {
+            advance(0.25f);
+            if (t < from)
+                continue;
+            for (const auto& a : cars.agents())
+                if (a && a->object().activeInHierarchy())
+                    nearest = std::min(nearest, glm::length(glm::vec2(a->transform().position().x, a->transform().position().z)));
+        }
+        const int around = cars.aroundPlayer();
+        world.destroy(holder);
+        frame();
+        return std::pair{nearest, around};
+    };
+    EXPECT_LT(nearestCarOverTime(0.0f, 0.0f, 30.0f).first, 8.0f) << "left open, cars come through the start junction";
+    const auto [nearestKept, aroundKept] = nearestCarOverTime(30.0f, 0.0f, 30.0f);
+    EXPECT_GE(nearestKept, 12.0f) << "kept clear, none comes near";
+    EXPECT_GE(aroundKept, trafficCarCount - 2) << "the streets round it stay full";
+    EXPECT_LT(nearestCarOverTime(10.0f, 12.0f, 40.0f).first, 8.0f) << "once open again, cars come through";
+}
+
 TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
 {
     // Where the player starts: queues must not spread until the streets lock.

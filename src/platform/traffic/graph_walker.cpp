@@ -8,22 +8,93 @@ namespace dt {
 
 namespace {
 
-int pickNext(const RoadGraph& graph, int previous, int at, Random& random)
+float flatDistanceToSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b)
+{
+    const glm::vec2 p(point.x, point.z), s(a.x, a.z), e(b.x, b.z);
+    const glm::vec2 d = e - s;
+    const float lengthSquared = glm::dot(d, d);
+    const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - s, d) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (s + d * t));
+}
+
+// How many turns ahead a way counts as closed when every way on from it is.
+constexpr int closedLookAhead = 4;
+
+bool leadsInto(const RoadGraph& graph, int a, int b, const std::vector<ClosedArea>& closed, int depth = closedLookAhead)
+{
+    if (edgeCrosses(graph, a, b, closed))
+        return true;
+    if (depth == 0)
+        return false;
+    const auto& ways = graph.node(b).next;
+    bool anyOn = false;
+    for (const RoadEdge& e : ways) {
+        if (e.to == a)
+            continue;
+        anyOn = true;
+        if (!leadsInto(graph, b, e.to, closed, depth - 1))
+            return false;
+    }
+    return anyOn;
+}
+
+int pickNext(const RoadGraph& graph, int previous, int at, const std::vector<ClosedArea>& closed, Random& random)
 {
     const auto& ways = graph.node(at).next;
     if (ways.empty())
         return previous;
-    const int forward = static_cast<int>(std::count_if(ways.begin(), ways.end(), [&](const RoadEdge& e) { return e.to != previous; }));
-    if (forward == 0)
+    auto forward = [&](const RoadEdge& e) { return e.to != previous; };
+    auto open = [&](const RoadEdge& e) {
+        return forward(e) && (closed.empty() || !leadsInto(graph, at, e.to, closed));
+    };
+    const bool anyOpen = std::any_of(ways.begin(), ways.end(), open);
+    auto choosable = [&](const RoadEdge& e) { return anyOpen ? open(e) : forward(e); };
+    const int choices = static_cast<int>(std::count_if(ways.begin(), ways.end(), choosable));
+    if (choices == 0)
         return ways.front().to;
-    int pick = random.range(0, forward);
+    int pick = random.range(0, choices);
     for (const RoadEdge& e : ways)
-        if (e.to != previous && pick-- == 0)
+        if (choosable(e) && pick-- == 0)
             return e.to;
     return ways.front().to;
 }
 
 } // namespace
+
+bool wayLeadsInto(const RoadGraph& graph, int a, int b, const std::vector<ClosedArea>& areas)
+{
+    return !areas.empty() && leadsInto(graph, a, b, areas);
+}
+
+bool edgeCrosses(const RoadGraph& graph, int a, int b, const std::vector<ClosedArea>& areas)
+{
+    const glm::vec3 start = graph.node(a).position;
+    const glm::vec3 end = graph.node(b).position;
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const ClosedArea& area) { return flatDistanceToSegment(area.centre, start, end) < area.radius; });
+}
+
+void GraphWalker::closeOff(std::vector<ClosedArea> areas, Random& random)
+{
+    if (closed_.empty() && areas.empty())
+        return;
+    closed_ = std::move(areas);
+    if (graph_)
+        planFrom(1, random);
+}
+
+bool GraphWalker::headsIntoClosedArea() const
+{
+    if (!graph_ || closed_.empty())
+        return false;
+    int a = from_;
+    for (int b : plan_) {
+        if (edgeCrosses(*graph_, a, b, closed_))
+            return true;
+        a = b;
+    }
+    return false;
+}
 
 void GraphWalker::place(const RoadGraph& graph, const GraphPoint& at, Random& random)
 {
@@ -38,7 +109,7 @@ void GraphWalker::planFrom(int index, Random& random)
 {
     for (int i = index; i < planned; ++i) {
         const int previous = i >= 2 ? plan_[static_cast<std::size_t>(i - 2)] : from_;
-        plan_[static_cast<std::size_t>(i)] = pickNext(*graph_, previous, plan_[static_cast<std::size_t>(i - 1)], random);
+        plan_[static_cast<std::size_t>(i)] = pickNext(*graph_, previous, plan_[static_cast<std::size_t>(i - 1)], closed_, random);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/traffic/graph_walker.h"
+#include "platform/traffic/street_random.h"
 
 namespace dt {
 
@@ -17,6 +18,9 @@ public:
     virtual bool movable() const { return cruising(); }
     // Seconds it has stood still while it wanted to go on.
     virtual float stuckFor() const { return 0.0f; }
+
+    // Its route choices keep out of `areas` from now on (none opens them again).
+    void keepOutOf(std::vector<ClosedArea> areas) { walker_.closeOff(std::move(areas), streetRandom()); }
 
     const GraphWalker& walker() const { return walker_; }
 

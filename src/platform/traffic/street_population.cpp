@@ -45,6 +45,7 @@ void StreetPopulation::onStart() { keepUp(true); }
 
 void StreetPopulation::onFrame()
 {
+    sinceStart_ += gameClock().deltaTime();
     untilCheck_ -= gameClock().deltaTime();
     if (untilCheck_ > 0.0f)
         return;
@@ -77,6 +78,8 @@ void StreetPopulation::keepUp(bool firstFill)
     lastPlayerPosition_ = centre;
 
     std::erase_if(agents_, [](const Ref<StreetAgent>& a) { return !a; });
+    if (!startKeptClear())
+        reopenKeptClear();
     int inRange = 0;
     std::vector<StreetAgent*> free;
     // Beyond the counted radius but not yet far: moved on too if need be, farthest first.
@@ -85,8 +88,10 @@ void StreetPopulation::keepUp(bool firstFill)
         StreetAgent* agent = a.get();
         const bool shown = agent->object().activeSelf();
         const float d = flatDistance(agent->transform().position(), centre);
-        const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && d > hiddenDistance;
-        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight)))
+        const bool outOfSight = d > hiddenDistance;
+        const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && outOfSight;
+        const bool boundForStart = startKeptClear() && agent->cruising() && outOfSight && agent->walker().headsIntoClosedArea();
+        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || boundForStart)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
             ++inRange;
@@ -104,6 +109,7 @@ void StreetPopulation::keepUp(bool firstFill)
         GraphPoint at;
         if (!findPlace(centre, ahead, nearest, at))
             return false;
+        agent.keepOutOf(startKeptClear() ? closedAreas() : std::vector<ClosedArea>{});
         agent.placeOn(*graph, at);
         agent.object().setActive(true);
         ++inRange;
@@ -112,7 +118,8 @@ void StreetPopulation::keepUp(bool firstFill)
     };
     for (StreetAgent* agent : free) {
         const float d = flatDistance(agent->transform().position(), centre);
-        const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit;
+        const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit ||
+                         agent->walker().headsIntoClosedArea();
         if (inRange >= count || budget <= 0 || !place(*agent)) {
             // Left far behind with nowhere to go yet: out of the way until needed.
             if (far && agent->object().activeSelf())
@@ -145,6 +152,8 @@ bool StreetPopulation::findPlace(glm::vec3 centre, glm::vec3 ahead, float neares
             continue;
         if (!roomAt(at) || inKeptClear(at))
             continue;
+        if (startKeptClear() && wayLeadsInto(*graph, candidate.from, candidate.to, closedAreas()))
+            continue;
         place = candidate;
         return true;
     }
@@ -155,6 +164,24 @@ bool StreetPopulation::inKeptClear(glm::vec3 point) const
 {
     return std::any_of(keepClear.begin(), keepClear.end(),
                        [&](glm::vec3 spot) { return flatDistance(spot, point) < keepClearRadius; });
+}
+
+std::vector<ClosedArea> StreetPopulation::closedAreas() const
+{
+    std::vector<ClosedArea> areas;
+    for (glm::vec3 spot : keepClear)
+        areas.push_back(ClosedArea{spot, keepClearRadius});
+    return areas;
+}
+
+void StreetPopulation::reopenKeptClear()
+{
+    if (reopened_)
+        return;
+    reopened_ = true;
+    for (const auto& a : agents_)
+        if (StreetAgent* agent = a.get())
+            agent->keepOutOf({});
 }
 
 bool StreetPopulation::roomAt(glm::vec3 point) const

@@ -40,6 +40,11 @@ public:
     // level starts and its own vehicles wait).
     std::vector<glm::vec3> keepClear;
     float keepClearRadius = 0.0f;
+    // For this many seconds from the start no agent chooses a way through
+    // them either, and one already bound there goes elsewhere once out of
+    // sight: the start of a level stays clear while the player is not yet
+    // in control.
+    float keepClearFor = 0.0f;
     // Where the copies go in the hierarchy; none puts them at the root.
     Ref<SceneObject> parent;
 
@@ -59,6 +64,9 @@ private:
     bool findPlace(glm::vec3 centre, glm::vec3 ahead, float nearest, GraphPoint& place) const;
     bool roomAt(glm::vec3 point) const;
     bool inKeptClear(glm::vec3 point) const;
+    bool startKeptClear() const { return sinceStart_ < keepClearFor; }
+    std::vector<ClosedArea> closedAreas() const;
+    void reopenKeptClear();
     StreetAgent* make();
     SceneObject* findPlayer();
 
@@ -69,6 +77,8 @@ private:
     bool reportedMissing_ = false;
     std::size_t poolSize_ = 0;
     glm::vec3 lastPlayerPosition_{0.0f};
+    float sinceStart_ = 0.0f;
+    bool reopened_ = false;
 };
 
 } // namespace dt
