@@ -28,11 +28,14 @@ void BM_AutoplayMissionLevels(benchmark::State& state)
         auto engine = dt::startGame(options, true);
         std::ostringstream lines;
         long count = 0;
-        dt::playLevels(*engine, levels, [&] {
-            engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
-            ++count;
-            return true;
-        }, lines);
+        dt::playLevels(
+            *engine, levels,
+            [&] {
+                engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
+                ++count;
+                return true;
+            },
+            lines);
         frames += static_cast<double>(count);
         state.SetLabel(lines.str().substr(lines.str().find("autoplay:")));
     }

@@ -57,10 +57,13 @@ void BM_AutoplayPassesMemory(benchmark::State& state)
         std::vector<double> heap, resident;
         for (int pass = 0; pass < passes; ++pass) {
             std::ostringstream lines;
-            dt::playLevels(*engine, levels, [&] {
-                engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
-                return true;
-            }, lines);
+            dt::playLevels(
+                *engine, levels,
+                [&] {
+                    engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
+                    return true;
+                },
+                lines);
             heap.push_back(heapKiB());
             resident.push_back(residentKiB());
         }

@@ -46,8 +46,7 @@ void buildTown(dt::World& world)
     }
     for (int i = 0; i < 200; ++i) {
         const int body = i * 5;
-        dt::SceneObject& zone =
-            placed(world, "Zone", {3.0f * float(body % 32), 1, 3.0f * float(body / 32)});
+        dt::SceneObject& zone = placed(world, "Zone", {3.0f * float(body % 32), 1, 3.0f * float(body / 32)});
         zone.add<dt::Collider>(dt::boxShape({2, 2, 2})).setTrigger(true);
         zone.add<ZoneCounter>();
     }

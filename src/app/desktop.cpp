@@ -37,7 +37,8 @@ float secondsBetween(Clock::time_point from, Clock::time_point to)
 // recorded session and its replay step the same frames this way.
 void playFixedFrames(FrontEnd& frontEnd, Engine& engine)
 {
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
     auto next = Clock::now();
     while (frontEnd.pollEvents() && !engine.application().quitRequested()) {
         engine.frame(replayFrameSeconds);
@@ -74,9 +75,8 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
             std::fprintf(stderr, "downtown: could not write %s\n", options.screenshot->c_str());
             return 1;
         }
-        std::this_thread::sleep_until(
-            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                      shortestFrameSeconds(engine, frontEnd.window().vsync()))));
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                shortestFrameSeconds(engine, frontEnd.window().vsync()))));
     }
     engine.log().write(fmt::format("Frames drawn: {} in {:.1f} s", framesDrawn, secondsBetween(start, Clock::now())));
     if (options.screenshot) {
@@ -90,7 +90,8 @@ int play(FrontEnd& frontEnd, Engine& engine, const Options& options)
 // over; the game then goes on as a normal session.
 int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
 {
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(autoplayFrameSeconds));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(autoplayFrameSeconds));
     const auto start = Clock::now();
     auto next = start;
     // With --screenshot the run ends on the frame the picture is taken of.
@@ -134,7 +135,8 @@ int demo(FrontEnd& frontEnd, Engine& engine, const Options& options)
 // input and size stay out of the game.
 int watchReplay(FrontEnd& frontEnd, Engine& engine, const Recording& recording)
 {
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replayFrameSeconds));
     auto next = Clock::now();
     const bool whole = replayInto(engine, recording, [&] {
         if (!frontEnd.pollEvents())
@@ -187,7 +189,8 @@ int bench(FrontEnd& frontEnd, Engine& engine, int frames, double warmUpSeconds)
 class FramePacer {
 public:
     explicit FramePacer(double seconds)
-        : step_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))), next_(Clock::now())
+        : step_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))),
+          next_(Clock::now())
     {
     }
     void wait()
@@ -282,7 +285,7 @@ int runScenarioInWindow(const Options& options)
 
 std::optional<int> runDesktop(const Options& options)
 {
-    const char* needsDisplay = options.screenshot     ? "--screenshot"
+    const char* needsDisplay = options.screenshot    ? "--screenshot"
                                : options.benchFrames ? "--bench-frames"
                                : options.testScene   ? "--test-scene"
                                : options.quality     ? "--quality"

@@ -5,8 +5,8 @@
 #include "app/test_scenes.h"
 #include "content/content.h"
 #include "game/vocabulary.h"
-#include "platform/engine.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
 
@@ -114,9 +114,10 @@ void saveQualityChoice(Engine& game, const QualityMeasurement& measurement)
     for (int level = static_cast<int>(measurement.milliseconds.size()) - 1; level >= 0; --level)
         if (const std::optional<double>& ms = measurement.milliseconds[static_cast<std::size_t>(level)])
             figures += fmt::format(", level {} {:.1f} ms ({:.0f} fps)", level, *ms, 1000.0 / *ms);
-    game.log().write(fmt::format("Quality chosen for this machine: setting {} (level {}); the open world ({} shapes) at {}x{}{}",
-                                 measurement.level + 1, measurement.level, measurement.shapesDrawn,
-                                 measurement.screenSize.x, measurement.screenSize.y, figures));
+    game.log().write(
+        fmt::format("Quality chosen for this machine: setting {} (level {}); the open world ({} shapes) at {}x{}{}",
+                    measurement.level + 1, measurement.level, measurement.shapesDrawn, measurement.screenSize.x,
+                    measurement.screenSize.y, figures));
 }
 
 } // namespace dt

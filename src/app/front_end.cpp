@@ -145,7 +145,8 @@ void FrontEnd::draw()
 {
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (lastDraw_)
-        frameTimes_.add(1000.0 * static_cast<double>(now - lastDraw_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        frameTimes_.add(1000.0 * static_cast<double>(now - lastDraw_) /
+                        static_cast<double>(SDL_GetPerformanceFrequency()));
     lastDraw_ = now;
 
     const glm::ivec2 size = window_->drawableSize();
@@ -189,7 +190,8 @@ std::vector<std::string> FrontEnd::overlayLines() const
         fmt::format("frame {:.2f} ms  ({:.0f} fps)", t.median, t.median > 0.0 ? 1000.0 / t.median : 0.0),
         fmt::format("95% {:.2f} ms  max {:.2f} ms", t.p95, t.maximum),
         fmt::format("draw calls {}  shapes {}", stats_.drawCalls, stats_.shapesDrawn),
-        fmt::format("quality {}  {}x{}  3D at {:.0f}%", quality, size.x, size.y, renderQuality(quality).resolutionScale * 100.0f),
+        fmt::format("quality {}  {}x{}  3D at {:.0f}%", quality, size.x, size.y,
+                    renderQuality(quality).resolutionScale * 100.0f),
     };
 }
 

@@ -13,7 +13,8 @@ glm::vec2 windowToScreen(glm::vec2 windowPoint, glm::ivec2 windowSize, glm::ivec
 
 glm::vec2 fingerToScreen(glm::vec2 normalized, glm::ivec2 drawableSize)
 {
-    return {normalized.x * static_cast<float>(drawableSize.x), (1.0f - normalized.y) * static_cast<float>(drawableSize.y)};
+    return {normalized.x * static_cast<float>(drawableSize.x),
+            (1.0f - normalized.y) * static_cast<float>(drawableSize.y)};
 }
 
 bool KeyboardAxes::set(Key key, bool down)

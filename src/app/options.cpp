@@ -1,8 +1,8 @@
 #include "app/options.h"
 
 #include "app/scenario_commands.h"
-#include "autoplay/autoplay.h"
 #include "app/test_scenes.h"
+#include "autoplay/autoplay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -225,7 +225,8 @@ Options parseOptions(const std::vector<std::string>& args)
         throw std::invalid_argument("--gles picks the window's graphics: it does not go with --headless or a "
                                     "--scenario without --window");
     if (options.autoplay && options.scenario)
-        throw std::invalid_argument("--autoplay and --scenario do not go together (a script has its own autoplay command)");
+        throw std::invalid_argument(
+            "--autoplay and --scenario do not go together (a script has its own autoplay command)");
     if (options.replay && (options.record || options.scenario || options.autoplay || options.seed ||
                            options.benchFrames || options.testScene || options.screenshot))
         throw std::invalid_argument("--replay plays the recording's own seed and inputs: it goes with no --record, "

@@ -182,9 +182,11 @@ std::string recordingHeader(std::uint32_t seed, int screenWidth, int screenHeigh
 std::string feedLine(const RecordedFeed& recorded)
 {
     if (const auto* start = std::get_if<LevelStart>(&recorded.what))
-        return std::to_string(recorded.frame) + " level " + (start->level == kitDistrictLevel ? std::string("kit") : std::to_string(start->level));
+        return std::to_string(recorded.frame) + " level " +
+               (start->level == kitDistrictLevel ? std::string("kit") : std::to_string(start->level));
     if (const auto* size = std::get_if<ScreenSize>(&recorded.what))
-        return std::to_string(recorded.frame) + " screen " + std::to_string(size->width) + " " + std::to_string(size->height);
+        return std::to_string(recorded.frame) + " screen " + std::to_string(size->width) + " " +
+               std::to_string(size->height);
     const InputFeed& f = std::get<InputFeed>(recorded.what);
     std::string line = std::to_string(recorded.frame) + " " + kindWord(f.kind);
     switch (f.kind) {

@@ -23,8 +23,9 @@ SessionRecorder::SessionRecorder(Engine& engine, const std::filesystem::path& fi
                                                               engine.input().pointerFollowsTouch())});
     engine.input().setFeedListener([this](long frame, const InputFeed& feed) { write({frame, feed}); });
     setLevelStartListener([this](int level) { write({engine_.input().frameNumber(), LevelStart{level}}); });
-    engine.screen().setSizeListener(
-        [this](int width, int height) { write({engine_.input().frameNumber(), ScreenSize{width, height}}); });
+    engine.screen().setSizeListener([this](int width, int height) {
+        write({engine_.input().frameNumber(), ScreenSize{width, height}});
+    });
 }
 
 SessionRecorder::~SessionRecorder() { finish(); }
@@ -85,7 +86,8 @@ bool replayInto(Engine& engine, const Recording& recording, const std::function<
     auto next = recording.feeds.begin();
     while (input.frameNumber() < recording.endFrame) {
         for (; next != recording.feeds.end() && next->frame <= input.frameNumber(); ++next) {
-            if (const auto* feed = std::get_if<InputFeed>(&next->what); feed && feed->kind == InputFeed::Kind::ApplicationPause)
+            if (const auto* feed = std::get_if<InputFeed>(&next->what);
+                feed && feed->kind == InputFeed::Kind::ApplicationPause)
                 engine.setApplicationPaused(feed->on);
             else if (feed)
                 input.apply(*feed);

@@ -8,8 +8,8 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/screen.h"
 #include "platform/preference_store.h"
+#include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -305,7 +305,8 @@ void expectFill(ScenarioRun& run, const ScenarioArgs& a)
 {
     if (auto* image = run.component<Image>(a[0], "an image"))
         if (!compare(image->fillAmount(), a[1], realOf(a[2])))
-            run.fail(fmt::format("fill of {} {} {}", inQuotes(a[0]), a[1], a[2]), fmt::format("{}", image->fillAmount()));
+            run.fail(fmt::format("fill of {} {} {}", inQuotes(a[0]), a[1], a[2]),
+                     fmt::format("{}", image->fillAmount()));
 }
 
 void expectInteractable(ScenarioRun& run, const ScenarioArgs& a)
@@ -362,9 +363,8 @@ void expectComponent(ScenarioRun& run, const ScenarioArgs& a)
     SceneObject* o = run.object(a[0]);
     if (!o)
         return;
-    const bool carried = std::ranges::any_of(o->components(), [&](const auto& c) {
-        return !c->destroyed() && c->enabled() && c->className() == a[1];
-    });
+    const bool carried = std::ranges::any_of(
+        o->components(), [&](const auto& c) { return !c->destroyed() && c->enabled() && c->className() == a[1]; });
     if (carried != (a[2] == "true"))
         run.fail(fmt::format("an enabled {} on {} {}", a[1], inQuotes(a[0]), a[2]), carried ? "true" : "false");
 }
@@ -436,24 +436,26 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
 {
     using A = const ScenarioArgs&;
     static const std::vector<ScenarioCommandForm> all = {
-        {"seed", "N", "fix the random numbers", 1, 1,
-         [](A a) { return whole(a[0], "N", 0, UINT32_MAX); },
+        {"seed", "N", "fix the random numbers", 1, 1, [](A a) { return whole(a[0], "N", 0, UINT32_MAX); },
          [](ScenarioRun& r, A a) { r.engine().random().seed(static_cast<std::uint32_t>(wholeOf(a[0]))); }},
         {"pref", "int|float|string KEY VALUE", "write a saved preference", 3, 3,
-         [](A a) { return first({preferenceType(a[0]), preferenceValue(a[0], a[2])}); }, writePreference},
+         [](A a) {
+             return first({preferenceType(a[0]), preferenceValue(a[0], a[2])});
+         },
+         writePreference},
         {"scene", "N", "load scene N and play its first frame", 1, 1,
-         [](A a) { return whole(a[0], "N", 0, maxSceneIndex); },
-         [](ScenarioRun& r, A a) { r.loadScene(intOf(a[0])); }},
+         [](A a) { return whole(a[0], "N", 0, maxSceneIndex); }, [](ScenarioRun& r, A a) { r.loadScene(intOf(a[0])); }},
         {"wait", "SECONDS", "play that long, in frames of 1/60 s", 1, 1,
          [](A a) { return real(a[0], "SECONDS", 0, maxPlaySeconds); },
          [](ScenarioRun& r, A a) { r.play(realOf(a[0])); }},
-        {"frames", "N", "play N frames of 1/60 s", 1, 1,
-         [](A a) { return whole(a[0], "N", 0, maxFrames); },
+        {"frames", "N", "play N frames of 1/60 s", 1, 1, [](A a) { return whole(a[0], "N", 0, maxFrames); },
          [](ScenarioRun& r, A a) { r.frames(static_cast<long>(wholeOf(a[0]))); }},
         {"press", "OBJECT", "press the button on an active object", 1, 1, none, press},
         {"call", "[OBJECT:]CLASS OPERATION [ARG]", "call a bound operation", 2, 3, none, callOperation},
         {"drag", "OBJECT DX DY", "drag from the object's centre by DX, DY pixels", 3, 3,
-         [](A a) { return first({real(a[1], "DX", -maxPixels, maxPixels), real(a[2], "DY", -maxPixels, maxPixels)}); },
+         [](A a) {
+             return first({real(a[1], "DX", -maxPixels, maxPixels), real(a[2], "DY", -maxPixels, maxPixels)});
+         },
          [](ScenarioRun& r, A a) {
              if (SceneObject* o = r.object(a[0]))
                  dragGesture(*o, glm::vec2(floatOf(a[1]), floatOf(a[2])));
@@ -461,14 +463,18 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
         {"remote", "KEY true|false", "set a remote setting", 2, 2, [](A a) { return boolean(a[1]); },
          [](ScenarioRun& r, A a) { r.engine().services().remoteValues[a[0]] = a[1] == "true"; }},
         {"remote-origin", "Remote|Cached|Default", "say where remote settings came from", 1, 1,
-         [](A a) { return oneOf(a[0], "the origin", {"Remote", "Cached", "Default"}); },
+         [](A a) {
+             return oneOf(a[0], "the origin", {"Remote", "Cached", "Default"});
+         },
          [](ScenarioRun& r, A a) {
              r.engine().services().remoteOrigin = a[0] == "Remote"   ? RemoteOrigin::Remote
                                                   : a[0] == "Cached" ? RemoteOrigin::Cached
                                                                      : RemoteOrigin::Default;
          }},
         {"ads", "ready|empty", "whether ad networks have an ad to show", 1, 1,
-         [](A a) { return oneOf(a[0], "the state", {"ready", "empty"}); },
+         [](A a) {
+             return oneOf(a[0], "the state", {"ready", "empty"});
+         },
          [](ScenarioRun& r, A a) { r.engine().services().adsReady = a[0] == "ready"; }},
         {"clock", "SECONDS", "move the wall clock ahead", 1, 1,
          [](A a) { return real(a[0], "SECONDS", 0, maxClockSeconds); },
@@ -476,7 +482,10 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
              r.engine().application().moveClock(std::chrono::seconds(std::llround(realOf(a[0]))));
          }},
         {"app", "background|foreground", "the application sent to the background or brought back, as a phone does", 1,
-         1, [](A a) { return oneOf(a[0], "the move", {"background", "foreground"}); },
+         1,
+         [](A a) {
+             return oneOf(a[0], "the move", {"background", "foreground"});
+         },
          [](ScenarioRun& r, A a) { r.engine().setApplicationPaused(a[0] == "background"); }},
         {"axis", "NAME VALUE", "hold a named input axis at VALUE (0 releases it)", 2, 2,
          [](A a) { return real(a[1], "VALUE", -maxAxis, maxAxis); },
@@ -495,8 +504,9 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
                            real(a[2], "X", -maxPixels, maxPixels), real(a[3], "Y", -maxPixels, maxPixels)});
          },
          touch},
-        {"autoplay", "LEVEL|kit", "the game plays the mission level (or the kit district) to its result; fails unless won",
-         1, 1, autoplayLevelArgument, autoplay},
+        {"autoplay", "LEVEL|kit",
+         "the game plays the mission level (or the kit district) to its result; fails unless won", 1, 1,
+         autoplayLevelArgument, autoplay},
         {"expect active", "OBJECT true|false", "the object is active in the hierarchy, or not", 2, 2,
          [](A a) { return boolean(a[1]); }, expectActive},
         {"expect text", "OBJECT \"TEXT\"", "the object's text", 2, 2, none, expectText},
@@ -509,22 +519,32 @@ const std::vector<ScenarioCommandForm>& scenarioCommands()
         {"expect scene", "N", "the current scene", 1, 1, [](A a) { return whole(a[0], "N", 0, maxSceneIndex); },
          expectScene},
         {"expect count", "NAME OP N", "how many objects have the name", 3, 3,
-         [](A a) { return first({comparison(a[1]), whole(a[2], "N", 0, INT_MAX)}); }, expectCount},
+         [](A a) {
+             return first({comparison(a[1]), whole(a[2], "N", 0, INT_MAX)});
+         },
+         expectCount},
         {"expect fill", "OBJECT OP VALUE", "the fill amount of the object's image", 3, 3,
-         [](A a) { return first({comparison(a[1]), anyReal(a[2], "VALUE")}); }, expectFill},
+         [](A a) {
+             return first({comparison(a[1]), anyReal(a[2], "VALUE")});
+         },
+         expectFill},
         {"expect interactable", "OBJECT true|false", "whether the object's button takes presses", 2, 2,
          [](A a) { return boolean(a[1]); }, expectInteractable},
         {"expect param", "OBJECT PARAM VALUE", "an animator parameter (a number, true or false)", 3, 3,
-         [](A a) { return a[2] == "true" || a[2] == "false" ? Problem() : anyReal(a[2], "VALUE"); },
-         expectParameter},
+         [](A a) { return a[2] == "true" || a[2] == "false" ? Problem() : anyReal(a[2], "VALUE"); }, expectParameter},
         {"expect component", "OBJECT CLASS true|false", "the object carries an enabled component of the class, or not",
          3, 3, [](A a) { return boolean(a[2]); }, expectComponent},
         {"expect log", "\"TEXT\"", "a debug-log line containing the text", 1, 1, none, expectLog},
         {"expect event", "\"TEXT\"", "an analytics event containing the text", 1, 1, none, expectEvent},
         {"expect distance", "OBJECT1 OBJECT2 OP METRES", "the distance between two objects", 4, 4,
-         [](A a) { return first({comparison(a[2]), anyReal(a[3], "METRES")}); }, expectDistance},
+         [](A a) {
+             return first({comparison(a[2]), anyReal(a[3], "METRES")});
+         },
+         expectDistance},
         {"expect position", "OBJECT x|y|z OP VALUE", "one coordinate of an object's world position", 4, 4,
-         [](A a) { return first({oneOf(a[1], "the axis", {"x", "y", "z"}), comparison(a[2]), anyReal(a[3], "VALUE")}); },
+         [](A a) {
+             return first({oneOf(a[1], "the axis", {"x", "y", "z"}), comparison(a[2]), anyReal(a[3], "VALUE")});
+         },
          expectPosition},
     };
     return all;

@@ -22,7 +22,10 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 ScenarioRun::ScenarioRun(Engine& engine, std::filesystem::path file, std::filesystem::path dataDirectory,
                          std::ostream& out)
-    : engine_(engine), file_(std::move(file)), dataDirectory_(std::move(dataDirectory)), out_(out),
+    : engine_(engine),
+      file_(std::move(file)),
+      dataDirectory_(std::move(dataDirectory)),
+      out_(out),
       feeder_(engine.input())
 {
 }
@@ -67,7 +70,8 @@ void ScenarioRun::loadScene(int index)
 SceneObject* ScenarioRun::object(const std::string& name)
 {
     const auto at = name.find('@');
-    SceneObject* found = at == std::string::npos ? engine_.world().findAny(name) : nearest(name.substr(0, at), name.substr(at + 1));
+    SceneObject* found =
+        at == std::string::npos ? engine_.world().findAny(name) : nearest(name.substr(0, at), name.substr(at + 1));
     if (!found)
         fail(fmt::format("an object named {}", inQuotes(name)), "none");
     return found;

@@ -39,7 +39,10 @@ glm::vec3 halfExtents(const RenderShape& shape)
 float extentAlong(const glm::vec4& row, const glm::vec3& half) { return glm::dot(glm::abs(glm::vec3(row)), half); }
 
 // Metres, after the object's scale.
-glm::vec3 worldSize(const ShapeInstance& instance) { return glm::abs(glm::vec3(instance.size) * glm::vec3(instance.scale)); }
+glm::vec3 worldSize(const ShapeInstance& instance)
+{
+    return glm::abs(glm::vec3(instance.size) * glm::vec3(instance.scale));
+}
 
 } // namespace
 
@@ -159,7 +162,8 @@ int detailOf(const RenderShape& shape, const ShapeInstance& instance, float pixe
         // The grid carries the fog, which follows metres, not pixels.
         return planeDetailFor({metres.x, metres.z});
     case ShapeKind::Sphere:
-        return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max({metres.x, metres.y, metres.z}) * pixelsPerMetre) : 0;
+        return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max({metres.x, metres.y, metres.z}) * pixelsPerMetre)
+                                     : 0;
     case ShapeKind::Cylinder:
     case ShapeKind::Capsule:
         return pixelsPerMetre > 0.0f ? roundDetailFor(0.5f * std::max(metres.x, metres.z) * pixelsPerMetre) : 0;
@@ -222,11 +226,13 @@ void ShapeGatherer::gather(const World& world, const ViewVolume& view, const std
             continue;
         const int detail = detailOf(*shape, instance, pixelsPerMetre);
         out.visible
-            .slots[static_cast<std::size_t>(slotOf({shape->shape, shape->pattern, transparent, detail, inShadowVolume}))]
+            .slots[static_cast<std::size_t>(
+                slotOf({shape->shape, shape->pattern, transparent, detail, inShadowVolume}))]
             .push_back(instance);
         if (blobs && casts && distance < blobShadowReach) {
             glm::vec3 half = halfExtents(*shape);
-            float footprint = std::max(extentAlong(instance.modelRows[0], half), extentAlong(instance.modelRows[2], half));
+            float footprint =
+                std::max(extentAlong(instance.modelRows[0], half), extentAlong(instance.modelRows[2], half));
             float base = centre.y - extentAlong(instance.modelRows[1], half);
             out.blobs.push_back({{centre.x, base + 0.03f, centre.z, footprint * 1.35f}});
         }

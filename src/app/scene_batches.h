@@ -135,8 +135,8 @@ private:
 // leaves. The world must outlive it.
 class ShapeGatherer {
 public:
-    void gather(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume,
-                bool blobs, GatheredScene& out);
+    void gather(const World& world, const ViewVolume& view, const std::optional<CasterVolume>& casterVolume, bool blobs,
+                GatheredScene& out);
 
 private:
     ComponentRoster<RenderShape> shapes_;

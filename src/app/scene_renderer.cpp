@@ -5,8 +5,8 @@
 #include "app/shape_meshes.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
-#include "platform/screen.h"
 #include "platform/render/render_environment.h"
+#include "platform/screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -35,8 +35,10 @@ ViewSetup viewOf(const Camera* camera)
         return {camera->viewMatrix(), camera->projectionMatrix(), camera->transform().position(),
                 camera->transform().forward()};
     // No camera: only the sky shows, seen level along +z.
-    return {glm::mat4(1.0f), glm::perspectiveLH_NO(glm::radians(60.0f), screen().aspect(), 0.3f, 1000.0f),
-            glm::vec3(0.0f), {0.0f, 0.0f, 1.0f}};
+    return {glm::mat4(1.0f),
+            glm::perspectiveLH_NO(glm::radians(60.0f), screen().aspect(), 0.3f, 1000.0f),
+            glm::vec3(0.0f),
+            {0.0f, 0.0f, 1.0f}};
 }
 
 Environment environmentOf(const World& world, ComponentRoster<RenderEnvironment>& environments)
@@ -47,7 +49,10 @@ Environment environmentOf(const World& world, ComponentRoster<RenderEnvironment>
     return {};
 }
 
-void setVec3(const GlProgram& p, const char* name, const glm::vec3& v) { glUniform3fv(p.uniform(name), 1, glm::value_ptr(v)); }
+void setVec3(const GlProgram& p, const char* name, const glm::vec3& v)
+{
+    glUniform3fv(p.uniform(name), 1, glm::value_ptr(v));
+}
 
 void setMat4(const GlProgram& p, const char* name, const glm::mat4& m)
 {
@@ -275,7 +280,8 @@ int SceneRenderer::drawShapes(bool transparent, const FrameUniforms& u)
         const auto& instances = scene_.visible.slots[static_cast<std::size_t>(slot)];
         if (instances.empty() || key.transparent != transparent)
             continue;
-        const GlProgram& p = *shapePrograms_[static_cast<std::size_t>(key.pattern)][u.shadowMap && key.shadowed ? 1 : 0];
+        const GlProgram& p =
+            *shapePrograms_[static_cast<std::size_t>(key.pattern)][u.shadowMap && key.shadowed ? 1 : 0];
         p.use();
         setMat4(p, "uViewProjection", u.viewProjection);
         setMat4(p, "uShadowMatrix", u.shadowMatrix);

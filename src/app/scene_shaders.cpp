@@ -10,17 +10,12 @@ std::string input(unsigned location, const char* declaration)
 }
 
 // The mesh per vertex, then a ShapeInstance per instance.
-const std::string shapeInputs = "\n" +
-    input(attribute::position, "vec3 aPosition") +
-    input(attribute::normal, "vec3 aNormal") +
-    input(attribute::stretch, "float aStretch") +
-    input(attribute::modelRow0, "vec4 iRow0") +
-    input(attribute::modelRow0 + 1, "vec4 iRow1") +
-    input(attribute::modelRow0 + 2, "vec4 iRow2") +
-    input(attribute::size, "vec4 iSize") +
-    input(attribute::scale, "vec4 iScale") +
-    input(attribute::colour, "vec4 iColour") +
-    input(attribute::patternColour, "vec4 iPatternColour") + R"(
+const std::string shapeInputs =
+    "\n" + input(attribute::position, "vec3 aPosition") + input(attribute::normal, "vec3 aNormal") +
+    input(attribute::stretch, "float aStretch") + input(attribute::modelRow0, "vec4 iRow0") +
+    input(attribute::modelRow0 + 1, "vec4 iRow1") + input(attribute::modelRow0 + 2, "vec4 iRow2") +
+    input(attribute::size, "vec4 iSize") + input(attribute::scale, "vec4 iScale") +
+    input(attribute::colour, "vec4 iColour") + input(attribute::patternColour, "vec4 iPatternColour") + R"(
 vec3 shapeLocal() { return aPosition * iSize.xyz + vec3(0.0, aStretch * iSize.w, 0.0); }
 vec3 toWorld(vec3 local)
 {
@@ -162,8 +157,8 @@ void main()
 // and `shadowMap` in front, so it keeps only the work it needs.
 std::string variant(SurfacePattern pattern, bool shadowMap)
 {
-    return "const int pattern = " + std::to_string(static_cast<int>(pattern)) + ";\nconst bool shadowMap = " +
-           (shadowMap ? "true" : "false") + ";\n";
+    return "const int pattern = " + std::to_string(static_cast<int>(pattern)) +
+           ";\nconst bool shadowMap = " + (shadowMap ? "true" : "false") + ";\n";
 }
 } // namespace
 
@@ -220,9 +215,8 @@ void main()
 }
 )";
 
-const std::string blobVertex = "\n" +
-    input(attribute::blobCorner, "vec2 aCorner") +
-    input(attribute::blob, "vec4 iBlob") + R"(
+const std::string blobVertex =
+    "\n" + input(attribute::blobCorner, "vec2 aCorner") + input(attribute::blob, "vec4 iBlob") + R"(
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec2 uFogRange;

@@ -41,7 +41,10 @@ std::uint16_t vertex(Mesh& mesh, glm::vec3 position, glm::vec3 normal, float str
     return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
 }
 
-float angle(int step, int steps) { return 2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps); }
+float angle(int step, int steps)
+{
+    return 2.0f * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps);
+}
 
 Mesh box()
 {
@@ -50,9 +53,12 @@ Mesh box()
     };
     // cross(u, v) == n, so the quad below winds outwards.
     constexpr std::array<Face, 6> faces{{
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     }};
     Mesh mesh;
     for (const Face& f : faces) {
@@ -119,7 +125,8 @@ Mesh cylinder(int sectors)
         glm::vec3 n{0.0f, side, 0.0f};
         std::uint16_t centre = vertex(mesh, n * 0.5f, n);
         for (int j = 0; j <= sectors; ++j)
-            vertex(mesh, glm::vec3(0.5f * std::cos(angle(j, sectors)), 0.5f * side, 0.5f * std::sin(angle(j, sectors))), n);
+            vertex(mesh, glm::vec3(0.5f * std::cos(angle(j, sectors)), 0.5f * side, 0.5f * std::sin(angle(j, sectors))),
+                   n);
         for (int j = 0; j < sectors; ++j) {
             auto here = static_cast<std::uint16_t>(centre + 1 + j);
             auto next = static_cast<std::uint16_t>(here + 1);
@@ -177,7 +184,8 @@ int stacksAt(int detail) { return stackCounts[roundLevel(detail)]; }
 glm::ivec2 planeCellsAt(int detail)
 {
     const int d = std::clamp(detail, 0, meshDetails - 1);
-    return {gridCellCounts[static_cast<std::size_t>(d / gridSteps)], gridCellCounts[static_cast<std::size_t>(d % gridSteps)]};
+    return {gridCellCounts[static_cast<std::size_t>(d / gridSteps)],
+            gridCellCounts[static_cast<std::size_t>(d % gridSteps)]};
 }
 
 int roundDetailFor(float radiusPixels)

@@ -65,8 +65,8 @@ namespace {
 
 constexpr int firstTestSceneIndex = 100;
 
-SceneObject& shapeObject(const std::string& name, SceneObject* parent, glm::vec3 position, ShapeKind kind, glm::vec3 size,
-                         glm::vec4 colour)
+SceneObject& shapeObject(const std::string& name, SceneObject* parent, glm::vec3 position, ShapeKind kind,
+                         glm::vec3 size, glm::vec4 colour)
 {
     SceneObject& o = world().create(name, parent);
     o.transform().setLocalPosition(position);
@@ -124,7 +124,8 @@ void controlsPanel(SceneObject& ui)
 
     SceneObject& health = ui::anchored("Health", ui, {0, 0}, {20, 20}, {400, 30});
     image(health, {0.1f, 0.1f, 0.1f, 0.6f});
-    image(ui::anchored("HealthFill", health, {0, 0}, {0, 0}, {400, 30}), {0.9f, 0.15f, 0.15f, 1.0f}).setFillAmount(0.5f);
+    image(ui::anchored("HealthFill", health, {0, 0}, {0, 0}, {400, 30}), {0.9f, 0.15f, 0.15f, 1.0f})
+        .setFillAmount(0.5f);
 
     auto& timer = image(ui::anchored("Timer", ui, {0, 0}, {440, 20}, {90, 90}), {0.2f, 0.85f, 0.4f, 1.0f});
     timer.fillMethod = FillMethod::Radial;
@@ -151,8 +152,9 @@ void buildColours()
     eye.transform().setPosition({0.0f, 3.0f, -10.0f});
     eye.transform().lookAt({0.0f, 1.0f, 0.0f});
 
-    shapeObject("Ground", &root, {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0.25f, 0.6f, 0.25f, 1.0f}).get<RenderShape>()->castShadow =
-        false;
+    shapeObject("Ground", &root, {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0.25f, 0.6f, 0.25f, 1.0f})
+        .get<RenderShape>()
+        ->castShadow = false;
     shapeObject("RedBox", &root, {-3, 1, 0}, ShapeKind::Box, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1.0f});
     shapeObject("BlueSphere", &root, {3, 1, 0}, ShapeKind::Sphere, {2, 2, 2}, {0.1f, 0.2f, 0.9f, 1.0f});
     shapeObject("Pillar", &root, {-7, 1.5f, 4}, ShapeKind::Cylinder, {1.5f, 3, 1.5f}, {0.8f, 0.6f, 0.3f, 1.0f});
@@ -201,8 +203,11 @@ void buildBoxes()
     ground.patternScale = spacing;
 
     constexpr std::array<glm::vec4, 5> palette{{
-        {0.75f, 0.35f, 0.3f, 1.0f}, {0.55f, 0.6f, 0.7f, 1.0f}, {0.85f, 0.8f, 0.65f, 1.0f},
-        {0.4f, 0.55f, 0.45f, 1.0f}, {0.6f, 0.5f, 0.65f, 1.0f},
+        {0.75f, 0.35f, 0.3f, 1.0f},
+        {0.55f, 0.6f, 0.7f, 1.0f},
+        {0.85f, 0.8f, 0.65f, 1.0f},
+        {0.4f, 0.55f, 0.45f, 1.0f},
+        {0.6f, 0.5f, 0.65f, 1.0f},
     }};
     for (int i = 0; i < columns * rows; ++i) {
         // A fixed spread of heights and colours, the same on every run.
@@ -236,10 +241,12 @@ void buildBoxes()
     image(ui::anchored("Knob", stick, {0.5f, 0.5f}, {0, 0}, {90, 90}), {1.0f, 1.0f, 1.0f, 0.6f});
     const char* const actions[] = {"Fire", "Jump", "Aim", "Run", "Reload", "Car"};
     for (int i = 0; i < 6; ++i)
-        button(actions[i], ui, {1, 0}, {-40.0f - static_cast<float>(i % 3) * 130.0f, 140.0f + static_cast<float>(i / 3) * 130.0f},
-               {110, 110}, actions[i], {0.9f, 0.3f, 0.2f, 0.8f});
+        button(actions[i], ui, {1, 0},
+               {-40.0f - static_cast<float>(i % 3) * 130.0f, 140.0f + static_cast<float>(i / 3) * 130.0f}, {110, 110},
+               actions[i], {0.9f, 0.3f, 0.2f, 0.8f});
     for (int i = 0; i < 8; ++i) {
-        SceneObject& row = ui::anchored("Objective", ui, {0, 1}, {20, -120.0f - static_cast<float>(i) * 34.0f}, {300, 30});
+        SceneObject& row =
+            ui::anchored("Objective", ui, {0, 1}, {20, -120.0f - static_cast<float>(i) * 34.0f}, {300, 30});
         image(row, {0.0f, 0.0f, 0.0f, 0.35f});
         label(row, "Objective " + std::to_string(i + 1) + ": reach the marker", 18, glm::vec4(1.0f),
               TextAlignment::MiddleLeft);
@@ -272,15 +279,15 @@ struct TestScene {
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
 // straight away: for looking at its interface without playing through the menus.
 constexpr std::array<TestScene, 10> testScenes{{{"colours", buildColours},
-                                               {"boxes", buildBoxes},
-                                               {"fight", buildFightScene},
-                                               {"streets", buildStreets},
-                                               {"gameplay", buildGameplayScene},
-                                               {"shop", buildSelectionScene},
-                                               {"people", buildPeopleScene},
-                                               {"menu", buildMainMenuScene},
-                                               {"intro", buildIntroScene},
-                                               {"kit", buildKitScene}}};
+                                                {"boxes", buildBoxes},
+                                                {"fight", buildFightScene},
+                                                {"streets", buildStreets},
+                                                {"gameplay", buildGameplayScene},
+                                                {"shop", buildSelectionScene},
+                                                {"people", buildPeopleScene},
+                                                {"menu", buildMainMenuScene},
+                                                {"intro", buildIntroScene},
+                                                {"kit", buildKitScene}}};
 
 } // namespace
 

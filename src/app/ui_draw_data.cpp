@@ -50,8 +50,9 @@ std::vector<TriangleRun> triangleRuns(std::span<const ImDrawIdx> indices, std::s
 {
     std::vector<TriangleRun> runs;
     for (std::size_t i = 0; i + 3 <= indices.size(); i += 3) {
-        const bool textured = !(onWhite(vertices[indices[i]], whitePixel) && onWhite(vertices[indices[i + 1]], whitePixel) &&
-                                onWhite(vertices[indices[i + 2]], whitePixel));
+        const bool textured =
+            !(onWhite(vertices[indices[i]], whitePixel) && onWhite(vertices[indices[i + 1]], whitePixel) &&
+              onWhite(vertices[indices[i + 2]], whitePixel));
         if (runs.empty() || runs.back().textured != textured)
             runs.push_back({static_cast<unsigned>(i), 0, textured});
         runs.back().indexCount += 3;

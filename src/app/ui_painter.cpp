@@ -166,7 +166,8 @@ void paintSlider(const auto& pen, const Slider& slider, const PixelRect& rect, b
         pen.box(rect, colourOf(trackColour, alpha, greyed), round);
     SliderParts parts = sliderParts(rect, slider.direction, slider.normalizedValue());
     pen.box(parts.fill, colourOf(accentColour, alpha, greyed), round);
-    pen.list.AddCircleFilled(pen.at(parts.knob.center()), parts.knob.size.x * 0.5f, colourOf(knobColour, alpha, greyed));
+    pen.list.AddCircleFilled(pen.at(parts.knob.center()), parts.knob.size.x * 0.5f,
+                             colourOf(knobColour, alpha, greyed));
 }
 
 void paintScrollbar(const auto& pen, const Scrollbar& bar, const PixelRect& rect, bool hasImage, float alpha,
@@ -188,7 +189,8 @@ void paintToggle(const auto& pen, const Toggle& toggle, const PixelRect& rect, f
     pen.box(box, colourOf(knobColour, alpha, greyed), side * 0.2f);
     if (!toggle.isOn())
         return;
-    const ImVec2 tick[] = {pen.at(box.min + glm::vec2(0.2f, 0.5f) * side), pen.at(box.min + glm::vec2(0.42f, 0.25f) * side),
+    const ImVec2 tick[] = {pen.at(box.min + glm::vec2(0.2f, 0.5f) * side),
+                           pen.at(box.min + glm::vec2(0.42f, 0.25f) * side),
                            pen.at(box.min + glm::vec2(0.8f, 0.75f) * side)};
     pen.list.AddPolyline(tick, 3, colourOf(accentColour, alpha, greyed), 0, side * 0.14f);
 }

@@ -24,7 +24,8 @@ void drawOverlay(ImDrawList& list, const UiFonts& fonts, const std::vector<std::
     for (const std::string& line : lines)
         width = std::max(width, font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x);
     const float pad = size * 0.5f;
-    list.AddRectFilled({0, 0}, {width + 2 * pad, size * static_cast<float>(lines.size()) + 2 * pad}, IM_COL32(0, 0, 0, 170));
+    list.AddRectFilled({0, 0}, {width + 2 * pad, size * static_cast<float>(lines.size()) + 2 * pad},
+                       IM_COL32(0, 0, 0, 170));
     float y = pad;
     for (const std::string& line : lines) {
         list.AddText(font, size, {pad, y}, IM_COL32(255, 255, 255, 255), line.c_str());

@@ -72,9 +72,12 @@ const char* weaponFor(LevelTarget target)
     switch (target) {
     case LevelTarget::TrafficCars:
     case LevelTarget::Civilians:
-    case LevelTarget::Gangsters: return "RpgBtn";
-    case LevelTarget::Police: return "RifleBtn";
-    default: return nullptr;
+    case LevelTarget::Gangsters:
+        return "RpgBtn";
+    case LevelTarget::Police:
+        return "RifleBtn";
+    default:
+        return nullptr;
     }
 }
 
@@ -125,14 +128,19 @@ bool rewardPaid(const World& world)
 } // namespace
 
 Autopilot::Autopilot(Engine& engine, int levelIndex)
-    : engine_(engine), level_(levelIndex), target_(missionLevel(levelIndex).target), route_(cityRoads(), openMiddle),
-      weaponButton_(weaponFor(target_)), fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
+    : engine_(engine),
+      level_(levelIndex),
+      target_(missionLevel(levelIndex).target),
+      route_(cityRoads(), openMiddle),
+      weaponButton_(weaponFor(target_)),
+      fireButton_(levelIndex == kitDistrictLevel ? "FireBtn" : "ShootBtn")
 {
     if (target_ != LevelTarget::Route)
         return;
     // The car parked beside the start, else the bike.
     for (auto [kind, button] : {std::pair{"Car", "GetInCarBtn"}, {"Bike", "GetOnBikeBtn"}}) {
-        SceneObject* found = engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
+        SceneObject* found =
+            engine.world().findAny(fmt::format("Levels/Level{}/Level{}{}", levelIndex, levelIndex, kind));
         if (found) {
             vehicle_ = Ref<SceneObject>(found);
             boardButton_ = button;
@@ -188,8 +196,8 @@ bool Autopilot::answerPanels()
         return true;
     }
     // An ad over the result panel is closed first, as a player closes it.
-    for (const char* name : {"AdPlaceholder/AdClose", "IncomingCallPanel/Accept", "ContinueBtn",
-                             "objectivePanel/Cross", "CompletePanel/NextBtn"}) {
+    for (const char* name : {"AdPlaceholder/AdClose", "IncomingCallPanel/Accept", "ContinueBtn", "objectivePanel/Cross",
+                             "CompletePanel/NextBtn"}) {
         if (activeObject(engine_.world(), name)) {
             walk({0.0f, 0.0f});
             look({0.0f, 0.0f});
@@ -334,8 +342,8 @@ bool Autopilot::inSight(const SceneObject& player, const SceneObject& other) con
     const float distance = glm::distance(eye, chest);
     if (distance < 1e-3f)
         return true;
-    const auto hit = engine_.physics().raycast(Ray{eye, (chest - eye) / distance}, distance,
-                                               ~Layers::mask(player.layer()));
+    const auto hit =
+        engine_.physics().raycast(Ray{eye, (chest - eye) / distance}, distance, ~Layers::mask(player.layer()));
     if (!hit)
         return true;
     for (const SceneObject* o = hit->object; o; o = o->parent())
@@ -396,7 +404,8 @@ glm::vec3 Autopilot::shotAim(glm::vec3 eye, glm::vec3 aim, glm::vec3 targetVeloc
         return aim - eye;
     // Ahead of a moving target by the shot's time of flight.
     if (const auto* gun = muzzle->getInParent<BulletFiring>(); gun && gun->bulletSpeed > 0)
-        aim += targetVelocity * glm::distance(aim, muzzle->transform().position()) / static_cast<float>(gun->bulletSpeed);
+        aim +=
+            targetVelocity * glm::distance(aim, muzzle->transform().position()) / static_cast<float>(gun->bulletSpeed);
     const float ahead = glm::distance(marker->transform().position(), eye);
     const glm::vec3 from = muzzle->transform().position();
     if (glm::distance(aim, from) < 1e-3f)
@@ -441,8 +450,8 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
     if (glm::length(away) < (car ? carKeepAway : keepAway))
         walk(glm::normalize(glm::vec2(glm::dot(away, right), glm::dot(away, flatForward))));
     const float yawError = degrees(std::atan2(glm::dot(flatWanted, right), glm::dot(flatWanted, flatForward)));
-    const float pitchError = degrees(std::atan2(wanted.y, glm::length(flatWanted)) -
-                                     std::atan2(forward.y, glm::length(flatForward)));
+    const float pitchError =
+        degrees(std::atan2(wanted.y, glm::length(flatWanted)) - std::atan2(forward.y, glm::length(flatForward)));
     // Half the target's width and height as seen from the eye.
     const float reach = glm::length(level(aim - eye.position()));
     const float yawSlack = degrees(std::atan2(car ? 0.8f : 0.25f, reach));

@@ -74,14 +74,20 @@ std::vector<int> storyLevels()
     return levels;
 }
 
-std::string levelLabel(int level) { return level == kitDistrictLevel ? "kit district" : fmt::format("level {}", level); }
+std::string levelLabel(int level)
+{
+    return level == kitDistrictLevel ? "kit district" : fmt::format("level {}", level);
+}
 
 std::string resultLabel(LevelResult result)
 {
     switch (result) {
-    case LevelResult::Won: return "won";
-    case LevelResult::Failed: return "failed";
-    case LevelResult::TimedOut: return "timed out";
+    case LevelResult::Won:
+        return "won";
+    case LevelResult::Failed:
+        return "failed";
+    case LevelResult::TimedOut:
+        return "timed out";
     }
     return "";
 }
@@ -196,8 +202,7 @@ bool playStory(Engine& engine, const std::function<bool()>& frame, std::ostream&
             Autopilot pilot(engine, level);
             playToResult(pilot, frame, play);
             // On to the next level by the panel's Next, as a player goes.
-            while (play.finished && play.result == LevelResult::Won && level != levels.back() &&
-                   pilot.result()) {
+            while (play.finished && play.result == LevelResult::Won && level != levels.back() && pilot.result()) {
                 pilot.step();
                 play.finished = frame();
                 play.gameSeconds += autoplayFrameSeconds;

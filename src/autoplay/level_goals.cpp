@@ -24,11 +24,16 @@ constexpr std::array<std::string_view, 5> markerNames = {"Checkpoint", "MeetingP
 const char* victimTag(LevelTarget target)
 {
     switch (target) {
-    case LevelTarget::Gangsters: return tag::Enemy;
-    case LevelTarget::Civilians: return tag::Pedestrains;
-    case LevelTarget::Police: return tag::Police;
-    case LevelTarget::TrafficCars: return tag::TrafficCar;
-    default: return nullptr;
+    case LevelTarget::Gangsters:
+        return tag::Enemy;
+    case LevelTarget::Civilians:
+        return tag::Pedestrains;
+    case LevelTarget::Police:
+        return tag::Police;
+    case LevelTarget::TrafficCars:
+        return tag::TrafficCar;
+    default:
+        return nullptr;
     }
 }
 
@@ -57,12 +62,18 @@ bool inside(const SceneObject& o, const SceneObject* level)
 std::string nameOf(LevelTarget target)
 {
     switch (target) {
-    case LevelTarget::Gangsters: return "fight gangsters";
-    case LevelTarget::Civilians: return "hunt civilians";
-    case LevelTarget::Police: return "fight police";
-    case LevelTarget::TrafficCars: return "wreck cars";
-    case LevelTarget::Route: return "run the route";
-    case LevelTarget::Point: return "reach the point";
+    case LevelTarget::Gangsters:
+        return "fight gangsters";
+    case LevelTarget::Civilians:
+        return "hunt civilians";
+    case LevelTarget::Police:
+        return "fight police";
+    case LevelTarget::TrafficCars:
+        return "wreck cars";
+    case LevelTarget::Route:
+        return "run the route";
+    case LevelTarget::Point:
+        return "reach the point";
     }
     return "";
 }
@@ -87,7 +98,8 @@ std::optional<Goal> nextGoal(const World& world, LevelTarget target, const Scene
         return best;
     for (std::string_view name : markerNames) {
         for (SceneObject* o : world.findAllNamed(name))
-            if (o->activeInHierarchy() && (!level || inside(*o, level)) && std::ranges::find(visited, o) == visited.end())
+            if (o->activeInHierarchy() && (!level || inside(*o, level)) &&
+                std::ranges::find(visited, o) == visited.end())
                 consider(o, false);
         if (best)
             return best;

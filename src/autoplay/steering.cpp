@@ -8,11 +8,11 @@ namespace dt {
 namespace {
 
 constexpr float fullLockError = 25.0f; // degrees of heading error for a full turn of the wheel
-constexpr float cruising = 13.0f;      // m/s on a clear street
-constexpr float nearPoint = 20.0f;     // m: slower from here on
+constexpr float cruising = 13.0f; // m/s on a clear street
+constexpr float nearPoint = 20.0f; // m: slower from here on
 constexpr float approaching = 8.0f;
-constexpr float turning = 6.0f;        // in a turn of more than 25 degrees
-constexpr float turningHard = 3.5f;    // more than 60 degrees
+constexpr float turning = 6.0f; // in a turn of more than 25 degrees
+constexpr float turningHard = 3.5f; // more than 60 degrees
 constexpr float speedGain = 1.0f / 3.0f;
 
 } // namespace
@@ -27,8 +27,8 @@ Pedals steerToward(glm::vec2 position, glm::vec2 forward, float speed, glm::vec2
     const glm::vec2 right{ahead.y, -ahead.x};
     const float error = std::atan2(glm::dot(way, right), glm::dot(way, ahead)) * 180.0f / 3.14159265f;
     const float bend = std::abs(error);
-    const float wanted = bend > 60.0f  ? turningHard
-                         : bend > 25.0f ? turning
+    const float wanted = bend > 60.0f           ? turningHard
+                         : bend > 25.0f         ? turning
                          : distance < nearPoint ? approaching
                                                 : cruising;
     return {std::clamp((wanted - speed) * speedGain, -1.0f, 1.0f), std::clamp(error / fullLockError, -1.0f, 1.0f)};

@@ -60,8 +60,8 @@ std::string worldDigest(Engine& engine)
     f.add(health);
     const int coins = engine.preferences().getInt(key::Coin);
     f.add(static_cast<std::int64_t>(coins));
-    const int counters[] = {TaskManager::KillGangsterCount, TaskManager::KillCivilianCount, TaskManager::DestroyCarsCount,
-                            TaskManager::KillPoliceCount, TaskManager::CheckPointCount};
+    const int counters[] = {TaskManager::KillGangsterCount, TaskManager::KillCivilianCount,
+                            TaskManager::DestroyCarsCount, TaskManager::KillPoliceCount, TaskManager::CheckPointCount};
     for (int counter : counters)
         f.add(static_cast<std::int64_t>(counter));
     return fmt::format("{:016x} ({} objects, health {:.3f}, {} coins)", f.value(), objects, health, coins);

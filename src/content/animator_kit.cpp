@@ -28,8 +28,7 @@ AnimatorLayer baseLayer(std::vector<AnimationState> states)
 
 std::shared_ptr<const AnimatorController> shared(std::vector<Parameter> parameters, std::vector<AnimatorLayer> layers)
 {
-    return std::make_shared<const AnimatorController>(
-        AnimatorController{std::move(parameters), std::move(layers)});
+    return std::make_shared<const AnimatorController>(AnimatorController{std::move(parameters), std::move(layers)});
 }
 
 } // namespace dt::anim

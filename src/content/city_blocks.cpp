@@ -115,7 +115,8 @@ void buildCityBlocks(SceneObject& environment)
             if (middle)
                 continue;
             float height = 12.0f + 9.0f * static_cast<float>((x * 7 + z * 3) % 4);
-            glm::vec3 size{blockPitch - roadWidth - 2 * sidewalkWidth, height, blockPitch - roadWidth - 2 * sidewalkWidth};
+            glm::vec3 size{blockPitch - roadWidth - 2 * sidewalkWidth, height,
+                           blockPitch - roadWidth - 2 * sidewalkWidth};
             SceneObject& b = world().create(fmt::format("Building{}{}", x, z), &environment);
             b.transform().setPosition({-span / 2 + blockPitch * (x + 0.5f), 0, -span / 2 + blockPitch * (z + 0.5f)});
             b.add<Collider>(boxShape(size, {0, height / 2, 0}));

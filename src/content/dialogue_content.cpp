@@ -10,7 +10,6 @@
 #include "flow/mission_briefings.h"
 #include "game/mission_table.h"
 #include "game/vocabulary.h"
-#include "platform/ui/text_reveal.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_reveal.h"
 #include "player/gun_switch.h"
 
 #include <fmt/format.h>

@@ -35,7 +35,6 @@ using namespace anim;
 constexpr float bodyRadius = 0.35f;
 constexpr float bodyHeight = 1.8f;
 
-
 // A fist or foot collider, switched on by the attack animations; it strikes
 // ahead and then pulls back behind the character.
 SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
@@ -97,7 +96,8 @@ void buildEnemyHitFeedback(SceneObject& root, EnemyStates& states, const Humanoi
     feedback.body = *figure.poser;
     SceneObject& bar = world().create("HealthBar", &root);
     bar.transform().setLocalPosition({0, 2.1f, 0});
-    shape(bar, ShapeKind::Box, {feedback.barWidth + 0.06f, 0.13f, 0.02f}, {0.05f, 0.05f, 0.05f, 1.0f}).castShadow = false;
+    shape(bar, ShapeKind::Box, {feedback.barWidth + 0.06f, 0.13f, 0.02f}, {0.05f, 0.05f, 0.05f, 1.0f}).castShadow =
+        false;
     SceneObject& fill = world().create("HealthFill", &bar);
     shape(fill, ShapeKind::Box, {feedback.barWidth, 0.08f, 0.03f}, {0.95f, 0.12f, 0.1f, 1.0f}, {0, 0, -0.01f})
         .castShadow = false;
@@ -198,8 +198,10 @@ void bicycleShape(SceneObject& bicycle)
 
 void addFightingLimbs(SceneObject& root, EnemyStates& states)
 {
-    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}), hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
-    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}), hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
+    states.handColliders = {hitBox(root, "RightHand", {0.25f, 1.3f, 0.7f}),
+                            hitBox(root, "LeftHand", {-0.25f, 1.3f, 0.7f})};
+    states.legsCollides = {hitBox(root, "RightLeg", {0.15f, 0.6f, 0.7f}),
+                           hitBox(root, "LeftLeg", {-0.15f, 0.6f, 0.7f})};
 }
 
 std::shared_ptr<const AnimatorController> enemyAnimatorController()
@@ -276,7 +278,8 @@ EnemyTemplates makeEnemyTemplates()
     t.policeDeadBody = deadBody("PoliceDeadBody", policeOutfit());
     t.policeBurnedBody = deadBody("PoliceBurnedBody", burnedOutfit());
     t.gangsterFighter = enemy("GangsterFighter", {tag::Enemy, gangsterOutfit(0)}, t);
-    t.gangsterGunman = enemy("GangsterGunman", {tag::Enemy, gangsterOutfit(1), false, true, gangsterShootingDistance}, t);
+    t.gangsterGunman =
+        enemy("GangsterGunman", {tag::Enemy, gangsterOutfit(1), false, true, gangsterShootingDistance}, t);
     t.policeOfficer = enemy("PoliceOfficer", {tag::Police, policeOutfit(), true, true, policeShootingDistance}, t);
     return t;
 }

@@ -17,15 +17,15 @@ struct AnimatorController;
 // The blueprints of enemies, their remains and their loot. Copies are named
 // after the template with "(Clone)".
 struct EnemyTemplates {
-    TemplateRef cash;               // "Cash": tag "Cash", removes itself after cashLifetime
-    TemplateRef enemyBullet;        // "EnemyBullet": tag "EnemyBullet", removes itself after 3 s
-    TemplateRef gangsterDeadBody;   // "GangsterDeadBody"
+    TemplateRef cash; // "Cash": tag "Cash", removes itself after cashLifetime
+    TemplateRef enemyBullet; // "EnemyBullet": tag "EnemyBullet", removes itself after 3 s
+    TemplateRef gangsterDeadBody; // "GangsterDeadBody"
     TemplateRef gangsterBurnedBody; // "GangsterBurnedBody"
-    TemplateRef policeDeadBody;     // "PoliceDeadBody"
-    TemplateRef policeBurnedBody;   // "PoliceBurnedBody"
-    TemplateRef gangsterFighter;    // "GangsterFighter": tag "Enemy", fists and kicks
-    TemplateRef gangsterGunman;     // "GangsterGunman": tag "Enemy", pistol
-    TemplateRef policeOfficer;      // "PoliceOfficer": tag "Police", pistol
+    TemplateRef policeDeadBody; // "PoliceDeadBody"
+    TemplateRef policeBurnedBody; // "PoliceBurnedBody"
+    TemplateRef gangsterFighter; // "GangsterFighter": tag "Enemy", fists and kicks
+    TemplateRef gangsterGunman; // "GangsterGunman": tag "Enemy", pistol
+    TemplateRef policeOfficer; // "PoliceOfficer": tag "Police", pistol
 };
 
 inline constexpr float cashLifetime = 20.0f;
@@ -55,7 +55,7 @@ SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent = null
 
 struct CyclistGangster {
     SceneObject* bicycle = nullptr; // "Bicycle"
-    SceneObject* rider = nullptr;   // "CyclistGangster": tag "Gangster"
+    SceneObject* rider = nullptr; // "CyclistGangster": tag "Gangster"
     DeathAnimPlay* death = nullptr;
     Cycle_IK* ik = nullptr;
 };

@@ -3,25 +3,25 @@
 #include "content/flow_scenes.h"
 #include "content/guide_content.h"
 #include "content/level_gates.h"
-#include "content/mission_levels.h"
 #include "content/mini_map_content.h"
+#include "content/mission_levels.h"
 #include "content/mission_world_content.h"
 #include "content/player_content.h"
 #include "content/reward_badges.h"
+#include "content/shapes.h"
 #include "content/sounds.h"
-#include "content/traffic_content.h"
 #include "content/touch_controls_content.h"
+#include "content/traffic_content.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
-#include "flow/game_controller.h"
 #include "flow/coin_spawner.h"
 #include "flow/game_completed.h"
+#include "flow/game_controller.h"
 #include "flow/game_over_new.h"
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
 #include "flow/task_manager.h"
 #include "flow/task_marker.h"
-#include "content/shapes.h"
 #include "flow/timer.h"
 #include "game/mission_table.h"
 #include "game/vocabulary.h"
@@ -33,8 +33,8 @@
 #include "platform/preference_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/colour_gradient.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/colour_gradient.h"
 #include "platform/ui/image.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/slider.h"
@@ -429,12 +429,12 @@ void buildResults(Gameplay& g)
         bool completion = panel == &complete;
         // Only a won run can be doubled; a lost one offers a new try or the way home.
         if (completion)
-            view.DoubleRewardBtn = ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward",
-                                              on(view, "DoubleReward"), {320, 72});
+            view.DoubleRewardBtn =
+                ui::button("DoubleRewardBtn", *panel, {0, -150}, "Double reward", on(view, "DoubleReward"), {320, 72});
         const float side = completion ? 300.0f : 150.0f;
         auto& next = ui::button("NextBtn", *panel, {side, -260}, "Next", on(c, "OnClickNext"));
-        auto& restart = ui::button("restartBtn", *panel, {completion ? 0.0f : side, -260}, "Restart",
-                                   on(c, "RestartButton"));
+        auto& restart =
+            ui::button("restartBtn", *panel, {completion ? 0.0f : side, -260}, "Restart", on(c, "RestartButton"));
         auto& newGame = ui::button("NewgameBtn", *panel, {side, -260}, "New game", on(c, "StartnewGame"));
         ui::button("Home", *panel, {-side, -260}, "Home", on(c, "GoToMenu"));
         newGame.object().setActive(false);

@@ -1,12 +1,12 @@
 #include "content/ad_services.h"
 #include "content/animator_kit.h"
 #include "content/city_blocks.h"
-#include "content/shapes.h"
 #include "content/flow_scenes.h"
+#include "content/shapes.h"
 #include "content/ui_kit.h"
 #include "flow/change_scene.h"
-#include "flow/door_open.h"
 #include "flow/dont_destroy.h"
+#include "flow/door_open.h"
 #include "flow/glide_path.h"
 #include "flow/loading2.h"
 #include "flow/loading_splash.h"
@@ -20,8 +20,8 @@
 #include "platform/render/render_environment.h"
 #include "platform/render/render_shape.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/colour_gradient.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
 #include "services/analytics_custom.h"
@@ -68,10 +68,10 @@ std::shared_ptr<const AnimatorController> introController()
 }
 
 const std::array<glm::vec4, characterCount> busColours{{{0.95f, 0.75f, 0.15f, 1},
-                                                       {0.2f, 0.45f, 0.85f, 1},
-                                                       {0.85f, 0.2f, 0.2f, 1},
-                                                       {0.25f, 0.65f, 0.35f, 1},
-                                                       {0.55f, 0.3f, 0.7f, 1}}};
+                                                        {0.2f, 0.45f, 0.85f, 1},
+                                                        {0.85f, 0.2f, 0.2f, 1},
+                                                        {0.25f, 0.65f, 0.35f, 1},
+                                                        {0.55f, 0.3f, 0.7f, 1}}};
 
 // The bus door's animation: shut until the shared open request is raised.
 std::shared_ptr<const AnimatorController> busDoorController()
@@ -154,8 +154,8 @@ void buildIntroScene()
     caption.object().add<TextReveal>().charactersPerSecond = 18.0f;
     SceneObject& director = world().create("SkipCutscene", &canvas);
     auto& skip = director.add<SkipCutscene>();
-    skip.SkipBtn = ui::button("SkipBtn", canvas, {540, 250}, "Skip", {Ref<Component>(skip), "SkipScene", {}}, {180, 64})
-                       .object();
+    skip.SkipBtn =
+        ui::button("SkipBtn", canvas, {540, 250}, "Skip", {Ref<Component>(skip), "SkipScene", {}}, {180, 64}).object();
     director.add<Animator>(introController());
     director.add<ChangeScene>();
 }

@@ -1,7 +1,7 @@
 #include "content/kit_content.h"
 
-#include "content/enemy_content.h"
 #include "content/animator_kit.h"
+#include "content/enemy_content.h"
 #include "content/people_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -47,9 +47,12 @@ constexpr int zombieFistDamage = 25;
 // What the kit's animators show on a person of bones.
 const std::vector<MotionCue> kitPlayerCues{
     {.parameter = param::Aiming, .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
-    {.state = "Punch1", .motion = Motion::PunchRight}, {.state = "Punch2", .motion = Motion::PunchLeft},
-    {.state = "Kick1", .motion = Motion::KickRight},   {.state = "Kick2", .motion = Motion::KickLeft},
-    {.state = "Hit", .motion = Motion::Hit},           {.state = "Death", .motion = Motion::Death},
+    {.state = "Punch1", .motion = Motion::PunchRight},
+    {.state = "Punch2", .motion = Motion::PunchLeft},
+    {.state = "Kick1", .motion = Motion::KickRight},
+    {.state = "Kick2", .motion = Motion::KickLeft},
+    {.state = "Hit", .motion = Motion::Hit},
+    {.state = "Death", .motion = Motion::Death},
 };
 const std::vector<MotionCue> kitFighterCues{
     {.state = "Punch", .motion = Motion::PunchRight},
@@ -167,8 +170,10 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         AnimationState idle = state("Idle", 1.0f, true, fromGround, {{0.0f, "IdleStateChange"}});
         for (auto [parameter, mode] : {std::pair{param::Forward, ConditionMode::Greater},
                                        {param::Forward, ConditionMode::Less},
-                                       {param::Strafe, ConditionMode::Greater}, {param::Strafe, ConditionMode::Less}})
-            idle.transitions.push_back(when("Move", {{parameter, mode, mode == ConditionMode::Greater ? 0.01f : -0.01f}}));
+                                       {param::Strafe, ConditionMode::Greater},
+                                       {param::Strafe, ConditionMode::Less}})
+            idle.transitions.push_back(
+                when("Move", {{parameter, mode, mode == ConditionMode::Greater ? 0.01f : -0.01f}}));
         AnimationState move = state("Move", 0.8f, true, fromGround);
         move.transitions.push_back(when("Idle", still));
 
@@ -176,9 +181,10 @@ std::shared_ptr<const AnimatorController> kitPlayerAnimatorController()
         // Longer than the attack's own 0.9 s, so the attack boolean is clear
         // before the state could start over.
         for (const char* a : attacks)
-            base.states.push_back(state(a, 1.0f, false, {afterPlay("Idle")},
-                                        {{0.3f, "EnableHitBoxes"}, {0.6f, "DisableHitBoxes"}}));
-        base.states.push_back(state("Hit", 0.5f, false, {afterPlay("Idle")}, {{0.0f, "DisableHitBoxes"}, {1.0f, "HitBoolFalse"}}));
+            base.states.push_back(
+                state(a, 1.0f, false, {afterPlay("Idle")}, {{0.3f, "EnableHitBoxes"}, {0.6f, "DisableHitBoxes"}}));
+        base.states.push_back(
+            state("Hit", 0.5f, false, {afterPlay("Idle")}, {{0.0f, "DisableHitBoxes"}, {1.0f, "HitBoolFalse"}}));
         base.states.push_back(state("Death", 1.5f, false, {}, {{0.0f, "DisableHitBoxes"}}));
         base.anyStateTransitions = {when("Death", {is("Death")})};
         return shared(std::move(parameters), {std::move(base)});

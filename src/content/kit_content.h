@@ -16,12 +16,12 @@ struct EnemyTemplates;
 // The blueprints of the shooter-kit district. Copies are named after the
 // template with "(Clone)".
 struct KitTemplates {
-    TemplateRef bullet;  // "KitBullet": the mission bullet-hit step on impact
+    TemplateRef bullet; // "KitBullet": the mission bullet-hit step on impact
     TemplateRef grenade; // "KitGrenade": goes off after 2 s
-    TemplateRef blast;   // "KitBlast": the flash of a grenade, gone after 1 s
-    TemplateRef zombie;  // "Zombie": 25 per fist, drops cash
-    TemplateRef enemy;   // "KitEnemy": tag "Enemy", fists
-    TemplateRef police;  // "KitPolice": tag "PoliceMan", removed 50 units behind the player
+    TemplateRef blast; // "KitBlast": the flash of a grenade, gone after 1 s
+    TemplateRef zombie; // "Zombie": 25 per fist, drops cash
+    TemplateRef enemy; // "KitEnemy": tag "Enemy", fists
+    TemplateRef police; // "KitPolice": tag "PoliceMan", removed 50 units behind the player
 };
 
 // `cash` is what floored zombies drop.

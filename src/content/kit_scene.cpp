@@ -12,7 +12,6 @@
 #include "flow/scene_link.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_source.h"
-#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
@@ -20,6 +19,7 @@
 #include "platform/kit/kit_health_display.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/text.h"
@@ -55,8 +55,9 @@ struct Placement {
 };
 
 constexpr Placement placements[] = {
-    {Placement::Zombie, {0, 0, 12}, 180},    {Placement::Zombie, {-24, 0, 18}, 90}, {Placement::Zombie, {26, 0, -12}, 270},
-    {Placement::Enemy, {-30, 0, 34}, 120},  {Placement::Enemy, {32, 0, 30}, 220},  {Placement::Police, {28, 0, 36}, 200},
+    {Placement::Zombie, {0, 0, 12}, 180},   {Placement::Zombie, {-24, 0, 18}, 90},
+    {Placement::Zombie, {26, 0, -12}, 270}, {Placement::Enemy, {-30, 0, 34}, 120},
+    {Placement::Enemy, {32, 0, 30}, 220},   {Placement::Police, {28, 0, 36}, 200},
     {Placement::Police, {-30, 0, -28}, 45},
 };
 

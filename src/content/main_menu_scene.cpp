@@ -1,6 +1,6 @@
-#include "content/shapes.h"
-#include "content/menu_scenes.h"
 #include "content/kit_scene.h"
+#include "content/menu_scenes.h"
+#include "content/shapes.h"
 
 #include "content/people_content.h"
 #include "content/reward_badges.h"
@@ -110,7 +110,8 @@ void buildBackdrop(MenuManager& menu)
         tower.patternScale = 2.5f;
     }
     buildParkedCar(environment);
-    shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1}, {0, 2.5f, 0});
+    shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1},
+          {0, 2.5f, 0});
     // Shown by the menu when it starts.
     environment.setActive(false);
     menu.Environment = environment;
@@ -157,11 +158,11 @@ void buildModePanel(MenuManager& menu, SceneObject& canvas)
     SceneObject& panel = hidden(ui::screenPanel("ModeSelectionPanel", canvas));
     menu.ModeSelectionPanel = panel;
     ui::text("Heading", panel, {0, 250}, {800, 80}, "Choose your game", 52);
-    Button& openWorld = ui::button("OpenWorldBtn", panel, {-250, 40}, "Open World", on(menu, "OnclickOpenWorldMode"),
-                                   {380, 220});
+    Button& openWorld =
+        ui::button("OpenWorldBtn", panel, {-250, 40}, "Open World", on(menu, "OnclickOpenWorldMode"), {380, 220});
     alsoCalls(openWorld, on(menu, "Mode1Selected"));
-    Button& mission = ui::button("MissionBtn", panel, {250, 40}, "Missions", on(menu, "OnclickMissionMode"),
-                                 {380, 220});
+    Button& mission =
+        ui::button("MissionBtn", panel, {250, 40}, "Missions", on(menu, "OnclickMissionMode"), {380, 220});
     // Choosing missions stores the mode here; the highlight alone does not.
     alsoCalls(mission, on(menu, "Mode2Selected"));
     auto& chosenMode = panel.add<ChosenOption>();
@@ -239,8 +240,8 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
     countdown.TimerFillImg->sprite = "Circle";
     countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
-    countdown.RewardBtn = ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80})
-                              .object();
+    countdown.RewardBtn =
+        ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80}).object();
     countdown.NoThanksBtn =
         ui::button("NoThanksBtn", panel, {0, -190}, "No thanks", on(menu, "RewardPanelBack"), {220, 56}).object();
     ui::closeButton(panel, {330, 190}, on(menu, "RewardPanelBack"));
@@ -361,8 +362,8 @@ void buildDailyReward(MenuManager& menu)
     }
     reward.Time = ui::text("Time", calendar, {0, -90}, {500, 60}, "", 36);
     reward.ClickButton = ui::button("ClickButton", calendar, {-160, -200}, "Claim", on(reward, "Click"), {260, 72});
-    reward.CloseButton = ui::button("CloseButton", calendar, {160, -200}, "Close", on(reward, "CloseRewardWindow"),
-                                    {260, 72});
+    reward.CloseButton =
+        ui::button("CloseButton", calendar, {160, -200}, "Close", on(reward, "CloseRewardWindow"), {260, 72});
     ui::closeButton(calendar, {510, 250}, on(reward, "CloseRewardWindow"));
 
     SceneObject& claimed = hidden(ui::panel("RewardPanel", screen, {0, 0}, {620, 460}));

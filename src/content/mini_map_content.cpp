@@ -102,8 +102,7 @@ ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 
 } // namespace
 
-void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller,
-                  const TaskManager& tasks)
+void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller, const TaskManager& tasks)
 {
     std::vector<Ref<SceneObject>> taskBeacons;
     for (const Ref<SceneObject>& marker : tasks.Tasks)

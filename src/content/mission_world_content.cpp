@@ -122,7 +122,8 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     gate.add<Animator>(gateController());
 
     for (int i = 0; i < 3; ++i)
-        instantiate(*parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level).setName("LevelCash");
+        instantiate(*parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
+            .setName("LevelCash");
 }
 
 // Arrows toward where the level's car waits; touching one removes it.
@@ -164,8 +165,7 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 // drops round the player.
 void closeTheNet(SceneObject& level, LevelObjectsControl& spawner)
 {
-    world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(
-        Binding{spawner, "SpawnPoliceMan", {}});
+    world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(Binding{spawner, "SpawnPoliceMan", {}});
 }
 
 // The scene's root of each mission level, with its row of the table.
@@ -205,9 +205,9 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
 {
     SceneObject& corners = world().create("OpenWorldCorners", parts.environment);
     const std::pair<const TemplateRef*, glm::vec3> loiterers[] = {
-        {&parts.enemies->gangsterFighter, {-53, 0, 53}},  {&parts.enemies->gangsterFighter, {-56, 0, 58}},
-        {&parts.enemies->gangsterGunman, {53, 0, -53}},   {&parts.enemies->gangsterFighter, {67, 0, 113}},
-        {&parts.enemies->gangsterGunman, {-113, 0, -67}}, {&parts.enemies->gangsterFighter, {113, 0, 67}},
+        {&parts.enemies->gangsterFighter, {-53, 0, 53}},   {&parts.enemies->gangsterFighter, {-56, 0, 58}},
+        {&parts.enemies->gangsterGunman, {53, 0, -53}},    {&parts.enemies->gangsterFighter, {67, 0, 113}},
+        {&parts.enemies->gangsterGunman, {-113, 0, -67}},  {&parts.enemies->gangsterFighter, {113, 0, 67}},
         {&parts.enemies->gangsterFighter, {-67, 0, -113}},
     };
     for (auto [blueprint, position] : loiterers)
@@ -222,7 +222,8 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
 // A car counts while the player drives it, a motorbike while someone rides it.
 PlayerRide rideOf(const SceneObject& entering)
 {
-    if (const CarController* car = entering.getInParent<CarController>(true); car && car->enabled() && car->playerControl)
+    if (const CarController* car = entering.getInParent<CarController>(true);
+        car && car->enabled() && car->playerControl)
         return PlayerRide::Car;
     if (const BikeController* bike = entering.getInParent<BikeController>(true); bike && bike->enabled())
         return PlayerRide::Bike;

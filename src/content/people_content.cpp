@@ -22,9 +22,8 @@ glm::vec4 rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
 // --- looks -------------------------------------------------------------------
 
-const std::array<glm::vec4, 6> skinTones{
-    {rgb(0.96f, 0.8f, 0.69f), rgb(0.88f, 0.68f, 0.52f), rgb(0.76f, 0.57f, 0.42f), rgb(0.6f, 0.42f, 0.3f),
-     rgb(0.45f, 0.3f, 0.2f), rgb(0.32f, 0.21f, 0.15f)}};
+const std::array<glm::vec4, 6> skinTones{{rgb(0.96f, 0.8f, 0.69f), rgb(0.88f, 0.68f, 0.52f), rgb(0.76f, 0.57f, 0.42f),
+                                          rgb(0.6f, 0.42f, 0.3f), rgb(0.45f, 0.3f, 0.2f), rgb(0.32f, 0.21f, 0.15f)}};
 
 // Plain clothes: none of them the gangsters' red or the police's navy.
 const std::array<glm::vec4, 10> streetTops{{rgb(0.92f, 0.92f, 0.88f), rgb(0.85f, 0.78f, 0.6f), rgb(0.55f, 0.75f, 0.9f),
@@ -61,22 +60,37 @@ MotionCue onFlag(const char* parameter, Motion motion, BodyPart part = BodyPart:
 // Later cues lie over earlier ones: stances, then blows and recoils, then
 // what takes the whole body (a hit, death, a seat).
 const std::vector<MotionCue> playerCues{
-    onState("CombatIdle", FightIdle, upper),   onState("PistolIdle", HoldPistol, upper),
-    onState("PistolAim", AimPistol, upper),    onState("RifleIdle", HoldRifle, upper),
-    onState("RifleAim", AimRifle, upper),      onState("RpgIdle", HoldRifle, upper),
-    onState("RpgAim", AimRifle, upper),        onState("Punch1", PunchRight),
-    onState("Punch2", PunchLeft),              onState("Punch3", PunchRight),
-    onState("Kick1", KickRight),               onState("Kick2", KickLeft),
-    onState("Kick3", KickRight),               onState("TalkingOnPhone", Phone, upper),
-    onState("PistolShoot", ShootPistol, upper), onState("RifleShoot", ShootRifle, upper),
-    onState("RpgShoot", ShootRifle, upper),    onState("Hit1", Hit),
-    onState("Hit2", Hit),                      onFlag("DriveCar", Drive),
-    onFlag("DriveBike", Ride),                 onState("Die", Death),
+    onState("CombatIdle", FightIdle, upper),
+    onState("PistolIdle", HoldPistol, upper),
+    onState("PistolAim", AimPistol, upper),
+    onState("RifleIdle", HoldRifle, upper),
+    onState("RifleAim", AimRifle, upper),
+    onState("RpgIdle", HoldRifle, upper),
+    onState("RpgAim", AimRifle, upper),
+    onState("Punch1", PunchRight),
+    onState("Punch2", PunchLeft),
+    onState("Punch3", PunchRight),
+    onState("Kick1", KickRight),
+    onState("Kick2", KickLeft),
+    onState("Kick3", KickRight),
+    onState("TalkingOnPhone", Phone, upper),
+    onState("PistolShoot", ShootPistol, upper),
+    onState("RifleShoot", ShootRifle, upper),
+    onState("RpgShoot", ShootRifle, upper),
+    onState("Hit1", Hit),
+    onState("Hit2", Hit),
+    onFlag("DriveCar", Drive),
+    onFlag("DriveBike", Ride),
+    onState("Die", Death),
 };
 
 const std::vector<MotionCue> enemyCues{
-    onState("FightIdle", FightIdle), onState("Shooting", AimPistol, upper), onState("Punch", PunchRight),
-    onState("Kick", KickRight),      onState("Hit1", Hit),                  onState("Hit2", Hit),
+    onState("FightIdle", FightIdle),
+    onState("Shooting", AimPistol, upper),
+    onState("Punch", PunchRight),
+    onState("Kick", KickRight),
+    onState("Hit1", Hit),
+    onState("Hit2", Hit),
     onState("FLANK_Y", Death),
 };
 
@@ -88,21 +102,21 @@ const std::vector<MotionCue> noCues{};
 
 // Where each joint sits on its parent, metres, for a person 1.8 m tall.
 constexpr std::array<glm::vec3, boneCount> joints{{
-    {0, 0.95f, 0},      // Hips
-    {0, 0.08f, 0},      // Chest
-    {0, 0.55f, 0},      // Head
-    {-0.25f, 0.5f, 0},  // UpperArmLeft
-    {0, -0.3f, 0},      // LowerArmLeft
-    {0, -0.27f, 0},     // HandLeft
-    {0.25f, 0.5f, 0},   // UpperArmRight
-    {0, -0.3f, 0},      // LowerArmRight
-    {0, -0.27f, 0},     // HandRight
+    {0, 0.95f, 0}, // Hips
+    {0, 0.08f, 0}, // Chest
+    {0, 0.55f, 0}, // Head
+    {-0.25f, 0.5f, 0}, // UpperArmLeft
+    {0, -0.3f, 0}, // LowerArmLeft
+    {0, -0.27f, 0}, // HandLeft
+    {0.25f, 0.5f, 0}, // UpperArmRight
+    {0, -0.3f, 0}, // LowerArmRight
+    {0, -0.27f, 0}, // HandRight
     {-0.1f, -0.04f, 0}, // UpperLegLeft
-    {0, -0.45f, 0},     // LowerLegLeft
-    {0, -0.42f, 0},     // FootLeft
-    {0.1f, -0.04f, 0},  // UpperLegRight
-    {0, -0.45f, 0},     // LowerLegRight
-    {0, -0.42f, 0},     // FootRight
+    {0, -0.45f, 0}, // LowerLegLeft
+    {0, -0.42f, 0}, // FootLeft
+    {0.1f, -0.04f, 0}, // UpperLegRight
+    {0, -0.45f, 0}, // LowerLegRight
+    {0, -0.42f, 0}, // FootRight
 }};
 
 // Parts too small to see on a far person.
@@ -134,7 +148,8 @@ void dressHead(Figure& f, const Outfit& o)
     f.part(Head, "Face", ShapeKind::Sphere, {0.22f, 0.26f, 0.24f}, {0, 0.15f, 0.005f}, o.skin);
     f.part(Head, "Neck", ShapeKind::Cylinder, {0.1f, 0.1f, 0.1f}, {0, 0.02f, 0}, o.skin);
     for (float side : {-1.0f, 1.0f})
-        f.part(Head, "Eye", ShapeKind::Box, {0.035f, 0.03f, 0.02f}, {0.048f * side, 0.17f, 0.113f}, rgb(0.08f, 0.08f, 0.1f))
+        f.part(Head, "Eye", ShapeKind::Box, {0.035f, 0.03f, 0.02f}, {0.048f * side, 0.17f, 0.113f},
+               rgb(0.08f, 0.08f, 0.1f))
             .castShadow = false;
     switch (o.headwear) {
     case Headwear::Bald:
@@ -180,7 +195,8 @@ void dressBody(Figure& f, const Outfit& o)
         f.part(upperArm, "UpperArm", ShapeKind::Capsule, {0.115f * w, 0.33f, 0.115f * w}, {0, -0.14f, 0}, o.top);
         f.part(left ? LowerArmLeft : LowerArmRight, "LowerArm", ShapeKind::Capsule, {0.095f * w, 0.29f, 0.095f * w},
                {0, -0.13f, 0}, forearm);
-        f.part(left ? HandLeft : HandRight, "Hand", ShapeKind::Sphere, {0.09f, 0.11f, 0.1f}, {0, -0.05f, 0.01f}, o.skin);
+        f.part(left ? HandLeft : HandRight, "Hand", ShapeKind::Sphere, {0.09f, 0.11f, 0.1f}, {0, -0.05f, 0.01f},
+               o.skin);
         f.part(left ? UpperLegLeft : UpperLegRight, "UpperLeg", ShapeKind::Capsule, {0.155f * w, 0.48f, 0.155f * w},
                {0, -0.22f, 0}, o.trousers);
         f.part(left ? LowerLegLeft : LowerLegRight, "LowerLeg", ShapeKind::Capsule, {0.125f * w, 0.45f, 0.125f * w},
@@ -318,12 +334,17 @@ Outfit burnedOutfit()
 const std::vector<MotionCue>& motionCuesOf(PersonMotions motions)
 {
     switch (motions) {
-    case PersonMotions::Player: return playerCues;
-    case PersonMotions::Enemy: return enemyCues;
-    case PersonMotions::Rider: return riderCues;
-    case PersonMotions::Preview: return previewCues;
+    case PersonMotions::Player:
+        return playerCues;
+    case PersonMotions::Enemy:
+        return enemyCues;
+    case PersonMotions::Rider:
+        return riderCues;
+    case PersonMotions::Preview:
+        return previewCues;
     case PersonMotions::Walker:
-    case PersonMotions::Still: return noCues;
+    case PersonMotions::Still:
+        return noCues;
     }
     return noCues;
 }
@@ -331,10 +352,14 @@ const std::vector<MotionCue>& motionCuesOf(PersonMotions motions)
 LocomotionCue locomotionOf(PersonMotions motions)
 {
     switch (motions) {
-    case PersonMotions::Player: return {.parameter = param::InputMagnitude, .walkAt = 0.5f, .runAt = 1.0f};
-    case PersonMotions::Enemy: return {.parameter = param::Speed, .walkAt = 2.0f, .runAt = 4.5f};
-    case PersonMotions::Walker: return {.parameter = param::Walk, .walkAt = 1.0f, .runAt = 2.0f};
-    default: return {};
+    case PersonMotions::Player:
+        return {.parameter = param::InputMagnitude, .walkAt = 0.5f, .runAt = 1.0f};
+    case PersonMotions::Enemy:
+        return {.parameter = param::Speed, .walkAt = 2.0f, .runAt = 4.5f};
+    case PersonMotions::Walker:
+        return {.parameter = param::Walk, .walkAt = 1.0f, .runAt = 2.0f};
+    default:
+        return {};
     }
 }
 

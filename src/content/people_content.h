@@ -34,7 +34,7 @@ struct Outfit {
     // A badge on the chest when its alpha is above 0.
     glm::vec4 badge{0.0f};
     float height = 1.0f; // 1 is 1.8 m
-    float build = 1.0f;  // widens the body and limbs
+    float build = 1.0f; // widens the body and limbs
 };
 
 inline constexpr int playableCharacterCount = 5;
@@ -53,12 +53,12 @@ Outfit burnedOutfit();
 
 // Which animator a person's body follows, so its states show.
 enum class PersonMotions {
-    Player,     // the player's controller: stances, six attacks, hits, "Die", the phone, recoils
-    Enemy,      // gangsters, police and engaged pedestrians: "Speed", "FightIdle", "Punch", "Kick", ...
-    Walker,     // a "Walk" bool and nothing else
-    Rider,      // "Ride" and "CycleDeath"
-    Preview,    // the shop's models: "Idle", "RifleIdle"
-    Still,      // no animator: standing, or lying dead with `lyingDead`
+    Player, // the player's controller: stances, six attacks, hits, "Die", the phone, recoils
+    Enemy, // gangsters, police and engaged pedestrians: "Speed", "FightIdle", "Punch", "Kick", ...
+    Walker, // a "Walk" bool and nothing else
+    Rider, // "Ride" and "CycleDeath"
+    Preview, // the shop's models: "Idle", "RifleIdle"
+    Still, // no animator: standing, or lying dead with `lyingDead`
 };
 
 const std::vector<MotionCue>& motionCuesOf(PersonMotions motions);

@@ -63,8 +63,7 @@ SceneObject& summonSpot(SceneObject& player)
     ownKinematicBody(area);
     // It rides on the player, so it meets only what it watches: to a
     // checkpoint or a pickup it would pass for the player himself.
-    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0}))
-        .setCollisionMask(Layers::mask(layer::spawnArea));
+    trigger(area, boxShape({2.6f, 2.0f, 5.0f}, {0, 1.1f, 0})).setCollisionMask(Layers::mask(layer::spawnArea));
     area.add<CheckCollisionArea>();
     return spot;
 }
@@ -82,7 +81,8 @@ void takesSummonSpot(SceneObject& vehicle)
     }
 }
 
-void buildPhone(const GameController& controller, SceneObject& hud, SceneObject& panels, const SelectedCharacter& selected)
+void buildPhone(const GameController& controller, SceneObject& hud, SceneObject& panels,
+                const SelectedCharacter& selected)
 {
     auto& phone = world().create("CheatCodeControl").add<CheatCodeControl>();
     loadPhoneVehicles(phone);
@@ -116,7 +116,8 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
     // Keys 1 to 9 in rows, then 0.
     for (int digit = 0; digit <= 9; ++digit) {
         const int slot = digit == 0 ? 10 : digit - 1;
-        const glm::vec2 position{-110.0f + 110.0f * static_cast<float>(slot % 3), 130.0f - 80.0f * static_cast<float>(slot / 3)};
+        const glm::vec2 position{-110.0f + 110.0f * static_cast<float>(slot % 3),
+                                 130.0f - 80.0f * static_cast<float>(slot / 3)};
         auto& key = ui::button(std::to_string(digit), pad, position, std::to_string(digit),
                                on(phone, "OnClickNumber", static_cast<int>(phone.NumPadDigits.size())), {96, 68});
         phone.NumPadDigits.emplace_back(key);

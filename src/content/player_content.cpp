@@ -88,7 +88,7 @@ std::vector<Stance> stances()
 
 struct Attack {
     const char* name;
-    const char* limb;  // "RightHand" names EnableRightHandHitBox / DisableRightHandHitBox
+    const char* limb; // "RightHand" names EnableRightHandHitBox / DisableRightHandHitBox
     const char* sound; // PunchSFX or KickSFX
 };
 
@@ -299,7 +299,8 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
         melee.coinAnimTemplate = t->coinAnim;
         melee.CashAnimTemplate = t->cashAnim;
         melee.HitSpark = t->hitSpark;
-        for (const Ref<SceneObject>& box : {melee.RightHandHitBox, melee.LeftHandHitBox, melee.RightLegHitbox, melee.LeftLegHitBox})
+        for (const Ref<SceneObject>& box :
+             {melee.RightHandHitBox, melee.LeftHandHitBox, melee.RightLegHitbox, melee.LeftLegHitBox})
             if (box)
                 box->get<DamageCollider>()->hitSpark = t->hitSpark;
     }
@@ -343,9 +344,9 @@ std::shared_ptr<const AnimatorController> playerAnimatorController()
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
         c->parameters = {{param::InputMagnitude, ParameterType::Float}, {param::FightIndex, ParameterType::Int}};
-        for (const char* flag : {param::Pistol, param::Rifle, param::Rpg, param::Aiming, param::Combat, param::TakingCall,
-                                 "UsePhone", "PickCall", param::Punch1, param::Punch2, param::Punch3, param::Kick1,
-                                 param::Kick2, param::Kick3, param::Hit, param::Hit1, param::Hit2})
+        for (const char* flag : {param::Pistol, param::Rifle, param::Rpg, param::Aiming, param::Combat,
+                                 param::TakingCall, "UsePhone", "PickCall", param::Punch1, param::Punch2, param::Punch3,
+                                 param::Kick1, param::Kick2, param::Kick3, param::Hit, param::Hit1, param::Hit2})
             c->parameters.push_back({flag, ParameterType::Bool});
         c->layers = {baseLayer(), upperBodyLayer()};
         addVehicleAnimation(*c);

@@ -32,16 +32,16 @@ inline constexpr int playerLookCount = 5;
 // The blueprints the player's side copies during play. Copies are named after
 // the template with "(Clone)".
 struct PlayerTemplates {
-    TemplateRef bullet;    // "Bullet": tag "Bullet", MyBullet, removes itself after 3 s
+    TemplateRef bullet; // "Bullet": tag "Bullet", MyBullet, removes itself after 3 s
     TemplateRef explosion; // "Explosion": removes itself after 2 s
-    TemplateRef rocket;    // "Rocket": MyBullet with Rocket set and `explosion`
-    TemplateRef shell;     // "BulletShell": a small body, removes itself after 3 s
-    TemplateRef coin;      // "Coin": tag "Coin", a trigger
-    TemplateRef cash;      // "Cash": tag "Cash", a trigger
-    TemplateRef bonus;     // "Bonus": tag "Bonus", a trigger
-    TemplateRef coinAnim;  // "CoinAnim": an on-screen coin, gone after 1 s
-    TemplateRef cashAnim;  // "CashAnim": an on-screen note, gone after 1 s
-    TemplateRef hitSpark;  // "HitSpark": a flash where a blow or bullet lands, gone in a moment
+    TemplateRef rocket; // "Rocket": MyBullet with Rocket set and `explosion`
+    TemplateRef shell; // "BulletShell": a small body, removes itself after 3 s
+    TemplateRef coin; // "Coin": tag "Coin", a trigger
+    TemplateRef cash; // "Cash": tag "Cash", a trigger
+    TemplateRef bonus; // "Bonus": tag "Bonus", a trigger
+    TemplateRef coinAnim; // "CoinAnim": an on-screen coin, gone after 1 s
+    TemplateRef cashAnim; // "CashAnim": an on-screen note, gone after 1 s
+    TemplateRef hitSpark; // "HitSpark": a flash where a blow or bullet lands, gone in a moment
 };
 
 PlayerTemplates makePlayerTemplates();
@@ -55,11 +55,11 @@ std::shared_ptr<const AnimatorController> playerAnimatorController();
 
 // The health bar shared by every character and its car and bike copies.
 struct PlayerHealthBars {
-    Image* health = nullptr;     // "HealthFillBar" on the on-foot HUD
-    Image* carHealth = nullptr;  // "CarHealthBar"
+    Image* health = nullptr; // "HealthFillBar" on the on-foot HUD
+    Image* carHealth = nullptr; // "CarHealthBar"
     Image* bikeHealth = nullptr; // "BikeHealthBar"
     Image* healthTrail = nullptr; // "HealthTrail": behind the on-foot bar, following its losses
-    UiRect* damageCue = nullptr;  // "DamageCue": hidden until a hit, then toward the attacker
+    UiRect* damageCue = nullptr; // "DamageCue": hidden until a hit, then toward the attacker
 };
 
 PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, SceneObject& bikeHud);
@@ -92,8 +92,8 @@ struct PlayerCharacter {
     MeleeAttcks* melee = nullptr;
     ThirdPersonController* movement = nullptr;
     std::array<BulletFiring*, 3> guns{}; // "Pistol", "Rifle", "RocketLauncher"
-    SceneObject* controls = nullptr;     // "MeleeControls", shown when the character starts
-    Humanoid figure;                     // the body the animator poses; the guns are in its right hand
+    SceneObject* controls = nullptr; // "MeleeControls", shown when the character starts
+    Humanoid figure; // the body the animator poses; the guns are in its right hand
 };
 
 // Turns `player` (tagged "Player") into a playable character: a humanoid on a capsule body,

@@ -47,8 +47,8 @@ SceneObject& coinBadge(SceneObject& parent, glm::vec2 position, float size)
 {
     SceneObject& coin = disc("CoinBadge", parent, position, glm::vec2(size), {0.78f, 0.52f, 0.08f, 1}).object();
     disc("Face", coin, {0, 0}, glm::vec2(size * 0.8f), {1.0f, 0.82f, 0.22f, 1});
-    ui::text("Mark", coin, {0, 0}, glm::vec2(size * 0.8f), "$", static_cast<int>(std::lround(size * 0.5f))).colour =
-        {0.6f, 0.38f, 0.05f, 1};
+    ui::text("Mark", coin, {0, 0}, glm::vec2(size * 0.8f), "$", static_cast<int>(std::lround(size * 0.5f))).colour = {
+        0.6f, 0.38f, 0.05f, 1};
     return coin;
 }
 

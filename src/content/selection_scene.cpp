@@ -1,6 +1,6 @@
 #include "content/animator_kit.h"
-#include "content/shapes.h"
 #include "content/menu_scenes.h"
+#include "content/shapes.h"
 #include "game/vocabulary.h"
 
 #include "content/people_content.h"
@@ -8,9 +8,9 @@
 #include "content/ui_kit.h"
 #include "menu/cam_lerp.h"
 #include "menu/character_selector.h"
+#include "menu/character_skin_unlocking.h"
 #include "menu/coin_balance.h"
 #include "menu/free_coins_offer.h"
-#include "menu/character_skin_unlocking.h"
 #include "menu/shop_panel_control.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -181,7 +181,8 @@ void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObj
         float y = 180.0f - 95.0f * static_cast<float>(c);
         Button& thumb = ui::button(fmt::format("Character{}Thumb", c), tab, {-520, y}, characters[i].name,
                                    on(shop, "ChrSelected", c), {200, 80});
-        shop.ChrsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -36}, {200, 8}, hoverColour).object()));
+        shop.ChrsHover.emplace_back(
+            hidden(ui::image("Hover", thumb.object(), {0, -36}, {200, 8}, hoverColour).object()));
         SceneObject& spec = hidden(ui::panel(fmt::format("Spec{}", c), tab, {460, 120}, {320, 200}));
         ui::text("Name", spec, {0, 60}, {300, 50}, characters[i].name, 34);
         ui::text("About", spec, {0, -20}, {300, 100}, characters[i].about, 20);
@@ -214,13 +215,14 @@ void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& s
         float y = 215.0f - 68.0f * static_cast<float>(g);
         Button& thumb = ui::button(fmt::format("Gun{}Thumb", g), tab, {-500, y}, guns[i].name,
                                    on(shop, "GunSelected", g), {240, 64});
-        shop.GunsHover.emplace_back(hidden(ui::image("Hover", thumb.object(), {0, -30}, {240, 6}, hoverColour).object()));
+        shop.GunsHover.emplace_back(
+            hidden(ui::image("Hover", thumb.object(), {0, -30}, {240, 6}, hoverColour).object()));
         shop.GunBuyBtns.emplace_back(ui::button(fmt::format("GunBuyBtn{}", g), tab, {-260, y},
                                                 fmt::format("Buy {}", CharacterSelector::gunPrices[g]),
                                                 on(shop, "BuyGun", g), {200, 64})
                                          .object());
-        Button& equip =
-            ui::button(fmt::format("EquipBtn{}", g + 1), tab, {-260, y}, "Equip", on(shop, "GunSelected", g), {200, 64});
+        Button& equip = ui::button(fmt::format("EquipBtn{}", g + 1), tab, {-260, y}, "Equip",
+                                   on(shop, "GunSelected", g), {200, 64});
         shop.EquipBtns.emplace_back(hidden(equip.object()));
         Image& mark = ui::image("Equipped", equip.object(), {0, 0}, {200, 64}, equippedColour);
         ui::text("Label", mark.object(), {0, 0}, {200, 64}, "Equipped", 26).colour = {0.1f, 0.1f, 0.1f, 1.0f};
@@ -244,8 +246,7 @@ void buildCoinsTab(ShopPanelControl& tabs, SceneObject& store)
                           "The daily reward in the main menu pays up to 20000 coins a day.",
                           "Coins and cash lie in the streets: +10 and +20."};
     for (int i = 0; i < 3; ++i)
-        ui::text(fmt::format("Way{}", i), coins, {0, -60.0f - 50.0f * static_cast<float>(i)}, {760, 44},
-                 ways[i], 24);
+        ui::text(fmt::format("Way{}", i), coins, {0, -60.0f - 50.0f * static_cast<float>(i)}, {760, 44}, ways[i], 24);
 }
 
 void buildStore(CharacterSelector& shop, SceneObject& canvas)

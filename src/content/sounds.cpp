@@ -14,13 +14,27 @@ namespace {
 std::shared_ptr<const AudioClip> voiceOf(const std::string& name)
 {
     static const std::map<std::string, std::shared_ptr<const AudioClip> (*)()> voices = {
-        {"ButtonClick", clips::click},  {"Tick", clips::click},        {"tick", clips::click},
-        {"coin", clips::coin},          {"cash", clips::coin},         {"bonus", clips::coin},
-        {"levelup", clips::coin},       {"win", clips::coin},          {"Punch", clips::punch},
-        {"Kick", clips::punch},         {"Footstep", clips::click},    {"EnemyHurt", clips::punch},
-        {"PlayerHurt", clips::punch},   {"GunShot", clips::pistolShot}, {"EnemyGunShot", clips::pistolShot},
-        {"Shot", clips::rifleShot},     {"Explosion", clips::explosion}, {"Engine", clips::engineHum},
-        {"music", clips::musicLoop},    {"MenuTheme", clips::musicLoop}, {"loss", clips::siren},
+        {"ButtonClick", clips::click},
+        {"Tick", clips::click},
+        {"tick", clips::click},
+        {"coin", clips::coin},
+        {"cash", clips::coin},
+        {"bonus", clips::coin},
+        {"levelup", clips::coin},
+        {"win", clips::coin},
+        {"Punch", clips::punch},
+        {"Kick", clips::punch},
+        {"Footstep", clips::click},
+        {"EnemyHurt", clips::punch},
+        {"PlayerHurt", clips::punch},
+        {"GunShot", clips::pistolShot},
+        {"EnemyGunShot", clips::pistolShot},
+        {"Shot", clips::rifleShot},
+        {"Explosion", clips::explosion},
+        {"Engine", clips::engineHum},
+        {"music", clips::musicLoop},
+        {"MenuTheme", clips::musicLoop},
+        {"loss", clips::siren},
     };
     auto it = voices.find(name);
     return it == voices.end() ? nullptr : it->second();

@@ -1,13 +1,13 @@
 #include "content/touch_controls_content.h"
 
 #include "content/ui_kit.h"
-#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/engine.h"
 #include "platform/touch/shared_place.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -169,7 +169,8 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     // Punch and kick go away together when a gun is drawn.
     SceneObject& combat = ui::rect("combatBtn", controls, {0, 0}, {0, 0});
     fillParent(combat);
-    SceneObject& punch = roundButton("PunchBtn", combat, attackPlace, "Punch", on(melee, "OnPointerClick_Fists")).object();
+    SceneObject& punch =
+        roundButton("PunchBtn", combat, attackPlace, "Punch", on(melee, "OnPointerClick_Fists")).object();
     roundButton("KickBtn", combat, kickPlace, "Kick", on(melee, "OnPointerClick_Kick"));
     SceneObject& shoot = buildFireButton(controls, weapons);
     // Aiming with fists shows fire too: it takes the punch button's place.

@@ -1,15 +1,15 @@
 #include "content/traffic_content.h"
 
+#include "content/animator_kit.h"
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
-#include "content/animator_kit.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
 #include "content/vehicle_content.h"
+#include "enemies/destroy_wasted_object.h"
 #include "enemies/enemy_states.h"
 #include "enemies/human_ai.h"
-#include "enemies/destroy_wasted_object.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -109,7 +109,8 @@ glm::vec2 reachOf(const SceneObject& car)
     for (const Collider* c : car.getAllInChildren<Collider>(true)) {
         if (c->isTrigger() || c->shape().kind != ColliderShape::Kind::Box)
             continue;
-        const glm::vec3 centre = car.transform().inverseTransformPoint(c->object().transform().transformPoint(c->shape().center));
+        const glm::vec3 centre =
+            car.transform().inverseTransformPoint(c->object().transform().transformPoint(c->shape().center));
         reach.x = std::max(reach.x, std::abs(centre.x) + c->shape().size.x / 2.0f);
         reach.y = std::max(reach.y, centre.z + c->shape().size.z / 2.0f);
     }
@@ -189,7 +190,8 @@ std::shared_ptr<const AnimatorController> pedestrianAnimatorController()
         for (AnimationState& s : states)
             if (s.name == "Idle")
                 s.transitions = {{"FightIdle", {fightIdle}}, {"Run", {running}}, {"Walk", {moving}}};
-        states.push_back(state("Walk", 1.0f, true, {{"FightIdle", {fightIdle}}, {"Run", {running}}, {"Idle", {still}}}));
+        states.push_back(
+            state("Walk", 1.0f, true, {{"FightIdle", {fightIdle}}, {"Run", {running}}, {"Idle", {still}}}));
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return controller;
@@ -204,9 +206,10 @@ TrafficTemplates makeTrafficTemplates(const EnemyTemplates& enemies)
         // Each look leaves a body in its own clothes.
         TemplateRef body = remains("PedestrianDeadBody", outfit);
         const float pace = paces[i % std::size(paces)];
-        t.pedestrians.push_back(makeTemplate(fmt::format("Pedestrian{}", i), [outfit, pace, body, enemies, t](SceneObject& root) {
-            buildPedestrian(root, outfit, pace, body, enemies, t);
-        }));
+        t.pedestrians.push_back(
+            makeTemplate(fmt::format("Pedestrian{}", i), [outfit, pace, body, enemies, t](SceneObject& root) {
+                buildPedestrian(root, outfit, pace, body, enemies, t);
+            }));
     }
     for (int model = 1; model <= carModelCount; ++model)
         t.cars.push_back(makeTemplate(fmt::format("TrafficCar{}", model),

@@ -48,8 +48,7 @@ Button& closeButton(SceneObject& panel, glm::vec2 position, Binding onClick)
     return close;
 }
 
-Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged,
-               glm::vec2 size)
+Slider& slider(const std::string& name, SceneObject& parent, glm::vec2 position, Binding onValueChanged, glm::vec2 size)
 {
     SceneObject& o = rect(name, parent, position, size);
     o.add<Image>().colour = {0.3f, 0.3f, 0.35f, 1.0f};

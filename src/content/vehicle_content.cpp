@@ -40,11 +40,11 @@ struct CarModel {
     float bodyHeight; // the lower body, above its sills
     float cabinLength;
     float cabinHeight;
-    float cabinShift;   // cabin centre ahead (+) or behind (-) the middle
+    float cabinShift; // cabin centre ahead (+) or behind (-) the middle
     float wheelBase;
     float mass;
     float engineForce;
-    bool openBed;       // a pickup's load bed behind the cabin
+    bool openBed; // a pickup's load bed behind the cabin
 };
 
 const std::array<CarModel, carModelCount> carModels{{
@@ -240,8 +240,8 @@ CarController& carPhysics(SceneObject& root, const CarModel& m, SceneObject& whe
         {"WheelRR", {x, carMountHeight, -z}},
     };
     for (auto [name, mount] : corners) {
-        SceneObject& model = wheelModel(name, wheels, mount - glm::vec3(0, 0.22f, 0), carWheelRadius, 0.26f,
-                                         carTyreOutward(mount.x));
+        SceneObject& model =
+            wheelModel(name, wheels, mount - glm::vec3(0, 0.22f, 0), carWheelRadius, 0.26f, carTyreOutward(mount.x));
         bool front = mount.z > 0;
         controller.wheels.push_back(CarWheel{mount, front, !front, model});
     }
@@ -380,8 +380,8 @@ BikeComponents& buildBike(SceneObject& root, int model)
 
     float frameBottom = s.mountHeight + 0.05f;
     float frameTop = m.seatHeight + 0.05f;
-    root.add<Collider>(boxShape({0.45f, frameTop - frameBottom, m.wheelBase + 0.3f},
-                                {0, (frameTop + frameBottom) / 2, 0}));
+    root.add<Collider>(
+        boxShape({0.45f, frameTop - frameBottom, m.wheelBase + 0.3f}, {0, (frameTop + frameBottom) / 2, 0}));
     shape("Frame", root, ShapeKind::Box, {0.22f, 0.3f, m.wheelBase * 0.8f}, {0, m.wheelRadius + 0.25f, 0}, m.paint);
     shape("Tank", root, ShapeKind::Box, {0.38f, 0.26f, m.tankLength}, {0, m.seatHeight - 0.02f, m.wheelBase * 0.15f},
           m.paint);
@@ -455,8 +455,8 @@ TemplateRef carTemplate(int model, CarRole role)
     static const auto templates = [] {
         std::array<std::array<TemplateRef, carModelCount>, 2> out;
         for (int k = 1; k <= carModelCount; ++k) {
-            out[0][k - 1] = makeTemplate(fmt::format("Car{}", k),
-                                         [k](SceneObject& root) { buildCar(root, k, CarRole::Parked); });
+            out[0][k - 1] =
+                makeTemplate(fmt::format("Car{}", k), [k](SceneObject& root) { buildCar(root, k, CarRole::Parked); });
             out[1][k - 1] = makeTemplate(fmt::format("TrafficCar{}", k),
                                          [k](SceneObject& root) { buildCar(root, k, CarRole::Traffic); });
         }

@@ -1,6 +1,7 @@
 #include "content/vehicle_scene.h"
 
 #include "content/player_content.h"
+#include "content/shapes.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
@@ -11,18 +12,18 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
+#include "platform/character/chase_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
-#include "platform/character/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/show_while_active.h"
 #include "platform/ui/button.h"
-#include "platform/ui/image.h"
 #include "platform/ui/drive_pedals.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "vehicles/bike_components.h"
@@ -32,7 +33,6 @@
 #include "vehicles/gear_lever.h"
 #include "vehicles/level_vehicle_marker.h"
 #include "vehicles/spawn_random_vehicle.h"
-#include "content/shapes.h"
 
 #include <fmt/format.h>
 
@@ -43,7 +43,7 @@ namespace {
 using ui::on;
 
 HoldButton& pedal(const std::string& name, SceneObject& canvas, glm::vec2 position, glm::vec2 size,
-                 const std::string& label, glm::vec4 colour)
+                  const std::string& label, glm::vec4 colour)
 {
     SceneObject& o = ui::rect(name, canvas, position, size);
     o.add<Image>().colour = colour;
@@ -93,10 +93,10 @@ void addSequence(AnimatorLayer& base, const char* status, const char* flag,
 // Along the kerbs of the outer streets, off the mission routes, clear of the
 // traffic lanes.
 constexpr ParkedVehicle streetVehicles[] = {
-    {false, 1, {-114.4f, 0, -30}, 0},    {false, 2, {-125.6f, 0, 20}, 180},  {false, 3, {-114.4f, 0, 70}, 0},
-    {false, 4, {-90, 0, -114.4f}, 90},   {false, 5, {114.4f, 0, -90}, 0},    {false, 2, {-125.6f, 0, -80}, 180},
-    {false, 1, {-95, 0, -125.6f}, -90},  {false, 3, {125.6f, 0, -100}, 180}, {true, 1, {-114.4f, 0, 0}, 0},
-    {true, 2, {-125.6f, 0, -50}, 180},   {true, 3, {-114.4f, 0, 100}, 0},    {true, 4, {-100, 0, -114.4f}, 90},
+    {false, 1, {-114.4f, 0, -30}, 0},   {false, 2, {-125.6f, 0, 20}, 180},  {false, 3, {-114.4f, 0, 70}, 0},
+    {false, 4, {-90, 0, -114.4f}, 90},  {false, 5, {114.4f, 0, -90}, 0},    {false, 2, {-125.6f, 0, -80}, 180},
+    {false, 1, {-95, 0, -125.6f}, -90}, {false, 3, {125.6f, 0, -100}, 180}, {true, 1, {-114.4f, 0, 0}, 0},
+    {true, 2, {-125.6f, 0, -50}, 180},  {true, 3, {-114.4f, 0, 100}, 0},    {true, 4, {-100, 0, -114.4f}, 90},
     {true, 5, {114.4f, 0, -70}, 0},
 };
 
@@ -180,7 +180,8 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     bikePedals.steerRight = pedal("BikeRightBtn", bikeCanvas, {-380, -250}, {140, 140}, ">", steer);
     c.BikeOutBtn = exitButton("BikeOutBtn", bikeCanvas);
 
-    hud.getInVehicle = &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
+    hud.getInVehicle =
+        &ui::hidden(ui::button("GetInCarBtn", playerCanvas, {400, 40}, "Get in", {}, {180, 72}).object());
     hud.getOnBike = &ui::hidden(ui::button("GetOnBikeBtn", playerCanvas, {400, 40}, "Ride", {}, {180, 72}).object());
     placeVehicleButton(*hud.getInVehicle);
     placeVehicleButton(*hud.getOnBike);
@@ -240,8 +241,12 @@ void addVehicleAnimation(AnimatorController& controller)
         return;
     AnimatorLayer& base = controller.layers.front();
     addSequence(base, "CarStatus", "DriveCar",
-                {{"Drive Car", 0.8f}, {"Climb In", 1.0f}, {"Roll Door", 0.6f}, {"Seated", 1.0f},
-                 {"Climb Out", 1.0f}, {"Close Door", 0.7f}},
+                {{"Drive Car", 0.8f},
+                 {"Climb In", 1.0f},
+                 {"Roll Door", 0.6f},
+                 {"Seated", 1.0f},
+                 {"Climb Out", 1.0f},
+                 {"Close Door", 0.7f}},
                 4);
     // The dismount walks him to the handle point only while 0.4 < t <= 0.5:
     // a long clip gives that window time to get him clear of the bike.

@@ -10,7 +10,7 @@ struct PlayerCharacter;
 // The gameplay scene's side of driving and riding.
 struct VehicleHud {
     SceneObject* getInVehicle = nullptr; // "GetInCarBtn" on the on-foot HUD
-    SceneObject* getOnBike = nullptr;    // "GetOnBikeBtn"
+    SceneObject* getOnBike = nullptr; // "GetOnBikeBtn"
     SceneObject* vehicleCamera = nullptr;
     SceneObject* bikeCamera = nullptr;
     SceneObject* playerCamera = nullptr;

@@ -1,14 +1,14 @@
 #include "flow/cheat_code_control.h"
 
 #include "flow/check_collision_area.h"
+#include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/missing_reference.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/object_refs.h"
 #include "platform/preference_store.h"
-#include "game/vocabulary.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -21,9 +21,8 @@ namespace {
 
 bool belongsToAny(const SceneObject& object, const std::vector<SceneObject*>& roots)
 {
-    return std::ranges::any_of(roots, [&](const SceneObject* root) {
-        return &object == root || object.isDescendantOf(*root);
-    });
+    return std::ranges::any_of(
+        roots, [&](const SceneObject* root) { return &object == root || object.isDescendantOf(*root); });
 }
 
 bool partOfVehicle(const SceneObject& object)
@@ -76,10 +75,7 @@ void CheatCodeControl::bindOperations(OperationTable& t)
     t.add("UsePhoneForCars", &CheatCodeControl::UsePhoneForCars);
 }
 
-void CheatCodeControl::onStart()
-{
-    showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer));
-}
+void CheatCodeControl::onStart() { showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer)); }
 
 void CheatCodeControl::setParameter(const char* name, bool value)
 {

@@ -12,9 +12,8 @@ namespace {
 
 bool belongsToAny(const SceneObject& object, const std::vector<SceneObject*>& roots)
 {
-    return std::ranges::any_of(roots, [&](const SceneObject* root) {
-        return &object == root || object.isDescendantOf(*root);
-    });
+    return std::ranges::any_of(
+        roots, [&](const SceneObject* root) { return &object == root || object.isDescendantOf(*root); });
 }
 
 } // namespace
@@ -51,7 +50,8 @@ void CheckCollisionArea::onTriggerExit(Collider& other)
     if (other.object().layer() != layer::spawnArea)
         return;
     CollisionDetected = false;
-    std::erase_if(occupants_.value(), [&](const Ref<SceneObject>& o) { return o.get() == &other.object() || !o.get(); });
+    std::erase_if(occupants_.value(),
+                  [&](const Ref<SceneObject>& o) { return o.get() == &other.object() || !o.get(); });
 }
 
 } // namespace dt

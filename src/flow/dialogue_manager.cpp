@@ -5,9 +5,9 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/object_refs.h"
-#include "platform/ui/ui_refs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_refs.h"
 
 #include <fmt/format.h>
 
@@ -112,10 +112,17 @@ void DialogueManager::Continue()
 {
     setActive(DialogueBox, false);
     switch (CanvasNumber) {
-    case Bike: setActive(BikeCanvas, true); break;
-    case Car: setActive(CarCanvas, true); break;
-    case OnFoot: invoke("ActivatePlayerCanvasDelay", playerCanvasDelay); break;
-    default: break;
+    case Bike:
+        setActive(BikeCanvas, true);
+        break;
+    case Car:
+        setActive(CarCanvas, true);
+        break;
+    case OnFoot:
+        invoke("ActivatePlayerCanvasDelay", playerCanvasDelay);
+        break;
+    default:
+        break;
     }
     CanvasNumber = None;
     HangUpCall();

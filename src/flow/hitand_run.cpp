@@ -19,8 +19,8 @@ void HitandRun::bindOperations(OperationTable& t) { t.add("LevelCompleteDelay", 
 
 HitandRun::Contact* HitandRun::contactOf(const SceneObject& bumper)
 {
-    auto it = std::find_if(contacts_.begin(), contacts_.end(),
-                           [&](const Contact& c) { return c.bumper.get() == &bumper; });
+    auto it =
+        std::find_if(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return c.bumper.get() == &bumper; });
     return it == contacts_.end() ? nullptr : &*it;
 }
 

@@ -7,8 +7,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/missing_reference.h"
-#include "platform/physics/collider.h"
 #include "platform/object_refs.h"
+#include "platform/physics/collider.h"
 #include "platform/preference_store.h"
 
 #include <string>

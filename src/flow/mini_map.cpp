@@ -84,9 +84,12 @@ bool anyActive(const std::vector<Ref<SceneObject>>& objects)
 glm::vec4 markColour(MapMark mark)
 {
     switch (mark) {
-    case MapMark::Enemy: return {0.95f, 0.2f, 0.15f, 1.0f};
-    case MapMark::Target: return {1.0f, 0.85f, 0.1f, 1.0f};
-    case MapMark::Vehicle: return {0.25f, 0.55f, 1.0f, 1.0f};
+    case MapMark::Enemy:
+        return {0.95f, 0.2f, 0.15f, 1.0f};
+    case MapMark::Target:
+        return {1.0f, 0.85f, 0.1f, 1.0f};
+    case MapMark::Vehicle:
+        return {0.25f, 0.55f, 1.0f, 1.0f};
     }
     return {1.0f, 1.0f, 1.0f, 1.0f};
 }

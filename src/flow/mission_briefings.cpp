@@ -2,11 +2,11 @@
 
 #include "flow/dialogue_trigger.h"
 #include "flow/game_controller.h"
+#include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/missing_reference.h"
 #include "platform/object_refs.h"
 #include "platform/preference_store.h"
-#include "game/vocabulary.h"
 
 #include <string>
 

@@ -39,7 +39,6 @@ public:
 
 protected:
     void onLateFrame() override;
-
 };
 
 } // namespace dt

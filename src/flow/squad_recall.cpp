@@ -11,10 +11,7 @@ constexpr float lookInterval = 0.5f;
 
 void SquadRecall::bindOperations(OperationTable& t) { t.add("Leave", &SquadRecall::Leave); }
 
-bool SquadRecall::squadGone() const
-{
-    return !world().findWithTag(squadTag) && !object().compareTag(tag::Player);
-}
+bool SquadRecall::squadGone() const { return !world().findWithTag(squadTag) && !object().compareTag(tag::Player); }
 
 void SquadRecall::onFrame()
 {

@@ -19,11 +19,16 @@ namespace {
 RunStatic<int>* counterOf(LevelTarget target)
 {
     switch (target) {
-    case LevelTarget::Gangsters: return &TaskManager::KillGangsterCount;
-    case LevelTarget::Civilians: return &TaskManager::KillCivilianCount;
-    case LevelTarget::Police: return &TaskManager::KillPoliceCount;
-    case LevelTarget::TrafficCars: return &TaskManager::DestroyCarsCount;
-    default: return nullptr;
+    case LevelTarget::Gangsters:
+        return &TaskManager::KillGangsterCount;
+    case LevelTarget::Civilians:
+        return &TaskManager::KillCivilianCount;
+    case LevelTarget::Police:
+        return &TaskManager::KillPoliceCount;
+    case LevelTarget::TrafficCars:
+        return &TaskManager::DestroyCarsCount;
+    default:
+        return nullptr;
     }
 }
 
@@ -71,7 +76,8 @@ void TaskManager::applyTargetRules()
     showCount();
     *counter = 0;
     switch (level.reward) {
-    case LevelReward::None: break;
+    case LevelReward::None:
+        break;
     case LevelReward::Complete:
         if (GameController* controller = GameController::Instance.get())
             controller->Scess();

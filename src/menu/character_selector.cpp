@@ -54,11 +54,20 @@ void CharacterSelector::onStart()
 void CharacterSelector::playerSelection(int choice)
 {
     switch (choice) {
-    case 0: LoadingPanel_On(scene::intro); break;
-    case 1: scenes().load("Main_Menu"); break;
-    case 2: next(); break;
-    case 3: previous(); break;
-    default: break;
+    case 0:
+        LoadingPanel_On(scene::intro);
+        break;
+    case 1:
+        scenes().load("Main_Menu");
+        break;
+    case 2:
+        next();
+        break;
+    case 3:
+        previous();
+        break;
+    default:
+        break;
     }
 }
 

@@ -52,8 +52,8 @@ public:
     Ref<Text> RewardedText;
     // Picture (sprite name) and caption of each day's reward.
     std::string Day1Reward, Day2Reward, Day3Reward, Day4Reward, Day5Reward, Day6Reward, Day7Reward;
-    std::string Day1RewardText, Day2RewardText, Day3RewardText, Day4RewardText, Day5RewardText,
-        Day6RewardText, Day7RewardText;
+    std::string Day1RewardText, Day2RewardText, Day3RewardText, Day4RewardText, Day5RewardText, Day6RewardText,
+        Day7RewardText;
     TemplateRef CoinAnim;
 
     // Claims the next day, only once the waiting period is over.

@@ -3,8 +3,8 @@
 #include "platform/log.h"
 
 #include <chrono>
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace dt {

@@ -29,10 +29,7 @@ void Component::cancelInvoke(std::string_view operation)
 
 void Component::cancelInvokes() { object_->world().cancelScheduled(*this, {}); }
 
-bool Component::isInvoking(std::string_view operation) const
-{
-    return object_->world().isScheduled(*this, operation);
-}
+bool Component::isInvoking(std::string_view operation) const { return object_->world().isScheduled(*this, operation); }
 
 void Component::startRoutine(Routine routine) { object_->world().startRoutine(*this, std::move(routine)); }
 

@@ -68,8 +68,8 @@ Configuration::Configuration(const std::filesystem::path& file, Log& log) : file
         return;
     }
     if (nestingDepth(*text) > maxNesting) {
-        log_->write(fmt::format("Configuration: {} nests deeper than {} levels; using defaults", file_.string(),
-                                maxNesting));
+        log_->write(
+            fmt::format("Configuration: {} nests deeper than {} levels; using defaults", file_.string(), maxNesting));
         return;
     }
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);

@@ -5,9 +5,9 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/preference_store.h"
+#include "platform/run_static.h"
 #include "platform/screen.h"
 #include "platform/ui/pointer_router.h"
-#include "platform/run_static.h"
 
 #include <stdexcept>
 

@@ -7,18 +7,19 @@
 
 namespace dt {
 
-ArgumentKind kindOf(const Argument& argument)
-{
-    return static_cast<ArgumentKind>(argument.index());
-}
+ArgumentKind kindOf(const Argument& argument) { return static_cast<ArgumentKind>(argument.index()); }
 
 const char* nameOf(ArgumentKind kind)
 {
     switch (kind) {
-    case ArgumentKind::None: return "no argument";
-    case ArgumentKind::Int: return "int";
-    case ArgumentKind::Float: return "float";
-    case ArgumentKind::String: return "string";
+    case ArgumentKind::None:
+        return "no argument";
+    case ArgumentKind::Int:
+        return "int";
+    case ArgumentKind::Float:
+        return "float";
+    case ArgumentKind::String:
+        return "string";
     }
     return "?";
 }
@@ -29,8 +30,7 @@ const OperationTable::Operation* OperationTable::find(std::string_view name) con
     return it == operations_.end() ? nullptr : &it->second;
 }
 
-void OperationTable::put(std::string name, ArgumentKind kind,
-                         std::function<void(Component&, const Argument&)> call)
+void OperationTable::put(std::string name, ArgumentKind kind, std::function<void(Component&, const Argument&)> call)
 {
     operations_[std::move(name)] = Operation{kind, std::move(call)};
 }
@@ -38,8 +38,8 @@ void OperationTable::put(std::string name, ArgumentKind kind,
 std::string componentClassName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);

@@ -49,30 +49,25 @@ public:
     template <class C>
     void add(std::string name, void (C::*op)())
     {
-        put(std::move(name), ArgumentKind::None, [op](Component& c, const Argument&) {
-            (static_cast<C&>(c).*op)();
-        });
+        put(std::move(name), ArgumentKind::None, [op](Component& c, const Argument&) { (static_cast<C&>(c).*op)(); });
     }
     template <class C>
     void add(std::string name, void (C::*op)(int))
     {
-        put(std::move(name), ArgumentKind::Int, [op](Component& c, const Argument& a) {
-            (static_cast<C&>(c).*op)(std::get<int>(a));
-        });
+        put(std::move(name), ArgumentKind::Int,
+            [op](Component& c, const Argument& a) { (static_cast<C&>(c).*op)(std::get<int>(a)); });
     }
     template <class C>
     void add(std::string name, void (C::*op)(float))
     {
-        put(std::move(name), ArgumentKind::Float, [op](Component& c, const Argument& a) {
-            (static_cast<C&>(c).*op)(std::get<float>(a));
-        });
+        put(std::move(name), ArgumentKind::Float,
+            [op](Component& c, const Argument& a) { (static_cast<C&>(c).*op)(std::get<float>(a)); });
     }
     template <class C>
     void add(std::string name, void (C::*op)(const std::string&))
     {
-        put(std::move(name), ArgumentKind::String, [op](Component& c, const Argument& a) {
-            (static_cast<C&>(c).*op)(std::get<std::string>(a));
-        });
+        put(std::move(name), ArgumentKind::String,
+            [op](Component& c, const Argument& a) { (static_cast<C&>(c).*op)(std::get<std::string>(a)); });
     }
 
     const Operation* find(std::string_view name) const;
@@ -137,7 +132,7 @@ const OperationTable& operationTableOf()
 {
     static const OperationTable table = [] {
         OperationTable t(componentClassName(typeid(C)));
-        if constexpr (requires(OperationTable& x) { C::bindOperations(x); })
+        if constexpr (requires(OperationTable & x) { C::bindOperations(x); })
             C::bindOperations(t);
         t.setHandledSteps(handledStepsOf<C>());
         return t;

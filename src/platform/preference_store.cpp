@@ -319,7 +319,8 @@ Attempt PreferenceStore::Disk::read(const fs::path& file, Values& values, Readin
             Value value;
             if ((type == kIntType || type == kFloatType) && valueType == SQLITE_INTEGER) {
                 sqlite3_int64 number = sqlite3_column_int64(s, 2);
-                if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
+                if (number < std::numeric_limits<std::int32_t>::min() ||
+                    number > std::numeric_limits<std::int32_t>::max())
                     return {Failure::Damaged, "unreadable row \"" + key + "\": value out of range"};
                 auto bits = static_cast<std::int32_t>(number);
                 if (type == kIntType)
@@ -406,7 +407,8 @@ PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
-        log.write("preferences: cannot create directory " + directory.string() + " (" + ec.message() + ")" + memoryOnly);
+        log.write("preferences: cannot create directory " + directory.string() + " (" + ec.message() + ")" +
+                  memoryOnly);
         return;
     }
 
@@ -428,8 +430,8 @@ PreferenceStore::PreferenceStore(fs::path directory, Log& log) : log_(&log)
     std::string moveError;
     auto movedTo = moveAside(file, moveError);
     if (!movedTo) {
-        log.write("preferences: " + file.string() + " is damaged (" + attempt.reason + ") and could not be moved aside (" +
-                  moveError + ")" + memoryOnly);
+        log.write("preferences: " + file.string() + " is damaged (" + attempt.reason +
+                  ") and could not be moved aside (" + moveError + ")" + memoryOnly);
         return;
     }
     log.write("preferences: " + file.string() + " was damaged (" + attempt.reason + "); moved it to " +

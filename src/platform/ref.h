@@ -27,10 +27,7 @@ public:
     Ref(T& target, const Tracked& owner) : target_(&target), token_(owner.lifetimeToken()) {}
 
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get())
-    {
-    }
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return token_.expired() ? nullptr : target_; }
     T* operator->() const { return checked(); }

@@ -359,8 +359,8 @@ bool World::call(Component& target, std::string_view operation, const Argument& 
         op->call(target, Argument(static_cast<float>(std::get<int>(argument))));
         return true;
     }
-    reportUnknown(fmt::format("{}.{} takes {}, was given {}", target.className(), operation,
-                              nameOf(op->kind), nameOf(given)));
+    reportUnknown(
+        fmt::format("{}.{} takes {}, was given {}", target.className(), operation, nameOf(op->kind), nameOf(given)));
     return false;
 }
 
@@ -462,8 +462,8 @@ bool World::isScheduled(const Component& owner, std::string_view operation) cons
 void World::startRoutine(Component& owner, Routine routine)
 {
     if (!owner.object().activeInHierarchy() || owner.destroyed_) {
-        log_.write(fmt::format("{} cannot start a routine while {} is inactive", owner.className(),
-                               owner.object().name()));
+        log_.write(
+            fmt::format("{} cannot start a routine while {} is inactive", owner.className(), owner.object().name()));
         return;
     }
     RunningRoutine running{&owner, routine.release(), 0.0, 0};
@@ -530,8 +530,8 @@ void World::runDueCalls()
     for (std::size_t i = 0; i < count; ++i) {
         if (routines_[i].ended)
             continue;
-        bool due = routines_[i].wakeFrame ? clock_.frameCount() >= routines_[i].wakeFrame
-                                          : routines_[i].wakeTime <= now;
+        bool due =
+            routines_[i].wakeFrame ? clock_.frameCount() >= routines_[i].wakeFrame : routines_[i].wakeTime <= now;
         if (!due)
             continue;
         Routine::Handle handle = routines_[i].handle;

@@ -160,8 +160,8 @@ template <class T>
 T* World::findComponent(bool includeInactive) const
 {
     for (Component* c : components_)
-        if (auto* found = dynamic_cast<T*>(c); found && !c->destroyed() &&
-                                              (includeInactive || c->object().activeInHierarchy()))
+        if (auto* found = dynamic_cast<T*>(c);
+            found && !c->destroyed() && (includeInactive || c->object().activeInHierarchy()))
             return found;
     return nullptr;
 }
@@ -171,8 +171,8 @@ std::vector<T*> World::findComponents(bool includeInactive) const
 {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* found = dynamic_cast<T*>(c); found && !c->destroyed() &&
-                                              (includeInactive || c->object().activeInHierarchy()))
+        if (auto* found = dynamic_cast<T*>(c);
+            found && !c->destroyed() && (includeInactive || c->object().activeInHierarchy()))
             out.push_back(found);
     return out;
 }

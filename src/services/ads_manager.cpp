@@ -204,7 +204,10 @@ void AdsManager::RewardedVideoAdClosedEvent()
 void AdsManager::RewardedVideoAdStartedEvent() { got("RewardedVideoAdStartedEvent"); }
 void AdsManager::RewardedVideoAdEndedEvent() { got("RewardedVideoAdEndedEvent"); }
 
-void AdsManager::RewardedVideoAdShowFailedEvent(const ErrorInfo& e) { got("RewardedVideoAdShowFailedEvent" + error(e)); }
+void AdsManager::RewardedVideoAdShowFailedEvent(const ErrorInfo& e)
+{
+    got("RewardedVideoAdShowFailedEvent" + error(e));
+}
 
 void AdsManager::RewardedVideoAdClickedEvent(const ads::Placement& placement)
 {
@@ -268,7 +271,10 @@ void AdsManager::OfferwallAvailableEvent(bool available) { offerwallGot("Offerwa
 // Interstitial.
 void AdsManager::InterstitialAdReadyEvent() { got("InterstitialAdReadyEvent"); }
 
-void AdsManager::InterstitialAdLoadFailedEvent(const ErrorInfo& e) { got("InterstitialAdLoadFailedEvent" + loadError(e)); }
+void AdsManager::InterstitialAdLoadFailedEvent(const ErrorInfo& e)
+{
+    got("InterstitialAdLoadFailedEvent" + loadError(e));
+}
 
 void AdsManager::InterstitialAdShowSucceededEvent()
 {
@@ -295,8 +301,8 @@ void AdsManager::InterstitialAdReadyDemandOnlyEvent(const std::string& id)
 
 void AdsManager::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const ErrorInfo& e)
 {
-    got(fmt::format("InterstitialAdLoadFailedDemandOnlyEvent{}, error code: {},error description : {}",
-                    forInstance(id), e.code, e.description));
+    got(fmt::format("InterstitialAdLoadFailedDemandOnlyEvent{}, error code: {},error description : {}", forInstance(id),
+                    e.code, e.description));
 }
 
 void AdsManager::InterstitialAdShowFailedDemandOnlyEvent(const std::string& id, const ErrorInfo& e)

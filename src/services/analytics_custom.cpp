@@ -46,7 +46,10 @@ void analytics_custom::Progression_Failed(int level, int score)
     progression(analytics::ProgressionStatus::Fail, levelName(level), score);
 }
 
-void analytics_custom::LogGarageEvent() { progression(analytics::ProgressionStatus::Start, "OpenGarage", std::nullopt); }
+void analytics_custom::LogGarageEvent()
+{
+    progression(analytics::ProgressionStatus::Start, "OpenGarage", std::nullopt);
+}
 void analytics_custom::LogGamePause() { design("GamePaused"); }
 void analytics_custom::LogPauseRestart() { design("PauseRestart"); }
 void analytics_custom::LogPauseHome() { design("PauseHome"); }

@@ -119,9 +119,8 @@ void RemoteValues::FetchRemoteConfiguration()
     if (!object().activeInHierarchy())
         return;
     auto& service = remote_config::RemoteConfigService::get();
-    service.FetchCompleted.subscribe(*this, [this](const remote_config::ConfigResponse& response) {
-        ApplyRemoteSettings(response);
-    });
+    service.FetchCompleted.subscribe(
+        *this, [this](const remote_config::ConfigResponse& response) { ApplyRemoteSettings(response); });
     service.FetchConfigs(userAttributes{}, appAttributes{});
     debugLog().write("Fetched Settings");
 }

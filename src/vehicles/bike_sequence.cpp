@@ -6,9 +6,9 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
-#include "platform/engine.h"
 #include "platform/character/chase_camera.h"
 #include "platform/character/third_person_camera.h"
+#include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/object_refs.h"
 #include "platform/physics/rigid_body.h"
@@ -33,10 +33,18 @@ void DriveVehicleee::GetOnBike()
         return;
     }
     switch (PlayerbikeStatus) {
-    case PlayerBikeStatus::Idle: bikeIdle(); break;
-    case PlayerBikeStatus::GettingOn: bikeGettingOn(); break;
-    case PlayerBikeStatus::Sit: bikeSit(); break;
-    case PlayerBikeStatus::GettingOff: bikeGettingOff(); break;
+    case PlayerBikeStatus::Idle:
+        bikeIdle();
+        break;
+    case PlayerBikeStatus::GettingOn:
+        bikeGettingOn();
+        break;
+    case PlayerBikeStatus::Sit:
+        bikeSit();
+        break;
+    case PlayerBikeStatus::GettingOff:
+        bikeGettingOff();
+        break;
     }
 }
 

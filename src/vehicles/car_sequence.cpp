@@ -39,13 +39,27 @@ void DriveVehicleee::GetinCar()
         return;
     }
     switch (playerCarStatus) {
-    case PlayerCarStatus::Idle: carIdle(); break;
-    case PlayerCarStatus::OpenDoor: carOpenDoor(); break;
-    case PlayerCarStatus::inCar: carClimbIn(); break;
-    case PlayerCarStatus::RollDoor: carRollDoor(); break;
-    case PlayerCarStatus::Sit: carSit(); break;
-    case PlayerCarStatus::OutCar: carOut(); break;
-    case PlayerCarStatus::CloseDoor: carCloseDoor(); break;
+    case PlayerCarStatus::Idle:
+        carIdle();
+        break;
+    case PlayerCarStatus::OpenDoor:
+        carOpenDoor();
+        break;
+    case PlayerCarStatus::inCar:
+        carClimbIn();
+        break;
+    case PlayerCarStatus::RollDoor:
+        carRollDoor();
+        break;
+    case PlayerCarStatus::Sit:
+        carSit();
+        break;
+    case PlayerCarStatus::OutCar:
+        carOut();
+        break;
+    case PlayerCarStatus::CloseDoor:
+        carCloseDoor();
+        break;
     }
 }
 

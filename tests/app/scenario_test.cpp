@@ -2,17 +2,17 @@
 #include "app/scenario_commands.h"
 #include "app/scenario_runner.h"
 #include "app/scenario_script.h"
-#include "support/placeholder_scene.h"
 #include "content/ui_kit.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine.h"
-#include "platform/ui/hold_button.h"
 #include "platform/input/input.h"
+#include "platform/preference_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
-#include "platform/preference_store.h"
+#include "support/placeholder_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -137,8 +137,8 @@ protected:
         return dir / name;
     }
 
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                ("scenario-files-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("scenario-files-" + std::to_string(::getpid()));
 };
 
 TEST_F(ScenarioFileTest, WhatIsNoScriptIsRefusedOnItsFirstLineOrUnopened)
@@ -157,7 +157,10 @@ TEST_F(ScenarioFileTest, WhatIsNoScriptIsRefusedOnItsFirstLineOrUnopened)
         {"missing", dir / "none", (dir / "none").string() + ": cannot be read (No such file or directory)"},
         {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
          (dir / "zeros").string() + ":1: not a scenario script: a line longer than 4096 characters"},
-        {"a short binary file", write("binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\n", 10)),
+        {"a short binary file",
+         write("binary", std::string("\x7f"
+                                     "ELF\x02\x01\x01\0\0\n",
+                                     10)),
          (dir / "binary").string() + ":1: not a scenario script: the line holds binary data"},
         {"a long line later on", write("long", "frames 1\n# " + std::string(5000, 'x') + "\n"),
          (dir / "long").string() + ":2: not a scenario script: a line longer than 4096 characters"},
@@ -202,12 +205,23 @@ protected:
 TEST(ScenarioScript, AcceptsTheInputAndPositionCommands)
 {
     const char* lines[] = {
-        "axis Horizontal -0.5",       "axis \"Mouse X\" 2",  "key W down",       "key Space up",
-        "key Escape down",            "key Up down",          "hold ShootBtn 1.5", "hold ShootBtn 0",
-        "touch down 0 640 360",       "touch move 3 1.5 2",   "touch up 3 0 0",
-        "expect distance A B >= 50",  "expect position Player z < -3.5",
+        "axis Horizontal -0.5",
+        "axis \"Mouse X\" 2",
+        "key W down",
+        "key Space up",
+        "key Escape down",
+        "key Up down",
+        "hold ShootBtn 1.5",
+        "hold ShootBtn 0",
+        "touch down 0 640 360",
+        "touch move 3 1.5 2",
+        "touch up 3 0 0",
+        "expect distance A B >= 50",
+        "expect position Player z < -3.5",
         // Tiny numbers are numbers: a wait that rounds to no frame at all.
-        "wait 1e-310",                "clock 1e-310",         "pref float Speed 1e-40",
+        "wait 1e-310",
+        "clock 1e-310",
+        "pref float Speed 1e-40",
     };
     for (const char* line : lines)
         EXPECT_NO_THROW(parseScenarioText(std::string(line) + "\n", "good.scenario")) << line;
@@ -297,7 +311,8 @@ TEST_F(ScenarioRunTest, DragReachesTheControlAndParametersFillsAndInteractabilit
     idle.name = "Idle";
     controller.layers.push_back(AnimatorLayer{});
     controller.layers[0].states.push_back(idle);
-    auto& animator = engine.world().create("Hero").add<Animator>(std::make_shared<const AnimatorController>(controller));
+    auto& animator =
+        engine.world().create("Hero").add<Animator>(std::make_shared<const AnimatorController>(controller));
     animator.setFloat("Speed", 2.5f);
     animator.setInteger("Level", 3);
     animator.setBool("Armed", true);
@@ -313,7 +328,8 @@ TEST_F(ScenarioRunTest, DragReachesTheControlAndParametersFillsAndInteractabilit
         << out.str();
     EXPECT_FLOAT_EQ(volume.value(), 1.0f) << "pressed at the centre, then dragged half its width";
 
-    EXPECT_EQ(run("expect param Hero Speed 1\nexpect param Hero Armed false\nexpect param Hero Mood 1\npress Continue\n"), 4);
+    EXPECT_EQ(
+        run("expect param Hero Speed 1\nexpect param Hero Armed false\nexpect param Hero Mood 1\npress Continue\n"), 4);
     EXPECT_EQ(out.str(), "t.scenario:1: expected Speed 1 on \"Hero\", got 2.5\n"
                          "t.scenario:2: expected Armed false on \"Hero\", got true\n"
                          "t.scenario:3: expected a parameter \"Mood\" on \"Hero\", got none\n"

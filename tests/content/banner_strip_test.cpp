@@ -2,12 +2,12 @@
 #include "content/kit_scene.h"
 #include "content/touch_controls_content.h"
 #include "game/vocabulary.h"
-#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -31,7 +31,7 @@ struct ScreenSize {
 
 // 16:9 desktops and phones, 20:9 phones large and small, a 19.5:9 phone
 // and a 4:3 tablet.
-const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {960, 540}, {2400, 1080},
+const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {960, 540},  {2400, 1080},
                               {1280, 576}, {2340, 1080}, {2048, 1536}};
 const int scenesShown[] = {0, 1, 2, 3, 4, 5, scene::kitDistrict};
 

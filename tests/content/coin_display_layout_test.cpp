@@ -2,10 +2,10 @@
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/template.h"
-#include "platform/ui/text.h"
-#include "player/melee_attcks.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "player/melee_attcks.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ TEST(ShopCoinDisplay, ClearOfEveryButtonAndCardAtEachScreenSize)
         ASSERT_GT(others.size(), 5u);
         for (const SceneObject* other : others) {
             const PixelRect r = layoutRectOf(*other);
-            EXPECT_FALSE(overlap(coins, r)) << other->name() << " at " << r.min.x << "," << r.min.y << " size "
-                                            << r.size.x << "x" << r.size.y;
+            EXPECT_FALSE(overlap(coins, r))
+                << other->name() << " at " << r.min.x << "," << r.min.y << " size " << r.size.x << "x" << r.size.y;
         }
     }
 }
@@ -82,8 +82,8 @@ TEST(PlayCoinIcon, ClearOfTheHealthBarAtEachScreenSize)
         ASSERT_TRUE(icon && bar);
         const PixelRect coin = layoutRectOf(*icon);
         const PixelRect back = layoutRectOf(*bar);
-        EXPECT_FALSE(overlap(coin, back)) << "coin " << coin.min.y << ".." << coin.max().y << ", bar " << back.min.y
-                                          << ".." << back.max().y;
+        EXPECT_FALSE(overlap(coin, back))
+            << "coin " << coin.min.y << ".." << coin.max().y << ", bar " << back.min.y << ".." << back.max().y;
     }
 }
 
@@ -93,8 +93,8 @@ TEST(PlayCoinIcon, EveryPlayHudMarksItsBalanceWithTheCoin)
 {
     Engine engine{};
     ASSERT_NO_FATAL_FAILURE(loadAtSize(engine, gameplayScene, {1280, 720}));
-    const char* huds[][2] = {{"PlayerCanvas", "displayScore"}, {"CarCanvas", "CarScoreText"},
-                             {"BikeCanvas", "BikescoreText"}};
+    const char* huds[][2] = {
+        {"PlayerCanvas", "displayScore"}, {"CarCanvas", "CarScoreText"}, {"BikeCanvas", "BikescoreText"}};
     for (auto [hud, score] : huds) {
         SCOPED_TRACE(hud);
         const SceneObject* icon = engine.world().findAny(fmt::format("{}/CoinIcon", hud));

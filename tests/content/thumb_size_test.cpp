@@ -1,13 +1,13 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
 #include "game/vocabulary.h"
-#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 
 #include <gtest/gtest.h>

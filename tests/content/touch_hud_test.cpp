@@ -1,6 +1,5 @@
 #include "content/content.h"
 #include "content/touch_controls_content.h"
-#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
@@ -8,6 +7,7 @@
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 #include "player/touch_field.h"
@@ -44,7 +44,7 @@ const Stance stances[] = {
     {"RifleThenFists", {"Gun2", "GunAiming", "Punching"}, {"PunchBtn", "KickBtn"}, {"ShootBtn", "AimBtn"}},
 };
 
-const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn", "RifleBtn", "RpgBtn",
+const std::vector<std::string> alwaysShown{"Joystick", "PauseButton", "PistolBtn",   "RifleBtn", "RpgBtn",
                                            "FistBtn",  "JumpBtn",     "GetInCarBtn", "PhoneBtn0"};
 
 struct ScreenSize {
@@ -153,8 +153,8 @@ TEST_P(TouchHudTest, EveryControlIsOnScreenBelowTheBannerStripUncoveredAndClearO
 TEST_P(TouchHudTest, TheLookPanelTakesTheRightHalfWhereNoButtonIs)
 {
     const glm::vec2 size = engine.screen().size();
-    SceneObject* panel = engine.world().findComponent<TouchField>() ? &engine.world().findComponent<TouchField>()->object()
-                                                                      : nullptr;
+    SceneObject* panel =
+        engine.world().findComponent<TouchField>() ? &engine.world().findComponent<TouchField>()->object() : nullptr;
     ASSERT_NE(panel, nullptr);
     for (glm::vec2 at : {glm::vec2(0.55f, 0.5f), glm::vec2(0.75f, 0.75f), glm::vec2(0.52f, 0.05f)}) {
         SceneObject* hit = topmostUnder(at * size);

@@ -35,9 +35,9 @@ TEST(DesktopClipLibrary, LoopsMeetThemselvesAndStruckSoundsDieAway)
         bool loops;
     };
     const Case cases[] = {
-        {clips::click(), false},     {clips::coin(), false},      {clips::punch(), false},
+        {clips::click(), false},      {clips::coin(), false},      {clips::punch(), false},
         {clips::pistolShot(), false}, {clips::rifleShot(), false}, {clips::explosion(), false},
-        {clips::engineHum(), true},  {clips::siren(), true},      {clips::musicLoop(), true},
+        {clips::engineHum(), true},   {clips::siren(), true},      {clips::musicLoop(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clip->name);

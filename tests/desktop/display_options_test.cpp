@@ -68,7 +68,8 @@ protected:
         std::ofstream(file) << json;
         return Configuration(file, log);
     }
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("display-settings-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("display-settings-" + std::to_string(::getpid()) + ".json");
     Log log;
     void TearDown() override { std::filesystem::remove(file); }
 };

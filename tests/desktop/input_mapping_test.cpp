@@ -25,8 +25,8 @@ TEST(DesktopInputMapping, KeysMakeAxesThatCancelInPairs)
         glm::vec2 axes;
     };
     const Step steps[] = {
-        {Key::Up, true, true, {0, 1}},    {Key::Up, true, false, {0, 1}},  {Key::Left, true, true, {-1, 1}},
-        {Key::Right, true, true, {0, 1}}, {Key::Left, false, true, {1, 1}}, {Key::Down, true, true, {1, 0}},
+        {Key::Up, true, true, {0, 1}},    {Key::Up, true, false, {0, 1}},     {Key::Left, true, true, {-1, 1}},
+        {Key::Right, true, true, {0, 1}}, {Key::Left, false, true, {1, 1}},   {Key::Down, true, true, {1, 0}},
         {Key::Up, false, true, {1, -1}},  {Key::Right, false, true, {0, -1}}, {Key::Down, false, true, {0, 0}},
     };
     for (const Step& s : steps) {

@@ -5,8 +5,8 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/screen.h"
-#include "player/gun_switch.h"
 #include "platform/traffic/street_population.h"
+#include "player/gun_switch.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

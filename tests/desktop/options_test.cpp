@@ -79,7 +79,8 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
         {{"--autoplay", "--window"}, "--window goes with --scenario"},
         {{"--headless", "--scenario", "x.scenario", "--window"}, "--window and --headless do not go together"},
         {{"--scenario", "x.scenario", "--screenshot", "a.png"}, "--scenario runs without a window"},
-        {{"--scenario", "x.scenario", "--window", "--screenshot", "a.png", "--after", "2"}, "takes --screenshot and --window-size only"},
+        {{"--scenario", "x.scenario", "--window", "--screenshot", "a.png", "--after", "2"},
+         "takes --screenshot and --window-size only"},
         {{"--scenario", "x.scenario", "--window", "--bench-frames", "5"}, "takes --screenshot and --window-size only"},
     };
     for (const Case& c : cases) {
@@ -102,7 +103,7 @@ TEST(DesktopOptions, AnOptionIsNeverTakenForTheValueBeforeIt)
             ADD_FAILURE() << "accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), std::string(option) + " needs a value, got the option \"--headless\" "
-                                                                    "(a file of that name is written ./--headless)");
+                                                                   "(a file of that name is written ./--headless)");
         }
     }
     const Options o = parseOptions({"--record", "./--headless", "--data-dir", "./--data", "--headless"});
@@ -114,8 +115,8 @@ TEST(DesktopOptions, AnOptionIsNeverTakenForTheValueBeforeIt)
 
 TEST(DesktopOptions, UsageNamesTheWindowOptionsAndKeys)
 {
-    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE", "--replay FILE",
-                             "--window", "F12", "Escape"})
+    for (const char* word : {"--screenshot FILE", "--after SECONDS", "--bench-frames N", "--record FILE",
+                             "--replay FILE", "--window", "F12", "Escape"})
         EXPECT_NE(usage().find(word), std::string::npos) << word;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
-#include "platform/screen.h"
 #include "platform/recorder.h"
+#include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

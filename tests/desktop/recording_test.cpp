@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace dt::test {
 namespace {
@@ -113,7 +113,8 @@ TEST(Recording, BlankLinesAreSkippedAndAnEmptySessionIsFine)
 // a touch at a point presses, follows the screen.
 TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("downtown-resize-" + std::to_string(::getpid()) + ".replay");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("downtown-resize-" + std::to_string(::getpid()) + ".replay");
     {
         Engine engine;
         SessionRecorder recorder(engine, file);
@@ -152,7 +153,8 @@ TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
 // replay at the same frame, with the touch it cut short.
 TEST(Recording, ATripToTheBackgroundIsRecordedAndReplayedAtItsFrame)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("downtown-background-" + std::to_string(::getpid()) + ".replay");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("downtown-background-" + std::to_string(::getpid()) + ".replay");
     {
         Engine engine;
         SessionRecorder recorder(engine, file);
@@ -186,9 +188,12 @@ TEST(Recording, FrameNumbersPastADayAreRefused)
         const char* error;
     };
     const Case cases[] = {
-        {header + "end 9223372036854775807\n", "session.replay:4: frame 9223372036854775807 lies past the longest session"},
-        {header + "9223372036854775806 touch-end 1\nend 9223372036854775807\n", "session.replay:4: frame 9223372036854775806 lies past"},
-        {header + "end " + past + "\n", "session.replay:4: frame 5184001 lies past the longest session, 24 hours (frame 5184000)"},
+        {header + "end 9223372036854775807\n",
+         "session.replay:4: frame 9223372036854775807 lies past the longest session"},
+        {header + "9223372036854775806 touch-end 1\nend 9223372036854775807\n",
+         "session.replay:4: frame 9223372036854775806 lies past"},
+        {header + "end " + past + "\n",
+         "session.replay:4: frame 5184001 lies past the longest session, 24 hours (frame 5184000)"},
         {header + "5 touch-end 1\n" + past + " touch-end 1\nend 5\n", "session.replay:5: frame 5184001 lies past"},
     };
     for (const Case& c : cases) {
@@ -206,7 +211,8 @@ TEST(Recording, FrameNumbersPastADayAreRefused)
 // The axis name is the rest of its line: a "\r" kept there would name another axis.
 TEST(Recording, WindowsLineEndsPlayTheSameInputs)
 {
-    const std::string lines = "3 axis 0.5 Mouse X\n3 hold -1 Horizontal\n4 release Horizontal\n5 pointer 1 2 down\nend 6\n";
+    const std::string lines =
+        "3 axis 0.5 Mouse X\n3 hold -1 Horizontal\n4 release Horizontal\n5 pointer 1 2 down\nend 6\n";
     std::string windows;
     for (char c : header + lines)
         windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -244,7 +250,8 @@ TEST_F(RecordingFileTest, WhatIsNoRecordingIsRefusedOnItsFirstLineOrUnopened)
         {"a FIFO nobody writes", fifo, fifo.string() + ": not a regular file"},
         {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
         {"a directory", dir, dir.string() + ": not a regular file"},
-        {"missing", "/nonexistent/session.replay", "/nonexistent/session.replay: cannot be read (No such file or directory)"},
+        {"missing", "/nonexistent/session.replay",
+         "/nonexistent/session.replay: cannot be read (No such file or directory)"},
         {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
          (dir / "zeros").string() + ":1: not a replay: a line longer than 1024 characters"},
         {"a scenario script", write("script", "scene 3\nwait 1\n"), (dir / "script").string() + ":1: not a replay"},
@@ -272,7 +279,8 @@ TEST(SessionRecorder, ARecordingThatCannotBeWrittenInFullSaysSo)
     }
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(recorder.finish());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "downtown: the recording /dev/full could not be written in full\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "downtown: the recording /dev/full could not be written in full\n");
     EXPECT_FALSE(recorder.finish()) << "and stays so";
 }
 

@@ -35,7 +35,8 @@ TEST(DesktopBatchKeys, EveryKeyHasItsOwnSlotAndOpaqueOnesComeFirst)
 TEST(DesktopBatchKeys, PlanesAreDrawnFirstAndSeeThroughBatchesLast)
 {
     const auto& order = drawingOrder();
-    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), static_cast<std::size_t>(batchSlots)) << "every slot once";
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), static_cast<std::size_t>(batchSlots))
+        << "every slot once";
     bool seenSeeThrough = false, seenOtherOpaque = false;
     for (int slot : order) {
         const BatchKey key = keyOfSlot(slot);
@@ -96,10 +97,14 @@ protected:
         gatherShapes(engine.world(), view, casters, blobs, scene);
         return scene;
     }
-    std::size_t inSlot(const ShapeBatches& b, BatchKey key) { return b.slots[static_cast<std::size_t>(slotOf(key))].size(); }
+    std::size_t inSlot(const ShapeBatches& b, BatchKey key)
+    {
+        return b.slots[static_cast<std::size_t>(slotOf(key))].size();
+    }
 
     Engine engine;
-    ViewVolume view{Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f)), {0, 0, 0}, 200.0f};
+    ViewVolume view{
+        Frustum(glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f)), {0, 0, 0}, 200.0f};
     const BatchKey plainBox{ShapeKind::Box, SurfacePattern::None, false};
 };
 
@@ -139,8 +144,14 @@ TEST_F(DesktopGatherTest, HiddenAndUnseenShapesAreLeftOut)
         {"object inactive", [](RenderShape& s) { s.object().setActive(false); }},
         {"parent inactive", [](RenderShape& s) { s.object().parent()->setActive(false); }},
         {"component disabled", [](RenderShape& s) { s.setEnabled(false); }},
-        {"behind the camera", [](RenderShape& s) { s.transform().setPosition({0, 0, -10}); }},
-        {"beyond the draw distance", [](RenderShape& s) { s.transform().setPosition({0, 0, 400}); }},
+        {"behind the camera",
+         [](RenderShape& s) {
+             s.transform().setPosition({0, 0, -10});
+         }},
+        {"beyond the draw distance",
+         [](RenderShape& s) {
+             s.transform().setPosition({0, 0, 400});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

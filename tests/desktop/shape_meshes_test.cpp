@@ -74,7 +74,8 @@ TEST(DesktopShapeMeshes, OnlyCapsuleCapsStretch)
                 EXPECT_GE(v.stretch * v.position.y, -1e-6f);
             }
         }
-        const std::set<float> expected = shape == ShapeKind::Capsule ? std::set<float>{-1.0f, 1.0f} : std::set<float>{0.0f};
+        const std::set<float> expected =
+            shape == ShapeKind::Capsule ? std::set<float>{-1.0f, 1.0f} : std::set<float>{0.0f};
         EXPECT_EQ(stretches, expected);
     });
 }

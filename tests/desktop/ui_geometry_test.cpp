@@ -102,9 +102,9 @@ TEST(DesktopUiGeometry, TextAlignsInsideItsBox)
     };
     // A 60 x 20 text block in a 100 x 50 box.
     const Case cases[] = {
-        {TextAlignment::UpperLeft, 0, 0},     {TextAlignment::UpperCenter, 20, 0},  {TextAlignment::UpperRight, 40, 0},
-        {TextAlignment::MiddleLeft, 0, 15},   {TextAlignment::MiddleCenter, 20, 15}, {TextAlignment::MiddleRight, 40, 15},
-        {TextAlignment::LowerLeft, 0, 30},    {TextAlignment::LowerCenter, 20, 30},  {TextAlignment::LowerRight, 40, 30},
+        {TextAlignment::UpperLeft, 0, 0},   {TextAlignment::UpperCenter, 20, 0},   {TextAlignment::UpperRight, 40, 0},
+        {TextAlignment::MiddleLeft, 0, 15}, {TextAlignment::MiddleCenter, 20, 15}, {TextAlignment::MiddleRight, 40, 15},
+        {TextAlignment::LowerLeft, 0, 30},  {TextAlignment::LowerCenter, 20, 30},  {TextAlignment::LowerRight, 40, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.alignment));

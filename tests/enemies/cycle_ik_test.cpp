@@ -79,10 +79,8 @@ struct PartialCase {
 };
 
 const PartialCase partialCases[] = {
-    {"NoTargets", {false, false, false, false}},
-    {"HandsOnly", {true, true, false, false}},
-    {"FeetOnly", {false, false, true, true}},
-    {"RightSide", {true, false, true, false}},
+    {"NoTargets", {false, false, false, false}},   {"HandsOnly", {true, true, false, false}},
+    {"FeetOnly", {false, false, true, true}},      {"RightSide", {true, false, true, false}},
     {"LeftFootOnly", {false, false, false, true}},
 };
 

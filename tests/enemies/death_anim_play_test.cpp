@@ -25,14 +25,16 @@ protected:
         rider->add<RigidBody>(body);
         rider->add<Collider>(capsuleShape(0.35f, 1.4f));
         animator = &rider->add<Animator>(cyclistAnimatorController());
-        deathSound = &rider->add<AudioSource>(std::make_shared<const AudioClip>(AudioClip{.name = "Fall", .length = 1.0f}));
+        deathSound =
+            &rider->add<AudioSource>(std::make_shared<const AudioClip>(AudioClip{.name = "Fall", .length = 1.0f}));
         SceneObject& legs = world.create("Legs", rider);
         ik = &legs.add<Cycle_IK>();
         sparks = &world.create("HitParticle", rider);
         sparks->setActive(false);
         endPoint = &world.create("EndPoint");
         endPoint->setActive(false);
-        cash = makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }, Pose{{}, fromEulerDegrees({0, 10, 0})});
+        cash = makeTemplate(
+            "Cash", [](SceneObject& o) { o.setTag("Cash"); }, Pose{{}, fromEulerDegrees({0, 10, 0})});
 
         death = &rider->add<DeathAnimPlay>();
         death->HitParticle = *sparks;
@@ -68,15 +70,12 @@ struct CounterCase {
 };
 
 const CounterCase counterCases[] = {
-    {"FromZeroTheTenthKills", 0, 10},
-    {"FromFiveTheFifthKills", 5, 5},
-    {"FromNineTheFirstKills", 9, 1},
-    {"FromTenNeverDies", 10, 0},
-    {"FromTwelveNeverDies", 12, 0},
-    {"FromMinusTwoTheTwelfthKills", -2, 12},
+    {"FromZeroTheTenthKills", 0, 10}, {"FromFiveTheFifthKills", 5, 5}, {"FromNineTheFirstKills", 9, 1},
+    {"FromTenNeverDies", 10, 0},      {"FromTwelveNeverDies", 12, 0},  {"FromMinusTwoTheTwelfthKills", -2, 12},
 };
 
-class EnemyDeathAnimPlayCounterTest : public EnemyDeathAnimPlayTest, public ::testing::WithParamInterface<CounterCase> {};
+class EnemyDeathAnimPlayCounterTest : public EnemyDeathAnimPlayTest,
+                                      public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(EnemyDeathAnimPlayCounterTest, DiesOnTheHitThatMakesTheCounterExactlyTen)
 {

@@ -213,8 +213,8 @@ TEST_F(EnemyContentTest, CyclistRidesWithLimbsOnTheControls)
     EXPECT_TRUE(c.death->HitParticle);
     EXPECT_EQ(c.death->_Animator.get(), c.rider->get<Animator>());
     EXPECT_NE(c.rider->get<AudioSource>(), nullptr);
-    for (const auto* target : {&c.ik->IK_rightHandTarget, &c.ik->IK_leftHandTarget, &c.ik->IK_rightLegTarget,
-                               &c.ik->IK_leftLegTarget}) {
+    for (const auto* target :
+         {&c.ik->IK_rightHandTarget, &c.ik->IK_leftHandTarget, &c.ik->IK_rightLegTarget, &c.ik->IK_leftLegTarget}) {
         ASSERT_TRUE(*target);
         EXPECT_EQ((*target)->parent(), c.bicycle);
     }

@@ -190,8 +190,9 @@ TEST_F(EnemyDamageTest, DamageCollidersFollowTheirOperations)
         bool legs;
     };
     const Step steps[] = {
-        {"EnableHandDamage", true, false},  {"DisableHandDamage", false, false}, {"EnableLegsDamage", false, true},
-        {"DisableLegsDamage", false, false}, {"OpenDamageColliders", true, true},  {"CloseDamageColliders", false, false},
+        {"EnableHandDamage", true, false},   {"DisableHandDamage", false, false},
+        {"EnableLegsDamage", false, true},   {"DisableLegsDamage", false, false},
+        {"OpenDamageColliders", true, true}, {"CloseDamageColliders", false, false},
     };
     for (const Step& s : steps) {
         world.call(*walker, s.operation);

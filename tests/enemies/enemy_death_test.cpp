@@ -36,8 +36,8 @@ protected:
         player({0, 0, 30});
         bodyTemplate = makeTemplate("DeadBody", [](SceneObject&) {});
         burnedTemplate = makeTemplate("BurnedBody", [](SceneObject&) {});
-        cashTemplate = makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); },
-                                    Pose{{9, 9, 9}, fromEulerDegrees({0, 30, 0})});
+        cashTemplate = makeTemplate(
+            "Cash", [](SceneObject& o) { o.setTag("Cash"); }, Pose{{9, 9, 9}, fromEulerDegrees({0, 30, 0})});
     }
 
     EnemyStates& victim(const Flags& f, glm::vec3 position = {2, 0, 3})

@@ -11,8 +11,8 @@
 #include "platform/preference_store.h"
 
 #include "support/game_test.h"
-#include "support/plain_player.h"
 #include "support/labelled_cases.h"
+#include "support/plain_player.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@ class StandIn : public Component {};
 
 class EnemyTest : public GameTest {
 protected:
-
     SceneObject& ground()
     {
         SceneObject& g = world.create("Ground");
@@ -84,7 +83,6 @@ protected:
         engine.preferences().setInt("Mode", mode);
         engine.preferences().setInt("CurrentLevel", level);
     }
-
 };
 
 } // namespace dt::test

@@ -25,7 +25,10 @@ protected:
     static EnemyHitFeedback& feedbackOf(SceneObject& o) { return *o.get<EnemyHitFeedback>(); }
     static SceneObject& bar(SceneObject& o) { return *feedbackOf(o).healthBar; }
     static float barShare(SceneObject& o) { return feedbackOf(o).healthFill->transform().localScale().x; }
-    static glm::vec3 hips(SceneObject& o) { return feedbackOf(o).body->bones[indexOf(Bone::Hips)]->transform().position(); }
+    static glm::vec3 hips(SceneObject& o)
+    {
+        return feedbackOf(o).body->bones[indexOf(Bone::Hips)]->transform().position();
+    }
 
     EnemyTemplates t;
 };

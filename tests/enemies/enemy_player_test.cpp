@@ -2,9 +2,9 @@
 
 #include "enemies/death_anim_play.h"
 #include "flow/game_controller.h"
+#include "platform/ui/image.h"
 #include "player/damage_collider.h"
 #include "player/melee_attcks.h"
-#include "platform/ui/image.h"
 
 namespace dt::test {
 namespace {

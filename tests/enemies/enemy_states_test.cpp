@@ -93,14 +93,10 @@ struct SpeedCase {
 };
 
 const SpeedCase speedCases[] = {
-    {"MeleeFarRuns", false, 10.0f, 2.0f, 4.0f},
-    {"MeleeJustAbove4Runs", false, 4.01f, 2.0f, 4.0f},
-    {"MeleeAt3Point5KeepsFast", false, 3.5f, 4.0f, 4.0f},
-    {"MeleeAt3Point5KeepsSlow", false, 3.5f, 2.0f, 2.0f},
-    {"MeleeBelow3Walks", false, 2.0f, 4.0f, 2.0f},
-    {"ShooterAbove5Runs", true, 6.0f, 2.0f, 4.0f},
-    {"ShooterBelow5Walks", true, 4.9f, 4.0f, 2.0f},
-    {"ShooterAtExactly5Keeps", true, 5.0f, 2.0f, 2.0f},
+    {"MeleeFarRuns", false, 10.0f, 2.0f, 4.0f},           {"MeleeJustAbove4Runs", false, 4.01f, 2.0f, 4.0f},
+    {"MeleeAt3Point5KeepsFast", false, 3.5f, 4.0f, 4.0f}, {"MeleeAt3Point5KeepsSlow", false, 3.5f, 2.0f, 2.0f},
+    {"MeleeBelow3Walks", false, 2.0f, 4.0f, 2.0f},        {"ShooterAbove5Runs", true, 6.0f, 2.0f, 4.0f},
+    {"ShooterBelow5Walks", true, 4.9f, 4.0f, 2.0f},       {"ShooterAtExactly5Keeps", true, 5.0f, 2.0f, 2.0f},
 };
 
 class EnemyChaseTest : public EnemyStatesTest, public ::testing::WithParamInterface<SpeedCase> {};

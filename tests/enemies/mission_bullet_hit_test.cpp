@@ -111,7 +111,8 @@ class MissionBulletReceiverTest : public MissionBulletHitTest, public ::testing:
 TEST_P(MissionBulletReceiverTest, TheKitsReceiverTakesTheBulletAndTheBodyIsPushed)
 {
     const ReceiverCase& c = GetParam();
-    SceneObject& target = instantiate(c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
+    SceneObject& target =
+        instantiate(c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
     frame();
     KitFighter& fighter = *target.get<KitFighter>();
     shoot(ahead(8));

@@ -1,8 +1,8 @@
 #include "mission_world_fixture.h"
 
 #include "content/animator_kit.h"
-#include "flow/check_collision_area.h"
 #include "flow/cheat_code_control.h"
+#include "flow/check_collision_area.h"
 #include "game/vocabulary.h"
 #include "platform/animation/animator.h"
 #include "platform/template.h"
@@ -128,8 +128,9 @@ TEST_F(CheatCodeTest, EveryCodeSummonsItsOwnVehicleAtTheSpawnPointASecondAfterTh
             first->transform().setPosition({30, 2, 20});
         callCode(code.code);
         ASSERT_EQ(countNamed(code.copyName), 1) << code.code;
-        world.findAny(code.copyName)->transform().setPosition(
-            {-30.0f - 5.0f * static_cast<float>(&code - &CheatCodeControl::vehicleCodes()[0]), 2, 20});
+        world.findAny(code.copyName)
+            ->transform()
+            .setPosition({-30.0f - 5.0f * static_cast<float>(&code - &CheatCodeControl::vehicleCodes()[0]), 2, 20});
         settle();
     }
     int summoned = 0;
@@ -379,9 +380,10 @@ TEST_F(CheatCodeTest, TheTestPointIsDrawnAroundTheSpawnPoint)
 
 TEST_F(CheatCodeTest, PhoneAnimationEventsShowThePhoneAndSetThePose)
 {
-    const std::pair<const char*, bool> phoneEvents[] = {
-        {"ActivateCellPhone", true}, {"DeactivateCellPhone", false}, {"EnablePlayerPhone", true},
-        {"DisablePlayerPhone", false}};
+    const std::pair<const char*, bool> phoneEvents[] = {{"ActivateCellPhone", true},
+                                                        {"DeactivateCellPhone", false},
+                                                        {"EnablePlayerPhone", true},
+                                                        {"DisablePlayerPhone", false}};
     for (auto [event, shown] : phoneEvents) {
         EXPECT_TRUE(world.call(*phone, event));
         EXPECT_EQ(phone->CellPhone->activeSelf(), shown) << event;

@@ -82,7 +82,7 @@ TEST_F(DialogueTest, LinesAdvanceEveryThreeSecondsToTheContinueButton)
         bool continueShown;
     };
     const Step steps[] = {
-        {2.9f, "Line one", "Vince", false},  {3.1f, "Line two", "Rook", false},  {5.9f, "Line two", "Rook", false},
+        {2.9f, "Line one", "Vince", false},   {3.1f, "Line two", "Rook", false},    {5.9f, "Line two", "Rook", false},
         {6.1f, "Line three", "Vince", false}, {8.9f, "Line three", "Vince", false}, {9.1f, "Line three", "Vince", true},
         {15.1f, "Line three", "Vince", true},
     };

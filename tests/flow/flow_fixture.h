@@ -28,7 +28,6 @@
 
 namespace dt::test {
 
-
 // Every object a gameplay controller and its tracker refer to, built the way
 // the gameplay scene lays them out: panels hidden, level roots hidden.
 struct GameplayScene {
@@ -77,7 +76,6 @@ protected:
             engine.scenes().add(index, "Scene" + std::to_string(index), [] {});
     }
 
-
     // The analytics facade starts on its own frame, so it is in place before
     // anything built afterwards starts.
     analytics_custom& startAnalytics()
@@ -106,7 +104,8 @@ protected:
     {
         const auto& lines = engine.log().lines();
         long asked = 0;
-        for (const char* line : {"ovrin-script: ShowInterstitialButtonClicked", "ovrin-script: ShowRewardedVideoButtonClicked"})
+        for (const char* line :
+             {"ovrin-script: ShowInterstitialButtonClicked", "ovrin-script: ShowRewardedVideoButtonClicked"})
             asked += std::count(lines.begin(), lines.end(), std::string(line));
         return asked + directLoadRequests();
     }

@@ -557,15 +557,15 @@ TEST_P(GameControllerReplayTest, ReloadsTheGameplaySceneWhenAModeIsChosen)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, GameControllerReplayTest,
-    ::testing::Values(ReplayCase{"RestartMission", "RestartButton", 2, 6, 6.0f, true},
-                      ReplayCase{"RestartOpenWorld", "RestartButton", 1, 6, 6.0f, true},
-                      ReplayCase{"RestartNoMode", "RestartButton", 0, 6, 6.0f, false},
-                      ReplayCase{"NewGameMissionStartsAtLevel0", "StartnewGame", 2, 0, 5.0f, true},
-                      ReplayCase{"NewGameOpenWorldKeepsTheLevel", "StartnewGame", 1, 6, 5.0f, true},
-                      ReplayCase{"NewGameNoMode", "StartnewGame", 0, 6, 5.0f, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Buttons, GameControllerReplayTest,
+                         ::testing::Values(ReplayCase{"RestartMission", "RestartButton", 2, 6, 6.0f, true},
+                                           ReplayCase{"RestartOpenWorld", "RestartButton", 1, 6, 6.0f, true},
+                                           ReplayCase{"RestartNoMode", "RestartButton", 0, 6, 6.0f, false},
+                                           ReplayCase{"NewGameMissionStartsAtLevel0", "StartnewGame", 2, 0, 5.0f, true},
+                                           ReplayCase{"NewGameOpenWorldKeepsTheLevel", "StartnewGame", 1, 6, 5.0f,
+                                                      true},
+                                           ReplayCase{"NewGameNoMode", "StartnewGame", 0, 6, 5.0f, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(GameControllerTest, MusicToggleFollowsGPSound)
 {
@@ -576,8 +576,8 @@ TEST_F(GameControllerTest, MusicToggleFollowsGPSound)
         bool playingAfter;
         int after;
     };
-    for (const Case& c : {Case{2, false, true, 1}, Case{1, true, false, 2}, Case{0, true, true, 0},
-                          Case{3, false, false, 3}}) {
+    for (const Case& c :
+         {Case{2, false, true, 1}, Case{1, true, false, 2}, Case{0, true, true, 0}, Case{3, false, false, 3}}) {
         if (c.playingBefore)
             scene.music->play();
         else
@@ -664,13 +664,34 @@ TEST_F(GameControllerTest, StartDialogueReachesTheTriggerWhenThereIsOne)
 TEST_F(GameControllerTest, ButtonsAndDelayedStepsAreReachableByName)
 {
     start();
-    for (const char* name :
-         {"StartDialogue", "IncomingcallPanelOn", "IncomingCallAccept", "IncomingCallReject", "LevelObjective",
-          "CrossButtonOfObjectivePanel", "TargetCamDisable", "Scess", "CompletePanelDelay", "ScessDelay",
-          "GameFailed", "LevelFailedPanel", "LevelFailed", "OnClickNext", "NextLevelStart", "PauseButton",
-          "ResumeButton", "GoToMenu", "MenuSceneDelay", "RestartButton", "StartnewGame", "GamePlaySceneDelay",
-          "SoundOn_Off", "FreeRewardLive", "TimeScaleValue", "GameQualityChanged", "MusicSliderValueChange",
-          "SoundSliderValueChange"})
+    for (const char* name : {"StartDialogue",
+                             "IncomingcallPanelOn",
+                             "IncomingCallAccept",
+                             "IncomingCallReject",
+                             "LevelObjective",
+                             "CrossButtonOfObjectivePanel",
+                             "TargetCamDisable",
+                             "Scess",
+                             "CompletePanelDelay",
+                             "ScessDelay",
+                             "GameFailed",
+                             "LevelFailedPanel",
+                             "LevelFailed",
+                             "OnClickNext",
+                             "NextLevelStart",
+                             "PauseButton",
+                             "ResumeButton",
+                             "GoToMenu",
+                             "MenuSceneDelay",
+                             "RestartButton",
+                             "StartnewGame",
+                             "GamePlaySceneDelay",
+                             "SoundOn_Off",
+                             "FreeRewardLive",
+                             "TimeScaleValue",
+                             "GameQualityChanged",
+                             "MusicSliderValueChange",
+                             "SoundSliderValueChange"})
         EXPECT_NE(controller().operations().find(name), nullptr) << name;
 }
 
@@ -679,11 +700,10 @@ TEST_F(GameControllerTest, MissingReferencesMakeOperationsDoNothing)
     start();
     GameController& bare = world.create("Bare").add<GameController>();
     store.setInt("CurrentLevel", 14);
-    for (const char* name :
-         {"IncomingcallPanelOn", "IncomingCallAccept", "IncomingCallReject", "CrossButtonOfObjectivePanel",
-          "TargetCamDisable", "Scess", "CompletePanelDelay", "GameEnded", "LevelFailedPanel", "OnClickNext",
-          "NextLevelStart", "PauseButton", "ResumeButton", "SoundOn_Off", "MusicSliderValueChange",
-          "SoundSliderValueChange"})
+    for (const char* name : {"IncomingcallPanelOn", "IncomingCallAccept", "IncomingCallReject",
+                             "CrossButtonOfObjectivePanel", "TargetCamDisable", "Scess", "CompletePanelDelay",
+                             "GameEnded", "LevelFailedPanel", "OnClickNext", "NextLevelStart", "PauseButton",
+                             "ResumeButton", "SoundOn_Off", "MusicSliderValueChange", "SoundSliderValueChange"})
         EXPECT_NO_THROW(world.call(bare, name)) << name;
     EXPECT_NO_THROW(bare.GameQualityChanged(2));
     EXPECT_NO_THROW(advance(7.0f));

@@ -42,9 +42,9 @@ protected:
             // Sounds live outside the panel: children are not live yet when the view's activation runs.
             view->WinSound = world.create("WinSound").add<AudioSource>(clip());
             view->LossSound = world.create("LossSound").add<AudioSource>(clip());
-            win = makePanel(o, "Win", {&view->Counter, &view->Counter1, &view->Counter2, &view->Counter3},
-                            {&view->LevelRewardText, &view->TimeRewardText, &view->TotalRewardText,
-                             &view->Double2XRewardText});
+            win = makePanel(
+                o, "Win", {&view->Counter, &view->Counter1, &view->Counter2, &view->Counter3},
+                {&view->LevelRewardText, &view->TimeRewardText, &view->TotalRewardText, &view->Double2XRewardText});
             fail = makePanel(o, "Fail",
                              {&view->FailCounter, &view->FailCounter1, &view->FailCounter2, &view->FailCounter3},
                              {&view->FailLevelRewardText, &view->FailTimeRewardText, &view->FailTotalRewardText,
@@ -185,10 +185,9 @@ TEST_F(GameOverNewTest, CompletionFiguresCountUpOneAfterAnother)
         EXPECT_GE(starts[i], due[i] - 1) << "figure " << i;
         EXPECT_LE(starts[i], due[i] + 2) << "figure " << i;
     }
-    EXPECT_EQ(win.shown(), (std::array<std::string, 4>{std::to_string(view->gainedScore),
-                                                       std::to_string(view->timeRewarded),
-                                                       std::to_string(view->Totalcoins),
-                                                       std::to_string(view->DoubleRewardV)}));
+    EXPECT_EQ(win.shown(),
+              (std::array<std::string, 4>{std::to_string(view->gainedScore), std::to_string(view->timeRewarded),
+                                          std::to_string(view->Totalcoins), std::to_string(view->DoubleRewardV)}));
 }
 
 TEST_F(GameOverNewTest, FailurePaysTheTimeRewardOnly)
@@ -222,9 +221,9 @@ TEST_F(GameOverNewTest, FailurePaysTheTimeRewardOnly)
         EXPECT_GE(starts[i], due[i - 1] - 1) << "figure " << i;
         EXPECT_LE(starts[i], due[i - 1] + 2) << "figure " << i;
     }
-    EXPECT_EQ(fail.shown(), (std::array<std::string, 4>{"0", std::to_string(view->timeRewarded),
-                                                        std::to_string(view->Totalcoins),
-                                                        std::to_string(view->DoubleRewardV)}));
+    EXPECT_EQ(fail.shown(),
+              (std::array<std::string, 4>{"0", std::to_string(view->timeRewarded), std::to_string(view->Totalcoins),
+                                          std::to_string(view->DoubleRewardV)}));
 }
 
 TEST_F(GameOverNewTest, RewardRangesIncludeBothEnds)

@@ -233,7 +233,10 @@ TEST_P(PoliceRingTest, OfficersStandOnARingAroundThePlayerFiveUnitsUp)
 }
 
 const RingCase ringCases[] = {
-    {"Five", 5, 72}, {"Three", 3, 120}, {"SevenInWholeDegrees", 7, 51}, {"None", 0, 0},
+    {"Five", 5, 72},
+    {"Three", 3, 120},
+    {"SevenInWholeDegrees", 7, 51},
+    {"None", 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Counts, PoliceRingTest, ::testing::ValuesIn(ringCases),
@@ -248,7 +251,8 @@ TEST_F(LevelObjectsTest, MissingTemplatesLogOneLineAndSpawnNothing)
     frame();
     EXPECT_TRUE(world.findAllNamed("Element_1").empty());
     EXPECT_TRUE(world.findAllNamed(LevelObjectsControl::policeCarName).empty());
-    EXPECT_TRUE(engine.log().contains("LevelObjectsControl on \"LevelObjectsControl\": SpawnObject is not set; skipped"));
+    EXPECT_TRUE(
+        engine.log().contains("LevelObjectsControl on \"LevelObjectsControl\": SpawnObject is not set; skipped"));
     EXPECT_TRUE(engine.log().contains("LevelObjectsControl on \"LevelObjectsControl\": PoliceCar is not set; skipped"));
 }
 

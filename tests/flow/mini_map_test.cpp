@@ -235,10 +235,9 @@ TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
 TEST_F(MiniMapTest, OnlyWhatStillCountsIsMarkedOrLeads)
 {
     // Bodies are told by a name here; the district tells them by their state.
-    map->marks = {{.mark = MapMark::Target,
-                   .tag = "Gangster",
-                   .leads = true,
-                   .counts = [](const SceneObject& o) { return o.name() != "Fallen"; }}};
+    map->marks = {{.mark = MapMark::Target, .tag = "Gangster", .leads = true, .counts = [](const SceneObject& o) {
+                       return o.name() != "Fallen";
+                   }}};
     SceneObject& fallen = target({52, 0, 50});
     fallen.setName("Fallen");
     SceneObject& standing = target({50, 0, 80});

@@ -29,9 +29,9 @@ struct CheckpointCase {
     Enters who;
     int level;
     bool hasNextPoint;
-    bool passes;         // removed, and the next point shown
-    bool counts;         // the checkpoint count grows
-    bool releases;       // the gangsters appear
+    bool passes; // removed, and the next point shown
+    bool counts; // the checkpoint count grows
+    bool releases; // the gangsters appear
     bool advancesTask;
 };
 
@@ -57,16 +57,21 @@ protected:
     SceneObject& entering(Enters who)
     {
         switch (who) {
-        case Enters::OnFoot: return playerOnFoot(away);
+        case Enters::OnFoot:
+            return playerOnFoot(away);
         case Enters::PlayerAtTheWheel: {
             SceneObject& p = playerOnFoot(away);
             p.get<ThirdPersonController>()->setEnabled(false);
             return p;
         }
-        case Enters::Car: return car(away);
-        case Enters::Bike: return bike(away);
-        case Enters::Thug: return mover("Thug", away, "Lvl1thug");
-        case Enters::Stranger: return mover("Stranger", away, "Player");
+        case Enters::Car:
+            return car(away);
+        case Enters::Bike:
+            return bike(away);
+        case Enters::Thug:
+            return mover("Thug", away, "Lvl1thug");
+        case Enters::Stranger:
+            return mover("Stranger", away, "Player");
         }
         return mover("Nobody", away);
     }
@@ -140,9 +145,9 @@ TEST_F(MissionWorldTest, TwoPartsOfThePlayerEnteringTogetherAdvanceTheTaskOnce)
     scene.tracker->StartTask();
 
     moveTo(player, checkpointSpot);
-    EXPECT_EQ((std::vector<bool>{scene.tasks[0]->activeSelf(), scene.tasks[1]->activeSelf(),
-                                 scene.tasks[2]->activeSelf()}),
-              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(
+        (std::vector<bool>{scene.tasks[0]->activeSelf(), scene.tasks[1]->activeSelf(), scene.tasks[2]->activeSelf()}),
+        (std::vector<bool>{false, true, false}));
 }
 
 // --- hit and run ---

@@ -111,8 +111,8 @@ TEST(Loading_Splash, ShowsEachStepRoundingHalvesToEven)
     Engine engine;
     const auto shown = runBar<Loading_Splash>(engine, 0, 200);
     const StepCase cases[] = {
-        {0, 0.0f, "0%"},    {1, 0.005f, "0%"},  {2, 0.01f, "1%"},   {3, 0.015f, "2%"},
-        {5, 0.025f, "2%"},  {7, 0.035f, "4%"},  {11, 0.055f, "6%"}, {21, 0.105f, "10%"},
+        {0, 0.0f, "0%"},    {1, 0.005f, "0%"},    {2, 0.01f, "1%"},      {3, 0.015f, "2%"},
+        {5, 0.025f, "2%"},  {7, 0.035f, "4%"},    {11, 0.055f, "6%"},    {21, 0.105f, "10%"},
         {100, 0.5f, "50%"}, {197, 0.985f, "98%"}, {199, 0.995f, "100%"}, {200, 1.0f, "100%"},
     };
     for (const auto& c : cases) {
@@ -219,7 +219,10 @@ TEST(Loading2, FullAfterOneHundredStepsThenHundredPercentUntilGameplay)
     Engine engine;
     const auto shown = runBar<Loading2>(engine, 5, 120);
     const StepCase cases[] = {
-        {0, 0.0f, "0%"}, {1, 0.01f, "1%"}, {50, 0.5f, "50%"}, {99, 0.99f, "99%"},
+        {0, 0.0f, "0%"},
+        {1, 0.01f, "1%"},
+        {50, 0.5f, "50%"},
+        {99, 0.99f, "99%"},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(shown[c.step].fill, c.fill) << "step " << c.step;
@@ -255,7 +258,7 @@ TEST(StartSceneScript, ActivatesTheSelectedCharactersStartObject)
 {
     // Index 3 of Buses is an empty reference.
     const BusCase cases[] = {
-        {0, {true, false, false}},  {2, {false, false, true}}, {3, {false, false, false}},
+        {0, {true, false, false}},  {2, {false, false, true}},   {3, {false, false, false}},
         {7, {false, false, false}}, {-1, {false, false, false}},
     };
     for (const auto& c : cases) {

@@ -211,8 +211,8 @@ TEST_F(TaskManagerTest, HudShowsTheLastNonZeroCounterInItsOrder)
         for (std::size_t i = 0; i < allCounters.size(); ++i)
             *allCounters[i] = c.counts[i];
         frame();
-        EXPECT_EQ(killCount->text, c.shown) << "counts " << c.counts[0] << c.counts[1] << c.counts[2]
-                                            << c.counts[3] << c.counts[4];
+        EXPECT_EQ(killCount->text, c.shown)
+            << "counts " << c.counts[0] << c.counts[1] << c.counts[2] << c.counts[3] << c.counts[4];
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(TimerTest, DisplayRunsOneSecondAheadAsMinutesAndSeconds)
         const char* shown;
     };
     const Case cases[] = {
-        {90.0f, "01:31"},  {59.5f, "01:00"}, {58.9f, "00:59"}, {0.2f, "00:01"},  {0.0f, "00:01"},
+        {90.0f, "01:31"},  {59.5f, "01:00"}, {58.9f, "00:59"},  {0.2f, "00:01"},    {0.0f, "00:01"},
         {-0.01f, "00:00"}, {-0.5f, "00:00"}, {605.3f, "10:06"}, {3599.0f, "60:00"},
     };
     Timer& timer = addTimer("Timer", 0.0f);

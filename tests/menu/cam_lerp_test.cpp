@@ -73,12 +73,8 @@ TEST_F(CamLerpTest, BrowsingRestartsTheGlideAndKeepsTheStepWithinTheTargetsChild
         int expected;
     };
     const Case cases[] = {
-        {5, {"n", "n"}, 2},
-        {5, {"n", "n", "n", "n", "n", "n", "n"}, 4},
-        {5, {"p"}, 0},
-        {5, {"n", "p", "p", "p"}, 0},
-        {5, {"n", "n", "n", "n", "n", "n", "p"}, 3},
-        {1, {"n", "n"}, 0},
+        {5, {"n", "n"}, 2},           {5, {"n", "n", "n", "n", "n", "n", "n"}, 4}, {5, {"p"}, 0},
+        {5, {"n", "p", "p", "p"}, 0}, {5, {"n", "n", "n", "n", "n", "n", "p"}, 3}, {1, {"n", "n"}, 0},
         {0, {"n", "p", "n"}, 0},
     };
     for (const auto& c : cases) {

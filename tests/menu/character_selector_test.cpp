@@ -180,13 +180,27 @@ TEST_F(CharacterSelectorTest, NoPressOrderBreaksTheBalance)
             int kind = std::uniform_int_distribution<int>(0, 6)(order);
             int index = std::uniform_int_distribution<int>(-1, 7)(order);
             switch (kind) {
-            case 0: call("unLockButtons", index); break;
-            case 1: call("BuyGun", index); break;
-            case 2: call("playerSelection", 2 + (index & 1)); break;
-            case 3: call("ChrSelected", index); break;
-            case 4: call("SelectPlayer"); break;
-            case 5: call("GunBuyBtnOffAfterPurchase"); break;
-            default: call("notEnoughCashPanel_Off"); break;
+            case 0:
+                call("unLockButtons", index);
+                break;
+            case 1:
+                call("BuyGun", index);
+                break;
+            case 2:
+                call("playerSelection", 2 + (index & 1));
+                break;
+            case 3:
+                call("ChrSelected", index);
+                break;
+            case 4:
+                call("SelectPlayer");
+                break;
+            case 5:
+                call("GunBuyBtnOffAfterPurchase");
+                break;
+            default:
+                call("notEnoughCashPanel_Off");
+                break;
             }
             ASSERT_GE(prefs().getInt("Coin"), 0);
         }
@@ -213,9 +227,9 @@ TEST_F(CharacterSelectorTest, BrowsingStopsAtTheFirstAndLastCharacter)
         bool play;
     };
     const Step steps[] = {
-        {2, 1, true, true, 0, false}, {2, 2, true, true, 1, false}, {2, 3, true, true, -1, true},
+        {2, 1, true, true, 0, false},  {2, 2, true, true, 1, false},  {2, 3, true, true, -1, true},
         {2, 4, true, false, 3, false}, {2, 4, true, false, 3, false}, {3, 3, true, true, -1, true},
-        {3, 2, true, true, 1, false}, {3, 1, true, true, 0, false}, {3, 0, false, true, -1, true},
+        {3, 2, true, true, 1, false},  {3, 1, true, true, 0, false},  {3, 0, false, true, -1, true},
         {3, 0, false, true, -1, true},
     };
     for (const auto& s : steps) {
@@ -350,8 +364,8 @@ TEST_F(CharacterSelectorTest, PlayLoadsTheIntroInTheBackgroundAndBackLoadsTheMen
 TEST_F(CharacterSelectorTest, PurchasePanelsOpenAndClose)
 {
     load(2);
-    const std::pair<const char*, const char*> panels[] = {
-        {"purchaseSuccessfullyPanel_On", "purchaseSuccessfullyPanel"}, {"notEnoughCashPanel_On", "notEnoughtCashPanel"}};
+    const std::pair<const char*, const char*> panels[] = {{"purchaseSuccessfullyPanel_On", "purchaseSuccessfullyPanel"},
+                                                          {"notEnoughCashPanel_On", "notEnoughtCashPanel"}};
     for (auto [operation, panel] : panels) {
         call(operation);
         EXPECT_TRUE(active(panel));

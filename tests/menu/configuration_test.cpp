@@ -70,8 +70,11 @@ TEST_F(ConfigurationTest, AnUnusableFileGivesDefaultsWithOneLineInAll)
         const char* content; // null: no file at all
         const char* reason;
     };
-    const Case cases[] = {{nullptr, "cannot be read"}, {"{\"links\": ", "not a JSON object"},
-                          {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"}, {"", "not a JSON object"}};
+    const Case cases[] = {{nullptr, "cannot be read"},
+                          {"{\"links\": ", "not a JSON object"},
+                          {"[1, 2]", "not a JSON object"},
+                          {"\"text\"", "not a JSON object"},
+                          {"", "not a JSON object"}};
     for (const auto& c : cases) {
         log.clear();
         std::filesystem::remove(file);
@@ -115,7 +118,8 @@ TEST_F(ConfigurationTest, WhatIsNotASettingsFileIsRefusedUnreadWithOneLine)
 
 TEST_F(ConfigurationTest, WindowsLineEndsReadAsTheSameSettings)
 {
-    Configuration config(write("{\r\n  \"links\": {\r\n    \"privacyPolicy\": \"https://a.test/p\"\r\n  }\r\n}\r\n"), log);
+    Configuration config(write("{\r\n  \"links\": {\r\n    \"privacyPolicy\": \"https://a.test/p\"\r\n  }\r\n}\r\n"),
+                         log);
     EXPECT_TRUE(config.fileUsable());
     EXPECT_EQ(config.getString("links.privacyPolicy", "d"), "https://a.test/p");
 }

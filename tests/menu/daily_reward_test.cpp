@@ -60,9 +60,9 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
         const char* picture;
     };
     const Day days[] = {
-        {500, false, false, true, "CoinStack500"},    {1500, false, false, true, "CoinStack1000"},
-        {4000, false, false, true, "CoinBag2500"},    {4000, true, false, true, "CharacterMara"},
-        {9000, true, false, true, "CoinBag5000"},     {19000, true, false, true, "CoinCase10000"},
+        {500, false, false, true, "CoinStack500"},  {1500, false, false, true, "CoinStack1000"},
+        {4000, false, false, true, "CoinBag2500"},  {4000, true, false, true, "CharacterMara"},
+        {9000, true, false, true, "CoinBag5000"},   {19000, true, false, true, "CoinCase10000"},
         {39000, true, true, false, "VaultBigTony"},
     };
     load(1);

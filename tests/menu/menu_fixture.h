@@ -93,7 +93,6 @@ protected:
                 return true;
         return false;
     }
-
 };
 
 } // namespace dt::test

@@ -14,8 +14,9 @@
 namespace dt::test {
 namespace {
 
-const std::vector<std::string> panels{"MainMenuPanel", "ModeSelectionPanel", "StorePanel", "LevelSelectionPanel",
-                                      "TruckSelectionPanel", "SettingPanel", "Reward_Panel", "ExitPanel", "lockimage"};
+const std::vector<std::string> panels{"MainMenuPanel",       "ModeSelectionPanel",  "StorePanel",
+                                      "LevelSelectionPanel", "TruckSelectionPanel", "SettingPanel",
+                                      "Reward_Panel",        "ExitPanel",           "lockimage"};
 
 class MenuManagerTest : public MenuFixture {
 protected:
@@ -106,8 +107,8 @@ TEST_F(MenuManagerTest, SavedQualityIsApplied)
         int engineLevel;
         const char* tick;
     };
-    const Case cases[] = {{0, 2, 1, "Medium"}, {1, 1, 0, "Low"}, {2, 2, 1, "Medium"}, {3, 3, 2, "High"},
-                          {7, 7, 1, nullptr}, {-1, -1, 1, nullptr}};
+    const Case cases[] = {{0, 2, 1, "Medium"}, {1, 1, 0, "Low"},   {2, 2, 1, "Medium"},
+                          {3, 3, 2, "High"},   {7, 7, 1, nullptr}, {-1, -1, 1, nullptr}};
     for (const auto& c : cases) {
         engine.application().setQualityLevel(1);
         prefs().setInt("Quality", c.stored);
@@ -124,8 +125,8 @@ TEST_F(MenuManagerTest, AStoredMusicOfZeroBringsBothVolumesBack)
     struct Case {
         float music, sound, musicAfter, soundAfter;
     };
-    const Case cases[] = {{0.0f, 0.0f, 0.2f, 0.2f}, {0.0f, 0.9f, 0.2f, 0.2f}, {0.5f, 0.0f, 0.5f, 0.0f},
-                          {0.7f, 0.3f, 0.7f, 0.3f}};
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.2f, 0.2f}, {0.0f, 0.9f, 0.2f, 0.2f}, {0.5f, 0.0f, 0.5f, 0.0f}, {0.7f, 0.3f, 0.7f, 0.3f}};
     for (const auto& c : cases) {
         prefs().setFloat("Music", c.music);
         prefs().setFloat("Sound", c.sound);

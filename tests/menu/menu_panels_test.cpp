@@ -21,8 +21,12 @@ TEST_F(MenuPanelsTest, EveryPanelOverAnotherClosesFromItsCornerAsItsBackDoes)
         const char* returnsTo;
     };
     const Case cases[] = {
-        {"ModeSelectionPanel", "MainMenuPanel"}, {"LevelSelectionPanel", "ModeSelectionPanel"},
-        {"SettingPanel", ""}, {"Reward_Panel", ""}, {"ExitPanel", ""}, {"lockimage", ""},
+        {"ModeSelectionPanel", "MainMenuPanel"},
+        {"LevelSelectionPanel", "ModeSelectionPanel"},
+        {"SettingPanel", ""},
+        {"Reward_Panel", ""},
+        {"ExitPanel", ""},
+        {"lockimage", ""},
         {"DailyRewardPanel", ""},
     };
     for (const Case& c : cases) {

@@ -65,8 +65,7 @@ TEST_F(RewardTimerCheckTest, CountShowsWholeSecondsAndNothingForAHalfSecondBefor
         const char* shown;
     };
     // Cumulative: 4.7, 4.2, 3.2, 2.2, 1.2, 0.3 and -0.2 seconds left.
-    const Step steps[] = {{0.3f, "5"}, {0.5f, "4"}, {1.0f, "3"}, {1.0f, "2"},
-                          {1.0f, "1"}, {0.9f, ""},  {0.5f, "0"}};
+    const Step steps[] = {{0.3f, "5"}, {0.5f, "4"}, {1.0f, "3"}, {1.0f, "2"}, {1.0f, "1"}, {0.9f, ""}, {0.5f, "0"}};
     for (const auto& s : steps) {
         seconds(s.after);
         EXPECT_EQ(text(), s.shown) << s.after;

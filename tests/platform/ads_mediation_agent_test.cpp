@@ -31,7 +31,8 @@ struct Journal {
         e.RewardedVideoAvailabilityChangedEvent.subscribe(
             owner, [this](const bool& a) { seen.push_back(a ? "available" : "unavailable"); });
         note(e.InterstitialAdReadyEvent, "ready");
-        e.InterstitialAdLoadFailedEvent.subscribe(owner, [this](const ads::ErrorInfo&) { seen.push_back("load failed"); });
+        e.InterstitialAdLoadFailedEvent.subscribe(owner,
+                                                  [this](const ads::ErrorInfo&) { seen.push_back("load failed"); });
         note(e.BannerAdLoadedEvent, "banner");
         e.BannerAdLoadFailedEvent.subscribe(owner, [this](const ads::ErrorInfo&) { seen.push_back("banner failed"); });
     }
@@ -64,8 +65,8 @@ TEST(AdsMediationAgent, AWatchedVideoRaisesItsEventsInOrderWhilePaused)
     engine.clock().setTimeScale(0.0f);
     runFor(engine, MediationAgent::rewardedSeconds + 0.1f);
     runFor(engine, 1.0f);
-    const std::vector<std::string> expected = {"available", "opened", "started", "ended",
-                                               "rewarded", "closed", "unavailable", "available"};
+    const std::vector<std::string> expected = {"available", "opened", "started",     "ended",
+                                               "rewarded",  "closed", "unavailable", "available"};
     EXPECT_EQ(journal.seen, expected);
 }
 

@@ -65,10 +65,16 @@ TEST_F(AnalyticsSdk, AppendsOneJsonObjectALineAtOnce)
     ASSERT_EQ(lines.size(), 4u);
     const nlohmann::json expected[] = {
         {{"time", "2026-12-22T23:59:01Z"}, {"kind", "design"}, {"name", "Splash Scene"}},
-        {{"time", "2026-12-23T00:00:00Z"}, {"kind", "progression"}, {"status", "Complete"}, {"name", "Level 3"},
+        {{"time", "2026-12-23T00:00:00Z"},
+         {"kind", "progression"},
+         {"status", "Complete"},
+         {"name", "Level 3"},
          {"score", 3900}},
         {{"time", "2026-12-23T00:59:01Z"}, {"kind", "progression"}, {"status", "Start"}, {"name", "Level 0"}},
-        {{"time", "2026-12-22T23:59:01Z"}, {"kind", "progression"}, {"status", "Fail"}, {"name", "Level 14"},
+        {{"time", "2026-12-22T23:59:01Z"},
+         {"kind", "progression"},
+         {"status", "Fail"},
+         {"name", "Level 14"},
          {"score", 0}},
     };
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -21,11 +21,8 @@ using enum ConditionMode;
 
 // Table cases print as their label in test output.
 template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 // Notes the animation events and IK steps it receives as "name:what".
 class Listener : public Component {
@@ -108,11 +105,8 @@ protected:
 // --- parameters -------------------------------------------------------------
 
 const std::vector<Parameter> heroParameters = {
-    {"Speed", Float, 1.5f},
-    {"Ammo", Int, 3.0f},
-    {"Grounded", Bool, 1.0f},
-    {"Armed", Bool, 0.0f},
-    {"Jump", Trigger, 0.0f},
+    {"Speed", Float, 1.5f}, {"Ammo", Int, 3.0f},     {"Grounded", Bool, 1.0f},
+    {"Armed", Bool, 0.0f},  {"Jump", Trigger, 0.0f},
 };
 
 using AnimatorParameterTest = AnimationTest;
@@ -190,9 +184,18 @@ TEST_P(ConditionTest, DecidesWhetherTheTransitionIsTaken)
 }
 
 using SetParameter = std::function<void(Animator&)>;
-SetParameter floatTo(float v) { return [v](Animator& a) { a.setFloat("P", v); }; }
-SetParameter intTo(int v) { return [v](Animator& a) { a.setInteger("P", v); }; }
-SetParameter boolTo(bool v) { return [v](Animator& a) { a.setBool("P", v); }; }
+SetParameter floatTo(float v)
+{
+    return [v](Animator& a) { a.setFloat("P", v); };
+}
+SetParameter intTo(int v)
+{
+    return [v](Animator& a) { a.setInteger("P", v); };
+}
+SetParameter boolTo(bool v)
+{
+    return [v](Animator& a) { a.setBool("P", v); };
+}
 const SetParameter trigger = [](Animator& a) { a.setTrigger("P"); };
 const SetParameter triggerThenReset = [](Animator& a) {
     a.setTrigger("P");
@@ -257,10 +260,10 @@ TEST_F(AnimatorTransitionTest, TriggerWaitsForTheOtherConditions)
 TEST_F(AnimatorTransitionTest, AnyStateComesFirstAndDoesNotRestartItsTarget)
 {
     const std::vector<Condition> dead = {{"Dead", If}};
-    AnimatorController controller =
-        oneLayer({{.name = "Walk", .transitions = {{.to = "Stumble", .conditions = dead}}}, {.name = "Stumble"},
-                  {.name = "Die"}},
-                 {{"Dead", Bool}});
+    AnimatorController controller = oneLayer({{.name = "Walk", .transitions = {{.to = "Stumble", .conditions = dead}}},
+                                              {.name = "Stumble"},
+                                              {.name = "Die"}},
+                                             {{"Dead", Bool}});
     controller.layers[0].anyStateTransitions = {{.to = "Die", .conditions = dead}};
     Animator& animator = animate(std::move(controller));
     animator.setBool("Dead", true);
@@ -271,9 +274,8 @@ TEST_F(AnimatorTransitionTest, AnyStateComesFirstAndDoesNotRestartItsTarget)
 
 TEST_F(AnimatorTransitionTest, ExitTimeTransitionWaitsForItsTime)
 {
-    Animator& animator =
-        animate(oneLayer({{.name = "Draw", .transitions = {{.to = "Aim", .hasExitTime = true, .exitTime = 0.75f}}},
-                          {.name = "Aim"}}));
+    Animator& animator = animate(oneLayer(
+        {{.name = "Draw", .transitions = {{.to = "Aim", .hasExitTime = true, .exitTime = 0.75f}}}, {.name = "Aim"}}));
     frames(3);
     EXPECT_TRUE(animator.isInState(0, "Draw"));
     EXPECT_FLOAT_EQ(animator.currentState(0).normalizedTime, 0.75f);
@@ -297,8 +299,8 @@ TEST_F(AnimatorTransitionTest, ExitTimeTransitionAlsoWaitsForItsConditions)
 
 TEST_F(AnimatorTransitionTest, ConditionsAloneDoNotBeatTheExitTime)
 {
-    Animator& animator = animate(
-        oneLayer({{.name = "Draw", .transitions = {aimOnGoAfterHalf}}, {.name = "Aim"}}, {{"Go", Bool, 1.0f}}));
+    Animator& animator =
+        animate(oneLayer({{.name = "Draw", .transitions = {aimOnGoAfterHalf}}, {.name = "Aim"}}, {{"Go", Bool, 1.0f}}));
     frames(2);
     EXPECT_TRUE(animator.isInState(0, "Draw"));
     frames(1);
@@ -427,12 +429,9 @@ TEST_P(EventCrossingTest, FiresOncePerCrossing)
 }
 
 const EventCase eventCases[] = {
-    {"NotBeforeItsTime", false, 1.0f, 0.75f, 2, 0},
-    {"OncePerPlay", false, 1.0f, 0.5f, 8, 1},
-    {"OncePerLoop", true, 1.0f, 0.5f, 10, 3},
-    {"EveryLoopPassedInOneFrame", true, 0.125f, 0.5f, 1, 2},
-    {"AtZeroOnEntry", false, 1.0f, 0.0f, 4, 1},
-    {"AtZeroOnEntryAndAtEveryLoop", true, 1.0f, 0.0f, 4, 2},
+    {"NotBeforeItsTime", false, 1.0f, 0.75f, 2, 0}, {"OncePerPlay", false, 1.0f, 0.5f, 8, 1},
+    {"OncePerLoop", true, 1.0f, 0.5f, 10, 3},       {"EveryLoopPassedInOneFrame", true, 0.125f, 0.5f, 1, 2},
+    {"AtZeroOnEntry", false, 1.0f, 0.0f, 4, 1},     {"AtZeroOnEntryAndAtEveryLoop", true, 1.0f, 0.0f, 4, 2},
     {"AtTheEndOfThePlay", false, 1.0f, 1.0f, 8, 1},
 };
 
@@ -651,9 +650,9 @@ class ControllerProblemTest : public ::testing::TestWithParam<WiringCase> {};
 
 AnimatorController soundController()
 {
-    return oneLayer({{.name = "Idle", .transitions = {{.to = "Run", .conditions = {{"Speed", Greater, 0.1f}}}}},
-                     {.name = "Run"}},
-                    {{"Speed", Float}});
+    return oneLayer(
+        {{.name = "Idle", .transitions = {{.to = "Run", .conditions = {{"Speed", Greater, 0.1f}}}}}, {.name = "Run"}},
+        {{"Speed", Float}});
 }
 
 TEST(ControllerProblems, SoundControllerHasNone) { EXPECT_TRUE(controllerProblems(soundController()).empty()); }
@@ -675,8 +674,7 @@ const WiringCase wiringCases[] = {
     {"MissingParameter", [](AnimatorController& c) { c.parameters[0].name = "Velocity"; },
      "missing parameter \"Speed\""},
     {"ModeThatNeverHolds",
-     [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].mode = Equals; },
-     "never holds"},
+     [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].mode = Equals; }, "never holds"},
     {"MissingDefaultState", [](AnimatorController& c) { c.layers[0].defaultState = "Sit"; },
      "missing default state \"Sit\""},
     {"NoClipLength", [](AnimatorController& c) { c.layers[0].states[1].clipLength = 0.0f; },
@@ -704,11 +702,14 @@ using AnimatorRootMotionTest = AnimationTest;
 
 TEST_F(AnimatorRootMotionTest, TheBaseLayersPlayingStateCarriesTheObjectAlongItsOwnAxes)
 {
-    AnimatorController controller = oneLayer(
-        {{.name = "Idle", .loop = true, .transitions = {{.to = "Walk", .conditions = {{"Walking", If}}}}},
-         {.name = "Walk", .loop = true, .speed = 2.0f, .transitions = {{.to = "Idle", .conditions = {{"Walking", IfNot}}}},
-          .rootMotion = {0, 0, 1.5f}}},
-        {{"Walking", Bool}});
+    AnimatorController controller =
+        oneLayer({{.name = "Idle", .loop = true, .transitions = {{.to = "Walk", .conditions = {{"Walking", If}}}}},
+                  {.name = "Walk",
+                   .loop = true,
+                   .speed = 2.0f,
+                   .transitions = {{.to = "Idle", .conditions = {{"Walking", IfNot}}}},
+                   .rootMotion = {0, 0, 1.5f}}},
+                 {{"Walking", Bool}});
     // An upper layer's motion is not the body's.
     controller.layers.push_back({.name = "Upper", .states = {{.name = "Wave", .loop = true, .rootMotion = {5, 0, 0}}}});
     Animator& animator = animate(std::move(controller));

@@ -16,11 +16,8 @@ namespace {
 
 // Table cases print as their label in test output.
 template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -219,8 +216,9 @@ TEST_F(AudioTest, MixerSeesEachPlayingSourceWithClipPlayheadAndVolume)
         float volume;
     };
     std::vector<Heard> heard;
-    audio.forEachPlaying(
-        [&](const PlayingSound& s) { heard.push_back({&s.source, s.clip.name, s.playhead, s.volume}); });
+    audio.forEachPlaying([&](const PlayingSound& s) {
+        heard.push_back({&s.source, s.clip.name, s.playhead, s.volume});
+    });
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].source, &source);
     EXPECT_EQ(heard[0].clip, "Siren");

@@ -6,10 +6,7 @@ namespace dt {
 namespace {
 
 // Keys as the physics world makes them: serials that grow, paired with many others.
-std::uint64_t keyOf(std::uint32_t i)
-{
-    return contactKey(1 + i / 7, 1000 + i * 13);
-}
+std::uint64_t keyOf(std::uint32_t i) { return contactKey(1 + i / 7, 1000 + i * 13); }
 
 TEST(PairIndexTest, FindsEveryKeyAcrossGrowthAndForgetsThemWhenCleared)
 {

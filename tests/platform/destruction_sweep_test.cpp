@@ -59,17 +59,17 @@ TEST_P(DestructionSweepTest, WhatIsDestroyedAfterIdleFramesLeavesTheLists)
 
 INSTANTIATE_TEST_SUITE_P(
     Lifecycle, DestructionSweepTest,
-    ::testing::Values(
-        SweepCase{"Object", [](World& w, SceneObject& d, SceneObject&) { w.destroy(d); }, true},
-        SweepCase{"Component", [](World& w, SceneObject& d, SceneObject&) { w.destroy(*d.get<TakesAlong>()); }, false},
-        SweepCase{"Delayed", [](World& w, SceneObject& d, SceneObject&) { w.destroy(d, 0.05f); }, true},
-        // A component's onDestroy asks for another destruction within the same sweep.
-        SweepCase{"ChainedFromOnDestroy",
-                  [](World& w, SceneObject& d, SceneObject& keeper) {
-                      keeper.add<TakesAlong>().onGone = [&w, &d] { w.destroy(d); };
-                      w.destroy(*keeper.get<TakesAlong>());
-                  },
-                  true}),
+    ::testing::Values(SweepCase{"Object", [](World& w, SceneObject& d, SceneObject&) { w.destroy(d); }, true},
+                      SweepCase{"Component",
+                                [](World& w, SceneObject& d, SceneObject&) { w.destroy(*d.get<TakesAlong>()); }, false},
+                      SweepCase{"Delayed", [](World& w, SceneObject& d, SceneObject&) { w.destroy(d, 0.05f); }, true},
+                      // A component's onDestroy asks for another destruction within the same sweep.
+                      SweepCase{"ChainedFromOnDestroy",
+                                [](World& w, SceneObject& d, SceneObject& keeper) {
+                                    keeper.add<TakesAlong>().onGone = [&w, &d] { w.destroy(d); };
+                                    w.destroy(*keeper.get<TakesAlong>());
+                                },
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

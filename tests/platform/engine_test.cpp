@@ -63,7 +63,10 @@ TEST(FrameLoop, PhysicsStepsAreFixedSlicesOfScaledTime)
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 10, 10}, {1.0f, 0.05f, 4, 10}, {0.5f, 0.02f, 10, 5}, {0.0f, 0.02f, 10, 0},
+        {1.0f, 0.02f, 10, 10},
+        {1.0f, 0.05f, 4, 10},
+        {0.5f, 0.02f, 10, 5},
+        {0.0f, 0.02f, 10, 0},
         // Real frames beyond a third of a second are capped.
         {1.0f, 2.0f, 1, 16},
     };

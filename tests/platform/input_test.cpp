@@ -12,10 +12,22 @@ namespace {
 
 using Feed = std::function<void(Input&)>;
 
-Feed begin(glm::vec2 at) { return [=](Input& in) { in.beginTouch(7, at); }; }
-Feed move(glm::vec2 to) { return [=](Input& in) { in.moveTouch(7, to); }; }
-Feed end() { return [](Input& in) { in.endTouch(7); }; }
-Feed cancel() { return [](Input& in) { in.cancelTouch(7); }; }
+Feed begin(glm::vec2 at)
+{
+    return [=](Input& in) { in.beginTouch(7, at); };
+}
+Feed move(glm::vec2 to)
+{
+    return [=](Input& in) { in.moveTouch(7, to); };
+}
+Feed end()
+{
+    return [](Input& in) { in.endTouch(7); };
+}
+Feed cancel()
+{
+    return [](Input& in) { in.cancelTouch(7); };
+}
 
 struct Frame {
     std::vector<Feed> feeds;

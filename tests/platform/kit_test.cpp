@@ -48,7 +48,6 @@ protected:
         frame();
     }
 
-
     KitPlayer& player(glm::vec3 position = {})
     {
         SceneObject& p = world.create("Player");

@@ -37,7 +37,10 @@ TEST_F(LifecycleTest, CreationWaitsUntilTheBuildIsDoneSoFieldsAreSet)
 TEST_F(LifecycleTest, StepsRunInOrderAcrossActivationAndDestruction)
 {
     SceneObject* a = nullptr;
-    world.build([&] { world.create("A").add<Recorder>(journal, "a").recordFrames = true; a = world.find("A"); });
+    world.build([&] {
+        world.create("A").add<Recorder>(journal, "a").recordFrames = true;
+        a = world.find("A");
+    });
     EXPECT_EQ(journal, (Journal{"a:create", "a:enable"}));
     frame();
     EXPECT_EQ(journal, (Journal{"a:create", "a:enable", "a:start", "a:frame"}));

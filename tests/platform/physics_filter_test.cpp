@@ -15,10 +15,7 @@ constexpr int carLayer = 8;
 constexpr int groundLayer = 9;
 constexpr int debrisLayer = 10;
 
-std::uint32_t allBut(int layer)
-{
-    return ~Layers::mask(layer);
-}
+std::uint32_t allBut(int layer) { return ~Layers::mask(layer); }
 
 // Counts what a trigger zone sees.
 struct ZoneCount : Component {

@@ -369,36 +369,35 @@ TEST_P(TriggerTest, ReportsEnterStayExitToBothSides)
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsTriggers, TriggerTest,
-    ::testing::Values(
-        TriggerCase{"DynamicBodyFallsThroughStaticTrigger",
-                    [](PhysicsTest& t) -> std::function<void()> {
-                        t.ball("Visitor", {0, 3, 0}, 0.25f);
-                        t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
-                        return [] {};
-                    },
-                    true},
-        TriggerCase{"KinematicBodyMovedThroughTrigger",
-                    [](PhysicsTest& t) -> std::function<void()> {
-                        SceneObject& visitor = t.ball("Visitor", {-3, 0, 0}, 0.25f, kinematic());
-                        t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
-                        return [&visitor] { visitor.transform().translate({0.1f, 0, 0}, Space::World); };
-                    },
-                    true},
-        TriggerCase{"BodyTriggerPassesStaticCollider",
-                    [](PhysicsTest& t) -> std::function<void()> {
-                        t.staticBox("Visitor", {0, 0, 0}, {1, 1, 1});
-                        SceneObject& zone = t.ball("Zone", {0, 3, 0}, 0.5f);
-                        zone.get<Collider>()->setTrigger(true);
-                        return [] {};
-                    },
-                    true},
-        TriggerCase{"StaticColliderInStaticTrigger",
-                    [](PhysicsTest& t) -> std::function<void()> {
-                        t.staticBox("Visitor", {0, 0, 0}, {1, 1, 1});
-                        t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
-                        return [] {};
-                    },
-                    false}),
+    ::testing::Values(TriggerCase{"DynamicBodyFallsThroughStaticTrigger",
+                                  [](PhysicsTest& t) -> std::function<void()> {
+                                      t.ball("Visitor", {0, 3, 0}, 0.25f);
+                                      t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+                                      return [] {};
+                                  },
+                                  true},
+                      TriggerCase{"KinematicBodyMovedThroughTrigger",
+                                  [](PhysicsTest& t) -> std::function<void()> {
+                                      SceneObject& visitor = t.ball("Visitor", {-3, 0, 0}, 0.25f, kinematic());
+                                      t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+                                      return [&visitor] { visitor.transform().translate({0.1f, 0, 0}, Space::World); };
+                                  },
+                                  true},
+                      TriggerCase{"BodyTriggerPassesStaticCollider",
+                                  [](PhysicsTest& t) -> std::function<void()> {
+                                      t.staticBox("Visitor", {0, 0, 0}, {1, 1, 1});
+                                      SceneObject& zone = t.ball("Zone", {0, 3, 0}, 0.5f);
+                                      zone.get<Collider>()->setTrigger(true);
+                                      return [] {};
+                                  },
+                                  true},
+                      TriggerCase{"StaticColliderInStaticTrigger",
+                                  [](PhysicsTest& t) -> std::function<void()> {
+                                      t.staticBox("Visitor", {0, 0, 0}, {1, 1, 1});
+                                      t.staticBox("Zone", {0, 0, 0}, {2, 2, 2}, true);
+                                      return [] {};
+                                  },
+                                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, TriggerCallbacksReachTheColliderAndItsBodyObjects)
@@ -504,16 +503,16 @@ TEST_P(LeaveWorldTest, GivesNoExitAndEntersAgainOnReturn)
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsTriggers, LeaveWorldTest,
-    ::testing::Values(
-        LeaveCase{"VisitorDeactivated", [](SceneObject& v, SceneObject&, bool back) { v.setActive(back); }},
-        LeaveCase{"VisitorColliderDisabled",
-                  [](SceneObject& v, SceneObject&, bool back) { v.get<Collider>()->setEnabled(back); }},
-        LeaveCase{"ZoneDeactivated", [](SceneObject&, SceneObject& z, bool back) { z.setActive(back); }},
-        LeaveCase{"ZoneColliderDisabled",
-                  [](SceneObject&, SceneObject& z, bool back) { z.get<Collider>()->setEnabled(back); }},
-        // Its collider stays, but as a static one, which static triggers do not see.
-        LeaveCase{"VisitorBodyDisabled",
-                  [](SceneObject& v, SceneObject&, bool back) { v.get<RigidBody>()->setEnabled(back); }}),
+    ::testing::Values(LeaveCase{"VisitorDeactivated",
+                                [](SceneObject& v, SceneObject&, bool back) { v.setActive(back); }},
+                      LeaveCase{"VisitorColliderDisabled",
+                                [](SceneObject& v, SceneObject&, bool back) { v.get<Collider>()->setEnabled(back); }},
+                      LeaveCase{"ZoneDeactivated", [](SceneObject&, SceneObject& z, bool back) { z.setActive(back); }},
+                      LeaveCase{"ZoneColliderDisabled",
+                                [](SceneObject&, SceneObject& z, bool back) { z.get<Collider>()->setEnabled(back); }},
+                      // Its collider stays, but as a static one, which static triggers do not see.
+                      LeaveCase{"VisitorBodyDisabled",
+                                [](SceneObject& v, SceneObject&, bool back) { v.get<RigidBody>()->setEnabled(back); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ExitComesAsSoonAsTheShapesPart)

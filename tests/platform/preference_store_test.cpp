@@ -411,52 +411,64 @@ const std::vector<DamageCase>& damageCases()
              writeFile(fs::path(f.string() + "-shm"), garbage(32768, 3));
          }},
         {"text file", [](const fs::path& f) { writeFile(f, "Coin=12\nMode=Taxi\n"); }},
-        {"wrong columns", [](const fs::path& f) {
+        {"wrong columns",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (name TEXT, amount INTEGER); INSERT INTO prefs VALUES ('Coin', 12);");
          }},
-        {"key not a primary key", [](const fs::path& f) {
+        {"key not a primary key",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT, type INTEGER, value); INSERT INTO prefs VALUES ('Coin', 1, 12);");
          }},
-        {"composite primary key", [](const fs::path& f) {
+        {"composite primary key",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (type INTEGER, key TEXT, value, PRIMARY KEY (key, type));"
                        "INSERT INTO prefs VALUES (1, 'Coin', 12);");
          }},
-        {"extra column", [](const fs::path& f) {
+        {"extra column",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, value, note TEXT);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 12, '');");
          }},
-        {"unknown type code", [](const fs::path& f) {
+        {"unknown type code",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 9, 12);");
          }},
-        {"int held as text", [](const fs::path& f) {
+        {"int held as text",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 'lots');");
          }},
-        {"int out of range", [](const fs::path& f) {
+        {"int out of range",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 1099511627776);");
          }},
-        {"float held as real", [](const fs::path& f) {
+        {"float held as real",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 12), ('Volume', 2, 0.5);");
          }},
-        {"string held as blob", [](const fs::path& f) {
+        {"string held as blob",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 12), ('Mode', 3, x'00ff');");
          }},
-        {"null value", [](const fs::path& f) {
+        {"null value",
+         [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                        "INSERT INTO prefs VALUES ('Coin', 1, 12), ('Mode', 3, NULL);");
          }},
-        {"overwritten page", [](const fs::path& f) {
+        {"overwritten page",
+         [](const fs::path& f) {
              writeManyRows(f.parent_path());
              std::string bytes = readFile(f);
              ASSERT_GT(bytes.size(), 3 * 4096u);
              bytes.replace(4096, 4096, garbage(4096, 4));
              writeFile(f, bytes);
          }},
-        {"truncated file", [](const fs::path& f) {
+        {"truncated file",
+         [](const fs::path& f) {
              writeManyRows(f.parent_path());
              std::string bytes = readFile(f);
              ASSERT_GT(bytes.size(), 3 * 4096u);
@@ -464,7 +476,8 @@ const std::vector<DamageCase>& damageCases()
              writeFile(f, bytes);
          }},
         {"directory in the way", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
-        {"empty file beside a non-empty -wal", [](const fs::path& f) {
+        {"empty file beside a non-empty -wal",
+         [](const fs::path& f) {
              // As a game killed while running leaves them.
              std::string wal, shm;
              {

@@ -20,21 +20,21 @@ using enum Bone;
 
 // Where each joint sits on its parent at rest: a person 1.8 m tall, feet at 0.
 const std::array<glm::vec3, boneCount> restJoints{{
-    {0, 0.95f, 0},      // Hips
-    {0, 0.1f, 0},       // Chest
-    {0, 0.55f, 0},      // Head
-    {-0.25f, 0.5f, 0},  // UpperArmLeft
-    {0, -0.3f, 0},      // LowerArmLeft
-    {0, -0.27f, 0},     // HandLeft
-    {0.25f, 0.5f, 0},   // UpperArmRight
-    {0, -0.3f, 0},      // LowerArmRight
-    {0, -0.27f, 0},     // HandRight
+    {0, 0.95f, 0}, // Hips
+    {0, 0.1f, 0}, // Chest
+    {0, 0.55f, 0}, // Head
+    {-0.25f, 0.5f, 0}, // UpperArmLeft
+    {0, -0.3f, 0}, // LowerArmLeft
+    {0, -0.27f, 0}, // HandLeft
+    {0.25f, 0.5f, 0}, // UpperArmRight
+    {0, -0.3f, 0}, // LowerArmRight
+    {0, -0.27f, 0}, // HandRight
     {-0.1f, -0.05f, 0}, // UpperLegLeft
-    {0, -0.45f, 0},     // LowerLegLeft
-    {0, -0.43f, 0},     // FootLeft
-    {0.1f, -0.05f, 0},  // UpperLegRight
-    {0, -0.45f, 0},     // LowerLegRight
-    {0, -0.43f, 0},     // FootRight
+    {0, -0.45f, 0}, // LowerLegLeft
+    {0, -0.43f, 0}, // FootLeft
+    {0.1f, -0.05f, 0}, // UpperLegRight
+    {0, -0.45f, 0}, // LowerLegRight
+    {0, -0.43f, 0}, // FootRight
 }};
 
 AnimatorController personController()
@@ -117,8 +117,7 @@ const PoseCase poseCases[] = {
     {"a right kick at full height", "Kick", 0.45f,
      [](auto at) { return at(FootRight).z > 0.6f && at(FootRight).y > 0.5f && at(FootLeft).y < 0.2f; },
      "right foot high ahead, left foot on the ground"},
-    {"a left kick at full height", "LeftKick", 0.45f, [](auto at) { return at(FootLeft).z > 0.6f; },
-     "left foot ahead"},
+    {"a left kick at full height", "LeftKick", 0.45f, [](auto at) { return at(FootLeft).z > 0.6f; }, "left foot ahead"},
     {"dead on the ground", "Die", 1.0f, [](auto at) { return at(Head).y < 0.5f && at(Hips).y < 0.4f; },
      "head and hips near the ground"},
     {"aiming a pistol", "Aim", 0.0f,
@@ -347,7 +346,10 @@ TEST_F(SkeletonTest, AGoalOutOfReachStretchesTheLimbTowardItAndNoWeightLeavesIt)
 
 // --- blending ----------------------------------------------------------------
 
-float pitchOf(const glm::quat& q) { return toEulerDegrees(q).x > 180.0f ? toEulerDegrees(q).x - 360.0f : toEulerDegrees(q).x; }
+float pitchOf(const glm::quat& q)
+{
+    return toEulerDegrees(q).x > 180.0f ? toEulerDegrees(q).x - 360.0f : toEulerDegrees(q).x;
+}
 
 TEST(SkeletonBlend, MixesEveryJointAndTheHipsByWeight)
 {
@@ -496,7 +498,8 @@ TEST_F(SkeletonTest, FarAwayRoundPartsBecomeBoxesAndSmallOnesGoUntilTheCameraCom
         ShapeKind head;
         bool eyeShown;
     };
-    for (Step step : {Step{5, ShapeKind::Sphere, true}, Step{40, ShapeKind::Box, false}, Step{10, ShapeKind::Sphere, true}}) {
+    for (Step step :
+         {Step{5, ShapeKind::Sphere, true}, Step{40, ShapeKind::Box, false}, Step{10, ShapeKind::Sphere, true}}) {
         SCOPED_TRACE(step.distance);
         eye.transform().setPosition({0, 1.5f, -step.distance});
         engine.frame(1.0f / 60.0f);

@@ -1,11 +1,11 @@
 #include "recorder.h"
 
-#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/touch/shared_place.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 

@@ -69,44 +69,77 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 const glm::quat quarterTurnY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
 
 const Case cases[] = {
-    {"RootMovedOnce", {{[](Objects& o) { o.root->transform().setPosition({4, 0, -2}); }}}},
+    {"RootMovedOnce", {{[](Objects& o) {
+         o.root->transform().setPosition({4, 0, -2});
+     }}}},
     {"RootTurnedThenChildMovedUnread",
-     {{[](Objects& o) { o.root->transform().setRotation(quarterTurnY); }},
-      {[](Objects& o) { o.hand->transform().setLocalPosition({0, -1, 0.5f}); }}}},
+     {{[](Objects& o) { o.root->transform().setRotation(quarterTurnY); }}, {[](Objects& o) {
+          o.hand->transform().setLocalPosition({0, -1, 0.5f});
+      }}}},
     {"ChildReadThenParentScaled",
-     {{[](Objects& o) { o.arm->transform().setLocalRotation(quarterTurnY); }, &Objects::finger},
-      {[](Objects& o) { o.root->transform().setLocalScale({2, 1, 0.5f}); }}}},
+     {{[](Objects& o) { o.arm->transform().setLocalRotation(quarterTurnY); }, &Objects::finger}, {[](Objects& o) {
+          o.root->transform().setLocalScale({2, 1, 0.5f});
+      }}}},
     {"WorldSettersUnderATurnedScaledParent",
      {{[](Objects& o) {
           o.root->transform().setPose({{1, 2, 3}, quarterTurnY});
           o.root->transform().setLocalScale({1, 2, 1});
       }},
-      {[](Objects& o) { o.hand->transform().setPosition({0, 5, 0}); }, &Objects::hand},
+      {[](Objects& o) {
+           o.hand->transform().setPosition({0, 5, 0});
+       },
+       &Objects::hand},
       {[](Objects& o) { o.finger->transform().setRotation(glm::angleAxis(0.3f, glm::vec3(1, 0, 0))); }}}},
     {"EulerTranslateRotateLookAt",
-     {{[](Objects& o) { o.arm->transform().setLocalEulerAngles({10, 20, 30}); }},
-      {[](Objects& o) { o.arm->transform().translate({0, 0, 2}); }, &Objects::arm},
-      {[](Objects& o) { o.hand->transform().rotate({0, 45, 0}, Space::World); }},
-      {[](Objects& o) { o.finger->transform().lookAt({5, 0, 5}); }}}},
+     {{[](Objects& o) {
+          o.arm->transform().setLocalEulerAngles({10, 20, 30});
+      }},
+      {[](Objects& o) {
+           o.arm->transform().translate({0, 0, 2});
+       },
+       &Objects::arm},
+      {[](Objects& o) {
+          o.hand->transform().rotate({0, 45, 0}, Space::World);
+      }},
+      {[](Objects& o) {
+          o.finger->transform().lookAt({5, 0, 5});
+      }}}},
     {"ReparentedKeepingTheWorldPose",
-     {{[](Objects& o) { o.root->transform().setPosition({3, 0, 0}); }, &Objects::hand},
+     {{[](Objects& o) {
+           o.root->transform().setPosition({3, 0, 0});
+       },
+       &Objects::hand},
       {[](Objects& o) { o.hand->setParent(o.other); }},
-      {[](Objects& o) { o.other->transform().setPosition({0, 0, 7}); }}}},
+      {[](Objects& o) {
+          o.other->transform().setPosition({0, 0, 7});
+      }}}},
     {"ReparentedUnderAStaleParentWithoutKeepingThePose",
      {{[](Objects& o) { o.leg->transform().setLocalRotation(quarterTurnY); }},
       {[](Objects& o) { o.hand->setParent(o.leg, false); }},
-      {[](Objects& o) { o.root->transform().setPosition({0, 1, 0}); }}}},
+      {[](Objects& o) {
+          o.root->transform().setPosition({0, 1, 0});
+      }}}},
     {"MovedToTheTopOfTheHierarchy",
-     {{[](Objects& o) { o.arm->transform().setPosition({-2, 0, 0}); }},
+     {{[](Objects& o) {
+          o.arm->transform().setPosition({-2, 0, 0});
+      }},
       {[](Objects& o) { o.arm->setParent(nullptr); }},
-      {[](Objects& o) { o.root->transform().setPosition({9, 9, 9}); }}}},
+      {[](Objects& o) {
+          o.root->transform().setPosition({9, 9, 9});
+      }}}},
     {"DeactivatedAndMovedWhileInactive",
      {{[](Objects& o) { o.arm->setActive(false); }},
-      {[](Objects& o) { o.root->transform().setPosition({0, 0, 4}); }},
-      {[](Objects& o) { o.hand->transform().setLocalPosition({1, 1, 1}); }},
+      {[](Objects& o) {
+          o.root->transform().setPosition({0, 0, 4});
+      }},
+      {[](Objects& o) {
+          o.hand->transform().setLocalPosition({1, 1, 1});
+      }},
       {[](Objects& o) { o.arm->setActive(true); }, &Objects::finger}}},
     {"ChildCreatedUnderAStaleParent",
-     {{[](Objects& o) { o.leg->transform().setPosition({5, 0, 5}); }},
+     {{[](Objects& o) {
+          o.leg->transform().setPosition({5, 0, 5});
+      }},
       {[](Objects& o) {
           SceneObject& toe = o.leg->world().create("Toe", o.leg);
           toe.transform().setLocalPosition({0, -1, 0});

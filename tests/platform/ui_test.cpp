@@ -3,13 +3,13 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/screen.h"
-#include "platform/ui/pointer_router.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_event.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/pointer_script.h"
 #include "platform/ui/press_guard.h"
 #include "platform/ui/scrollbar.h"
@@ -113,8 +113,8 @@ TEST_F(UiTest, ButtonFiresOnlyWhileItAcceptsThePlayer)
         {"parent inactive", [](SceneObject& p, Button&) { p.setActive(false); }, false, false},
         {"button disabled", [](SceneObject&, Button& b) { b.setEnabled(false); }, false, false},
         {"not interactable", [](SceneObject&, Button& b) { b.interactable = false; }, false, false},
-        {"group above not interactable",
-         [](SceneObject& p, Button&) { p.add<CanvasGroup>().interactable = false; }, false, false},
+        {"group above not interactable", [](SceneObject& p, Button&) { p.add<CanvasGroup>().interactable = false; },
+         false, false},
         {"group on the button not interactable",
          [](SceneObject&, Button& b) { b.object().add<CanvasGroup>().interactable = false; }, false, false},
         {"disabled group has no say",
@@ -166,7 +166,7 @@ TEST_F(UiTest, SliderClampsAndNotifiesOnlyOnRealChanges)
         float value;
         bool notified;
     };
-    const Step steps[] = {{0.0f, 0.0f, false}, {0.4f, 0.4f, true}, {0.4f, 0.4f, false}, {7.0f, 1.0f, true},
+    const Step steps[] = {{0.0f, 0.0f, false}, {0.4f, 0.4f, true},  {0.4f, 0.4f, false}, {7.0f, 1.0f, true},
                           {3.0f, 1.0f, false}, {-2.0f, 0.0f, true}, {-1.0f, 0.0f, false}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.set);
@@ -195,7 +195,7 @@ TEST_F(UiTest, SliderFollowsThePointerAcrossItsRect)
         float value;
     };
     const Case cases[] = {
-        {ControlDirection::LeftToRight, {50, 0}, 0.75f}, {ControlDirection::RightToLeft, {50, 0}, 0.25f},
+        {ControlDirection::LeftToRight, {50, 0}, 0.75f},  {ControlDirection::RightToLeft, {50, 0}, 0.25f},
         {ControlDirection::BottomToTop, {0, -50}, 0.25f}, {ControlDirection::TopToBottom, {0, -50}, 0.75f},
         {ControlDirection::LeftToRight, {500, 0}, 1.0f},
     };
@@ -372,7 +372,9 @@ TEST_F(UiTest, HitTestPicksTheTopmostObjectThatCatchesPointers)
         {"an image that ignores pointers", [&] { front.get<Image>()->pointerTarget = false; }, {400, 400}, &back},
         {"a disabled image", [&] { front.get<Image>()->setEnabled(false); }, {400, 400}, &back},
         {"a group letting pointers through",
-         [&] { front.add<CanvasGroup>().blocksPointer = false; }, {400, 400}, &back},
+         [&] { front.add<CanvasGroup>().blocksPointer = false; },
+         {400, 400},
+         &back},
         {"a disabled canvas hides its content", [&] { overlay.setEnabled(false); }, {500, 400}, &back},
     };
     for (const auto& c : cases) {
@@ -415,8 +417,8 @@ TEST_F(PointerTest, ReleasingElsewhereIsNoClickAndLeavingIsTold)
     pointers.press(0, {100, 100});
     pointers.move(0, {400, 100});
     pointers.release(0);
-    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "pad:exit 400,100 100,100",
-                                "pad:drag 400,100 300,0", "pad:up 400,100 100,100"}))
+    EXPECT_EQ(journal, (Journal{"pad:down 100,100 100,100", "pad:exit 400,100 100,100", "pad:drag 400,100 300,0",
+                                "pad:up 400,100 100,100"}))
         << "drags and the release stay with the pressed object; what it passes over hears nothing";
 }
 
@@ -467,8 +469,8 @@ TEST_F(PointerTest, FollowsTheTouchesAndPointerFedIntoInput)
     input.setPointer({400, 100}, true);
     input.setPointer({400, 100}, false);
     pointers.follow(input);
-    EXPECT_EQ(journal, (Journal{"other:down 400,100 400,100", "other:up 400,100 400,100",
-                                "other:click 400,100 400,100", "other:exit 400,100 400,100"}))
+    EXPECT_EQ(journal, (Journal{"other:down 400,100 400,100", "other:up 400,100 400,100", "other:click 400,100 400,100",
+                                "other:exit 400,100 400,100"}))
         << "a click within one frame is still a click";
 }
 
@@ -713,8 +715,14 @@ TEST(FirstCharacters, CountsCharactersNotBytes)
         std::string expected;
     };
     const Case cases[] = {
-        {"Mission", 0, ""},           {"Mission", 3, "Mis"},          {"Mission", 50, "Mission"},
-        {"Caf\xC3\xA9 X", 4, "Caf\xC3\xA9"}, {"\xE2\x82\xAC" "5", 1, "\xE2\x82\xAC"}, {"", 2, ""},
+        {"Mission", 0, ""},
+        {"Mission", 3, "Mis"},
+        {"Mission", 50, "Mission"},
+        {"Caf\xC3\xA9 X", 4, "Caf\xC3\xA9"},
+        {"\xE2\x82\xAC"
+         "5",
+         1, "\xE2\x82\xAC"},
+        {"", 2, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstCharacters(c.text, c.count), c.expected) << c.text << " " << c.count;

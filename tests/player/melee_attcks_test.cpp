@@ -45,9 +45,9 @@ protected:
         m.RightLegHitbox = hidden("RightLegHitbox", &o);
         m.LeftLegHitBox = hidden("LeftLegHitBox", &o);
         m.MeleeControls = hidden("MeleeControls");
-        for (auto [field, barName] : {std::pair{&m.HealthFillBar, "HealthFillBar"},
-                                      std::pair{&m.CarHealthBar, "CarHealthBar"},
-                                      std::pair{&m.BikeHealthBar, "BikeHealthBar"}})
+        for (auto [field, barName] :
+             {std::pair{&m.HealthFillBar, "HealthFillBar"}, std::pair{&m.CarHealthBar, "CarHealthBar"},
+              std::pair{&m.BikeHealthBar, "BikeHealthBar"}})
             *field = place(barName).add<Image>();
         m.CoinGetParticle = hidden("CoinGetParticle");
         m.CashGetParticle = hidden("CashGetParticle");
@@ -265,10 +265,8 @@ struct HealthCase {
 };
 
 const HealthCase healthCases[] = {
-    {"NinePunchesOf10LeaveHealth", 10, 9, false},
-    {"TenPunchesOf10EmptyTheBar", 10, 10, true},
-    {"FivePunchesOf20LeaveASliver", 20, 5, false},
-    {"TheSixthPunchOf20Kills", 20, 6, true},
+    {"NinePunchesOf10LeaveHealth", 10, 9, false},  {"TenPunchesOf10EmptyTheBar", 10, 10, true},
+    {"FivePunchesOf20LeaveASliver", 20, 5, false}, {"TheSixthPunchOf20Kills", 20, 6, true},
     {"FourPunchesOf25Kill", 25, 4, true},
 };
 

@@ -42,7 +42,8 @@ protected:
     }
     long explosions() const { return static_cast<long>(world.findAllNamed("Explosion(Clone)").size()); }
 
-    TemplateRef explosion = makeTemplate("Explosion", [](SceneObject&) {}, Pose{{}, fromEulerDegrees({0, 90, 0})});
+    TemplateRef explosion = makeTemplate(
+        "Explosion", [](SceneObject&) {}, Pose{{}, fromEulerDegrees({0, 90, 0})});
     Ref<SceneObject> projectile;
 };
 

@@ -2,12 +2,12 @@
 
 #include "content/player_content.h"
 #include "content/ui_kit.h"
-#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_script.h"
 #include "platform/ui/ui_rect.h"
@@ -198,8 +198,8 @@ TEST_F(PlayerContentTest, EachAttackButtonStrikesWithItsLimbAndSwitchesItsHitBox
         const std::string attack = hero.melee->MeleeString[hero.melee->Melee];
         EXPECT_EQ(attack.rfind("Kick", 0) == 0, leg) << attack;
         const bool leftSide = attack == "Punch2" || attack == "Kick2";
-        const char* box = leg ? (leftSide ? "LeftLegHitBox" : "RightLegHitbox")
-                              : (leftSide ? "LeftHandHitBox" : "RightHandHitBox");
+        const char* box =
+            leg ? (leftSide ? "LeftLegHitBox" : "RightLegHitbox") : (leftSide ? "LeftHandHitBox" : "RightHandHitBox");
         bool wasOn = false;
         for (int i = 0; i < 60; ++i) {
             frame();
@@ -375,10 +375,8 @@ struct TemplateCase {
 };
 
 const TemplateCase templateCases[] = {
-    {"Bullet", &PlayerTemplates::bullet, "Bullet", false},
-    {"Rocket", &PlayerTemplates::rocket, "Untagged", false},
-    {"Coin", &PlayerTemplates::coin, "Coin", true},
-    {"Cash", &PlayerTemplates::cash, "Cash", true},
+    {"Bullet", &PlayerTemplates::bullet, "Bullet", false}, {"Rocket", &PlayerTemplates::rocket, "Untagged", false},
+    {"Coin", &PlayerTemplates::coin, "Coin", true},        {"Cash", &PlayerTemplates::cash, "Cash", true},
     {"Bonus", &PlayerTemplates::bonus, "Bonus", true},
 };
 

@@ -95,7 +95,8 @@ TEST_P(PlayerHitCueTest, PointsTowardTheNearestAttacker)
     EXPECT_NEAR(feedback->cueDirection().x, c.direction.x, 1e-2f);
     EXPECT_NEAR(feedback->cueDirection().y, c.direction.y, 1e-2f);
     const glm::vec2 offset = cue->get<UiRect>()->offset;
-    EXPECT_NEAR(glm::dot(glm::normalize(offset), c.direction), 1.0f, 1e-3f) << "the arrow sits that way from the middle";
+    EXPECT_NEAR(glm::dot(glm::normalize(offset), c.direction), 1.0f, 1e-3f)
+        << "the arrow sits that way from the middle";
     EXPECT_NEAR(std::remainder(cue->get<Image>()->angle - c.arrowDegrees, 360.0f), 0.0f, 0.5f) << "and points that way";
     advance(feedback->cueSeconds + 0.1f);
     EXPECT_FALSE(cue->activeSelf());

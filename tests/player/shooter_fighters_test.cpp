@@ -183,8 +183,8 @@ struct LockCase {
 };
 
 const LockCase lockCases[] = {
-    {"Free", nullptr},     {"Punch1", "Punch1"}, {"Punch2", "Punch2"},           {"Kick1", "Kick1"},
-    {"Kick2", "Kick2"},    {"Hit", "Hit"},       {"BombPlating", "BombPlating"},
+    {"Free", nullptr},  {"Punch1", "Punch1"}, {"Punch2", "Punch2"},           {"Kick1", "Kick1"},
+    {"Kick2", "Kick2"}, {"Hit", "Hit"},       {"BombPlating", "BombPlating"},
 };
 
 class ShooterMobileInputTest : public ShooterFightersTest, public ::testing::WithParamInterface<LockCase> {};

@@ -35,7 +35,11 @@ protected:
     }
 
     // Keeps walking forward while frames pass.
-    void walk() { player->horizontalInput = -1.0f; frame(); }
+    void walk()
+    {
+        player->horizontalInput = -1.0f;
+        frame();
+    }
 
     Collider& enemyFist()
     {

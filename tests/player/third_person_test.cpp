@@ -2,13 +2,13 @@
 
 #include "platform/character/camera_axis_input.h"
 #include "platform/character/chase_camera.h"
-#include "platform/ui/hold_button.h"
 #include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_script.h"
 #include "platform/ui/ui_rect.h"
@@ -387,7 +387,8 @@ TEST_F(PlayerCharacterPackageTest, TheFramingPutsTheEyeBackAndOverTheRightShould
     EXPECT_NEAR(eye.x, 0.5f, 1e-3f);
     EXPECT_NEAR(eye.y, follow->currentHeight() + 0.3f, 1e-3f);
     EXPECT_NEAR(eye.z, -follow->currentDistance() * 2.0f, 1e-3f);
-    EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f) << "looks ahead, past the shoulder";
+    EXPECT_NEAR(glm::dot(follow->transform().forward(), glm::vec3(0, 0, 1)), 1.0f, 1e-4f)
+        << "looks ahead, past the shoulder";
 }
 
 TEST_F(PlayerCharacterPackageTest, ACloserStanceComesCloserInTheSameMeasureUnderTheFraming)
@@ -442,7 +443,8 @@ const BlockerCase blockerCases[] = {
     {"ABulletShell", 0.02f, false},
 };
 
-class PlayerCameraObstacleTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<BlockerCase> {};
+class PlayerCameraObstacleTest : public PlayerCharacterPackageTest,
+                                 public ::testing::WithParamInterface<BlockerCase> {};
 
 TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 {

@@ -2,9 +2,9 @@
 
 #include "platform/character/camera_axis_input.h"
 #include "platform/input/input.h"
-#include "platform/ui/pointer_router.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_router.h"
 #include "platform/ui/pointer_script.h"
 #include "platform/ui/ui_rect.h"
 #include "player/camera_input_feeder.h"
@@ -73,10 +73,8 @@ struct DragCase {
 // The drag's direction at its speed: ten pixels in a frame of 1/60 s is the
 // full axis, divided by the sensitivity of 3.
 const DragCase dragCases[] = {
-    {"TenPixelsRight", {10, 0}, {1.0f / 3, 0}},
-    {"AFastSwipeRightLooksFaster", {240, 0}, {24.0f / 3, 0}},
-    {"OnePixelRightBarely", {1, 0}, {0.1f / 3, 0}},
-    {"Down", {0, -10}, {0, -1.0f / 3}},
+    {"TenPixelsRight", {10, 0}, {1.0f / 3, 0}},     {"AFastSwipeRightLooksFaster", {240, 0}, {24.0f / 3, 0}},
+    {"OnePixelRightBarely", {1, 0}, {0.1f / 3, 0}}, {"Down", {0, -10}, {0, -1.0f / 3}},
     {"Slanted", {6, 8}, {0.6f / 3, 0.8f / 3}},
 };
 

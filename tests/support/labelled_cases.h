@@ -8,11 +8,8 @@ namespace dt::test {
 // test file's unnamed namespace, which this one joins so that lookup finds it.
 namespace {
 template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 } // namespace
 
 } // namespace dt::test

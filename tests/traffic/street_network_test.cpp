@@ -88,9 +88,10 @@ TEST_P(StreetNetworkOf, LanesLeadEverywhereAndKeepRight)
                 continue; // a turn or a way through a junction
             const glm::vec2 mid = (a + b) * 0.5f;
             const glm::vec2 heading = glm::normalize(b - a);
-            const auto road = std::min_element(layout.roads.begin(), layout.roads.end(), [&](const Road& x, const Road& y) {
-                return distanceToSegment(mid, x) < distanceToSegment(mid, y);
-            });
+            const auto road =
+                std::min_element(layout.roads.begin(), layout.roads.end(), [&](const Road& x, const Road& y) {
+                    return distanceToSegment(mid, x) < distanceToSegment(mid, y);
+                });
             EXPECT_NEAR(distanceToSegment(mid, *road), laneOffset(road->width), 0.01f);
             // From the centre line across to the lane, seen from the lane's heading.
             const glm::vec2 d = glm::normalize(road->to - road->from);

@@ -149,7 +149,8 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
                 continue;
             for (const auto& a : cars.agents())
                 if (a && a->object().activeInHierarchy())
-                    nearest = std::min(nearest, glm::length(glm::vec2(a->transform().position().x, a->transform().position().z)));
+                    nearest = std::min(
+                        nearest, glm::length(glm::vec2(a->transform().position().x, a->transform().position().z)));
         }
         const int around = cars.aroundPlayer();
         world.destroy(holder);
@@ -212,8 +213,7 @@ TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
     cars.count = 3;
     advance(1.0f);
     EXPECT_TRUE(cars.agents().empty());
-    EXPECT_TRUE(world.findAllNamed("Crate(Clone)").empty() ||
-                world.findAllNamed("Crate(Clone)").front()->destroyed());
+    EXPECT_TRUE(world.findAllNamed("Crate(Clone)").empty() || world.findAllNamed("Crate(Clone)").front()->destroyed());
     bool reported = false;
     for (const std::string& line : engine.log().lines())
         reported = reported || line.find("the StreetAgent of Crate is not set; skipped") != std::string::npos;

@@ -134,9 +134,12 @@ std::vector<Road> roadsOf(Junction j)
 {
     const Road south{{0, -200}, {0, 0}, 14};
     switch (j) {
-    case Junction::LeftCorner: return {south, Road{{0, 0}, {-200, 0}, 14}};
-    case Junction::RightCorner: return {south, Road{{0, 0}, {200, 0}, 14}};
-    case Junction::Crossing: break;
+    case Junction::LeftCorner:
+        return {south, Road{{0, 0}, {-200, 0}, 14}};
+    case Junction::RightCorner:
+        return {south, Road{{0, 0}, {200, 0}, 14}};
+    case Junction::Crossing:
+        break;
     }
     return {Road{{0, -200}, {0, 200}, 14}, Road{{-200, 0}, {200, 0}, 14}};
 }

@@ -89,7 +89,8 @@ TEST_F(TrafficTakeoverTest, ACarTakenWhileCreepingPullsUpAndWaitsForThePlayer)
     const glm::vec3 pulledUp = car.transform().position();
     EXPECT_LT(glm::distance(pulledUp, taken), 1.5f);
     advance(5.0f);
-    EXPECT_LT(glm::distance(car.transform().position(), pulledUp), 0.05f) << "it stands while nobody presses the throttle";
+    EXPECT_LT(glm::distance(car.transform().position(), pulledUp), 0.05f)
+        << "it stands while nobody presses the throttle";
 }
 
 TEST_F(TrafficTakeoverTest, ThreeTrafficCarsWreckedAtLevel4CountForItsTarget)

@@ -1,6 +1,6 @@
 // Getting on, riding and leaving a motorbike, step by step.
-#include "vehicles/seat_motion.h"
 #include "vehicle_fixture.h"
+#include "vehicles/seat_motion.h"
 
 namespace dt::test {
 

@@ -1,6 +1,6 @@
 // Getting into, driving and leaving a car, step by step.
-#include "vehicles/seat_motion.h"
 #include "vehicle_fixture.h"
+#include "vehicles/seat_motion.h"
 
 namespace dt::test {
 

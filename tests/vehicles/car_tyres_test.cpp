@@ -16,7 +16,8 @@ TEST(CarTyres, EveryModelsTyresShowOutsideItsBody)
 {
     Engine engine{};
     for (int model = 1; model <= carModelCount; ++model)
-        for (auto [role, wheelsName] : {std::pair{CarRole::Parked, "PhysicsWheels"}, std::pair{CarRole::Traffic, "TrafficWheels"}}) {
+        for (auto [role, wheelsName] :
+             {std::pair{CarRole::Parked, "PhysicsWheels"}, std::pair{CarRole::Traffic, "TrafficWheels"}}) {
             SCOPED_TRACE(::testing::Message() << "model " << model << " " << wheelsName);
             SceneObject& root = world().create("Car" + std::to_string(model));
             buildCar(root, model, role);

@@ -167,11 +167,15 @@ protected:
             b._bikePhysics->setEnabled(true);
             return b;
         }
-        case AtTheWheel::ParkedBike: return bike();
-        case AtTheWheel::StreetTraffic: return car(CarRole::Traffic);
-        case AtTheWheel::ParkedCar: return car();
+        case AtTheWheel::ParkedBike:
+            return bike();
+        case AtTheWheel::StreetTraffic:
+            return car(CarRole::Traffic);
+        case AtTheWheel::ParkedCar:
+            return car();
         case AtTheWheel::PlayerCar:
-        case AtTheWheel::TakenTrafficCar: break;
+        case AtTheWheel::TakenTrafficCar:
+            break;
         }
         CarComponent& c = car(who == AtTheWheel::TakenTrafficCar ? CarRole::Traffic : CarRole::Parked);
         c._carController->setEnabled(true);

@@ -7,11 +7,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
+#include "platform/character/chase_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/dispatch.h"
 #include "platform/engine.h"
-#include "platform/character/chase_camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/preference_store.h"
@@ -38,8 +38,10 @@ inline std::shared_ptr<const AnimatorController> ridingTestController()
 {
     static const auto controller = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->parameters = {{"CarStatus", ParameterType::Float}, {"BikeStatus", ParameterType::Float},
-                         {"DriveCar", ParameterType::Bool},   {"DriveBike", ParameterType::Bool}};
+        c->parameters = {{"CarStatus", ParameterType::Float},
+                         {"BikeStatus", ParameterType::Float},
+                         {"DriveCar", ParameterType::Bool},
+                         {"DriveBike", ParameterType::Bool}};
         for (const char* flag : {"Pistol", "Rifle", "Rpg", "Aiming", "Combat"})
             c->parameters.push_back({flag, ParameterType::Bool, 1.0f});
         AnimatorLayer base;

@@ -3,11 +3,11 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/scrollbar.h"
+#include "vehicle_fixture.h"
 #include "vehicles/empty_parent_obj.h"
 #include "vehicles/gear_box_value.h"
 #include "vehicles/seat_motion.h"
 #include "vehicles/spawn_random_vehicle.h"
-#include "vehicle_fixture.h"
 
 namespace dt::test {
 
@@ -58,8 +58,8 @@ TEST_F(VehicleHelpersTest, GearIconsFollowTheLeverOnlyAtItsEnds)
         bool forward;
         bool reverse;
     };
-    const Step steps[] = {{0.0f, true, false}, {0.5f, true, false}, {1.0f, false, true}, {0.3f, false, true},
-                          {0.0f, true, false}};
+    const Step steps[] = {
+        {0.0f, true, false}, {0.5f, true, false}, {1.0f, false, true}, {0.3f, false, true}, {0.0f, true, false}};
     for (const Step& s : steps) {
         bar.setValue(s.value);
         frame();

@@ -179,14 +179,15 @@ TEST_F(VehiclePhysicsTest, OverturnedCarIsSetBackOnItsWheelsAfterAboutThreeSecon
 // The drawn wheel's turn about the car's vertical and about its axle.
 struct WheelTurn {
     float steer; // degrees, right positive
-    float roll;  // radians, the top moving forward positive
+    float roll; // radians, the top moving forward positive
 };
 
 WheelTurn turnOf(const SceneObject& wheel, const Transform& car)
 {
     const glm::quat local = glm::inverse(car.rotation()) * wheel.transform().rotation();
     const glm::vec3 axle = local * glm::vec3(1, 0, 0);
-    const glm::vec3 top = glm::angleAxis(-std::atan2(-axle.z, axle.x), glm::vec3(0, 1, 0)) * (local * glm::vec3(0, 1, 0));
+    const glm::vec3 top =
+        glm::angleAxis(-std::atan2(-axle.z, axle.x), glm::vec3(0, 1, 0)) * (local * glm::vec3(0, 1, 0));
     return {glm::degrees(std::atan2(-axle.z, axle.x)), std::atan2(top.z, top.y)};
 }
 

@@ -8,7 +8,7 @@
 namespace dt {
 class SceneObject;
 class Text;
-}
+} // namespace dt
 
 namespace dt::ads {
 

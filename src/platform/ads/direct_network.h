@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ads/ad_screen.h"
-#include "platform/signal.h"
 #include "platform/component.h"
+#include "platform/signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -86,7 +86,10 @@ public:
     // Only the iOS network honours it; kept for the record.
     void setIosAppPauseOnBackground(bool pause) { iosPauseOnBackground_ = pause; }
     bool iosAppPauseOnBackground() const { return iosPauseOnBackground_; }
-    void setRequestConfiguration(RequestConfiguration configuration) { requestConfiguration_ = std::move(configuration); }
+    void setRequestConfiguration(RequestConfiguration configuration)
+    {
+        requestConfiguration_ = std::move(configuration);
+    }
     const RequestConfiguration& requestConfiguration() const { return requestConfiguration_; }
 
     void initialize(InitCallback done);

@@ -206,9 +206,6 @@ void MediationAgent::updateAvailability()
     events.RewardedVideoAvailabilityChangedEvent.raise(available);
 }
 
-ImpressionData MediationAgent::impression(const std::string& adUnit) const
-{
-    return {adUnit, "offline", 0.0};
-}
+ImpressionData MediationAgent::impression(const std::string& adUnit) const { return {adUnit, "offline", 0.0}; }
 
 } // namespace dt::ads

@@ -2,8 +2,8 @@
 
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/mediation_types.h"
-#include "platform/signal.h"
 #include "platform/component.h"
+#include "platform/signal.h"
 
 #include <functional>
 #include <string>

@@ -56,9 +56,12 @@ std::optional<ProgressionStatus> statusNamed(const std::string& name)
 const char* nameOf(ProgressionStatus status)
 {
     switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Start:
+        return "Start";
+    case ProgressionStatus::Complete:
+        return "Complete";
+    case ProgressionStatus::Fail:
+        return "Fail";
     }
     return "";
 }

@@ -49,8 +49,8 @@ public:
     bool initialized() const { return initialized_; }
 
     void designEvent(const std::string& name, std::chrono::system_clock::time_point at);
-    void progressionEvent(ProgressionStatus status, const std::string& name,
-                          std::optional<int> score, std::chrono::system_clock::time_point at);
+    void progressionEvent(ProgressionStatus status, const std::string& name, std::optional<int> score,
+                          std::chrono::system_clock::time_point at);
 
     // Going to the background, where the process may be killed or the phone
     // switched off: the file is synced to storage. Events still go on.

@@ -17,8 +17,7 @@ std::vector<std::size_t> eventsPassed(const AnimationState& state, float from, f
         for (std::size_t i = 0; i < state.events.size(); ++i)
             if (float at = play + state.events[i].normalizedTime; inWindow(at))
                 passed.emplace_back(at, i);
-    std::stable_sort(passed.begin(), passed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<std::size_t> order;
     order.reserve(passed.size());

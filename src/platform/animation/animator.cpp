@@ -12,10 +12,7 @@
 
 namespace dt {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller)
-{
-    setController(std::move(controller));
-}
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller)
 {
@@ -92,8 +89,8 @@ void Animator::play(std::string_view state, int layer, float normalizedTime)
                 return;
             }
     }
-    debugLog().write(fmt::format("Animator on {} cannot play \"{}\" on layer {}: no such state", object().name(),
-                                 state, layer));
+    debugLog().write(
+        fmt::format("Animator on {} cannot play \"{}\" on layer {}: no such state", object().name(), state, layer));
 }
 
 PlayingState Animator::currentState(int layer) const

@@ -12,8 +12,8 @@ void checkTransitions(const AnimatorController& controller, const AnimatorLayer&
 {
     for (const Transition& t : transitions) {
         if (findState(layer, t.to) < 0)
-            problems.push_back(fmt::format("layer \"{}\": transition from {} to missing state \"{}\"",
-                                           layer.name, from, t.to));
+            problems.push_back(
+                fmt::format("layer \"{}\": transition from {} to missing state \"{}\"", layer.name, from, t.to));
         const std::string where = fmt::format("layer \"{}\": transition from {} to \"{}\"", layer.name, from, t.to);
         for (const Condition& c : t.conditions) {
             const int p = findParameter(controller, c.parameter);
@@ -55,10 +55,14 @@ int defaultStateOf(const AnimatorLayer& layer)
 bool modeSuits(ConditionMode mode, ParameterType type)
 {
     switch (type) {
-    case ParameterType::Float: return mode == ConditionMode::Greater || mode == ConditionMode::Less;
-    case ParameterType::Int: return mode != ConditionMode::If && mode != ConditionMode::IfNot;
-    case ParameterType::Bool: return mode == ConditionMode::If || mode == ConditionMode::IfNot;
-    case ParameterType::Trigger: return mode == ConditionMode::If;
+    case ParameterType::Float:
+        return mode == ConditionMode::Greater || mode == ConditionMode::Less;
+    case ParameterType::Int:
+        return mode != ConditionMode::If && mode != ConditionMode::IfNot;
+    case ParameterType::Bool:
+        return mode == ConditionMode::If || mode == ConditionMode::IfNot;
+    case ParameterType::Trigger:
+        return mode == ConditionMode::If;
     }
     return false;
 }
@@ -66,10 +70,14 @@ bool modeSuits(ConditionMode mode, ParameterType type)
 const char* nameOf(ParameterType type)
 {
     switch (type) {
-    case ParameterType::Float: return "float";
-    case ParameterType::Int: return "int";
-    case ParameterType::Bool: return "bool";
-    case ParameterType::Trigger: return "trigger";
+    case ParameterType::Float:
+        return "float";
+    case ParameterType::Int:
+        return "int";
+    case ParameterType::Bool:
+        return "bool";
+    case ParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -79,8 +87,8 @@ std::vector<std::string> controllerProblems(const AnimatorController& controller
     std::vector<std::string> problems;
     for (const AnimatorLayer& layer : controller.layers) {
         if (!layer.defaultState.empty() && findState(layer, layer.defaultState) < 0)
-            problems.push_back(fmt::format("layer \"{}\": missing default state \"{}\"", layer.name,
-                                           layer.defaultState));
+            problems.push_back(
+                fmt::format("layer \"{}\": missing default state \"{}\"", layer.name, layer.defaultState));
         checkTransitions(controller, layer, layer.anyStateTransitions, "any state", problems);
         for (const AnimationState& state : layer.states) {
             if (state.clipLength <= 0.0f)

@@ -59,18 +59,24 @@ float noteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi 
 std::shared_ptr<const AudioClip> makeClick()
 {
     Noise noise(11);
-    return finish("Click", struck(0.04f, [&](float t) {
-        return sine(1800.0 * t) * decay(t, 0.006f) + 0.3f * noise.next() * decay(t, 0.002f);
-    }), 0.8f);
+    return finish(
+        "Click",
+        struck(0.04f,
+               [&](float t) { return sine(1800.0 * t) * decay(t, 0.006f) + 0.3f * noise.next() * decay(t, 0.002f); }),
+        0.8f);
 }
 
 std::shared_ptr<const AudioClip> makeCoin()
 {
-    return finish("Coin", struck(0.35f, [](float t) {
-        float hz = t < 0.08f ? noteHz(83) : noteHz(88);
-        float since = t < 0.08f ? t : t - 0.08f;
-        return (sine(hz * t) + 0.3f * sine(3.0 * hz * t)) * decay(since, 0.12f) * rampUp(since, 0.002f);
-    }), 0.7f);
+    return finish("Coin",
+                  struck(0.35f,
+                         [](float t) {
+                             float hz = t < 0.08f ? noteHz(83) : noteHz(88);
+                             float since = t < 0.08f ? t : t - 0.08f;
+                             return (sine(hz * t) + 0.3f * sine(3.0 * hz * t)) * decay(since, 0.12f) *
+                                    rampUp(since, 0.002f);
+                         }),
+                  0.7f);
 }
 
 std::shared_ptr<const AudioClip> makePunch()
@@ -78,10 +84,13 @@ std::shared_ptr<const AudioClip> makePunch()
     Noise noise(23);
     LowPass body(900.0f);
     double phase = 0.0;
-    return finish("Punch", struck(0.25f, [&](float t) {
-        phase += (50.0 + 90.0 * decay(t, 0.03f)) / rate;
-        return sine(phase) * decay(t, 0.06f) + 0.8f * body(noise.next()) * decay(t, 0.02f);
-    }), 0.9f);
+    return finish("Punch",
+                  struck(0.25f,
+                         [&](float t) {
+                             phase += (50.0 + 90.0 * decay(t, 0.03f)) / rate;
+                             return sine(phase) * decay(t, 0.06f) + 0.8f * body(noise.next()) * decay(t, 0.02f);
+                         }),
+                  0.9f);
 }
 
 std::shared_ptr<const AudioClip> shot(std::string name, std::uint32_t seed, float crackCutoff, float crackTau,
@@ -90,11 +99,14 @@ std::shared_ptr<const AudioClip> shot(std::string name, std::uint32_t seed, floa
     Noise noise(seed);
     LowPass crack(crackCutoff);
     LowPass tail(700.0f);
-    return finish(std::move(name), struck(seconds, [&](float t) {
-        float n = noise.next();
-        return crack(n) * decay(t, crackTau) * rampUp(t, 0.0005f) + 0.6f * sine(90.0 * t) * decay(t, 0.04f) +
-               0.5f * tail(n) * decay(t, tailTau);
-    }), 0.95f);
+    return finish(std::move(name),
+                  struck(seconds,
+                         [&](float t) {
+                             float n = noise.next();
+                             return crack(n) * decay(t, crackTau) * rampUp(t, 0.0005f) +
+                                    0.6f * sine(90.0 * t) * decay(t, 0.04f) + 0.5f * tail(n) * decay(t, tailTau);
+                         }),
+                  0.95f);
 }
 
 std::shared_ptr<const AudioClip> makeExplosion()
@@ -102,11 +114,14 @@ std::shared_ptr<const AudioClip> makeExplosion()
     Noise noise(37);
     LowPass rumble(350.0f);
     LowPass blast(1500.0f);
-    return finish("Explosion", struck(2.2f, [&](float t) {
-        float n = noise.next();
-        return 2.0f * rumble(n) * rampUp(t, 0.01f) * decay(t, 0.5f) + blast(n) * decay(t, 0.08f) +
-               0.5f * sine(40.0 * t) * decay(t, 0.8f);
-    }), 0.95f);
+    return finish("Explosion",
+                  struck(2.2f,
+                         [&](float t) {
+                             float n = noise.next();
+                             return 2.0f * rumble(n) * rampUp(t, 0.01f) * decay(t, 0.5f) + blast(n) * decay(t, 0.08f) +
+                                    0.5f * sine(40.0 * t) * decay(t, 0.8f);
+                         }),
+                  0.95f);
 }
 
 std::shared_ptr<const AudioClip> makeEngineHum()
@@ -144,7 +159,10 @@ std::shared_ptr<const AudioClip> makeMusicLoop()
     constexpr float beat = 0.5f;
     constexpr std::array<int, 4> roots{45, 41, 48, 43};
     constexpr std::array<std::array<int, 4>, 4> arpeggios{{
-        {69, 72, 76, 72}, {65, 69, 72, 69}, {67, 72, 76, 72}, {67, 71, 74, 71},
+        {69, 72, 76, 72},
+        {65, 69, 72, 69},
+        {67, 72, 76, 72},
+        {67, 71, 74, 71},
     }};
     std::vector<float> loop(samplesFor(16 * beat));
     Noise noise(41);
@@ -157,9 +175,8 @@ std::shared_ptr<const AudioClip> makeMusicLoop()
             });
         for (int sixteenth = 0; sixteenth < 16; ++sixteenth) {
             float hz = noteHz(arpeggios[static_cast<std::size_t>(bar)][static_cast<std::size_t>(sixteenth % 4)]);
-            addNote(loop, barStart + static_cast<float>(sixteenth) * beat / 4.0f, 0.3f, [hz](float t) {
-                return 0.18f * sine(hz * t) * decay(t, 0.09f) * rampUp(t, 0.003f);
-            });
+            addNote(loop, barStart + static_cast<float>(sixteenth) * beat / 4.0f, 0.3f,
+                    [hz](float t) { return 0.18f * sine(hz * t) * decay(t, 0.09f) * rampUp(t, 0.003f); });
         }
         for (int b = 0; b < 4; ++b) {
             float at = barStart + static_cast<float>(b) * beat;
@@ -172,9 +189,8 @@ std::shared_ptr<const AudioClip> makeMusicLoop()
                 return 0.15f * (n - high(n)) * decay(t, 0.015f);
             });
             if (b % 2 == 1)
-                addNote(loop, at, 0.2f, [&noise](float t) {
-                    return (0.3f * noise.next() + 0.2f * sine(180.0 * t)) * decay(t, 0.06f);
-                });
+                addNote(loop, at, 0.2f,
+                        [&noise](float t) { return (0.3f * noise.next() + 0.2f * sine(180.0 * t)) * decay(t, 0.06f); });
         }
     }
     return finish("MusicLoop", std::move(loop), 0.7f);
@@ -188,8 +204,15 @@ struct Entry {
 const std::array<Entry, 9>& table()
 {
     static const std::array<Entry, 9> entries{{
-        {"Click", click}, {"Coin", coin}, {"Punch", punch}, {"PistolShot", pistolShot}, {"RifleShot", rifleShot},
-        {"Explosion", explosion}, {"EngineHum", engineHum}, {"Siren", siren}, {"MusicLoop", musicLoop},
+        {"Click", click},
+        {"Coin", coin},
+        {"Punch", punch},
+        {"PistolShot", pistolShot},
+        {"RifleShot", rifleShot},
+        {"Explosion", explosion},
+        {"EngineHum", engineHum},
+        {"Siren", siren},
+        {"MusicLoop", musicLoop},
     }};
     return entries;
 }

@@ -13,23 +13,23 @@ class RigidBody;
 struct BikeSettings {
     // Where the rider sits; the bike camera and the game read it.
     Ref<SceneObject> rider;
-    float wheelBase = 1.4f;        // metres between the axles
+    float wheelBase = 1.4f; // metres between the axles
     float wheelRadius = 0.33f;
     float suspensionTravel = 0.2f;
     // Height of the suspension tops above the origin; the body's colliders sit above it.
     float mountHeight = 0.5f;
     float springStiffness = 16000.0f;
     float springDamping = 1800.0f;
-    float engineForce = 2600.0f;   // newtons
+    float engineForce = 2600.0f; // newtons
     float brakeForce = 4200.0f;
     float reverseForce = 500.0f;
-    float topSpeed = 110.0f;       // km/h
+    float topSpeed = 110.0f; // km/h
     float airDrag = 0.25f;
-    float maxSteerAngle = 30.0f;   // degrees at rest
-    float fastSteerAngle = 6.0f;   // degrees at top speed
-    float steerRate = 3.0f;        // full locks per second
-    float maxLean = 35.0f;         // degrees
-    float leanRate = 4.0f;         // how fast the lean follows the turn, per second
+    float maxSteerAngle = 30.0f; // degrees at rest
+    float fastSteerAngle = 6.0f; // degrees at top speed
+    float steerRate = 3.0f; // full locks per second
+    float maxLean = 35.0f; // degrees
+    float leanRate = 4.0f; // how fast the lean follows the turn, per second
 };
 
 // A balanced two-wheeler on the rigid body of its object: the body's rotation

@@ -28,7 +28,7 @@ struct CarWheel {
 // What the driver asks of the car this step.
 struct DriveInput {
     float throttle = 0.0f; // -1 full reverse / brake .. 1 full throttle
-    float steer = 0.0f;    // -1 left .. 1 right
+    float steer = 0.0f; // -1 left .. 1 right
     bool handbrake = false;
 };
 
@@ -48,26 +48,26 @@ public:
 
     std::vector<CarWheel> wheels;
     float wheelRadius = 0.36f;
-    float suspensionTravel = 0.3f;    // spring length at rest, metres
+    float suspensionTravel = 0.3f; // spring length at rest, metres
     float springStiffness = 36000.0f; // newtons per metre, per wheel
-    float springDamping = 4200.0f;    // newton-seconds per metre, per wheel
-    float engineForce = 6200.0f;      // newtons across the driven wheels
+    float springDamping = 4200.0f; // newton-seconds per metre, per wheel
+    float engineForce = 6200.0f; // newtons across the driven wheels
     float reverseForce = 3000.0f;
-    float brakeForce = 13000.0f;      // newtons across all wheels
-    float topSpeed = 120.0f;          // km/h, where the engine gives out
-    float tyreGrip = 1.3f;            // friction coefficient
+    float brakeForce = 13000.0f; // newtons across all wheels
+    float topSpeed = 120.0f; // km/h, where the engine gives out
+    float tyreGrip = 1.3f; // friction coefficient
     // How much of the tyres' side force acts at the wheels rather than level
     // with the centre of mass: low keeps hard corners from rolling the car.
     float rollInfluence = 0.1f;
     // The tyres' rolling and the engine's drag, as a share of the car's weight.
     float rollingResistance = 0.03f;
-    float airDrag = 0.45f;            // newtons per (m/s)^2
+    float airDrag = 0.45f; // newtons per (m/s)^2
     // Without throttle below `holdSpeed` (m/s) this share of the brakes holds the car.
     float holdBrake = 0.25f;
     float holdSpeed = 1.5f;
-    float maxSteerAngle = 34.0f;      // degrees, at rest
-    float fastSteerAngle = 9.0f;      // degrees, at `topSpeed`
-    float steerRate = 3.5f;           // full locks per second
+    float maxSteerAngle = 34.0f; // degrees, at rest
+    float fastSteerAngle = 9.0f; // degrees, at `topSpeed`
+    float steerRate = 3.5f; // full locks per second
     float antiRollStiffness = 14000.0f; // newtons per metre of compression difference
     // Seconds on its roof or side before the car is set back on its wheels.
     float rightingDelay = 3.0f;

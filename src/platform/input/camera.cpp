@@ -107,8 +107,8 @@ Ray Camera::screenPointToRay(const glm::vec2& screenPoint) const
 
 glm::mat4 Camera::viewMatrix() const
 {
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), transform().position()) *
-                              glm::mat4_cast(transform().rotation());
+    glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(cameraToWorld);
 }
 

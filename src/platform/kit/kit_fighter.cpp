@@ -3,8 +3,8 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/kit/kit_motion.h"
-#include "platform/object_refs.h"
 #include "platform/kit/kit_player.h"
+#include "platform/object_refs.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -144,7 +144,8 @@ void KitFighter::think(const KitPlayer* player)
         if (distance > attackRange * reachSlack)
             state_ = KitFighterState::Chase;
         break;
-    default: break;
+    default:
+        break;
     }
     setPunching(state_ == KitFighterState::Attack);
     move(target, state_ == KitFighterState::Chase ? moveSpeed : 0.0f);

@@ -37,7 +37,8 @@ void KitGrenade::explode()
         const float distance = glm::length(gap);
         const glm::vec3 away = distance > 1e-4f ? gap / distance : glm::vec3(0, 1, 0);
         const float nearness = std::clamp(1.0f - distance / blastRadius, 0.0f, 1.0f);
-        deliverKitHit(target, KitHit{static_cast<int>(std::lround(damage * nearness)), target.transform().position(), away});
+        deliverKitHit(target,
+                      KitHit{static_cast<int>(std::lround(damage * nearness)), target.transform().position(), away});
         if (auto* body = target.get<RigidBody>())
             body->addForce(away * push * nearness, ForceMode::Impulse);
     }

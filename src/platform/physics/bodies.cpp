@@ -17,10 +17,7 @@ constexpr float sweptSphereShare = 0.8f;
 constexpr float largestBoxMargin = 0.04f;
 
 // Bullet keeps (1 - damping) of the velocity per second.
-float dampingFor(float drag)
-{
-    return 1.0f - std::exp(-std::max(drag, 0.0f));
-}
+float dampingFor(float drag) { return 1.0f - std::exp(-std::max(drag, 0.0f)); }
 
 std::unique_ptr<btCollisionShape> makeShape(const ScaledShape& s)
 {
@@ -75,10 +72,7 @@ btVector3 scaledForMode(const btRigidBody& body, glm::vec3 force, ForceMode mode
     return toBullet(force) * (massFree ? 1.0f / body.getInvMass() : 1.0f);
 }
 
-bool isImpulse(ForceMode mode)
-{
-    return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
-}
+bool isImpulse(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
 
 } // namespace
 
@@ -358,7 +352,8 @@ void PhysicsWorld::Impl::configure(BodyEntry& b)
 {
     const BodySettings& s = b.rigidBody->settings();
     btRigidBody& body = *b.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (s.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -379,7 +374,8 @@ void PhysicsWorld::Impl::configure(BodyEntry& b)
     body.setCollisionFlags(flags);
     body.updateInertiaTensor();
 
-    body.setFlags(s.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(s.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                               : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(s.useGravity ? world.getGravity() : btVector3(0, 0, 0));
     body.setDamping(dampingFor(s.drag), dampingFor(s.angularDrag));
     auto factor = [](AxisLocks locks) {
@@ -391,8 +387,8 @@ void PhysicsWorld::Impl::configure(BodyEntry& b)
     body.setFriction(std::max(s.friction, 0.0f));
 
     // Bullet sweeps only bodies with a single convex shape.
-    const bool sweep = !s.kinematic && s.collisionDetection != CollisionDetection::Discrete && !b.compound &&
-                       !b.solidParts.empty();
+    const bool sweep =
+        !s.kinematic && s.collisionDetection != CollisionDetection::Discrete && !b.compound && !b.solidParts.empty();
     const float radius = sweep ? b.solidParts.front()->scaled.innerRadius : 0.0f;
     body.setCcdMotionThreshold(radius);
     body.setCcdSweptSphereRadius(radius * sweptSphereShare);
@@ -472,7 +468,8 @@ void PhysicsWorld::applySettings(RigidBody& rigidBody)
     BodyEntry& b = *rigidBody.entry_;
     // Switching between kinematic and dynamic changes the body's filter group;
     // moving the centre of mass moves every part.
-    if (b.body->isKinematicObject() != rigidBody.settings().kinematic || b.centerOfMass != rigidBody.settings().centerOfMass)
+    if (b.body->isKinematicObject() != rigidBody.settings().kinematic ||
+        b.centerOfMass != rigidBody.settings().centerOfMass)
         impl_->rebuild(b);
     else
         impl_->configure(b);
@@ -539,10 +536,7 @@ bool PhysicsWorld::sleeping(const RigidBody& rigidBody) const
     return rigidBody.entry_->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::wakeUp(RigidBody& rigidBody)
-{
-    rigidBody.entry_->body->activate(true);
-}
+void PhysicsWorld::wakeUp(RigidBody& rigidBody) { rigidBody.entry_->body->activate(true); }
 
 void PhysicsWorld::addCollider(Collider& collider)
 {

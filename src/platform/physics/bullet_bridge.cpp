@@ -25,10 +25,7 @@ struct BulletAccess {
 
 namespace bullet {
 
-btDiscreteDynamicsWorld& dynamicsWorld(PhysicsWorld& physics)
-{
-    return BulletAccess::impl(physics).world;
-}
+btDiscreteDynamicsWorld& dynamicsWorld(PhysicsWorld& physics) { return BulletAccess::impl(physics).world; }
 
 btRigidBody* rigidBodyOf(RigidBody& body)
 {

@@ -8,15 +8,9 @@
 
 namespace dt {
 
-inline btVector3 toBullet(glm::vec3 v)
-{
-    return {v.x, v.y, v.z};
-}
+inline btVector3 toBullet(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
-inline glm::vec3 toGlm(const btVector3& v)
-{
-    return {v.x(), v.y(), v.z()};
-}
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 inline btTransform toBullet(const Pose& pose)
 {

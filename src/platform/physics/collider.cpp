@@ -59,9 +59,6 @@ void Collider::setBounciness(float bounciness)
         physics_->rebuildCollider(*this);
 }
 
-RigidBody* Collider::attachedRigidBody() const
-{
-    return entry_ ? physics_->attachedBody(*this) : nullptr;
-}
+RigidBody* Collider::attachedRigidBody() const { return entry_ ? physics_->attachedBody(*this) : nullptr; }
 
 } // namespace dt

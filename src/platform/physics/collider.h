@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/physics/collider_shape.h"
 #include "platform/layers.h"
+#include "platform/physics/collider_shape.h"
 #include "platform/physics/physics_world.h"
 
 #include <cstdint>

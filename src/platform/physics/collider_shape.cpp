@@ -18,10 +18,7 @@ float atLeastSmallest(float value, bool& valid)
     return smallestDimension;
 }
 
-int axisIndex(Axis axis)
-{
-    return axis == Axis::X ? 0 : axis == Axis::Y ? 1 : 2;
-}
+int axisIndex(Axis axis) { return axis == Axis::X ? 0 : axis == Axis::Y ? 1 : 2; }
 
 } // namespace
 

@@ -11,10 +11,10 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule };
 
     Kind kind = Kind::Box;
-    glm::vec3 size{1.0f};   // box edges
-    float radius = 0.5f;    // sphere and capsule
-    float height = 2.0f;    // capsule, tip to tip
-    Axis axis = Axis::Y;    // capsule
+    glm::vec3 size{1.0f}; // box edges
+    float radius = 0.5f; // sphere and capsule
+    float height = 2.0f; // capsule, tip to tip
+    Axis axis = Axis::Y; // capsule
     glm::vec3 center{0.0f}; // offset from the object's origin
 };
 

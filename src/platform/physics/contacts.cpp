@@ -11,7 +11,8 @@ namespace dt {
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const
 {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -110,8 +111,8 @@ void PhysicsWorld::Impl::collectContacts()
         // Contacts were not followed before their first listener came; those
         // that were there already do not begin now.
         const bool lateListener = !(side0.listens && !side0.justStarted) && !(side1.listens && !side1.justStarted);
-        const bool trigger =
-            ((body0->getCollisionFlags() | body1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        const bool trigger = ((body0->getCollisionFlags() | body1->getCollisionFlags()) &
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         // Only a body of several colliders needs the collider of each point.
         ColliderEntry* single0 = isCompoundBody(body0) ? nullptr : colliderAt(body0, -1);
         ColliderEntry* single1 = isCompoundBody(body1) ? nullptr : colliderAt(body1, -1);
@@ -153,10 +154,7 @@ void PhysicsWorld::Impl::collectContacts()
 
 namespace {
 
-bool reportable(const ColliderEntry& c)
-{
-    return c.alive && !c.collider->destroyed() && !objectOf(c).destroyed();
-}
+bool reportable(const ColliderEntry& c) { return c.alive && !c.collider->destroyed() && !objectOf(c).destroyed(); }
 
 // Sends one side its callbacks: on the collider's own object and, if
 // different, on the object of the body it belongs to.

@@ -147,10 +147,7 @@ void PhysicsWorld::step(float seconds)
     impl_->report();
 }
 
-glm::vec3 PhysicsWorld::gravity() const
-{
-    return toGlm(impl_->world.getGravity());
-}
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
 
 void PhysicsWorld::setGravity(glm::vec3 gravity)
 {
@@ -164,14 +161,8 @@ void PhysicsWorld::setGravity(glm::vec3 gravity)
         }
 }
 
-std::size_t PhysicsWorld::bodyCount() const
-{
-    return impl_->bodies.size();
-}
+std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
 
-std::size_t PhysicsWorld::colliderCount() const
-{
-    return impl_->colliders.size();
-}
+std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 
 } // namespace dt

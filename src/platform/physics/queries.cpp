@@ -74,18 +74,15 @@ struct TouchingProbe : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* b, int, int indexB) override
     {
         const bool probeIsA = a->getCollisionObject() == probe;
-        ColliderEntry* c = colliderAt(probeIsA ? b->getCollisionObject() : a->getCollisionObject(),
-                                      probeIsA ? indexB : indexA);
+        ColliderEntry* c =
+            colliderAt(probeIsA ? b->getCollisionObject() : a->getCollisionObject(), probeIsA ? indexB : indexA);
         if (c && point.getDistance() <= 0 && onLayers(*c, layerMask))
             found.push_back(c);
         return 0;
     }
 };
 
-bool bySerial(const ColliderEntry* a, const ColliderEntry* b)
-{
-    return a->serial < b->serial;
-}
+bool bySerial(const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }
 
 } // namespace
 
@@ -130,7 +127,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
 }
 
 std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radius, std::uint32_t layerMask,
-                                                 bool hitTriggers, bool bodiesOnly)
+                                                   bool hitTriggers, bool bodiesOnly)
 {
     std::vector<Collider*> result;
     if (!(radius > 0.0f))
@@ -161,7 +158,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     return impl_->overlap(center, radius, layerMask, hitTriggers, false);
 }
 
-std::vector<Collider*> PhysicsWorld::overlapSphereOfBodies(glm::vec3 center, float radius, std::uint32_t layerMask) const
+std::vector<Collider*> PhysicsWorld::overlapSphereOfBodies(glm::vec3 center, float radius,
+                                                           std::uint32_t layerMask) const
 {
     return impl_->overlap(center, radius, layerMask, false, true);
 }

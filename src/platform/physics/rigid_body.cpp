@@ -58,10 +58,7 @@ void RigidBody::setCollisionDetection(CollisionDetection mode)
     settingsChanged();
 }
 
-glm::vec3 RigidBody::velocity() const
-{
-    return entry_ ? physics_->velocity(*this) : velocity_;
-}
+glm::vec3 RigidBody::velocity() const { return entry_ ? physics_->velocity(*this) : velocity_; }
 
 void RigidBody::setVelocity(glm::vec3 velocity)
 {
@@ -70,10 +67,7 @@ void RigidBody::setVelocity(glm::vec3 velocity)
         physics_->setVelocity(*this, velocity);
 }
 
-glm::vec3 RigidBody::angularVelocity() const
-{
-    return entry_ ? physics_->angularVelocity(*this) : angularVelocity_;
-}
+glm::vec3 RigidBody::angularVelocity() const { return entry_ ? physics_->angularVelocity(*this) : angularVelocity_; }
 
 void RigidBody::setAngularVelocity(glm::vec3 velocity)
 {
@@ -94,10 +88,7 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
         physics_->addForceAtPosition(*this, force, worldPoint, mode);
 }
 
-bool RigidBody::sleeping() const
-{
-    return entry_ && physics_->sleeping(*this);
-}
+bool RigidBody::sleeping() const { return entry_ && physics_->sleeping(*this); }
 
 void RigidBody::wakeUp()
 {

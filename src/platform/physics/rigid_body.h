@@ -9,9 +9,9 @@ namespace dt {
 
 // How addForce treats its vector.
 enum class ForceMode {
-    Force,          // newtons, spread over the next physics step
-    Acceleration,   // like Force but ignoring mass
-    Impulse,        // newton-seconds, at once
+    Force, // newtons, spread over the next physics step
+    Acceleration, // like Force but ignoring mass
+    Impulse, // newton-seconds, at once
     VelocityChange, // like Impulse but ignoring mass
 };
 

@@ -90,7 +90,8 @@ public:
         result->addContactPoint(normal, (placeA.getOrigin() + placeB.getOrigin()) * btScalar(0.5), -least);
     }
 
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override
     {
         return 1;
     }

@@ -105,7 +105,7 @@ HttpReply httpGet(const std::string& address, const HttpLimits& limits)
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, header);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl_slist_append(nullptr, "Accept: application/json"),
-                                                              curl_slist_free_all);
+                                                               curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode result = curl_easy_perform(c);

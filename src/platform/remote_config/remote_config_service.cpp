@@ -12,9 +12,12 @@ namespace {
 const char* nameOf(RemoteOrigin origin)
 {
     switch (origin) {
-    case RemoteOrigin::Remote: return "Remote";
-    case RemoteOrigin::Cached: return "Cached";
-    case RemoteOrigin::Default: return "Default";
+    case RemoteOrigin::Remote:
+        return "Remote";
+    case RemoteOrigin::Cached:
+        return "Cached";
+    case RemoteOrigin::Default:
+        return "Default";
     }
     return "";
 }

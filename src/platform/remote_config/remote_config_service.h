@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/signal.h"
 #include "platform/component.h"
 #include "platform/remote_config/settings_fetch.h"
+#include "platform/signal.h"
 
 #include <memory>
 #include <string_view>

@@ -43,8 +43,8 @@ SettingsFetch::SettingsFetch(Source source) : source_(std::move(source))
     const std::filesystem::path name(source_.address);
     // A bare file name keeps the read inside the data directory.
     if (source_.dataDirectory.empty() || name.has_parent_path() || name.filename() != name) {
-        answer_ = fallback(fmt::format("\"{}\" is neither an http:// or https:// address nor a file name in the data directory",
-                                       source_.address));
+        answer_ = fallback(fmt::format(
+            "\"{}\" is neither an http:// or https:// address nor a file name in the data directory", source_.address));
         return;
     }
     std::string problem;

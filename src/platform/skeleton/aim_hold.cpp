@@ -24,7 +24,8 @@ bool holds(const AimHold& hold, const Animator* animator)
 }
 
 // Reaches the two-bone arm ending at `hand` for `goal`.
-bool reachArm(const std::array<Ref<SceneObject>, boneCount>& bones, Bone upper, Bone lower, Bone hand, const glm::vec3& goal)
+bool reachArm(const std::array<Ref<SceneObject>, boneCount>& bones, Bone upper, Bone lower, Bone hand,
+              const glm::vec3& goal)
 {
     SceneObject* u = bones[indexOf(upper)].get();
     SceneObject* l = bones[indexOf(lower)].get();

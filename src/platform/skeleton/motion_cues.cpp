@@ -74,10 +74,14 @@ float speedOf(const Animator& animator, const LocomotionCue& cue)
     if (!p)
         return 0.0f;
     switch (p->type) {
-    case ParameterType::Float: return animator.getFloat(cue.parameter);
-    case ParameterType::Int: return static_cast<float>(animator.getInteger(cue.parameter));
-    case ParameterType::Bool: return animator.getBool(cue.parameter) ? cue.walkAt : 0.0f;
-    case ParameterType::Trigger: return 0.0f;
+    case ParameterType::Float:
+        return animator.getFloat(cue.parameter);
+    case ParameterType::Int:
+        return static_cast<float>(animator.getInteger(cue.parameter));
+    case ParameterType::Bool:
+        return animator.getBool(cue.parameter) ? cue.walkAt : 0.0f;
+    case ParameterType::Trigger:
+        return 0.0f;
     }
     return 0.0f;
 }

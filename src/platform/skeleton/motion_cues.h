@@ -13,7 +13,7 @@ class Animator;
 // What a person shows while an animator state plays (on any layer) or while
 // a bool parameter is set. Content lists them per kind of animator.
 struct MotionCue {
-    std::string state{};     // this state playing, or
+    std::string state{}; // this state playing, or
     std::string parameter{}; // this bool set
     Motion motion = Motion::Idle;
     // UpperBody leaves the legs to the walk; Whole takes the entire body.

@@ -85,9 +85,10 @@ BodyPose mirrored(const BodyPose& p)
 {
     auto flip = [](const glm::quat& q) { return glm::quat(q.w, q.x, -q.y, -q.z); };
     BodyPose m;
-    const std::pair<Bone, Bone> sides[] = {{Bone::UpperArmLeft, Bone::UpperArmRight}, {Bone::LowerArmLeft, Bone::LowerArmRight},
-                                           {Bone::HandLeft, Bone::HandRight},         {Bone::UpperLegLeft, Bone::UpperLegRight},
-                                           {Bone::LowerLegLeft, Bone::LowerLegRight}, {Bone::FootLeft, Bone::FootRight}};
+    const std::pair<Bone, Bone> sides[] = {
+        {Bone::UpperArmLeft, Bone::UpperArmRight}, {Bone::LowerArmLeft, Bone::LowerArmRight},
+        {Bone::HandLeft, Bone::HandRight},         {Bone::UpperLegLeft, Bone::UpperLegRight},
+        {Bone::LowerLegLeft, Bone::LowerLegRight}, {Bone::FootLeft, Bone::FootRight}};
     for (Bone b : {Bone::Hips, Bone::Chest, Bone::Head})
         m[b] = flip(p[b]);
     for (auto [left, right] : sides) {
@@ -112,7 +113,9 @@ BodyPose kickRight(float t)
 {
     float lift = strike(t, 0.1f, 0.35f, 0.6f, 0.95f);
     BodyPose kicked = guard(0.0f);
-    kicked.turn(Bone::UpperLegRight, {-85, 0, 6}).turn(Bone::LowerLegRight, {8, 0, 0}).turn(Bone::FootRight, {-20, 0, 0});
+    kicked.turn(Bone::UpperLegRight, {-85, 0, 6})
+        .turn(Bone::LowerLegRight, {8, 0, 0})
+        .turn(Bone::FootRight, {-20, 0, 0});
     kicked.turn(Bone::UpperLegLeft, {5, 0, -4}).turn(Bone::LowerLegLeft, {12, 0, 0});
     kicked.turn(Bone::Chest, {-14, 10, 0});
     kicked.hipsOffset = {0.0f, -0.02f, -0.05f};
@@ -252,25 +255,44 @@ BodyPose poseOf(Motion motion, float time)
 {
     const float t = loops(motion) ? cycle(time) : clamp01(time);
     switch (motion) {
-    case Motion::Idle: return idle(t);
-    case Motion::Walk: return walk(t);
-    case Motion::Run: return run(t);
-    case Motion::FightIdle: return guard(t);
-    case Motion::PunchRight: return punchRight(t);
-    case Motion::PunchLeft: return mirrored(punchRight(t));
-    case Motion::KickRight: return kickRight(t);
-    case Motion::KickLeft: return mirrored(kickRight(t));
-    case Motion::Hit: return hit(t);
-    case Motion::Death: return death(t);
-    case Motion::HoldPistol: return holdPistol();
-    case Motion::AimPistol: return aimPistol(0.0f);
-    case Motion::ShootPistol: return aimPistol(recoil(t));
-    case Motion::HoldRifle: return holdRifle();
-    case Motion::AimRifle: return aimRifle(0.0f);
-    case Motion::ShootRifle: return aimRifle(recoil(t));
-    case Motion::Drive: return drive(t);
-    case Motion::Ride: return ride(t);
-    case Motion::Phone: return phone(t);
+    case Motion::Idle:
+        return idle(t);
+    case Motion::Walk:
+        return walk(t);
+    case Motion::Run:
+        return run(t);
+    case Motion::FightIdle:
+        return guard(t);
+    case Motion::PunchRight:
+        return punchRight(t);
+    case Motion::PunchLeft:
+        return mirrored(punchRight(t));
+    case Motion::KickRight:
+        return kickRight(t);
+    case Motion::KickLeft:
+        return mirrored(kickRight(t));
+    case Motion::Hit:
+        return hit(t);
+    case Motion::Death:
+        return death(t);
+    case Motion::HoldPistol:
+        return holdPistol();
+    case Motion::AimPistol:
+        return aimPistol(0.0f);
+    case Motion::ShootPistol:
+        return aimPistol(recoil(t));
+    case Motion::HoldRifle:
+        return holdRifle();
+    case Motion::AimRifle:
+        return aimRifle(0.0f);
+    case Motion::ShootRifle:
+        return aimRifle(recoil(t));
+    case Motion::Drive:
+        return drive(t);
+    case Motion::Ride:
+        return ride(t);
+    case Motion::Phone:
+        return phone(t);
     }
     return {};
 }

@@ -64,7 +64,8 @@ void Crowd::near(glm::vec3 point, float radius, Visit&& visit)
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             const std::int64_t key = cellOf(x, z);
-            auto it = std::lower_bound(cells_.begin(), cells_.end(), key, [](const Entry& e, std::int64_t k) { return e.cell < k; });
+            auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
+                                       [](const Entry& e, std::int64_t k) { return e.cell < k; });
             for (; it != cells_.end() && it->cell == key; ++it)
                 if (glm::distance(it->position, point) <= radius)
                     visit(*it->member, it->position);

@@ -70,8 +70,9 @@ bool edgeCrosses(const RoadGraph& graph, int a, int b, const std::vector<ClosedA
 {
     const glm::vec3 start = graph.node(a).position;
     const glm::vec3 end = graph.node(b).position;
-    return std::any_of(areas.begin(), areas.end(),
-                       [&](const ClosedArea& area) { return flatDistanceToSegment(area.centre, start, end) < area.radius; });
+    return std::any_of(areas.begin(), areas.end(), [&](const ClosedArea& area) {
+        return flatDistanceToSegment(area.centre, start, end) < area.radius;
+    });
 }
 
 void GraphWalker::closeOff(std::vector<ClosedArea> areas, Random& random)
@@ -109,7 +110,8 @@ void GraphWalker::planFrom(int index, Random& random)
 {
     for (int i = index; i < planned; ++i) {
         const int previous = i >= 2 ? plan_[static_cast<std::size_t>(i - 2)] : from_;
-        plan_[static_cast<std::size_t>(i)] = pickNext(*graph_, previous, plan_[static_cast<std::size_t>(i - 1)], closed_, random);
+        plan_[static_cast<std::size_t>(i)] =
+            pickNext(*graph_, previous, plan_[static_cast<std::size_t>(i - 1)], closed_, random);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
-#include "platform/traffic/street_random.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/traffic/crowd.h"
+#include "platform/traffic/street_random.h"
 #include "platform/traffic/traffic_car_drive.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,7 +19,7 @@ namespace {
 // How far ahead a walker looks for someone in its way.
 constexpr float lookAhead = 4.0f;
 constexpr float sideStepRate = 0.8f; // metres per second
-constexpr float turnRate = 6.0f;     // share of the turn made per second
+constexpr float turnRate = 6.0f; // share of the turn made per second
 
 } // namespace
 
@@ -131,7 +131,8 @@ void PedestrianController::onCollisionEnter(const Collision& collision)
     const RigidBody* other = collision.rigidBody;
     if (!other || other->isKinematic() || knocked())
         return;
-    if (other->mass() < TrafficCarDrive::vehicleMass && glm::length(collision.relativeVelocity) < TrafficCarDrive::knockSpeed)
+    if (other->mass() < TrafficCarDrive::vehicleMass &&
+        glm::length(collision.relativeVelocity) < TrafficCarDrive::knockSpeed)
         return;
     knocked_ = knockedTime;
     takeBody(false);
@@ -170,7 +171,8 @@ void PedestrianController::onFrame()
         lookAround();
     }
     const float wanted = holding_ && walker_.remainingOnEdge() <= 0.01f ? 0.0f : wantedSpeed_;
-    speed_ = wanted > speed_ ? std::min(wanted, speed_ + acceleration * dt) : std::max(wanted, speed_ - 2.0f * acceleration * dt);
+    speed_ = wanted > speed_ ? std::min(wanted, speed_ + acceleration * dt)
+                             : std::max(wanted, speed_ - 2.0f * acceleration * dt);
     float step = speed_ * dt;
     if (holding_)
         step = std::min(step, walker_.remainingOnEdge());

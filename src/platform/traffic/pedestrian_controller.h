@@ -16,7 +16,7 @@ class RigidBody;
 // over) it leaves the body to physics; switched on again it takes it back.
 class PedestrianController : public StreetAgent {
 public:
-    float walkSpeed = 1.3f;   // metres per second
+    float walkSpeed = 1.3f; // metres per second
     float acceleration = 2.5f;
     // How far from the sidewalk's middle it may step aside, either way.
     float sideRoom = 1.1f;

@@ -1,11 +1,11 @@
 #include "platform/traffic/pedestrian_traffic_ai.h"
 
 #include "platform/engine.h"
-#include "platform/traffic/street_random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/street_random.h"
 #include "platform/traffic/traffic_car_drive.h"
 
 #include <cmath>
@@ -66,7 +66,8 @@ bool PedestrianTrafficAI::trafficNear(glm::vec3 a, glm::vec3 b) const
     const glm::vec3 along{across.z, 0.0f, -across.x};
     for (Collider* c : physics().overlapSphereOfBodies(middle, halfWidth + watchDistance)) {
         const glm::vec3 d = c->object().transform().position() - middle;
-        if (std::abs(glm::dot(d, across)) <= halfWidth && std::abs(glm::dot(d, along)) <= watchDistance && movingVehicle(*c))
+        if (std::abs(glm::dot(d, across)) <= halfWidth && std::abs(glm::dot(d, along)) <= watchDistance &&
+            movingVehicle(*c))
             return true;
     }
     return false;

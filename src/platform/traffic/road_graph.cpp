@@ -53,10 +53,7 @@ const RoadEdge* RoadGraph::edge(int from, int to) const
     return nullptr;
 }
 
-float RoadGraph::edgeLength(int from, int to) const
-{
-    return glm::distance(node(from).position, node(to).position);
-}
+float RoadGraph::edgeLength(int from, int to) const { return glm::distance(node(from).position, node(to).position); }
 
 const std::vector<RoadGraph::Span>& RoadGraph::spans() const
 {
@@ -104,7 +101,8 @@ GraphPoint RoadGraph::nearestPoint(glm::vec3 position) const
         const glm::vec3 a = node(s.from).position;
         const glm::vec3 ab = node(s.to).position - a;
         const float lengthSquared = glm::dot(ab, ab);
-        const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(position - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+        const float t =
+            lengthSquared > 0.0f ? std::clamp(glm::dot(position - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
         const float d = glm::distance(position, a + ab * t);
         if (d < bestDistance) {
             bestDistance = d;

@@ -22,8 +22,8 @@ float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 struct Arm {
     glm::vec2 direction;
     float halfWidth;
-    int laneIn = -1;   // lane node arriving at the junction along this arm
-    int laneOut = -1;  // lane node leaving the junction along this arm
+    int laneIn = -1; // lane node arriving at the junction along this arm
+    int laneOut = -1; // lane node leaving the junction along this arm
     int walkLeft = -1; // sidewalk crossing nodes on either side of this arm
     int walkRight = -1;
     float angle() const { return std::atan2(direction.y, direction.x); }
@@ -141,7 +141,8 @@ void joinLanes(RoadGraph& lanes, const Junction& j)
             const glm::vec2 heading = -in.direction;
             float t = 0.0f;
             glm::vec2 corner;
-            const bool turns = crossingOf(Road{p0, p0 + heading * 1000.0f}, Road{p2 - out.direction * 1000.0f, p2}, t, corner);
+            const bool turns =
+                crossingOf(Road{p0, p0 + heading * 1000.0f}, Road{p2 - out.direction * 1000.0f, p2}, t, corner);
             if (!turns && !onlyWay) {
                 lanes.connectThroughJunction(in.laneIn, out.laneOut);
                 continue;
@@ -181,7 +182,8 @@ void layJunctionWalks(RoadGraph& walks, Junction& j, float sidewalkWidth)
         if (gap < pi - angleSlack) {
             // An inside corner: the point the two sidewalks share.
             const float s = std::sin(gap);
-            const glm::vec2 c = j.centre + first.direction * (offset(second) / s) + second.direction * (offset(first) / s);
+            const glm::vec2 c =
+                j.centre + first.direction * (offset(second) / s) + second.direction * (offset(first) / s);
             const int corner = walks.nodeAt(ground(c));
             walks.connectBoth(first.walkLeft, corner);
             walks.connectBoth(corner, second.walkRight);
@@ -242,8 +244,9 @@ StreetNetwork buildStreetNetwork(const std::vector<Road>& roads, float sidewalkW
     for (Junction& j : junctions)
         layJunctionWalks(network.sidewalks, j, sidewalkWidth);
     auto armToward = [&](const Junction& j, glm::vec2 d) -> const Arm& {
-        return *std::max_element(j.arms.begin(), j.arms.end(),
-                                 [&](const Arm& x, const Arm& y) { return glm::dot(x.direction, d) < glm::dot(y.direction, d); });
+        return *std::max_element(j.arms.begin(), j.arms.end(), [&](const Arm& x, const Arm& y) {
+            return glm::dot(x.direction, d) < glm::dot(y.direction, d);
+        });
     };
     for (const Piece& p : pieces) {
         const Junction& a = junctions[static_cast<std::size_t>(p.a)];

@@ -90,7 +90,8 @@ void StreetPopulation::keepUp(bool firstFill)
         const float d = flatDistance(agent->transform().position(), centre);
         const bool outOfSight = d > hiddenDistance;
         const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && outOfSight;
-        const bool boundForStart = startKeptClear() && agent->cruising() && outOfSight && agent->walker().headsIntoClosedArea();
+        const bool boundForStart =
+            startKeptClear() && agent->cruising() && outOfSight && agent->walker().headsIntoClosedArea();
         if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || boundForStart)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
@@ -187,8 +188,8 @@ void StreetPopulation::reopenKeptClear()
 bool StreetPopulation::roomAt(glm::vec3 point) const
 {
     for (const auto& a : agents_)
-        if (const StreetAgent* agent = a.get(); agent && agent->object().activeSelf() &&
-                                                flatDistance(agent->transform().position(), point) < spacing)
+        if (const StreetAgent* agent = a.get();
+            agent && agent->object().activeSelf() && flatDistance(agent->transform().position(), point) < spacing)
             return false;
     return true;
 }

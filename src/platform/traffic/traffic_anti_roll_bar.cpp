@@ -28,8 +28,9 @@ void TrafficAntiRollBar::onPhysicsStep()
     if (size < 1e-3f)
         return;
     // A torque as two opposite forces a metre either side of the centre.
-    const glm::vec3 lever = std::abs(glm::dot(torque / size, worldUp)) < 0.9f ? glm::normalize(glm::cross(torque, worldUp))
-                                                                             : glm::vec3(1, 0, 0);
+    const glm::vec3 lever = std::abs(glm::dot(torque / size, worldUp)) < 0.9f
+                                ? glm::normalize(glm::cross(torque, worldUp))
+                                : glm::vec3(1, 0, 0);
     const glm::vec3 force = glm::cross(torque, lever) / 2.0f;
     const glm::vec3 centre = transform().position();
     body->addForceAtPosition(force, centre + lever);

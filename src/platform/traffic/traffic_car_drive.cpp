@@ -1,9 +1,9 @@
 #include "platform/traffic/traffic_car_drive.h"
 
 #include "platform/engine.h"
-#include "platform/traffic/street_random.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/traffic/street_random.h"
 
 #include <glm/gtc/quaternion.hpp>
 

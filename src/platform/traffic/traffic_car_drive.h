@@ -17,9 +17,9 @@ class TrafficCarDrive : public StreetAgent {
 public:
     static void bindOperations(OperationTable& t);
 
-    float speedLimit = 10.0f;   // metres per second
-    float acceleration = 3.0f;  // m/s²
-    float braking = 8.0f;       // m/s²
+    float speedLimit = 10.0f; // metres per second
+    float acceleration = 3.0f; // m/s²
+    float braking = 8.0f; // m/s²
     float frontOverhang = 2.2f; // from the car's origin to its front bumper
     float wheelRadius = 0.35f;
     float sideStepRate = 1.5f; // metres per second

@@ -1,10 +1,10 @@
 #include "platform/traffic/traffic_lane_ai.h"
 
 #include "platform/engine.h"
-#include "platform/traffic/street_random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/traffic/street_random.h"
 #include "platform/traffic/traffic_car_drive.h"
 
 #include <algorithm>
@@ -156,7 +156,8 @@ void TrafficLaneAI::think()
 bool TrafficLaneAI::someoneAtTheNose(const TrafficCarDrive& drive) const
 {
     const Transform& t = transform();
-    const glm::vec3 centre = t.position() + t.forward() * (drive.frontOverhang + noseRadius) + glm::vec3(0, probeHeight, 0);
+    const glm::vec3 centre =
+        t.position() + t.forward() * (drive.frontOverhang + noseRadius) + glm::vec3(0, probeHeight, 0);
     for (Collider* c : physics().overlapSphereOfBodies(centre, noseRadius)) {
         const RigidBody* other = c->attachedRigidBody();
         if (other && other != body_.get() && !c->object().getInParent<TrafficLaneAI>())

@@ -10,9 +10,6 @@ float push(const Ref<HoldButton>& pedal) { return pedal && pedal->held() ? 1.0f 
 
 } // namespace
 
-PedalReading DrivePedals::read() const
-{
-    return {push(throttle) - push(brake), push(steerRight) - push(steerLeft)};
-}
+PedalReading DrivePedals::read() const { return {push(throttle) - push(brake), push(steerRight) - push(steerLeft)}; }
 
 } // namespace dt

@@ -10,7 +10,7 @@ class HoldButton;
 // How far the held pedals push: each from -1 to 1.
 struct PedalReading {
     float throttle = 0.0f; // throttle held 1, brake held -1
-    float steer = 0.0f;    // right held 1, left held -1
+    float steer = 0.0f; // right held 1, left held -1
 };
 
 // The on-screen driving controls of one vehicle canvas. Whoever puts the

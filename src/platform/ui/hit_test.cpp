@@ -38,8 +38,7 @@ SceneObject* topmostIn(SceneObject& object, glm::vec2 point)
 bool isPassive(const Component& c)
 {
     return dynamic_cast<const UiRect*>(&c) || dynamic_cast<const Text*>(&c) || dynamic_cast<const Image*>(&c) ||
-           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c) ||
-           dynamic_cast<const UiEffect*>(&c);
+           dynamic_cast<const Canvas*>(&c) || dynamic_cast<const CanvasGroup*>(&c) || dynamic_cast<const UiEffect*>(&c);
 }
 
 bool hasReceiver(const SceneObject& object)

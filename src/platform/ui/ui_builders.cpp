@@ -17,8 +17,7 @@ SceneObject& canvas(const std::string& name, SceneObject* parent, int sortOrder)
     return o;
 }
 
-SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                      glm::vec2 size)
+SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
 {
     SceneObject& o = world().create(name, &parent);
     auto& r = o.add<UiRect>();
@@ -51,8 +50,8 @@ Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, g
     return i;
 }
 
-Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
-           const std::string& content, int fontSize)
+Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size, const std::string& content,
+           int fontSize)
 {
     auto& t = rect(name, parent, position, size).add<Text>();
     t.text = content;

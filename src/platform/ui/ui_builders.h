@@ -22,8 +22,7 @@ namespace ui {
 SceneObject& canvas(const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
 // A rectangle whose pivot and anchors sit at `anchor` of the parent ({0, 0}
 // its lower left corner, {1, 1} its upper right), `offset` away from it.
-SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                      glm::vec2 size);
+SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 // Anchored at the parent's centre.
 SceneObject& rect(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size);
 // Makes an object fill its parent's rectangle, whatever size that has.
@@ -31,8 +30,8 @@ SceneObject& stretch(SceneObject& object);
 Image& image(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
              glm::vec4 colour = {1, 1, 1, 1});
 // A centred white label; labels never take the pointer from what lies under them.
-Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size,
-           const std::string& content, int fontSize = 28);
+Text& text(const std::string& name, SceneObject& parent, glm::vec2 position, glm::vec2 size, const std::string& content,
+           int fontSize = 28);
 // Makes the object a button of that colour calling `onClick`, when it names an operation.
 Button& clickable(SceneObject& object, glm::vec4 colour, Binding onClick);
 

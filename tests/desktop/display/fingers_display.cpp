@@ -1,12 +1,12 @@
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "game/vocabulary.h"
-#include "platform/ui/hold_button.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
 #include "platform/touch/touch_joystick.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 #include "player/touch_field.h"
 
@@ -80,7 +80,9 @@ protected:
         e.tfinger.y = 1.0f - at.y / size.y;
         SDL_PushEvent(&e);
         // SDL also makes a mouse event of the first finger; the game skips it.
-        mouseCopy(type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN : type == SDL_FINGERUP ? SDL_MOUSEBUTTONUP : SDL_MOUSEMOTION,
+        mouseCopy(type == SDL_FINGERDOWN ? SDL_MOUSEBUTTONDOWN
+                  : type == SDL_FINGERUP ? SDL_MOUSEBUTTONUP
+                                         : SDL_MOUSEMOTION,
                   at, SDL_TOUCH_MOUSEID);
     }
     void mouseCopy(Uint32 type, glm::vec2 at, Uint32 which)

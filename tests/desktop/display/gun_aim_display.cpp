@@ -48,7 +48,8 @@ protected:
     {
         const Transform& body = weapons->object().parent()->transform();
         SceneObject& eye = engine->world().create("SideEye");
-        eye.transform().setPosition(body.position() + body.right() * 3.0f + glm::vec3(0, 1.5f, 0) + body.forward() * 0.8f);
+        eye.transform().setPosition(body.position() + body.right() * 3.0f + glm::vec3(0, 1.5f, 0) +
+                                    body.forward() * 0.8f);
         eye.transform().lookAt(body.position() + glm::vec3(0, 1.3f, 0) + body.forward() * 0.8f);
         Camera& camera = eye.add<Camera>();
         Camera* main = Camera::main();

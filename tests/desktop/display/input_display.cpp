@@ -41,7 +41,8 @@ public:
     glm::ivec2 windowPoint(glm::vec2 screen) const
     {
         glm::vec2 scale = glm::vec2(frontEnd->window().size()) / glm::vec2(frontEnd->window().drawableSize());
-        return glm::ivec2(glm::vec2(screen.x, static_cast<float>(frontEnd->window().drawableSize().y) - screen.y) * scale);
+        return glm::ivec2(glm::vec2(screen.x, static_cast<float>(frontEnd->window().drawableSize().y) - screen.y) *
+                          scale);
     }
     void mouse(Uint32 type, glm::vec2 screen, Uint32 which = 0)
     {

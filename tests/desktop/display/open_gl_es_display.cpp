@@ -103,7 +103,8 @@ TEST(DisplayOpenGlEs, TheGameplayFrameOnEsMatchesTheDesktopFrame)
         ASSERT_TRUE(run.engine) << run.problem;
         run.frames(150);
         desktop = run.capture();
-        EXPECT_TRUE(run.engine->log().contains("Graphics: OpenGL 3") || run.engine->log().contains("Graphics: OpenGL 4"));
+        EXPECT_TRUE(run.engine->log().contains("Graphics: OpenGL 3") ||
+                    run.engine->log().contains("Graphics: OpenGL 4"));
     }
     {
         GameWindow run(true, "gameplay", 2);

@@ -25,8 +25,14 @@ struct Panel {
 };
 
 const Panel panels[] = {
-    {0, ""},           {5, ""},          {3, "pausePanel"},          {3, "CompletePanel"},
-    {3, "FailPanel"},  {3, "LoadingPanel"}, {3, "DialogueBox"},   {1, "ModeSelectionPanel"},
+    {0, ""},
+    {5, ""},
+    {3, "pausePanel"},
+    {3, "CompletePanel"},
+    {3, "FailPanel"},
+    {3, "LoadingPanel"},
+    {3, "DialogueBox"},
+    {1, "ModeSelectionPanel"},
 };
 
 class DisplayPanelCover : public DisplayTest {
@@ -73,8 +79,8 @@ TEST_F(DisplayPanelCover, FullScreenPanelsCoverTheWholeScreenAtEveryShape)
             ASSERT_EQ(picture.width, shape.x);
             const int w = picture.width, h = picture.height;
             // The corners and the middle of each side; the banner, where shown, sits top centre.
-            const glm::ivec2 edges[] = {{2, 2},         {w - 3, 2},     {2, h - 3},     {w - 3, h - 3},
-                                        {2, h / 2},     {w - 3, h / 2}, {w / 2, h - 3}, {w / 5, 2}};
+            const glm::ivec2 edges[] = {{2, 2},     {w - 3, 2},     {2, h - 3},     {w - 3, h - 3},
+                                        {2, h / 2}, {w - 3, h / 2}, {w / 2, h - 3}, {w / 5, 2}};
             for (glm::ivec2 p : edges) {
                 const glm::u8vec4 c = picture.at(p.x, p.y);
                 EXPECT_TRUE(c.r < 45 && c.g < 45 && c.b < 45)

@@ -70,8 +70,8 @@ protected:
     {
         const std::string scenario = " --scenario \"" + file.string() + "\"";
         Outcome headless = run("--headless --data-dir \"" + (dir / "headless").string() + "\"" + scenario);
-        Outcome window = run("--data-dir \"" + (dir / "window").string() + "\"" + scenario + " --window --screenshot \"" +
-                             picture.string() + "\"");
+        Outcome window = run("--data-dir \"" + (dir / "window").string() + "\"" + scenario +
+                             " --window --screenshot \"" + picture.string() + "\"");
         return {headless, window};
     }
 

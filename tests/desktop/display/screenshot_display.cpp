@@ -65,7 +65,9 @@ TEST(DisplayScreenshot, TheExecutableSavesTheFrameOfTheColoursScene)
     EXPECT_GT(sampledColours(picture), 200u) << "a blank or flat picture";
 
     glm::vec2 banner, pause;
-    auto pixel = [&](glm::vec2 screen) { return picture.at(static_cast<int>(screen.x), h - 1 - static_cast<int>(screen.y)); };
+    auto pixel = [&](glm::vec2 screen) {
+        return picture.at(static_cast<int>(screen.x), h - 1 - static_cast<int>(screen.y));
+    };
     for (const Probe& p : probesOfColoursScene(banner, pause)) {
         SCOPED_TRACE(p.what);
         glm::u8vec4 got = pixel(p.at);

@@ -16,9 +16,9 @@ struct ContactPair {
     PhysicsWorld::ColliderEntry* first = nullptr;
     PhysicsWorld::ColliderEntry* second = nullptr;
     bool trigger = false;
-    float depth = 0.0f;               // deepest point; negative when overlapping
+    float depth = 0.0f; // deepest point; negative when overlapping
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};           // towards `first`
+    glm::vec3 normal{0.0f}; // towards `first`
     glm::vec3 relativeVelocity{0.0f}; // first's minus second's
     // Solid, and touching since before anyone listened: it goes on without an enter.
     bool alreadyTouching = false;
@@ -62,10 +62,7 @@ public:
         return s.position;
     }
 
-    std::uint32_t find(std::uint64_t key) const
-    {
-        return slots_.empty() ? none : slotIn(slots_, key).position;
-    }
+    std::uint32_t find(std::uint64_t key) const { return slots_.empty() ? none : slotIn(slots_, key).position; }
 
 private:
     struct Slot {

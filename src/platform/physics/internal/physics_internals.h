@@ -51,7 +51,7 @@ struct PhysicsWorld::BodyEntry {
     RigidBody* rigidBody = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound; // null when the body is its single collider
-    std::vector<ColliderEntry*> solidParts;    // in compound child order
+    std::vector<ColliderEntry*> solidParts; // in compound child order
     std::vector<ColliderEntry*> triggerParts;
     PlacementWatch watch;
     glm::vec3 velocityBefore{0.0f};
@@ -94,15 +94,9 @@ struct PhysicsWorld::ColliderEntry {
 using BodyEntry = PhysicsWorld::BodyEntry;
 using ColliderEntry = PhysicsWorld::ColliderEntry;
 
-inline SceneObject& objectOf(const BodyEntry& b)
-{
-    return b.rigidBody->object();
-}
+inline SceneObject& objectOf(const BodyEntry& b) { return b.rigidBody->object(); }
 
-inline SceneObject& objectOf(const ColliderEntry& c)
-{
-    return c.collider->object();
-}
+inline SceneObject& objectOf(const ColliderEntry& c) { return c.collider->object(); }
 
 // The Bullet body sits at the centre of mass; the object at its own origin.
 inline btTransform bodyTransform(const BodyEntry& b, const Pose& objectPose)
