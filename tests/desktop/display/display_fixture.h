@@ -3,12 +3,51 @@
 #include "app/front_end.h"
 #include "platform/engine.h"
 
+#include <SDL.h>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 namespace dt::test {
+
+// Frames of 1/60 s, each after the window's events.
+inline void playFrames(FrontEnd& frontEnd, Engine& engine, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        frontEnd.pollEvents();
+        engine.frame(1.0f / 60.0f);
+    }
+}
+
+// The front end lets go of the engine before either is gone.
+inline void closeWindow(std::unique_ptr<FrontEnd>& frontEnd, std::unique_ptr<Engine>& engine)
+{
+    if (frontEnd)
+        frontEnd->detach();
+    engine.reset();
+    frontEnd.reset();
+}
+
+// A left-button mouse event as SDL queues it, at a window point.
+inline void pushMouse(Uint32 type, glm::ivec2 at, Uint32 which)
+{
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = at.x;
+        e.button.y = at.y;
+    }
+    SDL_PushEvent(&e);
+}
 
 // A window with the front end attached to a fresh engine. The window comes
 // first and the engine second, so the engine outlives the front end's hold on it.
@@ -27,22 +66,9 @@ public:
         engine = std::make_unique<Engine>(options);
         frontEnd->attach(*engine);
     }
-    void TearDown() override
-    {
-        if (frontEnd)
-            frontEnd->detach();
-        engine.reset();
-        frontEnd.reset();
-    }
+    void TearDown() override { closeWindow(frontEnd, engine); }
 
-    // Frames of 1/60 s, each after the window's events.
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            frontEnd->pollEvents();
-            engine->frame(1.0f / 60.0f);
-        }
-    }
+    void frames(int count) { playFrames(*frontEnd, *engine, count); }
     PixelImage capture()
     {
         frontEnd->captureNextFrame();

@@ -1,3 +1,5 @@
+#include "display_fixture.h"
+
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "game/vocabulary.h"
@@ -45,20 +47,8 @@ protected:
         frames(10);
         ASSERT_EQ(engine->scenes().current(), scene::gameplay);
     }
-    void TearDown() override
-    {
-        if (frontEnd)
-            frontEnd->detach();
-        engine.reset();
-        frontEnd.reset();
-    }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            frontEnd->pollEvents();
-            engine->frame(1.0f / 60.0f);
-        }
-    }
+    void TearDown() override { closeWindow(frontEnd, engine); }
+    void frames(int count) { playFrames(*frontEnd, *engine, count); }
     SceneObject& object(const char* name)
     {
         SceneObject* o = engine->world().findAny(name);
@@ -89,20 +79,7 @@ protected:
     {
         const glm::vec2 scale = glm::vec2(frontEnd->window().size()) / glm::vec2(frontEnd->window().drawableSize());
         const glm::ivec2 p(glm::vec2(at.x, static_cast<float>(frontEnd->window().drawableSize().y) - at.y) * scale);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.which = which;
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.which = which;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        SDL_PushEvent(&e);
+        pushMouse(type, p, which);
     }
 
     std::unique_ptr<FrontEnd> frontEnd;

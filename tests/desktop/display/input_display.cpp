@@ -44,24 +44,7 @@ public:
         return glm::ivec2(glm::vec2(screen.x, static_cast<float>(frontEnd->window().drawableSize().y) - screen.y) *
                           scale);
     }
-    void mouse(Uint32 type, glm::vec2 screen, Uint32 which = 0)
-    {
-        SDL_Event e{};
-        e.type = type;
-        glm::ivec2 p = windowPoint(screen);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.which = which;
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.which = which;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        SDL_PushEvent(&e);
-    }
+    void mouse(Uint32 type, glm::vec2 screen, Uint32 which = 0) { pushMouse(type, windowPoint(screen), which); }
     void finger(Uint32 type, glm::vec2 screen, SDL_TouchID device = 1)
     {
         SDL_Event e{};

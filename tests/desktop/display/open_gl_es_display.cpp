@@ -1,3 +1,5 @@
+#include "display_fixture.h"
+
 #include "png_picture.h"
 
 #include "app/front_end.h"
@@ -44,20 +46,8 @@ struct GameWindow {
         engine->application().setQualityLevel(quality);
         frontEnd->attach(*engine);
     }
-    ~GameWindow()
-    {
-        if (frontEnd)
-            frontEnd->detach();
-        engine.reset();
-        frontEnd.reset();
-    }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            frontEnd->pollEvents();
-            engine->frame(1.0f / 60.0f);
-        }
-    }
+    ~GameWindow() { closeWindow(frontEnd, engine); }
+    void frames(int count) { playFrames(*frontEnd, *engine, count); }
     PixelImage capture()
     {
         frontEnd->captureNextFrame();
