@@ -49,7 +49,8 @@ PhysicsWorld::Impl::~Impl()
 {
     for (auto& b : bodies) {
         detachActions(*b);
-        world.removeRigidBody(b->body.get());
+        if (b->body->isInWorld())
+            world.removeRigidBody(b->body.get());
         b->rigidBody->entry_ = nullptr;
     }
     for (auto& c : colliders) {
@@ -67,6 +68,8 @@ void PhysicsWorld::Impl::takeUpMoves()
         ColliderEntry& c = *entry;
         if (c.outside)
             continue;
+        if (c.own && c.collider->isTrigger() && !(c.owner && c.owner->inGrid))
+            engagingTriggers.push_back(&c);
         const SceneObject& object = objectOf(c);
         if (Layers::mask(object.layer()) != c.layer)
             takeUpLayer(c);
@@ -88,6 +91,7 @@ void PhysicsWorld::Impl::takeUpMoves()
             movePart(c);
         c.watch.capture(object, watchStop(c));
     }
+
     for (ColliderEntry* c : partsToPlace)
         rejoin(*c, nearestBody(objectOf(*c)));
     partsToPlace.clear();
@@ -97,7 +101,20 @@ void PhysicsWorld::Impl::takeUpMoves()
         BodyEntry& b = *entry;
         btRigidBody& body = *b.body;
         const SceneObject& object = objectOf(b);
+        if (b.offBooks) {
+            // As Bullet steps a kinematic body: the last pose is where this step's motion starts.
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            if (b.watch.check(object) != PlacementWatch::Change::None) {
+                body.setWorldTransform(bodyTransform(b, object.transform().pose()));
+                b.watch.capture(object);
+                b.boundsStale = true;
+            }
+            continue;
+        }
+        if (!b.inGrid && !b.solidParts.empty())
+            engagingBodies.push_back(&b);
         if (b.watch.check(object) != PlacementWatch::Change::None) {
+            b.boundsStale = true;
             const btTransform pose = bodyTransform(b, object.transform().pose());
             body.setWorldTransform(pose);
             // Kinematic bodies keep the old pose as the start of their
@@ -141,6 +158,7 @@ void PhysicsWorld::step(float seconds)
     if (seconds <= 0.0f)
         return;
     impl_->takeUpMoves();
+    impl_->settleAgents(seconds);
     impl_->world.stepSimulation(seconds, 0);
     impl_->writeBack();
     impl_->collectContacts();

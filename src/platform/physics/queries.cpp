@@ -84,6 +84,36 @@ struct TouchingProbe : btCollisionWorld::ContactResultCallback {
 
 bool bySerial(const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }
 
+bool boxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB)
+{
+    return glm::all(glm::lessThanEqual(minA, maxB)) && glm::all(glm::lessThanEqual(minB, maxA));
+}
+
+// Bullet's ray test, then the same narrow test on the crowd agents off its books along the ray.
+void rayTest(const btCollisionWorld& world, const AgentGrid<BodyEntry>& agents, const btVector3& from,
+             const btVector3& to, ClosestHit& closest)
+{
+    world.rayTest(from, to, closest);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    auto test = [&](const btCollisionObject& object) {
+        // Bullet's interface takes the object as changeable; the test only reads it.
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object),
+                                        object.getCollisionShape(), object.getWorldTransform(), closest);
+    };
+    const BodyEntry* ignored = closest.ignore ? bodyOf(closest.ignore) : nullptr;
+    agents.visitAlong(toGlm(from), toGlm(to), [&](BodyEntry& a) {
+        if (!a.offBooks || &a == ignored)
+            return;
+        if (!a.solidParts.empty())
+            test(*a.body);
+        if (closest.hitTriggers)
+            for (const ColliderEntry* c : a.triggerParts)
+                if (c->own)
+                    test(*c->own);
+    });
+}
+
 } // namespace
 
 RayResult PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
@@ -93,7 +123,7 @@ RayResult PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to
     closest.layerMask = layerMask;
     closest.hitTriggers = hitTriggers;
     closest.ignore = ignore;
-    world.rayTest(from, to, closest);
+    rayTest(world, agentGrid, from, to, closest);
     return {closest.collider, closest.m_collisionObject, closest.m_closestHitFraction, closest.normal};
 }
 
@@ -111,7 +141,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     ClosestHit closest;
     closest.layerMask = layerMask;
     closest.hitTriggers = hitTriggers;
-    impl_->world.rayTest(from, to, closest);
+    rayTest(impl_->world, impl_->agentGrid, from, to, closest);
     if (!closest.collider)
         return std::nullopt;
 
@@ -143,6 +173,17 @@ std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radiu
     touching.hitTriggers = hitTriggers;
     touching.bodiesOnly = bodiesOnly;
     world.contactTest(&probe, touching);
+    const glm::vec3 reach{radius};
+    agentGrid.visit(center - reach, center + reach, [&](BodyEntry& a) {
+        if (!a.offBooks || !boxesMeet(a.boundsMin, a.boundsMax, center - reach, center + reach))
+            return;
+        if (!a.solidParts.empty())
+            world.contactPairTest(&probe, a.body.get(), touching);
+        if (hitTriggers)
+            for (const ColliderEntry* c : a.triggerParts)
+                if (c->own)
+                    world.contactPairTest(&probe, c->own.get(), touching);
+    });
 
     std::sort(touching.found.begin(), touching.found.end(), bySerial);
     touching.found.erase(std::unique(touching.found.begin(), touching.found.end()), touching.found.end());
