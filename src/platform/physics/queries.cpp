@@ -89,6 +89,36 @@ bool boxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB)
     return glm::all(glm::lessThanEqual(minA, maxB)) && glm::all(glm::lessThanEqual(minB, maxA));
 }
 
+// How deep a sphere sits in a convex shape at `at` (negative when they
+// overlap), worked out as Bullet's own sphere tests do; nothing for shapes
+// without a closed form.
+std::optional<btScalar> sphereDepth(const btCollisionShape& shape, const btTransform& at, const btVector3& centre,
+                                    btScalar radius)
+{
+    const btVector3 local = at.invXform(centre);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& half = box.getHalfExtentsWithoutMargin();
+        btVector3 closest = local;
+        closest.setMax(-half);
+        closest.setMin(half);
+        return (local - closest).length() - (radius + box.getMargin());
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        return local.length() - (radius + static_cast<const btSphereShape&>(shape).getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const int up = capsule.getUpAxis();
+        btVector3 closest(0, 0, 0);
+        closest[up] = btClamped(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+        return (local - closest).length() - (radius + capsule.getRadius());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 // Bullet's ray test, then the same narrow test on the crowd agents off its books along the ray.
 void rayTest(const btCollisionWorld& world, const AgentGrid<BodyEntry>& agents, const btVector3& from,
              const btVector3& to, ClosestHit& closest)
@@ -177,12 +207,28 @@ std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radiu
     agentGrid.visit(center - reach, center + reach, [&](BodyEntry& a) {
         if (!a.offBooks || !boxesMeet(a.boundsMin, a.boundsMax, center - reach, center + reach))
             return;
-        if (!a.solidParts.empty())
-            world.contactPairTest(&probe, a.body.get(), touching);
+        // Bullet's pair test would build and drop a collision algorithm each time.
+        auto touch = [&](ColliderEntry& part, btCollisionObject& object, const btCollisionShape& shape,
+                         const btTransform& at) {
+            const std::optional<btScalar> depth = sphereDepth(shape, at, toBullet(center), radius);
+            if (!depth)
+                world.contactPairTest(&probe, &object, touching);
+            else if (*depth <= 0 && onLayers(part, layerMask))
+                touching.found.push_back(&part);
+        };
+        btRigidBody& body = *a.body;
+        for (std::size_t i = 0; i < a.solidParts.size(); ++i) {
+            if (!a.compound) {
+                touch(*a.solidParts[i], body, *body.getCollisionShape(), body.getWorldTransform());
+                break;
+            }
+            touch(*a.solidParts[i], body, *a.compound->getChildShape(int(i)),
+                  body.getWorldTransform() * a.compound->getChildTransform(int(i)));
+        }
         if (hitTriggers)
-            for (const ColliderEntry* c : a.triggerParts)
+            for (ColliderEntry* c : a.triggerParts)
                 if (c->own)
-                    world.contactPairTest(&probe, c->own.get(), touching);
+                    touch(*c, *c->own, *c->own->getCollisionShape(), c->own->getWorldTransform());
     });
 
     std::sort(touching.found.begin(), touching.found.end(), bySerial);

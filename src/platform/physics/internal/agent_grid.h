@@ -28,11 +28,16 @@ public:
 
     void place(Item& item, glm::vec3 boxMin, glm::vec3 boxMax)
     {
+        if (!finite(boxMin) || !finite(boxMax)) {
+            remove(item);
+            return;
+        }
         const GridPlace to = cellsOf(boxMin, boxMax);
         if (item.gridPlace == to)
             return;
         remove(item);
         item.gridPlace = to;
+        all_.push_back(&item);
         forCells(to, [&](std::int64_t key) { cells_[key].push_back(&item); });
         reachMin_ = glm::min(reachMin_, glm::vec2(boxMin.x, boxMin.z));
         reachMax_ = glm::max(reachMax_, glm::vec2(boxMax.x, boxMax.z));
@@ -51,6 +56,8 @@ public:
                 items.pop_back();
             }
         });
+        if (item.gridPlace.placed())
+            std::erase(all_, &item);
         item.gridPlace = {};
     }
 
@@ -58,8 +65,22 @@ public:
     template <class Visit>
     void visit(glm::vec3 boxMin, glm::vec3 boxMax, Visit&& visit) const
     {
+        // Only the ground any item ever covered has cells to look at.
+        boxMin.x = std::max(boxMin.x, reachMin_.x);
+        boxMin.z = std::max(boxMin.z, reachMin_.y);
+        boxMax.x = std::min(boxMax.x, reachMax_.x);
+        boxMax.z = std::min(boxMax.z, reachMax_.y);
+        if (!(boxMin.x <= boxMax.x && boxMin.z <= boxMax.z))
+            return;
+        const GridPlace cells = cellsOf(boxMin, boxMax);
+        // A box over more cells than there are items is quicker answered by each item.
+        if (std::size_t(cells.x1 - cells.x0 + 1) * std::size_t(cells.z1 - cells.z0 + 1) > all_.size()) {
+            for (Item* item : all_)
+                visit(*item);
+            return;
+        }
         const std::uint32_t mark = ++visits_;
-        forCells(cellsOf(boxMin, boxMax), [&](std::int64_t key) { visitCell(key, mark, visit); });
+        forCells(cells, [&](std::int64_t key) { visitCell(key, mark, visit); });
     }
 
     // Each item filed in a cell the segment crosses, once, nearer cells first.
@@ -90,6 +111,11 @@ public:
         const float spanX = dx != 0.0f ? cellSize / std::abs(dx) : INFINITY;
         const float spanZ = dz != 0.0f ? cellSize / std::abs(dz) : INFINITY;
         const int cells = std::abs(lastX - x) + std::abs(lastZ - z);
+        if (std::size_t(cells) > all_.size()) {
+            for (Item* item : all_)
+                visit(*item);
+            return;
+        }
         visitCell(keyOf(x, z), mark, visit);
         for (int i = 0; i < cells; ++i) {
             if (nextX < nextZ) {
@@ -104,6 +130,8 @@ public:
     }
 
 private:
+    static bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
     bool clip(glm::vec3& from, glm::vec3& to) const
     {
         float enter = 0.0f;
@@ -161,6 +189,7 @@ private:
     }
 
     std::unordered_map<std::int64_t, std::vector<Item*>> cells_;
+    std::vector<Item*> all_;
     mutable std::uint32_t visits_ = 0;
     glm::vec2 reachMin_{INFINITY};
     glm::vec2 reachMax_{-INFINITY};
