@@ -94,6 +94,8 @@ void PhysicsWorld::Impl::refreshBounds(BodyEntry& b)
 {
     btVector3 min, max;
     boundsOf(*b.body, min, max);
+    b.solidMin = toGlm(min);
+    b.solidMax = toGlm(max);
     for (const ColliderEntry* c : b.triggerParts)
         if (c->own) {
             btVector3 partMin, partMax;
@@ -112,8 +114,8 @@ glm::vec3 PhysicsWorld::Impl::agentVelocity(const BodyEntry& b, bool angular) co
     if (lastStep <= 0.0f)
         return glm::vec3(0.0f);
     btVector3 linear, spin;
-    btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(),
-                                       lastStep, linear, spin);
+    btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(), lastStep,
+                                       linear, spin);
     return toGlm(angular ? spin : linear);
 }
 
@@ -151,8 +153,7 @@ void PhysicsWorld::Impl::settleAgents(float seconds)
         if (a->engaged) {
             a->unengagedFor = 0.0f;
             putOnBooks(*a);
-        }
-        else if (!a->offBooks && (a->unengagedFor += seconds) >= restOnBooks)
+        } else if (!a->offBooks && (a->unengagedFor += seconds) >= restOnBooks)
             takeOffBooks(*a);
     }
 }

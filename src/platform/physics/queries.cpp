@@ -128,8 +128,8 @@ void rayTest(const btCollisionWorld& world, const AgentGrid<BodyEntry>& agents, 
     const btTransform end(btQuaternion::getIdentity(), to);
     auto test = [&](const btCollisionObject& object) {
         // Bullet's interface takes the object as changeable; the test only reads it.
-        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object),
-                                        object.getCollisionShape(), object.getWorldTransform(), closest);
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                        object.getWorldTransform(), closest);
     };
     const BodyEntry* ignored = closest.ignore ? bodyOf(closest.ignore) : nullptr;
     agents.visitAlong(toGlm(from), toGlm(to), [&](BodyEntry& a) {
@@ -205,7 +205,8 @@ std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radiu
     world.contactTest(&probe, touching);
     const glm::vec3 reach{radius};
     agentGrid.visit(center - reach, center + reach, [&](BodyEntry& a) {
-        if (!a.offBooks || !boxesMeet(a.boundsMin, a.boundsMax, center - reach, center + reach))
+        if (!a.offBooks || (hitTriggers ? !boxesMeet(a.boundsMin, a.boundsMax, center - reach, center + reach)
+                                        : !boxesMeet(a.solidMin, a.solidMax, center - reach, center + reach)))
             return;
         // Bullet's pair test would build and drop a collision algorithm each time.
         auto touch = [&](ColliderEntry& part, btCollisionObject& object, const btCollisionShape& shape,

@@ -32,6 +32,8 @@ public:
             remove(item);
             return;
         }
+        reachMin_ = glm::min(reachMin_, glm::vec2(boxMin.x, boxMin.z));
+        reachMax_ = glm::max(reachMax_, glm::vec2(boxMax.x, boxMax.z));
         const GridPlace to = cellsOf(boxMin, boxMax);
         if (item.gridPlace == to)
             return;
@@ -39,8 +41,6 @@ public:
         item.gridPlace = to;
         all_.push_back(&item);
         forCells(to, [&](std::int64_t key) { cells_[key].push_back(&item); });
-        reachMin_ = glm::min(reachMin_, glm::vec2(boxMin.x, boxMin.z));
-        reachMax_ = glm::max(reachMax_, glm::vec2(boxMax.x, boxMax.z));
     }
 
     void remove(Item& item)

@@ -77,9 +77,11 @@ struct PhysicsWorld::BodyEntry {
     bool boundsStale = true;
     bool engaged = false;
     float unengagedFor = 0.0f;
-    // Its solid shape and triggers together, as of the last step.
+    // Its solid shape and triggers together, and its solid shape alone, as of the last step.
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    glm::vec3 solidMin{0.0f};
+    glm::vec3 solidMax{0.0f};
     GridPlace gridPlace;
     std::uint32_t gridVisit = 0;
 };
