@@ -31,6 +31,7 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/preference_store.h"
+#include "platform/traffic/street_population.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -66,6 +67,7 @@ struct Gameplay {
     SceneObject* bikeHud = nullptr;
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    StreetPopulation* traffic = nullptr;
     // The countdown again on the car and bike HUDs.
     std::vector<Ref<Text>> vehicleTimerTexts;
     // What the task now due asks, on each HUD.
@@ -141,6 +143,7 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
     if (g.view.camera)
         c.levelReset.push_back(on(*g.view.camera, "LookAlongTarget"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+    c.levelReset.push_back(on(*g.traffic, "KeepStartClear"));
     if (auto* gear = g.carHud->get<GearLever>())
         gear->driver = player.get<DriveVehicleee>();
 }
@@ -150,7 +153,7 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
-    buildStreetLife(trafficTemplates(), environment);
+    g.traffic = &buildStreetLife(trafficTemplates(), environment);
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
