@@ -41,6 +41,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
+#include "player/gun_switch.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
 #include "vehicles/gear_lever.h"
@@ -125,8 +126,8 @@ void populateLevel(int index, SceneObject& level)
 }
 
 // Every level starts where the first does. Next puts the player back there,
-// on his feet, at full health, with the mission counters clear and the view
-// behind him.
+// on his feet, out of the aim, at full health, with the mission counters
+// clear and the normal view behind him.
 void buildLevelStart(Gameplay& g, SceneObject& player)
 {
     GameController& c = *g.controller;
@@ -140,6 +141,9 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
     if (auto* melee = player.getInChildren<MeleeAttcks>(true))
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
+    // Before the view is put behind him, so it comes back at the normal distance.
+    if (auto* weapons = player.getInChildren<GunSwitch>(true))
+        c.levelReset.push_back(on(*weapons, "ReleaseAim"));
     if (g.view.camera)
         c.levelReset.push_back(on(*g.view.camera, "LookAlongTarget"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
