@@ -52,9 +52,8 @@ Built build(GunModel model)
     return b;
 }
 
-const std::array<GunModel, 7> everyModel{GunModel::Pistol,  GunModel::Uzi,     GunModel::Shotgun,
-                                         GunModel::Rifle,   GunModel::Sniper,  GunModel::Minigun,
-                                         GunModel::RocketLauncher};
+const std::array<GunModel, 7> everyModel{GunModel::Pistol, GunModel::Uzi,     GunModel::Shotgun,       GunModel::Rifle,
+                                         GunModel::Sniper, GunModel::Minigun, GunModel::RocketLauncher};
 
 // Shots leave from the muzzle, so it must be the gun's front: nothing of the
 // gun ahead of it for a shot to start inside, and the barrel right behind it.
@@ -86,10 +85,12 @@ TEST(GunModels, BothHandsHoldSomethingOfTheGun)
         const Built gun = build(model);
         EXPECT_TRUE(std::ranges::any_of(gun.parts, [](const Extent& p) { return p.contains({}, 0.01f); }))
             << "a grip in the fist";
-        EXPECT_TRUE(std::ranges::any_of(gun.parts, [&](const Extent& p) { return p.contains(gun.frame.foreGrip, 0.06f); }))
-            << "the other hand on the gun";
-        EXPECT_TRUE(std::ranges::any_of(gun.parts, [&](const Extent& p) { return p.contains(gun.frame.shellPort, 0.02f); }))
-            << "cases leave from its side";
+        EXPECT_TRUE(std::ranges::any_of(gun.parts, [&](const Extent& p) {
+            return p.contains(gun.frame.foreGrip, 0.06f);
+        })) << "the other hand on the gun";
+        EXPECT_TRUE(std::ranges::any_of(gun.parts, [&](const Extent& p) {
+            return p.contains(gun.frame.shellPort, 0.02f);
+        })) << "cases leave from its side";
     }
 }
 
