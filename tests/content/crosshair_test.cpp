@@ -81,8 +81,8 @@ TEST_P(CrosshairTest, ItMarksWhereShotsGoAndReadsOnThePhone)
     ASSERT_GE(pieces.size(), 5u) << "ticks and a dot, not one square";
     for (const Image* piece : pieces) {
         const PixelRect r = layoutRectOf(piece->object());
-        SCOPED_TRACE(fmt::format("{} at {},{} size {}x{}", piece->object().name(), r.min.x, r.min.y, r.size.x,
-                                 r.size.y));
+        SCOPED_TRACE(
+            fmt::format("{} at {},{} size {}x{}", piece->object().name(), r.min.x, r.min.y, r.size.x, r.size.y));
         EXPECT_FALSE(piece->pointerTarget) << "a look drag starting on it still turns the view";
         EXPECT_GE(r.min.x, placed.min.x - 0.01f) << "grown with the mark";
         EXPECT_GE(r.min.y, placed.min.y - 0.01f);
