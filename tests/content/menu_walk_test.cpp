@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,7 @@ public:
     int scene() const { return engine_->scenes().current(); }
 
 private:
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine_->frame(1.0f / 60);
-    }
+    void frames(int count) { playFrames(*engine_, count); }
 
     std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
 };

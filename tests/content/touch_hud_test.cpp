@@ -11,6 +11,7 @@
 #include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 #include "player/touch_field.h"
+#include "support/frames.h"
 
 #include "support/labelled_cases.h"
 
@@ -187,11 +188,7 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_NE(view, nullptr);
     }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
-    }
+    void frames(int count) { playFrames(engine, count); }
     // Each frame the look finger moves on, as a steady drag does.
     void bothThumbs(int frameCount, glm::vec2& lookAt)
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_rect.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,8 @@ TEST(Background, HeldButtonsAndTheJoystickLetGo)
 
 class BackgroundStore : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / fmt::format("downtown-background-{}", ::getpid());
+    TempDir dir{"downtown-background"};
     fs::path file() const { return dir / "preferences.sqlite3"; }
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A game run that writes `writes` keys, goes to the background when told,
     // and is then killed with SIGKILL, as a phone kills an app it keeps there.

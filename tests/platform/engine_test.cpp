@@ -5,6 +5,7 @@
 #include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
                 r.recordFrames = false;
             });
     }
-    void frame() { engine.frame(1.0f / 60); }
+    void frame() { playFrames(engine, 1); }
 
     Journal journal;
     Engine engine;

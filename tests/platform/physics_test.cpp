@@ -3,6 +3,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,7 @@ BodySettings kinematic()
 class PhysicsTest : public ::testing::Test {
 public:
     // One frame of exactly one physics step.
-    void step(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(Clock::physicsStep);
-    }
+    void step(int count = 1) { test::playFrames(engine, count, Clock::physicsStep); }
 
     SceneObject& place(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr)
     {

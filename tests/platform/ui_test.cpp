@@ -18,6 +18,7 @@
 #include "platform/ui/text_reveal.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -740,11 +741,7 @@ protected:
         reveal->charactersPerSecond = 8.0f;
         engine.frame(0.0f);
     }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(0.125f);
-    }
+    void frames(int count) { playFrames(engine, count, 0.125f); }
 
     Engine engine;
     Text* text = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/front_end.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -12,12 +13,12 @@
 
 namespace dt::test {
 
-// Frames of 1/60 s, each after the window's events.
+// The game's frames, each after the window's events.
 inline void playFrames(FrontEnd& frontEnd, Engine& engine, int count)
 {
     for (int i = 0; i < count; ++i) {
         frontEnd.pollEvents();
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
     }
 }
 
