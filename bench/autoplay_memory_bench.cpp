@@ -40,7 +40,8 @@ double residentKiB()
 void BM_AutoplayPassesMemory(benchmark::State& state)
 {
     const char* chosen = std::getenv("DOWNTOWN_AUTOPLAY_PASSES");
-    const int passes = std::max(2, chosen ? std::atoi(chosen) : 20);
+    // Three at the least, so that the second half has a pass to grow over.
+    const int passes = std::max(3, chosen ? std::atoi(chosen) : 20);
     const std::vector<int> levels = dt::allAutoplayLevels();
     for (auto _ : state) {
         dt::bench::FreshGame game(3, levels);
