@@ -70,6 +70,17 @@ public:
     void TearDown() override { closeWindow(frontEnd, engine); }
 
     void frames(int count) { playFrames(*frontEnd, *engine, count); }
+    // The window system answers a resize a little later.
+    bool resizeTo(glm::ivec2 size)
+    {
+        frontEnd->window().resize(size);
+        for (int i = 0; i < 200 && frontEnd->window().size() != size; ++i) {
+            SDL_Delay(5);
+            frames(1);
+        }
+        frames(2);
+        return frontEnd->window().size() == size;
+    }
     PixelImage capture()
     {
         frontEnd->captureNextFrame();
