@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "player/melee_attcks.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ void loadAtSize(Engine& engine, int scene, glm::ivec2 size)
     registerContent(engine);
     engine.screen().setSize(size.x, size.y);
     ASSERT_TRUE(engine.scenes().load(scene));
-    for (int i = 0; i < 3; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 3);
 }
 
 // The coin balance sits between the tab row and the character's card: at

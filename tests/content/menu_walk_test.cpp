@@ -201,8 +201,7 @@ TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
         engine.preferences().setInt("Mode", 2);
         engine.preferences().setInt("Quality", 2);
         engine.scenes().load(3);
-        for (int i = 0; i < 3; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 3);
         SceneObject* panel = engine.world().findAny(c.panel);
         ASSERT_TRUE(panel);
         for (SceneObject* shown = panel; shown; shown = shown->parent())
@@ -224,8 +223,7 @@ TEST(MenuWalk, ThePausePanelShowsTheSavedQualityAtOnce)
     registerContent(engine);
     engine.preferences().setInt("Quality", 3);
     engine.scenes().load(3);
-    for (int i = 0; i < 3; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 3);
     engine.world().findAny("pausePanel")->setActive(true);
     engine.frame(1.0f / 60);
     EXPECT_TRUE(engine.world().findAny("Quality3/Tick")->activeInHierarchy());

@@ -78,8 +78,7 @@ protected:
         registerContent(engine);
         engine.screen().setSize(GetParam().size.width, GetParam().size.height);
         ASSERT_TRUE(engine.scenes().load(gameplayScene));
-        for (int i = 0; i < 5; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 5);
         ASSERT_EQ(engine.scenes().current(), gameplayScene);
         GunSwitch* weapons = engine.world().findComponent<GunSwitch>();
         ASSERT_NE(weapons, nullptr);

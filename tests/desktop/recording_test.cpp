@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/screen.h"
 #include "support/file_test.h"
+#include "support/frames.h"
 #include "support/refusal.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,7 @@ TEST_F(RecordingFileTest, AResizedScreenIsRecordedAndReplayedAtItsFrame)
     {
         Engine engine;
         SessionRecorder recorder(engine, file);
-        auto frames = [&](int count) {
-            for (int i = 0; i < count; ++i)
-                engine.frame(replayFrameSeconds);
-        };
+        auto frames = [&](int count) { playFrames(engine, count, replayFrameSeconds); };
         frames(3);
         engine.screen().setSize(960, 540);
         engine.screen().setSize(960, 540);

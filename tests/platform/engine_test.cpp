@@ -76,8 +76,7 @@ TEST(FrameLoop, PhysicsStepsAreFixedSlicesOfScaledTime)
         auto& count = engine.world().create("C").add<Count>();
         engine.frame(0.0f);
         engine.clock().setTimeScale(c.scale);
-        for (int i = 0; i < c.frames; ++i)
-            engine.frame(c.frame);
+        playFrames(engine, c.frames, c.frame);
         EXPECT_EQ(count.steps, c.expectedSteps) << c.scale << " " << c.frame;
         if (count.steps) {
             EXPECT_FLOAT_EQ(count.lastDelta, 0.02f);

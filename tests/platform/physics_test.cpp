@@ -796,8 +796,7 @@ std::vector<Pose> simulatePile()
         o.add<Collider>(i % 2 ? boxShape({1, 1, 1}) : sphereShape(0.5f));
         pile.push_back(&o);
     }
-    for (int i = 0; i < 150; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 150, Clock::physicsStep);
     std::vector<Pose> poses;
     for (SceneObject* o : pile)
         poses.push_back(o->transform().pose());

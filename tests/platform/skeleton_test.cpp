@@ -6,6 +6,7 @@
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/motion_cues.h"
 #include "platform/skeleton/skeleton_poser.h"
+#include "support/frames.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -169,8 +170,7 @@ TEST_F(SkeletonTest, StridesSwingTheFeetInTurnWhileTheSpeedParameterIsUp)
     EXPECT_LT(leftBehind, -0.3f);
 
     animator->setFloat("Speed", 0.0f);
-    for (int i = 0; i < 60; ++i)
-        engine.frame(1.0f / 60.0f);
+    playFrames(engine, 60);
     EXPECT_NEAR(at(poser, FootLeft).z, at(poser, FootRight).z, 0.05f) << "standing still, feet side by side";
 }
 
@@ -452,8 +452,7 @@ TEST_F(SkeletonTest, AKnockBackShovesTheHipsAndSpringsBack)
     poser.knockBack({0, 0, -0.3f});
     engine.frame(1.0f / 60.0f);
     EXPECT_LT(at(poser, Hips).z, rest.z - 0.2f);
-    for (int i = 0; i < 30; ++i)
-        engine.frame(1.0f / 60.0f);
+    playFrames(engine, 30);
     EXPECT_NEAR(at(poser, Hips).z, rest.z, 0.01f);
 }
 
@@ -473,8 +472,7 @@ TEST_F(SkeletonTest, AFlashTintsTheShapesAndFadesBackToTheirOwnColours)
     EXPECT_GT(shirt.colour.r, 0.4f);
     EXPECT_LT(shirt.colour.r, 0.7f);
     flash.flash(0.2f); // a second hit mid-flash must not take the tint for the shirt's own colour
-    for (int i = 0; i < 3; ++i)
-        engine.frame(0.1f);
+    playFrames(engine, 3, 0.1f);
     EXPECT_EQ(shirt.colour, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f));
 
     flash.flash(0.2f);

@@ -665,8 +665,7 @@ protected:
     void realFrames(int count, float timeScale)
     {
         engine.clock().setTimeScale(timeScale);
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, count);
     }
     long said(const char* what) { return std::ranges::count(journal, std::string("r:Say ") + what); }
 
