@@ -6,6 +6,7 @@
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 
 #include <cstdint>
@@ -15,14 +16,6 @@
 #include <vector>
 
 namespace dt::bench {
-
-inline constexpr float frameSeconds = 1.0f / 60;
-
-inline void playFrames(Engine& engine, int count)
-{
-    for (int i = 0; i < count; ++i)
-        engine.frame(frameSeconds);
-}
 
 // The game started headless as a launch starts it, on a fresh save of its
 // own that goes with it. With `autoplay`, it is started to play those levels.
@@ -47,7 +40,7 @@ inline void enterOpenWorld(Engine& engine)
     engine.preferences().setInt(key::Mode, mode::openWorld);
     engine.scenes().load(scene::gameplay);
     while (engine.scenes().current() != scene::gameplay)
-        engine.frame(frameSeconds);
+        engine.frame(test::frameSeconds);
 }
 
 // The autoplay through `levels` at its own frame rate, as fast as the machine

@@ -6,14 +6,14 @@
 
 namespace {
 
-using dt::bench::frameSeconds;
+using dt::test::frameSeconds;
 
 // The open world with its full street life (traffic, passers-by, the corner
 // gangsters) placed, started and under way.
 void enterBusyOpenWorld(dt::Engine& engine)
 {
     dt::bench::enterOpenWorld(engine);
-    dt::bench::playFrames(engine, 5 * 60);
+    dt::test::playFrames(engine, 5 * 60);
 }
 
 // One frame of the open world (logic and physics), in µs.
@@ -38,7 +38,7 @@ void BM_OpenWorldTenMinutes(benchmark::State& state)
         dt::bench::FreshGame game(3);
         enterBusyOpenWorld(*game.engine);
         const auto start = std::chrono::steady_clock::now();
-        dt::bench::playFrames(*game.engine, frames);
+        dt::test::playFrames(*game.engine, frames);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["realtime_factor"] = 600.0 * static_cast<double>(state.iterations()) / seconds;

@@ -16,12 +16,12 @@ void BM_GameplayFrameWithStreetLife(benchmark::State& state)
     dt::Engine& engine = *game.engine;
     dt::bench::enterOpenWorld(engine);
     // The streets fill and settle first.
-    dt::bench::playFrames(engine, 600);
+    dt::test::playFrames(engine, 600);
     int agents = 0;
     for (const dt::StreetPopulation* street : engine.world().findComponents<dt::StreetPopulation>())
         agents += static_cast<int>(street->agents().size());
     for (auto _ : state)
-        engine.frame(dt::bench::frameSeconds);
+        engine.frame(dt::test::frameSeconds);
     state.counters["street_agents"] = agents;
 }
 BENCHMARK(BM_GameplayFrameWithStreetLife)->Iterations(1200)->Unit(benchmark::kMillisecond);
