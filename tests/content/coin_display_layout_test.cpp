@@ -127,7 +127,7 @@ TEST(PlayCoinIcon, PickupFlourishesReadAsMoneyBesideTheBalance)
             ASSERT_TRUE(flourish);
             SCOPED_TRACE(flourish->name);
             SceneObject& copy = instantiate(*flourish);
-            engine.frame(1.0f / 60);
+            engine.frame(frameSeconds);
             const auto texts = copy.getAllInChildren<Text>(true);
             EXPECT_TRUE(std::ranges::any_of(texts, [](const Text* t) { return t->text == "$"; }));
             const SceneObject* icon = copy.find("Icon");

@@ -206,9 +206,9 @@ TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
         ASSERT_TRUE(panel);
         for (SceneObject* shown = panel; shown; shown = shown->parent())
             shown->setActive(true);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         ASSERT_TRUE(pressBackButton(engine.world()));
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         if (*c.then)
             EXPECT_TRUE(engine.world().findAny(c.then)->activeInHierarchy());
         else
@@ -225,7 +225,7 @@ TEST(MenuWalk, ThePausePanelShowsTheSavedQualityAtOnce)
     engine.scenes().load(3);
     playFrames(engine, 3);
     engine.world().findAny("pausePanel")->setActive(true);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(engine.world().findAny("Quality3/Tick")->activeInHierarchy());
     EXPECT_FALSE(engine.world().findAny("Quality2/Tick")->activeInHierarchy());
 }

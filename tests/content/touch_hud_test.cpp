@@ -91,7 +91,7 @@ protected:
         ASSERT_NE(getOn, nullptr);
         getIn->setActive(true);
         EXPECT_EQ(layoutRectOf(*getIn).min, layoutRectOf(*getOn).min);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
     }
 
     // Everything on screen a finger can work: buttons, hold buttons, the joystick.

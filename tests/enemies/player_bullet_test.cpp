@@ -21,7 +21,7 @@ TEST(PlayerBulletOnGangster, GlancesOffTheBodyAndHurtsOnLeavingTheHitVolume)
     SceneObject& gangster = instantiate(*enemies.gangsterFighter, Pose{{0, 0, 10}, {1, 0, 0, 0}});
     auto* states = gangster.get<EnemyStates>();
     ASSERT_NE(states, nullptr);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
 
     SceneObject& bullet = instantiate(*player.bullet, Pose{{0, 1.2f, 7}, {1, 0, 0, 0}});
     bullet.get<RigidBody>()->setVelocity({0, 0, 60});

@@ -192,7 +192,7 @@ TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
         engine.scenes().add(1, "Second", [] {});
         engine.preferences().setInt("Coin", 40);
         engine.scenes().load(1);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         // A copy of the main file alone is what a lost -wal would leave.
         std::filesystem::create_directories(alone);
         std::filesystem::copy_file(dir / "preferences.sqlite3", alone / "preferences.sqlite3");

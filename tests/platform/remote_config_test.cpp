@@ -3,6 +3,7 @@
 #include "platform/remote_config/settings_document.h"
 #include "platform/remote_config/settings_fetch.h"
 #include "support/file_test.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -306,11 +307,11 @@ TEST(RemoteConfigService, AnswersHeadlessFetchesFromTheSimulationInALaterFrame)
     std::vector<RemoteOrigin> heard;
     auto& service = RemoteConfigService::get();
     service.FetchCompleted.subscribe(owner, [&](const ConfigResponse& r) { heard.push_back(r.origin); });
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     service.FetchConfigs(Empty{}, Empty{});
     service.FetchConfigs(Empty{}, Empty{});
     EXPECT_TRUE(heard.empty());
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(heard, (std::vector<RemoteOrigin>{RemoteOrigin::Remote, RemoteOrigin::Remote}));
     EXPECT_EQ(service.sourceRequests(), 1);
     EXPECT_TRUE(service.appConfig().GetBool("Android_Ads"));
