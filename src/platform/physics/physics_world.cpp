@@ -64,11 +64,13 @@ PhysicsWorld::Impl::~Impl()
 
 void PhysicsWorld::Impl::takeUpMoves()
 {
+    // Without crowd agents nothing needs to know what could meet one.
+    const bool gathersEngagers = !gridMembers.empty();
     for (auto& entry : colliders) {
         ColliderEntry& c = *entry;
         if (c.outside)
             continue;
-        if (c.own && c.collider->isTrigger() && !(c.owner && c.owner->inGrid))
+        if (gathersEngagers && c.own && c.collider->isTrigger() && !(c.owner && c.owner->inGrid))
             engagingTriggers.push_back(&c);
         const SceneObject& object = objectOf(c);
         if (Layers::mask(object.layer()) != c.layer)
@@ -111,7 +113,7 @@ void PhysicsWorld::Impl::takeUpMoves()
             }
             continue;
         }
-        if (!b.inGrid && !b.solidParts.empty())
+        if (gathersEngagers && !b.inGrid && !b.solidParts.empty())
             engagingBodies.push_back(&b);
         if (b.watch.check(object) != PlacementWatch::Change::None) {
             b.boundsStale = true;
