@@ -32,8 +32,8 @@ protected:
 private:
     void note(const char* what, Collider& other)
     {
-        journal_.push_back(fmt::format("{} {}: {} {}", gameClock().frameCount(), object().name(), what,
-                                       other.object().name()));
+        journal_.push_back(
+            fmt::format("{} {}: {} {}", gameClock().frameCount(), object().name(), what, other.object().name()));
     }
     Journal& journal_;
 };
@@ -87,9 +87,11 @@ public:
             out += names(physics.overlapSphere(at, 1.0f)) + "/";
             out += names(physics.overlapSphereOfBodies(at, 1.0f)) + "/";
             out += names(physics.overlapSphere(at, 1.0f, Layers::everything, true)) + "/";
+            // Slanting across the street both ways.
             for (bool triggers : {false, true})
-                if (auto hit = physics.raycast({{x, 1.0f, -10.0f}, {0.1f, 0, 1}}, 30.0f, Layers::everything, triggers))
-                    out += fmt::format("{}@{:.3f}/", hit->object->name(), hit->distance);
+                for (const Ray& ray : {Ray{{x, 1.0f, -10.0f}, {0.1f, 0, 1}}, Ray{{x, 1.0f, 20.0f}, {-0.3f, 0, -1}}})
+                    if (auto hit = physics.raycast(ray, 30.0f, Layers::everything, triggers))
+                        out += fmt::format("{}@{:.3f}/", hit->object->name(), hit->distance);
         }
         // Along the street, from beyond its end.
         if (auto hit = physics.raycast({{60, 1.0f, 0}, {-1, 0, 0}}, 200.0f))

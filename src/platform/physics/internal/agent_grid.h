@@ -159,7 +159,8 @@ private:
         return true;
     }
 
-    static int cellOf(float v) { return static_cast<int>(std::floor(v / cellSize)); }
+    // Far beyond any city, still a cell: the cast stays defined.
+    static int cellOf(float v) { return static_cast<int>(std::clamp(std::floor(v / cellSize), -1e8f, 1e8f)); }
     static std::int64_t keyOf(int x, int z) { return (std::int64_t(x) << 32) ^ std::uint32_t(z); }
 
     static GridPlace cellsOf(glm::vec3 boxMin, glm::vec3 boxMax)
