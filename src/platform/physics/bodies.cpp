@@ -424,7 +424,7 @@ void PhysicsWorld::addBody(RigidBody& rigidBody)
     auto entry = std::make_unique<BodyEntry>();
     BodyEntry& b = *entry;
     b.rigidBody = &rigidBody;
-    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &w.emptyShape));
+    b.body = w.bodyPool.make(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &w.emptyShape));
     b.body->setUserIndex(BodyLink);
     b.body->setUserPointer(&b);
     SceneObject& object = rigidBody.object();

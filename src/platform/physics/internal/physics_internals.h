@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_shape.h"
 #include "platform/physics/internal/agent_grid.h"
+#include "platform/physics/internal/body_pool.h"
 #include "platform/physics/internal/contact_pairs.h"
 #include "platform/physics/internal/placement_watch.h"
 #include "platform/physics/internal/trigger_box_overlap.h"
@@ -50,7 +51,7 @@ struct AttachedAction {
 
 struct PhysicsWorld::BodyEntry {
     RigidBody* rigidBody = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Body body;
     std::unique_ptr<btCompoundShape> compound; // null when the body is its single collider
     std::vector<ColliderEntry*> solidParts; // in compound child order
     std::vector<ColliderEntry*> triggerParts;
@@ -181,6 +182,8 @@ struct PhysicsWorld::Impl {
     SweptContactWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
 
+    // Before the bodies: it outlives them.
+    BodyPool bodyPool;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     // Colliders that left since the last step; last step's pairs may still name them.
