@@ -341,7 +341,7 @@ void SceneRenderer::drawOffscreen(const World& world, glm::ivec2 size, int quali
     f = Frame{};
     f.quality = renderQuality(qualityLevel);
     f.size = size;
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(world.engine().screen());
     const ViewSetup view = viewOf(camera);
     const float drawDistance = camera ? std::min(f.quality.drawDistance, camera->farClip) : f.quality.drawDistance;
     FrameUniforms& u = f.uniforms;

@@ -20,7 +20,7 @@ bool countsAtThisLevel(PlayerRide ride)
 
 } // namespace
 
-DestroyObjectss* DestroyObjectss::active() { return world().findComponent<DestroyObjectss>(); }
+DestroyObjectss* DestroyObjectss::active(const World& world) { return world.findComponent<DestroyObjectss>(); }
 
 void DestroyObjectss::onTriggerEnter(Collider& other)
 {

@@ -26,7 +26,7 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       application_(log_, options_.headless),
-      world_(log_, clock_, options_.unknownOperation)
+      world_(*this, log_, clock_, options_.unknownOperation)
 {
     if (current_)
         throw std::logic_error("only one engine runs at a time");

@@ -15,6 +15,7 @@
 namespace dt {
 
 class Clock;
+class Engine;
 class Log;
 
 // What a call through an unknown operation name does.
@@ -24,9 +25,12 @@ enum class UnknownOperation { Throw, Log };
 // routines and end-of-frame destruction.
 class World {
 public:
-    World(Log& log, const Clock& clock, UnknownOperation unknownOperation);
+    World(Engine& engine, Log& log, const Clock& clock, UnknownOperation unknownOperation);
     ~World();
     World(const World&) = delete;
+
+    // The engine that runs this world: its objects reach their subsystems here.
+    Engine& engine() const { return engine_; }
 
     // A new root object. Inside build() its components are created only when
     // the whole build is done.
@@ -127,6 +131,7 @@ private:
     void reportUnknown(const std::string& what);
     void untag(SceneObject& object);
 
+    Engine& engine_;
     Log& log_;
     UnknownOperation unknownOperation_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

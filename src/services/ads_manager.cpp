@@ -61,20 +61,20 @@ void AdsManager::onStart()
 {
     line("ovrin-script: ovrin version" + Application::engineVersion());
     line("ovrin-script: Tessavan.Agent.init");
-    ads::MediationAgent::get().init(AppKey);
+    ads::MediationAgent::get(world()).init(AppKey);
     LoadInterstitial();
 }
 
 void AdsManager::onApplicationPause(bool paused)
 {
     line("ovrin-script: OnApplicationPause = " + flag(paused));
-    ads::MediationAgent::get().setApplicationPaused(paused);
+    ads::MediationAgent::get(world()).setApplicationPaused(paused);
 }
 
 bool AdsManager::ShowInterstitial()
 {
     line("ovrin-script: ShowInterstitialButtonClicked");
-    auto& agent = ads::MediationAgent::get();
+    auto& agent = ads::MediationAgent::get(world());
     if (agent.isInterstitialReady()) {
         agent.showInterstitial();
         return true;
@@ -87,7 +87,7 @@ bool AdsManager::ShowInterstitial()
 bool AdsManager::ShowRewardedVideo()
 {
     line("ovrin-script: ShowRewardedVideoButtonClicked");
-    auto& agent = ads::MediationAgent::get();
+    auto& agent = ads::MediationAgent::get(world());
     if (agent.isRewardedVideoAvailable()) {
         agent.showRewardedVideo();
         return true;
@@ -99,25 +99,25 @@ bool AdsManager::ShowRewardedVideo()
 void AdsManager::ShowBannerTop()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Top);
+    ads::MediationAgent::get(world()).loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Top);
 }
 
 void AdsManager::ShowBannerBottom()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Bottom);
+    ads::MediationAgent::get(world()).loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Bottom);
 }
 
 void AdsManager::DestroyBanner()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().destroyBanner();
+    ads::MediationAgent::get(world()).destroyBanner();
 }
 
 void AdsManager::LoadInterstitial()
 {
     line("ovrin-script: LoadInterstitialButtonClicked");
-    ads::MediationAgent::get().loadInterstitial();
+    ads::MediationAgent::get(world()).loadInterstitial();
 }
 
 void AdsManager::setCanShowAppOpen(bool canShow)
@@ -129,7 +129,7 @@ void AdsManager::setCanShowAppOpen(bool canShow)
 
 void AdsManager::subscribeAll()
 {
-    auto& e = ads::MediationAgent::get().events;
+    auto& e = ads::MediationAgent::get(world()).events;
     AdsManager& m = *this;
     listen(m, e.RewardedVideoAvailabilityChangedEvent, &AdsManager::RewardedVideoAvailabilityChangedEvent);
     listen(m, e.RewardedVideoAdOpenedEvent, &AdsManager::RewardedVideoAdOpenedEvent);

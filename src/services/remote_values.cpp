@@ -118,7 +118,7 @@ void RemoteValues::FetchRemoteConfiguration()
 {
     if (!object().activeInHierarchy())
         return;
-    auto& service = remote_config::RemoteConfigService::get();
+    auto& service = remote_config::RemoteConfigService::get(world());
     service.FetchCompleted.subscribe(
         *this, [this](const remote_config::ConfigResponse& response) { ApplyRemoteSettings(response); });
     service.FetchConfigs(userAttributes{}, appAttributes{});
@@ -143,7 +143,7 @@ void RemoteValues::ApplyRemoteSettings(const remote_config::ConfigResponse& resp
 
 void RemoteValues::GetServerPlacementInfoResponse()
 {
-    const auto& config = remote_config::RemoteConfigService::get().appConfig();
+    const auto& config = remote_config::RemoteConfigService::get(world()).appConfig();
     AdsStatus = config.GetBool("Android_Ads", false);
     revision = config.GetBool("Android_Ads_Revi_3", false);
     enableManagers();

@@ -318,7 +318,7 @@ TEST_F(PlayerCharacterPackageTest, LookAxesOrbitThroughTheGlobalProvider)
 {
     float yaw = follow->yaw();
     float pitch = follow->pitch();
-    camera_input::setAxisProvider([](std::string_view axis) { return axis == "Mouse X" ? 0.5f : 0.0f; });
+    camera_input::setAxisProvider([](const Input&, std::string_view axis) { return axis == "Mouse X" ? 0.5f : 0.0f; });
     frame();
     EXPECT_NEAR(follow->yaw() - yaw, 0.5f * follow->yawSpeed / 60.0f, 1e-3f);
     EXPECT_FLOAT_EQ(follow->pitch(), pitch);
@@ -550,9 +550,9 @@ TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
 TEST_F(PlayerCharacterPackageTest, TheDefaultProviderReadsTheEngineAxes)
 {
     input().setAxis("Mouse X", 0.25f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f);
-    camera_input::setAxisProvider([](std::string_view) { return 7.0f; });
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 7.0f);
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Mouse X"), 0.25f);
+    camera_input::setAxisProvider([](const Input&, std::string_view) { return 7.0f; });
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Mouse X"), 7.0f);
 }
 
 // --- hold button ---

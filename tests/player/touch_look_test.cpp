@@ -58,7 +58,7 @@ protected:
         input().endTouch(finger);
         frame();
     }
-    glm::vec2 look() const { return {camera_input::axis("Mouse X"), camera_input::axis("Mouse Y")}; }
+    glm::vec2 look() const { return {camera_input::axis(input(), "Mouse X"), camera_input::axis(input(), "Mouse Y")}; }
 
     TouchField* panel = nullptr;
     CameraInputFeeder* feeder = nullptr;
@@ -164,9 +164,9 @@ TEST_F(TouchLookTest, EveryOtherAxisComesFromTheEngineUnchanged)
     input().setAxis("Horizontal", 0.7f);
     input().setAxis("Mouse X", 0.9f);
     EXPECT_FLOAT_EQ(feeder->GetInputAxis("Horizontal"), 0.7f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Horizontal"), 0.7f);
-    EXPECT_FLOAT_EQ(camera_input::axis("No such axis"), 0.0f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.0f) << "the mapped look axes are the panel's alone";
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Horizontal"), 0.7f);
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "No such axis"), 0.0f);
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Mouse X"), 0.0f) << "the mapped look axes are the panel's alone";
 }
 
 TEST_F(TouchLookTest, SensitivitiesDivideAndTheMappedNamesCanChange)
@@ -176,8 +176,8 @@ TEST_F(TouchLookTest, SensitivitiesDivideAndTheMappedNamesCanChange)
     input().setAxis("Mouse X", 0.25f);
     down(1, onPanel);
     move(1, {10, 0});
-    EXPECT_FLOAT_EQ(camera_input::axis("Look X"), 1.0f / 6);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f) << "no longer mapped: passed through";
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Look X"), 1.0f / 6);
+    EXPECT_FLOAT_EQ(camera_input::axis(input(), "Mouse X"), 0.25f) << "no longer mapped: passed through";
 }
 
 TEST_F(TouchLookTest, APanelLeftOutOrAFeederGoneLeavesTheEnginesAxes)
@@ -186,10 +186,10 @@ TEST_F(TouchLookTest, APanelLeftOutOrAFeederGoneLeavesTheEnginesAxes)
     down(1, onPanel);
     move(1, {2, 0});
     feeder->_touchInput = nullptr;
-    EXPECT_EQ(camera_input::axis("Mouse X"), 0.0f);
+    EXPECT_EQ(camera_input::axis(input(), "Mouse X"), 0.0f);
     world.destroy(feeder->object());
     frame();
-    EXPECT_EQ(camera_input::axis("Mouse X"), 0.5f) << "a destroyed feeder is no longer asked";
+    EXPECT_EQ(camera_input::axis(input(), "Mouse X"), 0.5f) << "a destroyed feeder is no longer asked";
 }
 
 TEST_F(TouchLookTest, TheLatestFeederToStartIsTheProvider)

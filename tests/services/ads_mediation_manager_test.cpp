@@ -197,7 +197,7 @@ TEST(AdsMediationManager, StartLogsVersionInitialisesAndLoads)
         "ovrin-script: LoadInterstitialButtonClicked",
     };
     EXPECT_EQ(engine.log().lines(), expected);
-    EXPECT_TRUE(ads::MediationAgent::get().initialized());
+    EXPECT_TRUE(ads::MediationAgent::get(world()).initialized());
 }
 
 TEST(AdsMediationManager, EachNotReadyInterstitialRequestLogsAndLoads)
@@ -243,7 +243,7 @@ TEST(AdsMediationManager, TheRewardedEventPaysOnceWhateverItsAmount)
         manager.setEnabled(false);
         manager.setEnabled(true);
         prefs().setInt("Coin", 10);
-        ads::MediationAgent::get().events.RewardedVideoAdRewardedEvent.raise(ads::Placement{"coins", amount});
+        ads::MediationAgent::get(world()).events.RewardedVideoAdRewardedEvent.raise(ads::Placement{"coins", amount});
         EXPECT_EQ(prefs().getInt("Coin"), 1010);
     }
 }
@@ -253,7 +253,7 @@ TEST(AdsMediationManager, TheDemandOnlyRewardedEventPaysNothing)
     Engine engine;
     answeredRouter(engine);
     prefs().setInt("Coin", 10);
-    ads::MediationAgent::get().events.RewardedVideoAdRewardedDemandOnlyEvent.raise("3");
+    ads::MediationAgent::get(world()).events.RewardedVideoAdRewardedDemandOnlyEvent.raise("3");
     AdsManager::Instance->RewardedVideoAdRewardedDemandOnlyEvent("3");
     EXPECT_EQ(prefs().getInt("Coin"), 10);
 }
@@ -285,13 +285,13 @@ TEST(AdsMediationManager, AShownInterstitialHoldsAppOpenAndLoadsTheNext)
     DirectAdsManager& direct = *router.DirectAdManager;
     engine.log().clear();
     EXPECT_TRUE(router.AdManager->ShowInterstitial());
-    EXPECT_FALSE(ads::MediationAgent::get().isInterstitialReady());
+    EXPECT_FALSE(ads::MediationAgent::get(world()).isInterstitialReady());
     engine.frame(frame);
     EXPECT_FALSE(direct.canShowAppOpen);
     EXPECT_EQ(count(engine, "ovrin-script: LoadInterstitialButtonClicked"), 1);
     runFor(engine, ads::MediationAgent::interstitialSeconds + 0.1f);
     EXPECT_TRUE(direct.canShowAppOpen);
-    EXPECT_TRUE(ads::MediationAgent::get().isInterstitialReady());
+    EXPECT_TRUE(ads::MediationAgent::get(world()).isInterstitialReady());
 }
 
 } // namespace

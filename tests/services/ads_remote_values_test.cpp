@@ -120,11 +120,11 @@ bool reachedManager(Engine& engine, RemoteValues& router, const Forwarding& f)
     engine.log().clear();
     // The direct network is asked for an ad whether or not one is held.
     router.DirectAdManager->DestroyInterstitialAd();
-    int loadsBefore = ads::DirectNetwork::get().loadRequests();
+    int loadsBefore = ads::DirectNetwork::get(world()).loadRequests();
     engine.world().call(router, f.operation);
     if (*f.managerLine)
         return logged(engine, f.managerLine);
-    return ads::DirectNetwork::get().loadRequests() > loadsBefore;
+    return ads::DirectNetwork::get(world()).loadRequests() > loadsBefore;
 }
 
 TEST(AdsRouterGate, EachSwitchClosesEveryGatedOperation)

@@ -52,10 +52,10 @@ void DirectNetwork::bindOperations(OperationTable& t)
     t.add("ClickAd", &DirectNetwork::ClickAd);
 }
 
-DirectNetwork& DirectNetwork::get()
+DirectNetwork& DirectNetwork::get(World& world)
 {
     static Ref<DirectNetwork> current;
-    return persistentService(world(), current, "DirectAdNetwork");
+    return persistentService(world, current, "DirectAdNetwork");
 }
 
 void DirectNetwork::initialize(InitCallback done)

@@ -54,9 +54,9 @@ void ThirdPersonCamera::onLateFrame()
 
 void ThirdPersonCamera::orbit(float seconds)
 {
-    yaw_ = std::remainder(yaw_ + camera_input::axis(lookXAxis) * yawSpeed * seconds, 360.0f);
+    yaw_ = std::remainder(yaw_ + camera_input::axis(input(), lookXAxis) * yawSpeed * seconds, 360.0f);
     // Pushing the look axis up raises the view.
-    pitch_ = std::clamp(pitch_ - camera_input::axis(lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ - camera_input::axis(input(), lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
 }
 
 void ThirdPersonCamera::ease(float seconds)

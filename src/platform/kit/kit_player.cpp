@@ -174,7 +174,7 @@ void KitPlayer::onFrame()
     walk(direction, seconds);
     glm::vec3 facing = direction;
     if (aiming_)
-        if (const Camera* view = Camera::main())
+        if (const Camera* view = Camera::main(screen()))
             facing = level(view->transform().forward());
     transform().setRotation(turnToward(transform().rotation(), facing, turnSpeed * seconds));
     writeAnimator(direction);
@@ -188,7 +188,7 @@ glm::vec3 KitPlayer::wantedDirection() const
         return glm::vec3(0.0f);
     glm::vec3 forward{0, 0, 1};
     glm::vec3 right{1, 0, 0};
-    if (const Camera* view = Camera::main()) {
+    if (const Camera* view = Camera::main(screen())) {
         forward = level(view->transform().forward());
         right = level(view->transform().right());
     }
