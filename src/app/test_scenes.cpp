@@ -106,7 +106,7 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, g
 
 SceneObject& canvas(SceneObject& root)
 {
-    SceneObject& c = ui::canvas("Canvas", &root);
+    SceneObject& c = ui::canvas(world(), "Canvas", &root);
     // The renderer's own probes: pieces in the very corners, with no banner to clear.
     c.get<Canvas>()->keepsClearOfInsets = false;
     return c;

@@ -100,7 +100,7 @@ const std::vector<Briefing>& missionBriefings()
 void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharacter& selected)
 {
     auto& manager = world().create("DialogueManager").add<DialogueManager>();
-    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
+    SceneObject& canvas = ui::canvas(world(), "DialogueCanvas", nullptr, 20);
     // It covers the screen, so nothing under it takes a press meanwhile.
     SceneObject& box = ui::screenPanel("DialogueBox", canvas, {0.02f, 0.02f, 0.04f, 0.92f});
     SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});

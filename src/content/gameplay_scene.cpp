@@ -109,7 +109,7 @@ void populateLevel(int index, SceneObject& level)
         const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
                                        : o.kind == Opponent::Gunman ? enemies.gangsterGunman
                                                                     : enemies.policeOfficer;
-        instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
+        instantiate(world(), *blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     if (row.taskPoint.placed)
         buildTaskPoint(row.taskPoint.position, &level);
@@ -154,9 +154,9 @@ void buildWorld(Gameplay& g)
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
-        instantiate(*pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
-    instantiate(*pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
-    instantiate(*pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+        instantiate(world(), *pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
+    instantiate(world(), *pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    instantiate(world(), *pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
     placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
@@ -250,7 +250,7 @@ void buildTaskMarkers(Gameplay& g)
 // screen's scale, so the thumbs find the controls where they expect them.
 SceneObject& hudCanvas(const std::string& name)
 {
-    SceneObject& canvas = ui::canvas(name);
+    SceneObject& canvas = ui::canvas(world(), name);
     canvas.get<Canvas>()->keepsClearOfInsets = false;
     return canvas;
 }
@@ -485,7 +485,7 @@ void buildGameplayScene()
     Gameplay g;
     g.controller = &world().create("GameController").add<GameController>();
     g.tasks = &world().create("TaskManager").add<TaskManager>();
-    g.panels = &ui::canvas("Panels", nullptr, 10);
+    g.panels = &ui::canvas(world(), "Panels", nullptr, 10);
     buildHuds(g);
     buildCameras(g);
     buildWorld(g);

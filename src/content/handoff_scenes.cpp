@@ -105,7 +105,7 @@ void buildBus(SceneObject& bus, glm::vec4 colour)
 void buildSplashScene()
 {
     buildServices();
-    SceneObject& canvas = ui::canvas("SplashCanvas");
+    SceneObject& canvas = ui::canvas(world(), "SplashCanvas");
     ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 80}, {900, 140}, "DOWNTOWN", 96);
     ui::text("Tagline", canvas, {0, -20}, {900, 60}, "The city never sleeps. Neither do its gangs.", 30);
@@ -146,7 +146,7 @@ void buildIntroScene()
         start.Buses.emplace_back(bus);
     }
 
-    SceneObject& canvas = ui::canvas("IntroCanvas");
+    SceneObject& canvas = ui::canvas(world(), "IntroCanvas");
     Text& title = ui::text("Title", canvas, {0, 180}, {900, 130}, "DOWNTOWN", 100);
     title.object().add<ColourGradient>().to = {0.95f, 0.45f, 0.2f, 1.0f};
     Text& caption =
@@ -162,7 +162,7 @@ void buildIntroScene()
 
 void buildReloadScene()
 {
-    SceneObject& canvas = ui::canvas("ReloadCanvas");
+    SceneObject& canvas = ui::canvas(world(), "ReloadCanvas");
     ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 60}, {900, 100}, "Back on the streets...", 56);
     ProgressBar bar = progressBar(canvas);

@@ -74,7 +74,7 @@ void buildDistrict(GameController& controller)
         const TemplateRef& blueprint = p.kind == Placement::Zombie  ? kit.zombie
                                        : p.kind == Placement::Enemy ? kit.enemy
                                                                     : kit.police;
-        instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &district);
+        instantiate(world(), *blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &district);
     }
     buildInformer(informerPosition, &district);
     SceneObject& endPoint = buildEndPoint(endPointPosition, &district);
@@ -100,7 +100,7 @@ void buildCameras(ShooterPlayer& player)
 
 void buildHud(GameController& controller, ShooterPlayer& player)
 {
-    SceneObject& hud = ui::canvas("KitHud");
+    SceneObject& hud = ui::canvas(world(), "KitHud");
     // The controls a result panel lets go of.
     controller.PlayerControls = hud.add<CanvasGroup>();
     coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
@@ -143,7 +143,7 @@ SceneObject& resultPanel(SceneObject& panels, GameController& controller, const 
 
 void buildPanels(GameController& controller)
 {
-    SceneObject& panels = ui::canvas("Panels", nullptr, 10);
+    SceneObject& panels = ui::canvas(world(), "Panels", nullptr, 10);
     controller.CompletePanel = resultPanel(panels, controller, "CompletePanel", "District cleared");
     controller.FailPanel = resultPanel(panels, controller, "FailPanel", "Wasted");
 

@@ -322,7 +322,7 @@ void buildDailyReward(MenuManager& menu)
     reward.msToWait = rewardWaitMs;
     reward.CoinAnim = coinBurst();
 
-    SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
+    SceneObject& screen = hidden(ui::canvas(world(), "DailyRewardCanvas", nullptr, 10));
     // It pops up by itself, under a finger that may be on its way to the menu.
     guardPresses(screen);
     ui::screenBackdrop(screen, {0, 0, 0, 0.6f}).object().setName("Shade");
@@ -391,7 +391,7 @@ void buildMainMenuScene()
     buildBackdrop(menu);
     buildAudio(menu, root);
 
-    SceneObject& canvas = ui::canvas("MenuCanvas");
+    SceneObject& canvas = ui::canvas(world(), "MenuCanvas");
     buildMainPanel(menu, canvas);
     buildModePanel(menu, canvas);
     buildLevelPanel(menu, canvas);

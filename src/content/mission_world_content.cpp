@@ -122,7 +122,7 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     gate.add<Animator>(gateController());
 
     for (int i = 0; i < 3; ++i)
-        instantiate(*parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
+        instantiate(world(), *parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
             .setName("LevelCash");
 }
 
@@ -155,7 +155,7 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
         {&parts.enemies->gangsterGunman, {0, 0, 38}},
     };
     for (auto [blueprint, position] : bosses) {
-        SceneObject& boss = instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 180, 0})}, &level);
+        SceneObject& boss = instantiate(world(), **blueprint, Pose{position, fromEulerDegrees({0, 180, 0})}, &level);
         boss.setActive(false);
         checkpoint.Level2Gangsters.emplace_back(boss);
     }
@@ -211,7 +211,7 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
         {&parts.enemies->gangsterFighter, {-67, 0, -113}},
     };
     for (auto [blueprint, position] : loiterers)
-        instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 45, 0})}, &corners);
+        instantiate(world(), **blueprint, Pose{position, fromEulerDegrees({0, 45, 0})}, &corners);
     auto& shown = world().create("OpenWorldOnly", parts.environment).add<ShowInMode>();
     shown.mode = mode::openWorld;
     shown.objects.emplace_back(corners);

@@ -445,7 +445,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
 {
-    Layers::setName(playerLayer, "Player");
+    player.world().layerNames().set(playerLayer, "Player");
     PlayerCharacter out;
     out.movement = &buildMovement(player, setup);
 

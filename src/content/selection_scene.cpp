@@ -302,7 +302,7 @@ void buildSelectionScene()
     buildShowroom();
     buildCharacters(shop, changer);
     buildCamera(shop);
-    SceneObject& canvas = ui::canvas("ShopCanvas");
+    SceneObject& canvas = ui::canvas(world(), "ShopCanvas");
     buildStore(shop, canvas);
     buildNavigation(shop, *shop.CharacterModels->get<CharacterSkinUnlocking>(), canvas);
 }

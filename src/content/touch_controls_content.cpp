@@ -94,7 +94,7 @@ SceneObject& buildJoystick(SceneObject& controls)
 // shows on the right half lies over it.
 TouchField& buildLookPanel()
 {
-    SceneObject& canvas = ui::canvas("LookCanvas", nullptr, lookCanvasOrder);
+    SceneObject& canvas = ui::canvas(world(), "LookCanvas", nullptr, lookCanvasOrder);
     canvas.get<Canvas>()->keepsClearOfInsets = false; // the panel stops at the strip itself
     Image& panel = ui::image("LookPanel", canvas, {}, {}, {0, 0, 0, 0});
     auto* rect = panel.object().get<UiRect>();

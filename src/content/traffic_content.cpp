@@ -66,7 +66,7 @@ void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const 
                      const EnemyTemplates& enemies, const TrafficTemplates& own)
 {
     root.setTag(tag::Pedestrains);
-    Layers::setName(pedestrianLayer, "Pedestrians");
+    root.world().layerNames().set(pedestrianLayer, "Pedestrians");
     root.setLayer(pedestrianLayer);
     BodySettings body;
     body.mass = 70.0f;
@@ -123,7 +123,7 @@ glm::vec2 reachOf(const SceneObject& car)
 void buildTrafficCar(SceneObject& root, int model)
 {
     CarComponent& car = buildCar(root, model, CarRole::Traffic);
-    Layers::setName(trafficCarLayer, "TrafficCars");
+    root.world().layerNames().set(trafficCarLayer, "TrafficCars");
     root.setLayer(trafficCarLayer);
     const glm::vec2 reach = reachOf(root);
     // The wheels' room, solid while the car is traffic: knocked out of the

@@ -107,7 +107,7 @@ SceneObject* place(const ParkedVehicle& p, SceneObject& parent)
         debugLog().write(fmt::format("No template for {} model {}; not placed", p.bike ? "bike" : "car", p.model));
         return nullptr;
     }
-    return &instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
+    return &instantiate(world(), *blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
 }
 
 // A blue column over the level's own vehicle, seen down the street, while it

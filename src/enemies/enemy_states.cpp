@@ -44,7 +44,7 @@ constexpr KillRow killRows[] = {
 void spawn(const TemplateRef& blueprint, const Pose& pose)
 {
     if (blueprint)
-        instantiate(*blueprint, pose);
+        instantiate(world(), *blueprint, pose);
 }
 
 } // namespace

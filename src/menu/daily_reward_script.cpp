@@ -132,7 +132,7 @@ void DailyRewardScript::rewardedClick()
         return;
     }
     if (CoinAnim)
-        instantiate(*CoinAnim);
+        instantiate(world(), *CoinAnim);
 }
 
 // The claimed day's panel goes with the window, so the next opening shows the

@@ -40,7 +40,7 @@ Engine::Engine(EngineOptions options)
     audio_ = std::make_unique<AudioSystem>();
     input_ = std::make_unique<Input>();
     screen_ = std::make_unique<Screen>();
-    pointers_ = std::make_unique<PointerRouter>();
+    pointers_ = std::make_unique<PointerRouter>(world_);
 }
 
 Engine::~Engine()

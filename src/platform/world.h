@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/layers.h"
 #include "platform/operations.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
@@ -31,6 +32,9 @@ public:
 
     // The engine that runs this world: its objects reach their subsystems here.
     Engine& engine() const { return engine_; }
+    // Named by content as it builds; a new world knows only "Default".
+    LayerNames& layerNames() { return layerNames_; }
+    const LayerNames& layerNames() const { return layerNames_; }
 
     // A new root object. Inside build() its components are created only when
     // the whole build is done.
@@ -132,6 +136,7 @@ private:
     void untag(SceneObject& object);
 
     Engine& engine_;
+    LayerNames layerNames_;
     Log& log_;
     UnknownOperation unknownOperation_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -31,7 +31,7 @@ void BulletFiring::FireGun()
 
     SceneObject* shot = nullptr;
     if (projectile && firePoint)
-        shot = &instantiate(*projectile, firePoint->transform().pose());
+        shot = &instantiate(world(), *projectile, firePoint->transform().pose());
     if (aimedAtSomething)
         ejectShell();
     if (shot)
@@ -42,7 +42,7 @@ void BulletFiring::ejectShell()
 {
     if (!BulletShell || !BulletSellEjectPoint)
         return;
-    SceneObject& shell = instantiate(*BulletShell, Pose{BulletSellEjectPoint->transform().position(), {}});
+    SceneObject& shell = instantiate(world(), *BulletShell, Pose{BulletSellEjectPoint->transform().position(), {}});
     if (RigidBody* body = shell.getInChildren<RigidBody>())
         body->addForce(transform().right() * shellPush);
 }

@@ -24,7 +24,7 @@ void HitSpark::onFrame()
 void sparkAt(const TemplateRef& spark, const glm::vec3& point)
 {
     if (spark)
-        instantiate(*spark, Pose{point, spark->pose.rotation});
+        instantiate(world(), *spark, Pose{point, spark->pose.rotation});
 }
 
 } // namespace dt

@@ -90,7 +90,7 @@ void MeleeAttcks::InstataintiatePoliceObj()
         return;
     for (int i = 0; i < NoOfElements; ++i) {
         ++generateElementsCount;
-        SceneObject& officer = instantiate(*SpawnObject, Player->transform().pose());
+        SceneObject& officer = instantiate(world(), *SpawnObject, Player->transform().pose());
         officer.setName("Police" + std::to_string(generateElementsCount));
         // Whole-number division: seven officers stand 51 degrees apart.
         officer.transform().rotate({0.0f, static_cast<float>(i * (360 / NoOfElements)), 0.0f});
@@ -272,11 +272,11 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
             play(c->CoinPickUpSound);
         playEffect(CoinGetParticle);
         if (coinAnimTemplate)
-            instantiate(*coinAnimTemplate);
+            instantiate(world(), *coinAnimTemplate);
         addCoins(coinValue);
     } else if (pickup.compareTag(tag::Cash)) {
         if (CashAnimTemplate)
-            instantiate(*CashAnimTemplate);
+            instantiate(world(), *CashAnimTemplate);
         removeObject(pickup);
         playEffect(CashGetParticle);
         addCoins(cashValue);

@@ -63,7 +63,7 @@ void DriveVehicleee::bikeIdle()
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
     bike.object().setTag(tag::Player);
-    bike.object().setLayer(Layers::fromName(layer::Default));
+    bike.object().setLayer(world().layerNames().find(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {

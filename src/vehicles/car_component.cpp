@@ -44,7 +44,7 @@ void CarComponent::onFrame()
     if (CarHealth <= 0) {
         CarHealth = 100;
         if (DestroyedCar)
-            instantiate(*DestroyedCar, transform().pose());
+            instantiate(world(), *DestroyedCar, transform().pose());
         if (TrafficAICar && countsWrecks())
             TaskManager::DestroyCarsCount += 1;
         if (savedMode() == mode::openWorld)
@@ -100,7 +100,7 @@ void CarComponent::onTriggerExit(Collider& other)
         return;
     CarHealth = 100;
     if (DestroyedCar)
-        instantiate(*DestroyedCar, transform().pose());
+        instantiate(world(), *DestroyedCar, transform().pose());
     if (savedMode() == mode::openWorld)
         MeleeAttcks::PoliceSpawn = true;
     else if (TrafficAICar && countsWrecks())

@@ -84,7 +84,7 @@ void DriveVehicleee::carIdle()
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
     car.object().setTag(tag::Player);
-    car.object().setLayer(Layers::fromName(layer::Default));
+    car.object().setLayer(world().layerNames().find(layer::Default));
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
     if (arrived(transform(), handleTrigger->transform())) {

@@ -17,13 +17,13 @@ int savedMode() { return prefs().getInt(key::Mode); }
 void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
 {
     if (blueprint && at)
-        instantiate(*blueprint, at->transform().pose());
+        instantiate(world(), *blueprint, at->transform().pose());
 }
 
 void spawn(const TemplateRef& blueprint)
 {
     if (blueprint)
-        instantiate(*blueprint);
+        instantiate(world(), *blueprint);
 }
 
 void completeLevel()
@@ -37,7 +37,7 @@ void completeLevel()
 void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck)
 {
     if (wreck)
-        instantiate(*wreck, vehicle.transform().pose());
+        instantiate(world(), *wreck, vehicle.transform().pose());
     vehicle.setActive(false);
 }
 

@@ -18,7 +18,7 @@ class EnemyContentTest : public EnemyTest {
 protected:
     void SetUp() override { t = makeEnemyTemplates(); }
 
-    SceneObject& copy(const TemplateRef& blueprint) { return instantiate(*blueprint, Pose{{3, 0, 3}, {}}); }
+    SceneObject& copy(const TemplateRef& blueprint) { return instantiate(world, *blueprint, Pose{{3, 0, 3}, {}}); }
 
     EnemyTemplates t;
 };

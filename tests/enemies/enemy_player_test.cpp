@@ -31,7 +31,7 @@ protected:
 
     EnemyStates& spawn(const TemplateRef& blueprint, glm::vec3 position)
     {
-        SceneObject& copy = instantiate(*blueprint, Pose{position, {}});
+        SceneObject& copy = instantiate(world, *blueprint, Pose{position, {}});
         return *copy.get<EnemyStates>();
     }
 

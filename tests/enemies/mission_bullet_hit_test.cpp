@@ -33,7 +33,7 @@ protected:
     // until it is spent.
     void shoot(glm::vec3 target)
     {
-        SceneObject& shot = instantiate(*templates().bullet, Pose{{0, 1.2f, 0}, {1, 0, 0, 0}});
+        SceneObject& shot = instantiate(world, *templates().bullet, Pose{{0, 1.2f, 0}, {1, 0, 0, 0}});
         shot.transform().lookAt(target);
         Ref<SceneObject> flying = shot;
         for (int i = 0; i < 120 && flying; ++i)
@@ -112,7 +112,7 @@ TEST_P(MissionBulletReceiverTest, TheKitsReceiverTakesTheBulletAndTheBodyIsPushe
 {
     const ReceiverCase& c = GetParam();
     SceneObject& target =
-        instantiate(c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
+        instantiate(world, c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
     frame();
     KitFighter& fighter = *target.get<KitFighter>();
     shoot(ahead(8));
@@ -145,7 +145,7 @@ TEST_F(MissionBulletHitTest, AnInformerIsPushedTwiceAsHardAndFlinches)
 
 TEST_F(MissionBulletHitTest, AGangsterWithoutTheCounterIsOnlyPushedAndDamaged)
 {
-    SceneObject& target = instantiate(*templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
+    SceneObject& target = instantiate(world, *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
     target.setTag("Gangster");
     frame();
     shoot(ahead(8));

@@ -217,7 +217,7 @@ TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
             dt::world().create("Trail", &root);
         },
         Pose{{0, 1, 0}, {1, 0, 0, 0}});
-    SceneObject& own = instantiate(*bullet);
+    SceneObject& own = instantiate(world(), *bullet);
     EXPECT_EQ(own.name(), "Bullet(Clone)");
     EXPECT_EQ(own.transform().position(), glm::vec3(0, 1, 0));
     ASSERT_NE(own.get<Payload>(), nullptr);
@@ -227,7 +227,7 @@ TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
 
     SceneObject& parent = engine.world().create("Gun");
     parent.transform().setPosition({10, 0, 0});
-    SceneObject& placed = instantiate(*bullet, Pose{{3, 0, 0}, fromEulerDegrees({0, 90, 0})}, &parent);
+    SceneObject& placed = instantiate(world(), *bullet, Pose{{3, 0, 0}, fromEulerDegrees({0, 90, 0})}, &parent);
     EXPECT_EQ(placed.parent(), &parent);
     EXPECT_NEAR(placed.transform().position().x, 3.0f, 1e-5f);
     EXPECT_EQ(engine.world().findAllNamed("Bullet(Clone)").size(), 2u);

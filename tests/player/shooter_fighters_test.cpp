@@ -16,7 +16,7 @@ protected:
     template <class Fighter>
     Fighter& spawn(const TemplateRef& blueprint, glm::vec3 position = {0, 0, 0})
     {
-        SceneObject& o = instantiate(*blueprint, Pose{position, {1, 0, 0, 0}});
+        SceneObject& o = instantiate(world, *blueprint, Pose{position, {1, 0, 0, 0}});
         frame();
         return *o.get<Fighter>();
     }
@@ -151,7 +151,7 @@ TEST_P(ShooterPoliceRemovalTest, OnlyPoliceLeftFarBehindAreRemoved)
 {
     const RemovalCase& c = GetParam();
     world.create("Stranger").setTag("Player");
-    SceneObject& enemy = instantiate(*templates().police, Pose{{c.distance, 0, 0}, {1, 0, 0, 0}});
+    SceneObject& enemy = instantiate(world, *templates().police, Pose{{c.distance, 0, 0}, {1, 0, 0, 0}});
     enemy.setTag(c.tag);
     Ref<SceneObject> body = enemy;
     frames(2);

@@ -208,7 +208,7 @@ TEST_F(ShooterPlayerTest, AnimationEventsClearTheHurtAndMarkIdle)
 
 TEST_F(ShooterPlayerTest, CashPaysOnceHoweverManyCollidersItTouches)
 {
-    SceneObject& cash = instantiate(*makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }));
+    SceneObject& cash = instantiate(world, *makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }));
     Ref<SceneObject> lying = cash;
     auto& pickups = *player->object().get<ShooterPickups>();
     Collider& note = cash.add<Collider>(sphereShape(0.4f));

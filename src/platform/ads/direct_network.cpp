@@ -22,7 +22,7 @@ InterstitialAd::InterstitialAd(DirectNetwork& network) : network_(network) {}
 bool InterstitialAd::canShowAd() const
 {
     DirectNetwork* network = network_.get();
-    return network && !shown_ && !destroyed_ && !network->presenting() && engine().services().adsReady;
+    return network && !shown_ && !destroyed_ && !network->presenting() && network->engine().services().adsReady;
 }
 
 void InterstitialAd::show()

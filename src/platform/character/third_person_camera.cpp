@@ -134,7 +134,7 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     blockers.own = followed;
     blockers.passed = steppedOff.get();
     blockers.margin = obstacleMargin;
-    return viewClearance(from, direction, wanted, blockers);
+    return viewClearance(physics(), from, direction, wanted, blockers);
 }
 
 } // namespace dt

@@ -1,6 +1,5 @@
 #include "platform/character/view_clearance.h"
 
-#include "platform/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene_object.h"
@@ -31,11 +30,12 @@ bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
 }
 
 // The distance to the first blocker along one ray, or `reach` when none.
-float firstBlocker(glm::vec3 from, const glm::vec3& direction, float reach, const ViewBlockers& blockers)
+float firstBlocker(const PhysicsWorld& physics, glm::vec3 from, const glm::vec3& direction, float reach,
+                   const ViewBlockers& blockers)
 {
     float travelled = 0.0f;
     for (int pass = 0; pass <= ownPartsPassed && travelled < reach; ++pass) {
-        auto hit = physics().raycast({from, direction}, reach - travelled, blockers.layers);
+        auto hit = physics.raycast({from, direction}, reach - travelled, blockers.layers);
         if (!hit)
             return reach;
         if (blocks(*hit, blockers))
@@ -56,7 +56,8 @@ glm::vec3 anyPerpendicular(const glm::vec3& d)
 
 } // namespace
 
-float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers)
+float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
+                    const ViewBlockers& blockers)
 {
     if (wanted <= 0.0f)
         return wanted;
@@ -67,7 +68,7 @@ float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wan
     float clear = wanted;
     const float reach = wanted + blockers.margin;
     for (const glm::vec3& offset : offsets)
-        clear = std::min(clear, firstBlocker(from + offset, direction, reach, blockers) - blockers.margin);
+        clear = std::min(clear, firstBlocker(physics, from + offset, direction, reach, blockers) - blockers.margin);
     return std::max(clear, 0.0f);
 }
 

@@ -158,7 +158,7 @@ void KitPlayer::ReleaseGrenade()
         return;
     const SceneObject* hand = throwPoint.get();
     const glm::vec3 from = hand ? hand->transform().position() : transform().position() + glm::vec3(0, 1.6f, 0);
-    SceneObject& thrown = instantiate(*grenade, Pose{from, transform().rotation()});
+    SceneObject& thrown = instantiate(world(), *grenade, Pose{from, transform().rotation()});
     if (auto* body = thrown.getInChildren<RigidBody>())
         body->setVelocity((transform().forward() + glm::vec3(0, 0.5f, 0)) * throwSpeed);
 }
