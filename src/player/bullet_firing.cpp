@@ -27,7 +27,7 @@ void BulletFiring::FireGun()
     const bool aimedAtSomething = aimedAt.has_value();
     // A rocket's landing is its explosion.
     if (aimedAt && !RocketLuncher)
-        sparkAt(hitSpark, aimedAt->point);
+        sparkAt(world(), hitSpark, aimedAt->point);
 
     SceneObject* shot = nullptr;
     if (projectile && firePoint)

@@ -13,13 +13,6 @@ namespace {
 
 using ads::ErrorInfo;
 
-void line(const std::string& text) { debugLog().write(text); }
-
-// The rewarded-video, interstitial and banner lines.
-void got(std::string_view rest) { line(fmt::format("ovrin-script: I got {}", rest)); }
-// The offerwall lines carry no script prefix.
-void offerwallGot(std::string_view rest) { line(fmt::format("I got {}", rest)); }
-
 std::string flag(bool value) { return value ? "True" : "False"; }
 std::string value(bool available) { return ", value = " + flag(available); }
 std::string forInstance(const std::string& instanceId) { return " for instance: " + instanceId; }
@@ -40,6 +33,13 @@ void listen(AdsManager& manager, Event& event, Handler handler)
 }
 
 } // namespace
+
+void AdsManager::line(const std::string& text) const { debugLog().write(text); }
+
+// The rewarded-video, interstitial and banner lines.
+void AdsManager::got(std::string_view rest) const { line(fmt::format("ovrin-script: I got {}", rest)); }
+// The offerwall lines carry no script prefix.
+void AdsManager::offerwallGot(std::string_view rest) const { line(fmt::format("I got {}", rest)); }
 
 void AdsManager::bindOperations(OperationTable& t)
 {

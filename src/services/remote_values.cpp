@@ -14,7 +14,7 @@ namespace dt {
 namespace {
 constexpr int freeCoins = 1000;
 
-void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
+void addCoins(PreferenceStore& saved, int coins) { saved.setInt(key::Coin, saved.getInt(key::Coin) + coins); }
 } // namespace
 
 void RemoteValues::bindOperations(OperationTable& t)
@@ -106,10 +106,10 @@ void RemoteValues::GiveReward()
     if (doubleRequested)
         prefs().setInt(key::TwoXReward, 0);
     if (doubleRequested && resultShown) {
-        addCoins(view->payDoubleReward());
+        addCoins(prefs(), view->payDoubleReward());
         return;
     }
-    addCoins(freeCoins);
+    addCoins(prefs(), freeCoins);
     if (FreeCoinsPayee* menu = FreeCoinsPayee::current.get())
         menu->freeCoinsPaid();
 }
