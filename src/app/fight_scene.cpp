@@ -63,12 +63,13 @@ private:
     float untilBlow_ = 0.0f;
 };
 
-void buildFightScene()
+void buildFightScene(World& world)
 {
-    prefs().setInt(key::Mode, mode::mission);
-    prefs().setInt(key::CurrentLevel, 1);
-    buildGameplayScene();
-    world().create("FightDirector").add<FightDirector>();
+    PreferenceStore& saved = world.engine().preferences();
+    saved.setInt(key::Mode, mode::mission);
+    saved.setInt(key::CurrentLevel, 1);
+    buildGameplayScene(world);
+    world.create("FightDirector").add<FightDirector>();
 }
 
 } // namespace dt

@@ -12,6 +12,7 @@ namespace dt {
 
 void openFinishAfterFight(SceneObject& level)
 {
+    World& world = level.world();
     SceneObject* finish = nullptr;
     std::vector<Ref<SceneObject>> wave;
     for (SceneObject* child : level.children()) {
@@ -21,7 +22,7 @@ void openFinishAfterFight(SceneObject& level)
             finish = child;
     }
     if (!finish || wave.empty()) {
-        debugLog().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
+        world.engine().log().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
         return;
     }
     finish->setActive(false);

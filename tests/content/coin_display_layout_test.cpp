@@ -126,7 +126,7 @@ TEST(PlayCoinIcon, PickupFlourishesReadAsMoneyBesideTheBalance)
         for (const TemplateRef& flourish : {(*player)->CashAnimTemplate, (*player)->coinAnimTemplate}) {
             ASSERT_TRUE(flourish);
             SCOPED_TRACE(flourish->name);
-            SceneObject& copy = instantiate(world(), *flourish);
+            SceneObject& copy = instantiate(engine.world(), *flourish);
             engine.frame(1.0f / 60);
             const auto texts = copy.getAllInChildren<Text>(true);
             EXPECT_TRUE(std::ranges::any_of(texts, [](const Text* t) { return t->text == "$"; }));

@@ -195,7 +195,7 @@ TEST_F(EnemyContentTest, BodiesAreClearedAway)
 
 TEST_F(EnemyContentTest, CyclistRidesWithLimbsOnTheControls)
 {
-    SceneObject& end = buildEndPoint({10, 0, 10});
+    SceneObject& end = buildEndPoint(world, {10, 0, 10});
     EXPECT_EQ(end.name(), "EndPoint");
     EXPECT_EQ(end.tag(), "CompletePoint");
     EXPECT_FALSE(end.activeSelf());

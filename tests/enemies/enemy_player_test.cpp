@@ -133,7 +133,7 @@ TEST_F(EnemyPlayerTest, PlayerFistLandsOnTheEnemy)
 TEST_F(EnemyPlayerTest, CyclistsTenthHitOpensTheEndPointThatCompletesTheLevel)
 {
     world.create("GameController").add<GameController>();
-    SceneObject& end = buildEndPoint({20, 0, 0});
+    SceneObject& end = buildEndPoint(world, {20, 0, 0});
     CyclistGangster rider = buildCyclistGangster(templates, end, Pose{{0, 0, 8}, {}});
     frame();
     for (int i = 0; i < 9; ++i)

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         ShooterTest::SetUp();
-        endPoint = &buildEndPoint({0, 0, 30});
+        endPoint = &buildEndPoint(world, {0, 0, 30});
     }
 
     CyclistGangster cyclist(int startCount)
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(MissionBulletHit, MissionBulletReceiverTest, ::testing:
 TEST_F(MissionBulletHitTest, AnInformerIsPushedTwiceAsHardAndFlinches)
 {
     // Off the ground, so no friction takes its share of either push.
-    SceneObject& informer = buildInformer({-1.5f, 0.3f, 8}, nullptr);
-    SceneObject& bystander = buildInformer({1.5f, 0.3f, 8}, nullptr);
+    SceneObject& informer = buildInformer(world, {-1.5f, 0.3f, 8}, nullptr);
+    SceneObject& bystander = buildInformer(world, {1.5f, 0.3f, 8}, nullptr);
     bystander.setTag("Untagged");
     for (SceneObject* o : {&informer, &bystander})
         o->get<RigidBody>()->setUseGravity(false);

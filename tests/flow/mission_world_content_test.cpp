@@ -23,7 +23,7 @@ protected:
         store.setInt("Mode", mode);
         store.setInt("CurrentLevel", level);
         store.setInt("SelectedPlayer", selected);
-        world.build([] { buildGameplayScene(); });
+        world.build([this] { buildGameplayScene(world); });
         frames(3);
     }
     void startLevel()

@@ -69,7 +69,7 @@ TEST(CameraMain, MarkedLiveCameraElseTheDeepestLiveOne)
             cam.object().setActive(s.active);
             made.push_back(&cam);
         }
-        EXPECT_EQ(Camera::main(screen()), c.expected ? made[*c.expected] : nullptr);
+        EXPECT_EQ(Camera::main(engine.screen()), c.expected ? made[*c.expected] : nullptr);
     }
 }
 
@@ -77,14 +77,14 @@ TEST_F(CameraTest, CamerasJoinAndLeaveAsTheyComeAndGo)
 {
     Camera& near = camera("Near", 1);
     Camera& far = camera("Far", 3);
-    EXPECT_EQ(Camera::main(screen()), &far);
+    EXPECT_EQ(Camera::main(engine.screen()), &far);
     far.object().setActive(false);
-    EXPECT_EQ(Camera::main(screen()), &near);
+    EXPECT_EQ(Camera::main(engine.screen()), &near);
     far.object().setActive(true);
-    EXPECT_EQ(Camera::main(screen()), &far);
+    EXPECT_EQ(Camera::main(engine.screen()), &far);
     world.destroy(far.object());
     engine.frame(1.0f / 60);
-    EXPECT_EQ(Camera::main(screen()), &near);
+    EXPECT_EQ(Camera::main(engine.screen()), &near);
     EXPECT_EQ(engine.screen().cameras(), (std::vector<Camera*>{&near}));
 }
 

@@ -822,7 +822,7 @@ TEST_F(TextRevealTest, APressOnARevealedLabelStillReachesItsButton)
     label.add<UiRect>().size = {200, 80};
     label.add<Text>().text = "Next";
     label.add<TextReveal>();
-    SceneObject* hit = topmostUnder(world(), {640, 360});
+    SceneObject* hit = topmostUnder(engine.world(), {640, 360});
     ASSERT_EQ(hit, &label);
     EXPECT_EQ(pointerReceiverFor(*hit), &button);
 }

@@ -261,7 +261,7 @@ TEST_F(PlayerContentTest, ATaskPointAdvancesOneMarker)
         tasks.Tasks.emplace_back(*m);
     frame();
     tasks.StartTask();
-    buildTaskPoint(heroAt());
+    buildTaskPoint(world, heroAt());
     frames(5);
     EXPECT_EQ((std::vector<bool>{markers[0]->activeSelf(), markers[1]->activeSelf(), markers[2]->activeSelf()}),
               (std::vector<bool>{false, true, false}));
@@ -269,7 +269,7 @@ TEST_F(PlayerContentTest, ATaskPointAdvancesOneMarker)
 
 TEST_F(PlayerContentTest, ACompletionPointCompletesTheMission)
 {
-    SceneObject& point = buildCompletePoint(heroAt() + glm::vec3(0, 0, 30));
+    SceneObject& point = buildCompletePoint(world, heroAt() + glm::vec3(0, 0, 30));
     EXPECT_EQ(point.tag(), "CompletePoint");
     frame();
     point.transform().setPosition(heroAt());
@@ -336,7 +336,7 @@ TEST_F(PlayerContentTest, DeathHoldsTheDyingPose)
 TEST_F(PlayerContentTest, TheStickWalksTheCharacterAndDrivesItsAnimator)
 {
     glm::vec3 start = heroAt();
-    input().setAxis("Vertical", 1.0f);
+    engine.input().setAxis("Vertical", 1.0f);
     advance(1.0f);
     EXPECT_GT(glm::distance(heroAt(), start), 2.0f);
     EXPECT_FLOAT_EQ(anim().getFloat("InputMagnitude"), 1.0f);
