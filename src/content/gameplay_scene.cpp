@@ -271,7 +271,7 @@ void buildHuds(Gameplay& g)
     // A row just below the banner strip.
     coinBadge(hud, {-560, 224}, 40).setName("CoinIcon");
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
-    c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
+    c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
     g.taskLines.emplace_back(taskLine("TaskLine", hud));
@@ -286,7 +286,7 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     coinBadge(car, {-560, 224}, 40).setName("CoinIcon");
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
-    c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
+    c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "");
     g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
     g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
@@ -295,7 +295,7 @@ void buildHuds(Gameplay& g)
     g.bikeHud = &bike;
     coinBadge(bike, {-560, 224}, 40).setName("CoinIcon");
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
-    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
+    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "");
     g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
     g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);
