@@ -227,7 +227,7 @@ std::shared_ptr<const StreetNetwork> cityStreetNetwork()
 
 constexpr float missionStartKeptClear = 30.0f;
 
-void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
+StreetPopulation& buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
     World& world = parent.world();
     const auto network = cityStreetNetwork();
@@ -264,6 +264,7 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
     walkers.farDistance = pedestrianRadius + 20.0f;
     walkers.spacing = 2.5f;
     walkers.parent = people;
+    return cars;
 }
 
 } // namespace dt

@@ -57,7 +57,8 @@ PixelRect layoutRectOf(const SceneObject& object)
     if (const UiRect* rect = object.get<UiRect>()) {
         if (rect->fillsScreen)
             return wholeScreen(object);
-        PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen(object);
+        PixelRect parent =
+            object.parent() && !rect->placedOnScreen ? layoutRectOf(*object.parent()) : wholeScreen(object);
         return keepPhysicalSize(place(*rect, parent, canvasScaleOf(object)), rect->minimumMillimetres, parent, object);
     }
     return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen(object);
