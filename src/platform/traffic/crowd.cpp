@@ -27,8 +27,11 @@ void Crowd::leave(PedestrianController& member)
 void Crowd::refresh()
 {
     // Asked by its walkers alone, so there is one to reach the world through.
-    if (members_.empty())
+    if (members_.empty()) {
+        cells_.clear();
+        hasPlayer_ = false;
         return;
+    }
     const World& world = members_.front()->world();
     const std::uint64_t frame = world.engine().clock().frameCount();
     if (builtFor_ == &world && builtAt_ == frame)
