@@ -40,8 +40,7 @@ constexpr float bodyHeight = 1.8f;
 // ahead and then pulls back behind the character.
 SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
 {
-    World& world = root.world();
-    SceneObject& box = world.create(name, &root);
+    SceneObject& box = root.world().create(name, &root);
     box.setTag(tag::C_HitBox);
     box.transform().setLocalPosition(strike);
     trigger(box, sphereShape(0.2f));
@@ -159,8 +158,7 @@ TemplateRef enemy(const std::string& name, const Kind& kind, const EnemyTemplate
 // A grip or pedal of the bicycle that a limb is pinned to.
 SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 position)
 {
-    World& world = bicycle.world();
-    SceneObject& point = world.create(name, &bicycle);
+    SceneObject& point = bicycle.world().create(name, &bicycle);
     point.transform().setLocalPosition(position);
     return point;
 }

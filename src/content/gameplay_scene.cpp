@@ -477,9 +477,8 @@ void buildResults(Gameplay& g)
 
 void buildSound(Gameplay& g)
 {
-    World& world = g.controller->world();
     GameController& c = *g.controller;
-    SceneObject& sound = world.create("Sound");
+    SceneObject& sound = g.controller->world().create("Sound");
     c.GameMusic = soundSource("GameMusic", sound, "music", 32.0f, true);
     c.GameMusic->setPlayOnEnable(true);
     for (const char* effect : {"Punch", "Shot", "Explosion", "Engine"})

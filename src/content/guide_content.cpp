@@ -96,8 +96,7 @@ SceneObject& buildParkingArrow(SceneObject& level, glm::vec3 parkingPlace, Scene
 
 SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& followed)
 {
-    World& world = level.world();
-    SceneObject& companion = world.create("Companion", &level);
+    SceneObject& companion = level.world().create("Companion", &level);
     companion.transform().setPosition(at);
     auto& anim = companion.add<Animator>(companionController());
     buildHumanoid(companion, {crewmateOutfit(), PersonMotions::Walker, anim});

@@ -85,8 +85,7 @@ void buildDistrict(GameController& controller)
 
 void buildCameras(ShooterPlayer& player)
 {
-    World& world = player.world();
-    SceneObject& playerCamera = world.create("PlayerCamera");
+    SceneObject& playerCamera = player.world().create("PlayerCamera");
     playerCamera.transform().setPosition({0, 3, -5});
     playerCamera.add<Camera>().isMain = true;
     auto& follow = playerCamera.add<ThirdPersonCamera>();
@@ -102,8 +101,7 @@ void buildCameras(ShooterPlayer& player)
 
 void buildHud(GameController& controller, ShooterPlayer& player)
 {
-    World& world = controller.world();
-    SceneObject& hud = ui::canvas(world, "KitHud");
+    SceneObject& hud = ui::canvas(controller.world(), "KitHud");
     // The controls a result panel lets go of.
     controller.PlayerControls = hud.add<CanvasGroup>();
     coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
@@ -146,8 +144,7 @@ SceneObject& resultPanel(SceneObject& panels, GameController& controller, const 
 
 void buildPanels(GameController& controller)
 {
-    World& world = controller.world();
-    SceneObject& panels = ui::canvas(world, "Panels", nullptr, 10);
+    SceneObject& panels = ui::canvas(controller.world(), "Panels", nullptr, 10);
     controller.CompletePanel = resultPanel(panels, controller, "CompletePanel", "District cleared");
     controller.FailPanel = resultPanel(panels, controller, "FailPanel", "Wasted");
 
@@ -168,8 +165,7 @@ void buildPanels(GameController& controller)
 
 void buildSound(GameController& controller)
 {
-    World& world = controller.world();
-    SceneObject& sound = world.create("Sound");
+    SceneObject& sound = controller.world().create("Sound");
     controller.GameMusic = soundSource("GameMusic", sound, "music", 32.0f, true);
     controller.GameMusic->setPlayOnEnable(true);
 }

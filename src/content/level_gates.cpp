@@ -12,7 +12,6 @@ namespace dt {
 
 void openFinishAfterFight(SceneObject& level)
 {
-    World& world = level.world();
     SceneObject* finish = nullptr;
     std::vector<Ref<SceneObject>> wave;
     for (SceneObject* child : level.children()) {
@@ -22,7 +21,7 @@ void openFinishAfterFight(SceneObject& level)
             finish = child;
     }
     if (!finish || wave.empty()) {
-        world.engine().log().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
+        level.world().engine().log().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
         return;
     }
     finish->setActive(false);

@@ -250,7 +250,6 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
 
 void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 {
-    World& world = menu.world();
     SceneObject& lock = hidden(ui::panel("lockimage", canvas, {0, 0}, {560, 360}));
     padlockBadge(lock, {0, 60}, 140);
     ui::text("Why", lock, {0, -50}, {520, 60}, "Finish a mission to open the next one.", 26);
@@ -267,7 +266,7 @@ void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 
     // The phone's back key, with nothing on the screen: steps back one panel,
     // or on the main panel offers to quit.
-    SceneObject& back = world.create("Back", &canvas);
+    SceneObject& back = menu.world().create("Back", &canvas);
     back.add<Button>().onClick.push_back(on(menu, "ExitBtnClick"));
 }
 

@@ -30,9 +30,8 @@ SceneObject& at(const std::string& name, glm::vec3 position, SceneObject& parent
 
 SelectedCharacter selectedCharacter(const GameController& controller)
 {
-    World& world = controller.world();
     SelectedCharacter s;
-    s.player = entryAt(controller.players, world.engine().preferences().getInt(key::SelectedPlayer));
+    s.player = entryAt(controller.players, controller.world().engine().preferences().getInt(key::SelectedPlayer));
     if (!s.player)
         return s;
     if (SceneObject* body = s.player->find(DamageCollider::playerSensorName)) {

@@ -104,7 +104,6 @@ SceneObject& levelObject(const char* name, const char* tag, glm::vec3 position, 
 // gate on the way to the final point and cash along the street.
 void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
 {
-    World& world = level.world();
     SceneObject& briefcase = levelObject("Briefcase", "Briefcase", {0, 0, 12}, level);
     shape(briefcase, ShapeKind::Box, {0.5f, 0.35f, 0.12f}, {0.35f, 0.2f, 0.1f, 1.0f}, {0, 0.2f, 0});
 
@@ -123,7 +122,7 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     gate.add<Animator>(gateController());
 
     for (int i = 0; i < 3; ++i)
-        instantiate(world, *parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
+        instantiate(level.world(), *parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
             .setName("LevelCash");
 }
 
@@ -185,8 +184,7 @@ void forEachLevel(const GameController& c, Build build)
 // Where the level's police car may turn up: kerbs round the middle blocks.
 std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
 {
-    World& world = environment.world();
-    SceneObject& points = world.create("PoliceSpawnPoints", &environment);
+    SceneObject& points = environment.world().create("PoliceSpawnPoints", &environment);
     std::vector<Ref<SceneObject>> out;
     const glm::vec3 kerbs[] = {{-64, 0, 30}, {64, 0, -30}, {30, 0, 64}, {-30, 0, -64}};
     for (std::size_t i = 0; i < std::size(kerbs); ++i)

@@ -207,8 +207,7 @@ void dressBody(Figure& f, const Outfit& o)
 
 SceneObject& grip(SceneObject& hand, const char* name)
 {
-    World& world = hand.world();
-    SceneObject& g = world.create(name, &hand);
+    SceneObject& g = hand.world().create(name, &hand);
     g.transform().setLocalPosition({0, -0.06f, 0.02f});
     // Out of the fist: along the hand's -y.
     g.transform().setLocalEulerAngles({90, 0, 0});

@@ -84,8 +84,7 @@ void takesSummonSpot(SceneObject& vehicle)
 void buildPhone(const GameController& controller, SceneObject& hud, SceneObject& panels,
                 const SelectedCharacter& selected)
 {
-    World& world = hud.world();
-    auto& phone = world.create("CheatCodeControl").add<CheatCodeControl>();
+    auto& phone = hud.world().create("CheatCodeControl").add<CheatCodeControl>();
     loadPhoneVehicles(phone);
     if (selected.player)
         phone.SpawnPoint = summonSpot(*selected.player);

@@ -122,7 +122,6 @@ glm::vec2 reachOf(const SceneObject& car)
 // the car's traffic part set.
 void buildTrafficCar(SceneObject& root, int model)
 {
-    World& world = root.world();
     CarComponent& car = buildCar(root, model, CarRole::Traffic);
     root.world().layerNames().set(trafficCarLayer, "TrafficCars");
     root.setLayer(trafficCarLayer);
@@ -130,7 +129,7 @@ void buildTrafficCar(SceneObject& root, int model)
     // The wheels' room, solid while the car is traffic: knocked out of the
     // traffic it rests on this rather than on its sills.
     if (SceneObject* cog = car.TrafficCOG.get()) {
-        SceneObject& chassis = world.create("TrafficChassis", cog);
+        SceneObject& chassis = root.world().create("TrafficChassis", cog);
         chassis.transform().setPosition(root.transform().transformPoint({0, trafficChassisHeight / 2, 0}));
         chassis.add<Collider>(boxShape({2 * reach.x, trafficChassisHeight, 1.9f * reach.y}));
         chassis.setLayer(trafficCarLayer);

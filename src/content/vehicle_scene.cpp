@@ -116,8 +116,7 @@ SceneObject* place(const ParkedVehicle& p, SceneObject& parent)
 // waits for the player.
 void markLevelVehicle(SceneObject& vehicle)
 {
-    World& world = vehicle.world();
-    SceneObject& marker = world.create("LevelVehicleMarker", &vehicle);
+    SceneObject& marker = vehicle.world().create("LevelVehicleMarker", &vehicle);
     const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
     shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0}).castShadow = false;
     shape("Ring", marker, ShapeKind::Cylinder, {4, 0.05f, 4}, {0, 0.03f, 0}, blue).castShadow = false;
