@@ -18,6 +18,7 @@
 #include "platform/ui/text_reveal.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -686,8 +687,7 @@ protected:
     void realFrames(int count, float timeScale)
     {
         engine.clock().setTimeScale(timeScale);
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, count);
     }
     long said(const char* what) { return std::ranges::count(journal, std::string("r:Say ") + what); }
 
@@ -762,11 +762,7 @@ protected:
         reveal->charactersPerSecond = 8.0f;
         engine.frame(0.0f);
     }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(0.125f);
-    }
+    void frames(int count) { playFrames(engine, count, 0.125f); }
 
     Engine engine;
     Text* text = nullptr;

@@ -131,17 +131,13 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
 {
     player({0, 0, 0});
     auto nearestCarOverTime = [&](float keptFor, float from, float until) {
-        SceneObject& holder = world.create("Traffic");
-        auto& cars = holder.add<StreetPopulation>();
-        cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-        cars.templates = templates.cars;
-        cars.count = trafficCarCount;
+        auto& cars = traffic(templates.cars, trafficCarCount);
         cars.radius = trafficRadius;
         cars.farDistance = trafficRadius + 25.0f;
         cars.keepClear = {glm::vec3(0.0f)};
         cars.keepClearRadius = 20.0f;
         cars.keepClearFor = keptFor;
-        cars.parent = holder;
+        cars.parent = cars.object();
         float nearest = 1000.0f;
         for (float t = 0.0f; t < until; t += 0.25f) {
             advance(0.25f);
@@ -153,7 +149,7 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
                         nearest, glm::length(glm::vec2(a->transform().position().x, a->transform().position().z)));
         }
         const int around = cars.aroundPlayer();
-        world.destroy(holder);
+        world.destroy(cars.object());
         frame();
         return std::pair{nearest, around};
     };
@@ -168,11 +164,7 @@ TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddl
 {
     // Where the player starts: queues must not spread until the streets lock.
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = templates.cars;
-    cars.count = trafficCarCount;
+    auto& cars = traffic(templates.cars, trafficCarCount);
     cars.radius = trafficRadius;
     cars.farDistance = trafficRadius + 25.0f;
     advance(120.0f);
@@ -190,11 +182,7 @@ TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddl
 TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {nullptr, templates.cars.front()};
-    cars.count = 5;
+    auto& cars = traffic({nullptr, templates.cars.front()}, 5);
     advance(3.0f);
     EXPECT_GE(cars.aroundPlayer(), 5);
     int reports = 0;
@@ -206,11 +194,7 @@ TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {makeTemplate("Crate", [](SceneObject&) {})};
-    cars.count = 3;
+    auto& cars = traffic({makeTemplate("Crate", [](SceneObject&) {})}, 3);
     advance(1.0f);
     EXPECT_TRUE(cars.agents().empty());
     EXPECT_TRUE(world.findAllNamed("Crate(Clone)").empty() || world.findAllNamed("Crate(Clone)").front()->destroyed());
@@ -223,11 +207,7 @@ TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
 TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {templates.cars.front()};
-    cars.count = 4;
+    auto& cars = traffic({templates.cars.front()}, 4);
     advance(1.0f);
     ASSERT_EQ(cars.agents().size(), 4u);
     SceneObject& taken = cars.agents().front()->object();
@@ -246,11 +226,7 @@ TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
 TEST_F(StreetPopulationTest, AWreckedCarComesBackElsewhere)
 {
     SceneObject& hero = player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {templates.cars.front()};
-    cars.count = 1;
+    auto& cars = traffic({templates.cars.front()}, 1);
     cars.hiddenDistance = 60.0f;
     advance(1.0f);
     SceneObject& wreck = cars.agents().front()->object();

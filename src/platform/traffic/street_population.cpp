@@ -20,7 +20,11 @@ float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x 
 
 } // namespace
 
-void StreetPopulation::bindOperations(OperationTable& t) { t.add("Vacate", &StreetPopulation::Vacate); }
+void StreetPopulation::bindOperations(OperationTable& t)
+{
+    t.add("Vacate", &StreetPopulation::Vacate);
+    t.add("KeepStartClear", &StreetPopulation::KeepStartClear);
+}
 
 void StreetPopulation::Vacate()
 {
@@ -29,6 +33,17 @@ void StreetPopulation::Vacate()
     for (const auto& a : agents_)
         if (StreetAgent* agent = a.get(); agent && agent->cruising())
             agent->object().setActive(false);
+}
+
+void StreetPopulation::KeepStartClear()
+{
+    if (keepClearFor <= 0.0f)
+        return;
+    sinceStart_ = 0.0f;
+    reopened_ = false;
+    for (const auto& a : agents_)
+        if (StreetAgent* agent = a.get())
+            agent->keepOutOf(closedAreas());
 }
 
 SceneObject* StreetPopulation::findPlayer()

@@ -51,6 +51,9 @@ public:
     // Empties the streets for good: every agent still moving with the traffic is
     // hidden and none is placed again (for trials of a route on its own).
     void Vacate();
+    // Starts the time the kept-clear points stay closed anew (a level begun
+    // again in the same scene).
+    void KeepStartClear();
 
     const std::vector<Ref<StreetAgent>>& agents() const { return agents_; }
     int aroundPlayer() const;
