@@ -114,7 +114,9 @@ TEST_F(DisplayHitSpark, APlayersBulletFlashesWhereItStrikesTheGangster)
     frames(30);
     // The aim ray goes through the middle of the view: a view at his chest,
     // from his side, so nothing else stands in the way.
-    engine->world().destroy(*engine->world().find("FightDirector"));
+    SceneObject* director = engine->world().find("FightDirector");
+    ASSERT_NE(director, nullptr);
+    engine->world().destroy(*director);
     const glm::vec3 chest = enemyChest();
     const glm::vec3 side = enemy->object().transform().right();
     Camera& eye = lookAt(chest + side * 4.0f + glm::vec3(0, 0.2f, 0), chest);
