@@ -24,10 +24,12 @@ void ThirdPersonCamera::snap()
 
 void ThirdPersonCamera::onEnable()
 {
-    // Carry on from where the view is, so switching back on does not jerk it.
+    // Carry on the way the view looks, so switching back on does not swing
+    // it round; the eye goes straight to where it is clear, as after any cut.
     glm::vec3 angles = transform().eulerAngles();
     yaw_ = angles.y;
     pitch_ = std::clamp(std::remainder(angles.x, 360.0f), minPitch, maxPitch);
+    shown_ = -1.0f;
     if (!placedOnce_) {
         startPitch_ = pitch_;
         snap();
@@ -72,9 +74,10 @@ void ThirdPersonCamera::place(float seconds)
     const SceneObject* followed = target.get();
     if (!followed)
         return;
-    if (const SceneObject* left = steppedOff.get();
-        left && glm::distance(left->transform().position(), followed->transform().position()) > steppedClearDistance)
-        steppedOff = nullptr;
+    if (const SceneObject* vehicle = vehicleAtHand.get();
+        vehicle &&
+        glm::distance(vehicle->transform().position(), followed->transform().position()) > steppedClearDistance)
+        vehicleAtHand = nullptr;
     glm::quat view = fromEulerDegrees({pitch_, yaw_, 0.0f});
     const glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
@@ -91,7 +94,7 @@ void ThirdPersonCamera::place(float seconds)
     for (const glm::vec3& seen : {pivot, middle}) {
         const glm::vec3 sight = shoulder + back * clear - seen;
         if (const float length = glm::length(sight); length > 1e-3f)
-            clear *= clearance(seen, sight / length, length) / length;
+            clear *= clearance(seen, sight / length, length, Line::Sight) / length;
     }
     clear = std::max(clear, std::min(nearestDistance, wanted));
     // In at once, so no wall is ever seen through; out gently.
@@ -124,7 +127,7 @@ glm::vec3 ThirdPersonCamera::jolt(float seconds, const glm::quat& view)
     return view * glm::vec3(std::sin(t * 53.0f) * size, std::sin(t * 71.0f + 1.3f) * size, 0.0f);
 }
 
-float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, Line line) const
 {
     if (!avoidObstacles)
         return wanted;
@@ -132,7 +135,8 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     ViewBlockers blockers;
     blockers.layers = Layers::everything & ~(followed ? Layers::mask(followed->layer()) : 0u);
     blockers.own = followed;
-    blockers.passed = steppedOff.get();
+    blockers.passed = line == Line::Sight ? vehicleAtHand.get() : nullptr;
+    blockers.around = vehicleAtHand.get();
     blockers.margin = obstacleMargin;
     return viewClearance(from, direction, wanted, blockers);
 }

@@ -46,10 +46,13 @@ public:
     // once; it eases back out once the way is clear. The target's own layer
     // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
-    // A vehicle he has just got off: it stands right against him, so it would
-    // pull the eye into his head. It never blocks until he is
-    // `steppedClearDistance` away from it, then it is forgotten.
-    Ref<SceneObject> steppedOff;
+    // The vehicle he is getting into or has just got off: he stands against
+    // it or sits inside it, so it would always pull the eye in, onto its roof
+    // or into his head, with him out of sight. It never blocks between him
+    // and the eye, nor the eye's way out where that starts in or against it;
+    // further out it still does, so the eye never goes into it. Forgotten
+    // once he is `steppedClearDistance` away from it.
+    Ref<SceneObject> vehicleAtHand;
     float steppedClearDistance = 4.0f;
     float obstacleMargin = 0.25f;
     float nearestDistance = 0.35f;
@@ -83,8 +86,10 @@ private:
     void ease(float seconds);
     void place(float seconds);
     glm::vec3 jolt(float seconds, const glm::quat& view);
-    // How far from `from` along `direction` the eye may go, up to `wanted`.
-    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const;
+    // How far from `from` along `direction` the eye may go, up to `wanted`;
+    // a line of sight to the character passes the vehicle at hand.
+    enum class Line { EyePath, Sight };
+    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, Line line = Line::EyePath) const;
 
     float distance_ = 2.5f;
     float height_ = 1.4f;
