@@ -3,7 +3,9 @@
 #include "platform/character/camera_axis_input.h"
 #include "platform/character/view_clearance.h"
 #include "platform/engine.h"
+#include "platform/input/camera.h"
 #include "platform/layers.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +84,10 @@ void ThirdPersonCamera::place(float seconds)
     const glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 back = view * glm::vec3(0.0f, 0.0f, -1.0f);
-    const float side = right_ + shoulderOffset;
+    const float wanted = distance_ * distanceScale;
+    const float side = fittedSide(right_ + shoulderOffset, wanted);
     const float sideClear = side > 0.0f ? clearance(pivot, right, side) : side;
     const glm::vec3 shoulder = pivot + right * sideClear;
-    const float wanted = distance_ * distanceScale;
     float clear = clearance(shoulder, back, wanted);
     // Someone standing (or a car passing) between the eye and the character
     // hides him as surely as a wall behind the eye: come in front of it too,
@@ -107,6 +109,16 @@ void ThirdPersonCamera::place(float seconds)
     const float lift = closeness > 0.0f ? clearance(eye, glm::vec3(0, 1, 0), liftWhenClose * closeness) : 0.0f;
     transform().setPosition(eye + glm::vec3(0.0f, lift, 0.0f) + jolt(seconds, view));
     transform().setRotation(view);
+}
+
+float ThirdPersonCamera::fittedSide(float side, float distance) const
+{
+    const Camera* camera = object().get<Camera>();
+    if (nearestToLeftEdge <= 0.0f || side <= 0.0f || !camera)
+        return side;
+    // At `distance` ahead the picture is this wide either side of its middle.
+    const float halfWidth = distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * screen().aspect();
+    return std::min(side, std::max(0.5f - nearestToLeftEdge, 0.0f) * 2.0f * halfWidth);
 }
 
 void ThirdPersonCamera::shake(float metres, float seconds)

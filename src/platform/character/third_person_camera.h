@@ -41,6 +41,11 @@ public:
     float distanceScale = 1.0f;
     float framingHeight = 0.0f;
     float shoulderOffset = 0.0f;
+    // How near the picture's left edge the character may come, as a share of
+    // its width: a side offset that would put him further out (a narrow
+    // screen, the close aiming view) is cut to keep him there, clear of the
+    // controls along that edge. 0 leaves the offset as set.
+    float nearestToLeftEdge = 0.0f;
     // Walls, cars and other people between the pivot and the eye, or between
     // the eye and the followed character, pull the eye in front of them at
     // once; it eases back out once the way is clear. The target's own layer
@@ -86,6 +91,9 @@ private:
     void ease(float seconds);
     void place(float seconds);
     glm::vec3 jolt(float seconds, const glm::quat& view);
+    // The side offset cut to keep him `nearestToLeftEdge` in from the edge of
+    // a picture seen from `distance` behind him.
+    float fittedSide(float side, float distance) const;
     // How far from `from` along `direction` the eye may go, up to `wanted`;
     // a line of sight to the character passes the vehicle at hand.
     enum class Line { EyePath, Sight };
