@@ -1,11 +1,7 @@
-#include "app/game_session.h"
-#include "app/options.h"
-#include "autoplay/autoplay.h"
-#include "platform/engine.h"
+#include "bench_game.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -14,34 +10,18 @@ namespace {
 // the machine goes: one pass, in wall seconds (target: under 60 s).
 void BM_AutoplayMissionLevels(benchmark::State& state)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "downtown-autoplay-bench";
     std::vector<int> levels;
     for (int level = 0; level <= 14; ++level)
         levels.push_back(level);
     double frames = 0.0;
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        dt::Options options;
-        options.dataDirectory = data;
-        options.seed = 3;
-        options.autoplay = levels;
-        auto engine = dt::startGame(options, true);
+        dt::bench::FreshGame game(3, levels);
         std::ostringstream lines;
-        long count = 0;
-        dt::playLevels(
-            *engine, levels,
-            [&] {
-                engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
-                ++count;
-                return true;
-            },
-            lines);
-        frames += static_cast<double>(count);
+        frames += static_cast<double>(dt::bench::autoplay(*game.engine, levels, lines));
         state.SetLabel(lines.str().substr(lines.str().find("autoplay:")));
     }
     state.counters["seconds_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_AutoplayMissionLevels)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,7 +1,5 @@
-#include "app/game_session.h"
-#include "app/options.h"
-#include "autoplay/autoplay.h"
-#include "platform/engine.h"
+#include "bench_game.h"
+
 #include "platform/input/input.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,27 +40,17 @@ double residentKiB()
 void BM_AutoplayPassesMemory(benchmark::State& state)
 {
     const char* chosen = std::getenv("DOWNTOWN_AUTOPLAY_PASSES");
-    const int passes = std::max(2, chosen ? std::atoi(chosen) : 20);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "downtown-autoplay-memory-bench";
+    // Three at the least, so that the second half has a pass to grow over.
+    const int passes = std::max(3, chosen ? std::atoi(chosen) : 20);
     const std::vector<int> levels = dt::allAutoplayLevels();
     for (auto _ : state) {
-        std::filesystem::remove_all(data);
-        dt::Options options;
-        options.dataDirectory = data;
-        options.seed = 3;
-        options.autoplay = levels;
-        auto engine = dt::startGame(options, true);
-        engine->input().setPointerFollowsTouch(true);
+        dt::bench::FreshGame game(3, levels);
+        dt::Engine& engine = *game.engine;
+        engine.input().setPointerFollowsTouch(true);
         std::vector<double> heap, resident;
         for (int pass = 0; pass < passes; ++pass) {
             std::ostringstream lines;
-            dt::playLevels(
-                *engine, levels,
-                [&] {
-                    engine->frame(static_cast<float>(dt::autoplayFrameSeconds));
-                    return true;
-                },
-                lines);
+            dt::bench::autoplay(engine, levels, lines);
             heap.push_back(heapKiB());
             resident.push_back(residentKiB());
         }
@@ -78,7 +65,6 @@ void BM_AutoplayPassesMemory(benchmark::State& state)
         state.counters["rss_KiB_half"] = resident[half];
         state.counters["rss_KiB_last"] = resident.back();
     }
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_AutoplayPassesMemory)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -5,6 +5,8 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/image.h"
 #include "player/melee_attcks.h"
+#include "support/frames.h"
+#include "support/plain_player.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +27,7 @@ struct Fight {
 
 void buildPlayer(dt::World& world, Fight& f)
 {
-    dt::SceneObject& p = world.create("Player");
-    p.setTag("Player");
-    dt::BodySettings body;
-    body.kinematic = true;
-    p.add<dt::RigidBody>(body);
-    p.add<dt::Collider>(dt::capsuleShape(0.35f, 1.8f, dt::Axis::Y, {0, 0.9f, 0}));
-    p.add<dt::Collider>(dt::capsuleShape(0.6f, 2.0f, dt::Axis::Y, {0, 1.0f, 0})).setTrigger(true);
+    dt::SceneObject& p = dt::test::plainPlayer(world, {});
     auto& melee = p.add<dt::MeleeAttcks>();
     melee.IsPlayer = true;
     melee.CivilianDamage = 1;
@@ -79,8 +75,7 @@ void BM_CombatFrame30Enemies200Projectiles(benchmark::State& state)
     buildEnemies(f);
     refill(f, engine.random());
     // Let everyone start and the fight get going.
-    for (int i = 0; i < 150; ++i)
-        engine.frame(frameSeconds);
+    dt::test::playFrames(engine, 150, frameSeconds);
 
     for (auto _ : state) {
         state.PauseTiming();

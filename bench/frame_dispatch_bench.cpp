@@ -1,4 +1,5 @@
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -20,7 +21,7 @@ void BM_FrameStepDispatch10000Components(benchmark::State& state)
     constexpr int count = 10000;
     for (int i = 0; i < count; ++i)
         engine.world().create(fmt::format("T{}", i)).add<Ticker>();
-    engine.frame(1.0f / 60);
+    engine.frame(dt::test::frameSeconds);
     for (auto _ : state) {
         engine.world().frameStep();
         benchmark::ClobberMemory();
@@ -37,9 +38,9 @@ void BM_WholeFrame10000Components(benchmark::State& state)
     dt::Engine engine;
     for (int i = 0; i < 10000; ++i)
         engine.world().create(fmt::format("T{}", i)).add<Ticker>();
-    engine.frame(1.0f / 60);
+    engine.frame(dt::test::frameSeconds);
     for (auto _ : state)
-        engine.frame(1.0f / 60);
+        engine.frame(dt::test::frameSeconds);
 }
 BENCHMARK(BM_WholeFrame10000Components)->Unit(benchmark::kMicrosecond);
 
@@ -59,14 +60,14 @@ void BM_IdleFrameOverDispatch(benchmark::State& state)
     dt::Engine engine;
     for (int i = 0; i < 10000; ++i)
         engine.world().create(fmt::format("T{}", i)).add<Ticker>();
-    engine.frame(1.0f / 60);
+    engine.frame(dt::test::frameSeconds);
     constexpr int turns = 50;
     constexpr int framesPerTurn = 60;
     for (auto _ : state) {
         double frameUs = 0.0;
         double dispatchUs = 0.0;
         for (int t = 0; t < turns; ++t) {
-            frameUs += microsecondsOf(framesPerTurn, [&] { engine.frame(1.0f / 60); });
+            frameUs += microsecondsOf(framesPerTurn, [&] { engine.frame(dt::test::frameSeconds); });
             dispatchUs += microsecondsOf(framesPerTurn, [&] { engine.world().frameStep(); });
         }
         state.counters["frame_us"] = frameUs / (turns * framesPerTurn);

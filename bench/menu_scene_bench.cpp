@@ -1,5 +1,6 @@
 #include "content/menu_scenes.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@ void buildScene(benchmark::State& state, void (*builder)())
     dt::Engine engine;
     for (auto _ : state) {
         engine.world().build(builder);
-        engine.frame(1.0f / 60);
+        engine.frame(dt::test::frameSeconds);
         state.PauseTiming();
         engine.world().destroyScene();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 #include "game/vocabulary.h"
 #include "platform/engine.h"
 #include "platform/preference_store.h"
+#include "support/frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +20,9 @@ void BM_MiniMapMarks(benchmark::State& state)
     dt::prefs().setInt(dt::key::Mode, dt::mode::mission);
     dt::prefs().setInt(dt::key::CurrentLevel, level);
     engine.scenes().load(dt::scene::gameplay);
-    engine.frame(1.0f / 60);
+    engine.frame(dt::test::frameSeconds);
     engine.world().call(*dt::GameController::Instance, "CrossButtonOfObjectivePanel");
-    for (int i = 0; i < 10; ++i)
-        engine.frame(1.0f / 60);
+    dt::test::playFrames(engine, 10);
     const dt::MiniMap* map = engine.world().findComponent<dt::MiniMap>(true);
     if (!map) {
         state.SkipWithError("no map in the gameplay scene");

@@ -3,6 +3,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
 #include "platform/input/camera.h"
+#include "support/frames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ void BM_FramePosing60People(benchmark::State& state)
     buildCrowd(engine.world());
     engine.frame(0.0f);
     for (auto _ : state)
-        engine.frame(1.0f / 60.0f);
+        engine.frame(dt::test::frameSeconds);
     state.counters["per_person"] = benchmark::Counter(
         double(peopleCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -53,7 +54,7 @@ void BM_GatherShapesOf60People(benchmark::State& state)
 {
     dt::Engine engine;
     buildCrowd(engine.world());
-    engine.frame(1.0f / 60.0f);
+    engine.frame(dt::test::frameSeconds);
     const dt::Camera& camera = *dt::Camera::main();
     const glm::mat4 projection = camera.projectionMatrix();
     const glm::mat4 viewProjection = projection * camera.viewMatrix();

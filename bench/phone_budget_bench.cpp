@@ -1,12 +1,8 @@
-#include "app/game_session.h"
-#include "game/vocabulary.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
+#include "bench_game.h"
+
 #include "platform/traffic/street_population.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -16,25 +12,17 @@ namespace {
 // drawing. Run it pinned to one core (taskset -c N) for the phone's figure.
 void BM_GameplayFrameWithStreetLife(benchmark::State& state)
 {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "downtown-phone-budget-bench";
-    std::filesystem::remove_all(data);
-    dt::Options options;
-    options.dataDirectory = data;
-    options.seed = 7;
-    auto engine = dt::startGame(options, true);
-    engine->preferences().setInt(dt::key::Mode, dt::mode::openWorld);
-    engine->scenes().load(dt::scene::gameplay);
-    constexpr float frame = 1.0f / 60.0f;
+    dt::bench::FreshGame game(7);
+    dt::Engine& engine = *game.engine;
+    dt::bench::enterOpenWorld(engine);
     // The streets fill and settle first.
-    for (int i = 0; i < 600; ++i)
-        engine->frame(frame);
+    dt::test::playFrames(engine, 600);
     int agents = 0;
-    for (const dt::StreetPopulation* street : engine->world().findComponents<dt::StreetPopulation>())
+    for (const dt::StreetPopulation* street : engine.world().findComponents<dt::StreetPopulation>())
         agents += static_cast<int>(street->agents().size());
     for (auto _ : state)
-        engine->frame(frame);
+        engine.frame(dt::test::frameSeconds);
     state.counters["street_agents"] = agents;
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_GameplayFrameWithStreetLife)->Iterations(1200)->Unit(benchmark::kMillisecond);
 

@@ -1,16 +1,12 @@
 #include "platform/log.h"
 #include "platform/preference_store.h"
+#include "support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Roughly the key set a real save holds.
 void fillLikeASave(dt::PreferenceStore& store)
@@ -25,62 +21,42 @@ void fillLikeASave(dt::PreferenceStore& store)
         store.setInt("Unlock.Item" + std::to_string(i), i % 2);
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "dt-preferences-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            fs::remove_all(path, ec);
-    }
+struct InMemorySave {
+    InMemorySave() { fillLikeASave(store); }
+    dt::Log log;
+    dt::PreferenceStore store = dt::PreferenceStore::inMemory(log);
 };
 
 void BM_PreferenceReadInt(benchmark::State& state)
 {
-    dt::Log log;
-    auto store = dt::PreferenceStore::inMemory(log);
-    fillLikeASave(store);
+    InMemorySave save;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.getInt("Coin"));
+        benchmark::DoNotOptimize(save.store.getInt("Coin"));
 }
 BENCHMARK(BM_PreferenceReadInt);
 
 void BM_PreferenceReadString(benchmark::State& state)
 {
-    dt::Log log;
-    auto store = dt::PreferenceStore::inMemory(log);
-    fillLikeASave(store);
+    InMemorySave save;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.getString("PlayerName").size());
+        benchmark::DoNotOptimize(save.store.getString("PlayerName").size());
 }
 BENCHMARK(BM_PreferenceReadString);
 
 // Absent keys are read every frame too, before the player has ever changed them.
 void BM_PreferenceReadAbsent(benchmark::State& state)
 {
-    dt::Log log;
-    auto store = dt::PreferenceStore::inMemory(log);
-    fillLikeASave(store);
+    InMemorySave save;
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.getFloat("CameraShake"));
+        benchmark::DoNotOptimize(save.store.getFloat("CameraShake"));
 }
 BENCHMARK(BM_PreferenceReadAbsent);
 
 void BM_PreferenceWriteInt(benchmark::State& state)
 {
-    TempDir dir;
-    if (dir.path.empty()) {
-        state.SkipWithError("no temp directory");
-        return;
-    }
+    const dt::test::TempDir dir("dt-preferences-bench");
     dt::Log log;
-    dt::PreferenceStore store(dir.path, log);
+    dt::PreferenceStore store(dir, log);
     if (!store.persistent()) {
         state.SkipWithError("store is not file-backed");
         return;

@@ -213,7 +213,8 @@ void Autopilot::play(SceneObject& player)
 {
     const glm::vec3 here = player.transform().position();
     const SceneObject* root = engine_.world().findAny(fmt::format("Levels/Level{}", level_));
-    auto goal = nextGoal(engine_.world(), target_, root, here, visited_);
+    auto goal = nextGoal(engine_.world(), target_, root, here, visited_, victim_.get());
+    victim_ = goal && goal->victim ? Ref<SceneObject>(goal->object) : Ref<SceneObject>();
     if (!goal) {
         walk({0.0f, 0.0f});
         return;

@@ -79,6 +79,7 @@ private:
     long frame_ = 0;
     long quietUntil_ = 0;
     std::vector<const SceneObject*> visited_;
+    Ref<SceneObject> victim_;
     // Getting round whatever stands in the way: where the player was a
     // second ago, and how long to keep stepping aside.
     glm::vec3 lastPlace_{0.0f};

@@ -79,13 +79,14 @@ std::string nameOf(LevelTarget target)
 }
 
 std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
-                             const std::vector<const SceneObject*>& visited)
+                             const std::vector<const SceneObject*>& visited, const SceneObject* chosen)
 {
     std::optional<Goal> best;
     float bestDistance = std::numeric_limits<float>::max();
     auto consider = [&](SceneObject* o, bool victim) {
         const glm::vec3 p = o->transform().position();
-        if (float d = flatDistance(from, p); d < bestDistance) {
+        const float lead = victim && o == chosen ? keptVictimLead : 0.0f;
+        if (float d = flatDistance(from, p) - lead; d < bestDistance) {
             bestDistance = d;
             best = Goal{o, p, victim};
         }

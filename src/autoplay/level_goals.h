@@ -26,9 +26,13 @@ struct Goal {
     bool victim = false;
 };
 
-// Markers in `visited` have been stood on already and are passed over.
+// Markers in `visited` have been stood on already and are passed over. The
+// victim `chosen` before stays the goal while it stands, unless another is
+// nearer by more than `keptVictimLead`: a ring of victims all about as near
+// would otherwise turn the aim from one to the next every frame.
+inline constexpr float keptVictimLead = 2.0f;
 std::optional<Goal> nextGoal(const World& world, LevelTarget target, const SceneObject* level, glm::vec3 from,
-                             const std::vector<const SceneObject*>& visited);
+                             const std::vector<const SceneObject*>& visited, const SceneObject* chosen = nullptr);
 
 // The kit district: the nearest fighter in sight and near enough to come for
 // the player, else the cyclist while he rides, else his end point once it shows.

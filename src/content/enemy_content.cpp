@@ -1,6 +1,7 @@
 #include "content/enemy_content.h"
 
 #include "content/animator_kit.h"
+#include "content/gun_models.h"
 #include "content/people_content.h"
 #include "content/shapes.h"
 #include "content/sounds.h"
@@ -70,7 +71,7 @@ struct Kind {
 // character faces; the one drawn is in the hand.
 void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet, SceneObject& hand)
 {
-    shape("Pistol", hand, ShapeKind::Box, {0.05f, 0.11f, 0.2f}, {0, 0, 0.06f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    buildGunModel(child("Pistol", hand), GunModel::Pistol);
     SceneObject& gunObject = world().create("Gun", &root);
     gunObject.transform().setLocalPosition({0.25f, 1.3f, 0.3f});
     gunObject.add<AudioSource>(soundClip("EnemyGunShot", 0.3f));

@@ -31,6 +31,7 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/preference_store.h"
+#include "platform/traffic/street_population.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
+#include "player/gun_switch.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
 #include "vehicles/gear_lever.h"
@@ -66,6 +68,7 @@ struct Gameplay {
     SceneObject* bikeHud = nullptr;
     SceneObject* controls = nullptr;
     Text* timerText = nullptr;
+    StreetPopulation* traffic = nullptr;
     // The countdown again on the car and bike HUDs.
     std::vector<Ref<Text>> vehicleTimerTexts;
     // What the task now due asks, on each HUD.
@@ -123,8 +126,8 @@ void populateLevel(int index, SceneObject& level)
 }
 
 // Every level starts where the first does. Next puts the player back there,
-// on his feet, at full health, with the mission counters clear and the view
-// behind him.
+// on his feet, out of the aim, at full health, with the mission counters
+// clear and the normal view behind him.
 void buildLevelStart(Gameplay& g, SceneObject& player)
 {
     GameController& c = *g.controller;
@@ -138,9 +141,13 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
     if (auto* melee = player.getInChildren<MeleeAttcks>(true))
         c.levelReset.push_back(on(*melee, "RestoreHealth"));
     c.levelReset.push_back(on(spawner, "PlayerSetPositionDelay"));
+    // Before the view is put behind him, so it comes back at the normal distance.
+    if (auto* weapons = player.getInChildren<GunSwitch>(true))
+        c.levelReset.push_back(on(*weapons, "ReleaseAim"));
     if (g.view.camera)
         c.levelReset.push_back(on(*g.view.camera, "LookAlongTarget"));
     c.levelReset.push_back(on(*g.tasks, "ClearCounters"));
+    c.levelReset.push_back(on(*g.traffic, "KeepStartClear"));
     if (auto* gear = g.carHud->get<GearLever>())
         gear->driver = player.get<DriveVehicleee>();
 }
@@ -150,7 +157,7 @@ void buildWorld(Gameplay& g)
     GameController& c = *g.controller;
     SceneObject& environment = world().create("Environment");
     buildCityBlocks(environment);
-    buildStreetLife(trafficTemplates(), environment);
+    g.traffic = &buildStreetLife(trafficTemplates(), environment);
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
@@ -264,7 +271,7 @@ void buildHuds(Gameplay& g)
     // A row just below the banner strip.
     coinBadge(hud, {-560, 224}, 40).setName("CoinIcon");
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
-    c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "0");
+    c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
     g.taskLines.emplace_back(taskLine("TaskLine", hud));
@@ -279,7 +286,7 @@ void buildHuds(Gameplay& g)
     g.carHud = &car;
     coinBadge(car, {-560, 224}, 40).setName("CoinIcon");
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
-    c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "0");
+    c.CarLevelText = ui::text("CarLevelText", car, {300, 230}, {120, 48}, "");
     g.vehicleTimerTexts.emplace_back(ui::text("CarTimerText", car, {0, 180}, {200, 48}, ""));
     g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
@@ -288,7 +295,7 @@ void buildHuds(Gameplay& g)
     g.bikeHud = &bike;
     coinBadge(bike, {-560, 224}, 40).setName("CoinIcon");
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
-    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "0");
+    c.BikeLeveltext = ui::text("BikeLeveltext", bike, {300, 230}, {120, 48}, "");
     g.vehicleTimerTexts.emplace_back(ui::text("BikeTimerText", bike, {0, 180}, {200, 48}, ""));
     g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);

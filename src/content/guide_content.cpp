@@ -25,21 +25,27 @@ constexpr float walkingPace = 1.4f;
 // Over the head of the player the camera follows, ahead of the lens.
 constexpr glm::vec3 overTheHead{0.0f, 0.55f, 2.5f};
 
-// A broad flat arrow, tipped up toward the lens: seen from behind an arrow
-// lying level would shrink to a blob.
+// Two arrows in one: a broad flat one tipped up toward the lens, which reads
+// while the way lies ahead or behind, and a standing fin, which reads while it
+// lies to a side. Either alone would shrink to a blob or a line seen end-on.
 void arrowShape(SceneObject& arrow)
 {
     SceneObject& tilt = world().create("Tilt", &arrow);
     tilt.transform().setLocalEulerAngles({-50, 0, 0});
     tilt.transform().setLocalScale(glm::vec3(0.6f));
-    shape("Shaft", tilt, ShapeKind::Box, {0.16f, 0.05f, 0.45f}, {0, 0, -0.12f}, arrowColour).castShadow = false;
-    // A square turned on its corner: its front half is the arrow's point.
-    RenderShape& head = shape("Head", tilt, ShapeKind::Box, {0.4f, 0.05f, 0.4f}, {0, 0, 0.2f}, arrowColour);
-    head.castShadow = false;
-    head.object().transform().setLocalEulerAngles({0, 45, 0});
-    RenderShape& rim = shape("Rim", tilt, ShapeKind::Box, {0.46f, 0.03f, 0.46f}, {0, -0.02f, 0.2f}, arrowRim);
-    rim.castShadow = false;
-    rim.object().transform().setLocalEulerAngles({0, 45, 0});
+    SceneObject& fin = world().create("Fin", &arrow);
+    fin.transform().setLocalEulerAngles({0, 0, 90});
+    fin.transform().setLocalScale(glm::vec3(0.6f));
+    for (SceneObject* plate : {&tilt, &fin}) {
+        shape("Shaft", *plate, ShapeKind::Box, {0.16f, 0.05f, 0.45f}, {0, 0, -0.12f}, arrowColour).castShadow = false;
+        RenderShape& head = shape("Head", *plate, ShapeKind::Box, {0.4f, 0.05f, 0.4f}, {0, 0, 0.2f}, arrowColour);
+        head.castShadow = false;
+        head.object().transform().setLocalEulerAngles({0, 45, 0});
+        // Thinner than the head and inside it: an outline seen from either side.
+        RenderShape& rim = shape("Rim", *plate, ShapeKind::Box, {0.46f, 0.03f, 0.46f}, {0, 0, 0.2f}, arrowRim);
+        rim.castShadow = false;
+        rim.object().transform().setLocalEulerAngles({0, 45, 0});
+    }
 }
 
 // One of the player's crew: a green bomber jacket and a cap.

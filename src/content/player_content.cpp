@@ -1,6 +1,7 @@
 #include "content/player_content.h"
 
 #include "content/animator_kit.h"
+#include "content/gun_models.h"
 #include "content/people_content.h"
 #include "content/reward_badges.h"
 #include "content/shapes.h"
@@ -206,41 +207,40 @@ TemplateRef pickupAnimation(const std::string& name, SceneObject& (*badge)(Scene
 
 struct GunSpec {
     const char* name;
-    glm::vec3 size;
-    // How far the gun's length runs back past the fist (a tube over the shoulder).
-    float behindFist;
+    GunModel model;
     float fireRate;
     int bulletSpeed;
     bool rocket;
-    // Aimed: the fist's place ahead of the shoulder and the other hand's grip.
+    // Aimed: the fist's place ahead of the shoulder.
     float reach, inward, rise;
-    glm::vec3 support;
 };
 
 const GunSpec gunSpecs[] = {
     // Both arms out, the left hand under the right.
-    {"Pistol", {0.06f, 0.12f, 0.22f}, 0.0f, 0.4f, 60, false, 0.52f, 0.14f, 0.0f, {0.0f, -0.05f, 0.02f}},
+    {"Pistol", GunModel::Pistol, 0.4f, 60, false, 0.52f, 0.14f, 0.0f},
     // The butt at the shoulder, the left hand out along the barrel.
-    {"Rifle", {0.07f, 0.14f, 0.7f}, 0.12f, 0.12f, 80, false, 0.32f, 0.1f, -0.04f, {0.0f, -0.02f, 0.36f}},
+    {"Rifle", GunModel::Rifle, 0.12f, 80, false, 0.32f, 0.1f, -0.04f},
     // The tube on the shoulder, reaching back past it.
-    {"RocketLauncher", {0.16f, 0.16f, 1.0f}, 0.35f, 1.5f, 30, true, 0.22f, 0.06f, 0.1f, {0.0f, -0.07f, 0.35f}},
+    {"RocketLauncher", GunModel::RocketLauncher, 1.5f, 30, true, 0.22f, 0.06f, 0.03f},
 };
 
-BulletFiring& buildGun(SceneObject& hand, const GunSpec& spec, const PlayerCharacterSetup& setup)
+// Shots leave a little ahead of the barrel, clear of the gun's own parts.
+constexpr glm::vec3 aheadOfMuzzle{0.0f, 0.0f, 0.05f};
+
+BulletFiring& buildGun(SceneObject& gunObject, const GunSpec& spec, const GunFrame& frame,
+                       const PlayerCharacterSetup& setup)
 {
-    SceneObject& gunObject = hiddenChild(spec.name, hand);
-    shape(gunObject, ShapeKind::Box, spec.size, {0.12f, 0.12f, 0.12f, 1.0f}, {0, 0, spec.size.z / 2 - spec.behindFist});
     auto& gun = gunObject.add<BulletFiring>();
     gun.fireRate = spec.fireRate;
     gun.bulletSpeed = spec.bulletSpeed;
     gun.RocketLuncher = spec.rocket;
     gun.shootinglayerMask = Layers::everything & ~Layers::mask(playerLayer);
-    SceneObject& muzzle = child("firePoint", gunObject, {0, 0, spec.size.z - spec.behindFist + 0.05f});
+    SceneObject& muzzle = child("firePoint", gunObject, frame.muzzle + aheadOfMuzzle);
     SceneObject& flash = hiddenChild("muzzleFlash", muzzle);
     shape(flash, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.8f, 0.2f, 1.0f}).castShadow = false;
     gun.firePoint = muzzle;
     gun.muzzleFlash = flash;
-    gun.BulletSellEjectPoint = child("BulletSellEjectPoint", gunObject, {0.05f, 0.05f, spec.size.z / 2});
+    gun.BulletSellEjectPoint = child("BulletSellEjectPoint", gunObject, frame.shellPort);
     gun.FireSound = soundSource("FireSound", gunObject, spec.rocket ? "RocketShot" : "GunShot", 0.4f);
     gun.dummyTarget = setup.view.aimTarget;
     if (const PlayerTemplates* t = setup.templates) {
@@ -476,9 +476,11 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     out.figure.poser->aim.aimPoint = setup.view.aimTarget;
     for (int i = 0; i < 3; ++i) {
         const GunSpec& spec = gunSpecs[i];
-        out.guns[i] = &buildGun(hand, spec, setup);
-        weapons.Guns.emplace_back(out.guns[i]->object());
-        out.figure.poser->aim.guns.push_back({out.guns[i]->object(), spec.reach, spec.inward, spec.rise, spec.support});
+        SceneObject& gunObject = hiddenChild(spec.name, hand);
+        const GunFrame frame = buildGunModel(gunObject, spec.model);
+        out.guns[i] = &buildGun(gunObject, spec, frame, setup);
+        weapons.Guns.emplace_back(gunObject);
+        out.figure.poser->aim.guns.push_back({gunObject, spec.reach, spec.inward, spec.rise, frame.foreGrip});
     }
     SceneObject& phone = hiddenChild("CellPhone", hand);
     shape(phone, ShapeKind::Box, {0.06f, 0.12f, 0.01f}, {0.05f, 0.05f, 0.05f, 1.0f});

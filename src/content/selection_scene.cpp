@@ -1,4 +1,5 @@
 #include "content/animator_kit.h"
+#include "content/gun_models.h"
 #include "content/menu_scenes.h"
 #include "content/shapes.h"
 #include "game/vocabulary.h"
@@ -59,20 +60,20 @@ const std::array<Character, characterCount> characters{{
 
 struct Gun {
     const char* name;
-    glm::vec3 size;
-    // Held as in play: how far the gun runs back past the fist, and where
-    // the fist goes from the shoulder (along the aim, inward, up).
-    float behindFist, reach, inward, rise;
+    GunModel model;
+    // Held as in play: where the fist goes from the shoulder (along the aim,
+    // inward, up).
+    float reach, inward, rise;
 };
 
 const std::array<Gun, gunCount> guns{{
-    {"Pistol", {0.08f, 0.15f, 0.25f}, 0.0f, 0.52f, 0.14f, 0.0f},
-    {"Uzi", {0.08f, 0.2f, 0.35f}, 0.05f, 0.48f, 0.14f, 0.0f},
-    {"Shotgun", {0.1f, 0.15f, 0.8f}, 0.15f, 0.32f, 0.1f, -0.04f},
-    {"Rifle", {0.1f, 0.2f, 0.9f}, 0.15f, 0.32f, 0.1f, -0.04f},
-    {"Sniper", {0.1f, 0.2f, 1.2f}, 0.2f, 0.32f, 0.1f, -0.04f},
-    {"Minigun", {0.25f, 0.25f, 1.0f}, 0.25f, 0.3f, 0.05f, -0.12f},
-    {"Rocket Launcher", {0.22f, 0.22f, 1.1f}, 0.4f, 0.22f, 0.06f, 0.1f},
+    {"Pistol", GunModel::Pistol, 0.52f, 0.14f, 0.0f},
+    {"Uzi", GunModel::Uzi, 0.48f, 0.14f, 0.0f},
+    {"Shotgun", GunModel::Shotgun, 0.32f, 0.1f, -0.04f},
+    {"Rifle", GunModel::Rifle, 0.32f, 0.1f, -0.04f},
+    {"Sniper", GunModel::Sniper, 0.32f, 0.1f, -0.04f},
+    {"Minigun", GunModel::Minigun, 0.3f, 0.05f, -0.2f},
+    {"Rocket Launcher", GunModel::RocketLauncher, 0.22f, 0.06f, 0.03f},
 }};
 
 // Where each preview character aims the chosen gun, in his own frame: ahead
@@ -144,12 +145,10 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
         figure.poser->aim.aimPoint->transform().setLocalPosition(previewAimPoint);
         for (int g = 0; g < gunCount; ++g) {
             const Gun& kind = guns[static_cast<std::size_t>(g)];
-            auto& gun = shape(fmt::format("Gun{}", g), hands, ShapeKind::Box, kind.size, {0, 0, 0},
-                              {0.12f, 0.12f, 0.13f, 1}, {0, 0, kind.size.z / 2 - kind.behindFist});
-            gun.object().setActive(false);
-            gunSets[i]->emplace_back(gun.object());
-            const glm::vec3 foreGrip{0.0f, -0.03f, std::max(0.02f, kind.size.z * 0.55f - kind.behindFist)};
-            figure.poser->aim.guns.push_back({gun.object(), kind.reach, kind.inward, kind.rise, foreGrip});
+            SceneObject& gun = hidden(world().create(fmt::format("Gun{}", g), &hands));
+            const GunFrame frame = buildGunModel(gun, kind.model);
+            gunSets[i]->emplace_back(gun);
+            figure.poser->aim.guns.push_back({gun, kind.reach, kind.inward, kind.rise, frame.foreGrip});
         }
         shop.CharactersList.emplace_back(model);
     }

@@ -1,5 +1,6 @@
 #include "content/touch_controls_content.h"
 
+#include "content/crosshair.h"
 #include "content/ui_kit.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/engine.h"
@@ -178,14 +179,13 @@ SceneObject& buildCharacterButtons(SceneObject& canvas, GunSwitch& weapons, Mele
     place.taker = shoot;
     place.yielder = punch;
 
-    Image& pointer = ui::image("PointerImg", controls, {0, 0}, {36, 36}, {1, 1, 1, 0.9f});
-    pointer.pointerTarget = false;
-    pointer.object().setActive(false);
+    SceneObject& pointer = buildCrosshair("PointerImg", controls);
+    pointer.setActive(false);
 
     weapons.AimBtn = aim;
     weapons.ShootBtn = shoot;
     weapons.combatBtn = combat;
-    weapons.PointerImg = pointer.object();
+    weapons.PointerImg = pointer;
     melee.MeleeControls = controls;
     return controls;
 }

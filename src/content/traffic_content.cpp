@@ -225,7 +225,7 @@ std::shared_ptr<const StreetNetwork> cityStreetNetwork()
 
 constexpr float missionStartKeptClear = 30.0f;
 
-void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
+StreetPopulation& buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
     const auto network = cityStreetNetwork();
     pave(parent, network->sidewalks);
@@ -261,6 +261,7 @@ void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
     walkers.farDistance = pedestrianRadius + 20.0f;
     walkers.spacing = 2.5f;
     walkers.parent = people;
+    return cars;
 }
 
 } // namespace dt

@@ -8,6 +8,7 @@
 namespace dt {
 
 class SceneObject;
+class StreetPopulation;
 struct AnimatorController;
 struct EnemyTemplates;
 struct StreetNetwork;
@@ -40,8 +41,9 @@ TrafficTemplates makeTrafficTemplates(const EnemyTemplates& enemies);
 // The city's lanes and sidewalks, built once from its roads.
 std::shared_ptr<const StreetNetwork> cityStreetNetwork();
 
-// Sidewalk paving, and the two populations ("Traffic", "Pedestrians") under `parent`.
-void buildStreetLife(const TrafficTemplates& templates, SceneObject& parent);
+// Sidewalk paving, and the two populations ("Traffic", "Pedestrians") under
+// `parent`; the traffic's is returned.
+StreetPopulation& buildStreetLife(const TrafficTemplates& templates, SceneObject& parent);
 
 // Enemy states plus "Walk" between "Idle" and "Run" on "Speed".
 std::shared_ptr<const AnimatorController> pedestrianAnimatorController();

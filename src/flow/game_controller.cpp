@@ -153,7 +153,10 @@ void GameController::refreshHud()
     setText(displayScore, coins);
     setText(BikescoreText, coins);
     setText(CarScoreText, coins);
-    std::string level = std::to_string(prefs().getInt(key::PlayerLevel));
+    // Nothing in the game raises the player's level, so a store that holds
+    // none shows none rather than a bare "0" nobody can explain.
+    const int playerLevel = prefs().getInt(key::PlayerLevel);
+    std::string level = playerLevel > 0 ? std::to_string(playerLevel) : "";
     setText(LevelText, level);
     setText(BikeLeveltext, level);
     setText(CarLevelText, level);

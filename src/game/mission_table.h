@@ -140,9 +140,12 @@ inline constexpr ParkedVehicle level9Vehicles[] = {{false, 5, {-5.6f, 0, 12}, 18
 inline constexpr ParkedVehicle level10Vehicles[] = {{false, 1, {5.6f, 0, 22}, 0}};
 inline constexpr ParkedVehicle level12Vehicles[] = {{false, 5, {5.6f, 0, 12}, 0}};
 
-// Where the level vehicles, the informer's spot and the meeting points are.
+// Where the level vehicles, the informer's spot and the meeting points are. A
+// task done at a vehicle stands on the pavement beside it, where the player
+// walks up to it: round the vehicle itself its column would hide the vehicle's
+// own marker.
 inline constexpr LevelTask level6Tasks[] = {
-    {"Get on the motorbike at the kerb ahead", {true, {5.6f, 0, 10}}},
+    {"Get on the motorbike at the kerb ahead", {true, {8.8f, 0, 10}}},
     {"Ride through every checkpoint to the finish"},
 };
 inline constexpr LevelTask level9Tasks[] = {

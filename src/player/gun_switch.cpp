@@ -27,6 +27,7 @@ void GunSwitch::bindOperations(OperationTable& t)
     t.add("Gun4", &GunSwitch::Gun4);
     t.add("Punching", &GunSwitch::Punching);
     t.add("GunAiming", &GunSwitch::GunAiming);
+    t.add("ReleaseAim", &GunSwitch::ReleaseAim);
     t.add("ShootPressDown", &GunSwitch::ShootPressDown);
     t.add("ShootPressUp", &GunSwitch::ShootPressUp);
     t.add("GunRecoilAnim", &GunSwitch::GunRecoilAnim);
@@ -82,11 +83,24 @@ void GunSwitch::GunAiming()
         setActive(ShootBtn, true);
         anim->setBool(param::Aiming, true);
     } else {
-        anim->setBool(param::Aiming, false);
-        setActive(ShootBtn, false);
-        setActive(PointerImg, false);
-        applyCamera(normalView);
+        leaveAim();
     }
+}
+
+void GunSwitch::ReleaseAim()
+{
+    if (BulletFiring* gun = shownGun())
+        gun->Stop();
+    leaveAim();
+}
+
+void GunSwitch::leaveAim()
+{
+    if (Animator* anim = PlayerAnim.get())
+        anim->setBool(param::Aiming, false);
+    setActive(ShootBtn, false);
+    setActive(PointerImg, false);
+    applyCamera(normalView);
 }
 
 void GunSwitch::ShootPressDown()

@@ -48,6 +48,9 @@ public:
     void Gun4();
     void Punching();
     void GunAiming();
+    // Out of the aim, as a fresh level starts: the gun stops firing, the
+    // normal view comes back, the crosshair and fire button go.
+    void ReleaseAim();
     void ShootPressDown();
     void ShootPressUp();
     void GunRecoilAnim();
@@ -58,6 +61,7 @@ public:
 
 private:
     void selectGun(int index);
+    void leaveAim();
     void applyCamera(const CameraPreset& preset);
     // The first of guns 0..2 that is active in the scene.
     BulletFiring* shownGun() const;

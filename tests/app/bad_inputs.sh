@@ -5,6 +5,7 @@
 # run is bounded by `timeout`, whose status 124 means it had to step in.
 # Usage: bad_inputs.sh DOWNTOWN DATA_DIR
 set -u
+. "$(dirname "$0")/../support/stop_by_signal.sh"
 downtown=$1 data=$2
 rm -rf "$data" && mkdir -p "$data" && cd "$data" || exit 1
 failures=0
@@ -36,32 +37,17 @@ expect 1 "the recording /dev/full could not be written in full" \
 expect 2 "Usage: downtown" "$downtown" --headless --record --headless --data-dir "$data/d7"
 [ ! -e ./--headless ] || fail "a recording named --headless was made"
 
-# interrupt SIGNAL STATUS TEXT DATA COMMAND...: started with --data-dir DATA,
-# signalled once it runs (its store is open, so its handler is in); it must
-# stop within a few seconds with STATUS and TEXT in its output.
+# interrupt SIGNAL STATUS TEXT DATA COMMAND...: started with --data-dir DATA
+# and signalled once it runs; it must stop within a few seconds with STATUS
+# and TEXT in its output.
 interrupt() {
     signal=$1 want=$2 text=$3 dir=$4
     shift 4
     "$@" --data-dir "$dir" >"$data/out" 2>&1 &
-    pid=$!
-    waited=0
-    while [ ! -e "$dir/preferences.sqlite3" ] && [ $waited -lt 300 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    sleep 0.5
-    kill -s "$signal" $pid
-    waited=0
-    while kill -0 $pid 2>/dev/null && [ $waited -lt 50 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    if kill -0 $pid 2>/dev/null; then
-        kill -s KILL $pid
+    if ! stop_by_signal "$signal" "$dir" $!; then
         fail "$* still ran 5 s after SIG$signal"
+        return
     fi
-    wait $pid
-    status=$?
     grep -qF -- "$text" "$data/out" && [ $status -eq "$want" ] || fail "$* after SIG$signal gave status $status: $(cat "$data/out")"
 }
 

@@ -12,12 +12,11 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "support/file_test.h"
 #include "support/placeholder_scene.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -99,13 +98,11 @@ TEST(ScenarioScript, RejectsBadLinesWithFileAndLine)
         {"expect", "expected: expect WHAT"},
     };
     for (const auto& c : cases) {
-        try {
-            parseScenarioText(std::string("frames 1\n") + c.line + "\n", "bad.scenario");
-            ADD_FAILURE() << "accepted: " << c.line;
-        } catch (const ScenarioSyntaxError& e) {
-            EXPECT_EQ(e.message.rfind("bad.scenario:2: ", 0), 0u) << e.message;
-            EXPECT_NE(e.message.find(c.message), std::string::npos) << e.message;
-        }
+        SCOPED_TRACE(c.line);
+        const std::string message = refusal<ScenarioSyntaxError>(
+            [&] { parseScenarioText(std::string("frames 1\n") + c.line + "\n", "bad.scenario"); });
+        EXPECT_TRUE(message.starts_with("bad.scenario:2: ")) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
 }
 
@@ -126,55 +123,28 @@ TEST(ScenarioScript, WindowsLineEndsReadAsTheSameScript)
     EXPECT_EQ(b.commands[2].args.back(), "Ann");
 }
 
-class ScenarioFileTest : public ::testing::Test {
-protected:
-    ScenarioFileTest() { std::filesystem::create_directories(dir); }
-    ~ScenarioFileTest() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path write(const std::string& name, const std::string& content)
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-        return dir / name;
-    }
-
-    std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("scenario-files-" + std::to_string(::getpid()));
-};
+using ScenarioFileTest = FileTest;
 
 TEST_F(ScenarioFileTest, WhatIsNoScriptIsRefusedOnItsFirstLineOrUnopened)
 {
-    const std::filesystem::path fifo = dir / "fifo.scenario";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        const char* label;
-        std::filesystem::path file;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"a FIFO nobody writes", fifo, fifo.string() + ": not a regular file"},
-        {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
-        {"a directory", dir, dir.string() + ": not a regular file"},
-        {"missing", dir / "none", (dir / "none").string() + ": cannot be read (No such file or directory)"},
-        {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
-         (dir / "zeros").string() + ":1: not a scenario script: a line longer than 4096 characters"},
-        {"a short binary file",
-         write("binary", std::string("\x7f"
-                                     "ELF\x02\x01\x01\0\0\n",
-                                     10)),
-         (dir / "binary").string() + ":1: not a scenario script: the line holds binary data"},
-        {"a long line later on", write("long", "frames 1\n# " + std::string(5000, 'x') + "\n"),
-         (dir / "long").string() + ":2: not a scenario script: a line longer than 4096 characters"},
-        {"over four mebibytes", write("huge", std::string(4 * 1024 * 1024 + 1, '\n')),
-         (dir / "huge").string() + ": larger than 4194304 bytes"},
-    };
-    for (const Case& c : cases) {
+    std::vector<RefusedFile> cases = noTextFiles();
+    cases.insert(cases.end(),
+                 {
+                     {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
+                      (dir / "zeros").string() + ":1: not a scenario script: a line longer than 4096 characters"},
+                     {"a short binary file",
+                      write("binary", std::string("\x7f"
+                                                  "ELF\x02\x01\x01\0\0\n",
+                                                  10)),
+                      (dir / "binary").string() + ":1: not a scenario script: the line holds binary data"},
+                     {"a long line later on", write("long", "frames 1\n# " + std::string(5000, 'x') + "\n"),
+                      (dir / "long").string() + ":2: not a scenario script: a line longer than 4096 characters"},
+                     {"over four mebibytes", write("huge", std::string(4 * 1024 * 1024 + 1, '\n')),
+                      (dir / "huge").string() + ": larger than 4194304 bytes"},
+                 });
+    for (const RefusedFile& c : cases) {
         SCOPED_TRACE(c.label);
-        try {
-            parseScenario(c.file);
-            ADD_FAILURE() << "accepted";
-        } catch (const ScenarioSyntaxError& e) {
-            EXPECT_EQ(e.message, c.message);
-        }
+        EXPECT_EQ(refusal<ScenarioSyntaxError>([&] { parseScenario(c.file); }), c.message);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/options.h"
 #include "autoplay/autoplay.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,9 @@ TEST(AutoplayOptions, TheStoryIsLevelsZeroToFourteenInARow)
 TEST(AutoplayOptions, BadLevelsAreRefusedWithTheirText)
 {
     for (const std::string bad : {"15", "-1", "3-1", "kit-2", "1,,2", "one", "0-15", "2,"}) {
-        try {
-            parseOptions({"--autoplay", bad});
-            ADD_FAILURE() << bad << " was taken";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("\"" + bad + "\""), std::string::npos) << e.what();
-        }
+        SCOPED_TRACE(bad);
+        const std::string message = refusal<std::invalid_argument>([&] { parseOptions({"--autoplay", bad}); });
+        EXPECT_NE(message.find("\"" + bad + "\""), std::string::npos) << message;
     }
     EXPECT_THROW(parseOptions({"--autoplay", "--scenario", "x.scenario"}), std::invalid_argument);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
+#include "support/frames.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -87,8 +88,7 @@ protected:
         engine.screen().setSize(GetParam().size.width, GetParam().size.height);
         engine.screen().setSafeAreaInsets(GetParam().insets);
         ASSERT_TRUE(engine.scenes().load(GetParam().scene));
-        for (int i = 0; i < 5; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 5);
     }
 
     template <class Piece>

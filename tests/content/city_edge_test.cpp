@@ -1,6 +1,7 @@
 #include "content/city_blocks.h"
 #include "platform/engine.h"
 #include "platform/physics/physics_world.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         buildCityBlocks(world().create("City"));
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
     }
     // How far a ray runs from `from` along `direction` before it meets something solid.
     float clearRun(glm::vec3 from, glm::vec3 direction, float reach) const

@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "player/melee_attcks.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ void loadAtSize(Engine& engine, int scene, glm::ivec2 size)
     registerContent(engine);
     engine.screen().setSize(size.x, size.y);
     ASSERT_TRUE(engine.scenes().load(scene));
-    for (int i = 0; i < 3; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 3);
 }
 
 // The coin balance sits between the tab row and the character's card: at
@@ -127,7 +127,7 @@ TEST(PlayCoinIcon, PickupFlourishesReadAsMoneyBesideTheBalance)
             ASSERT_TRUE(flourish);
             SCOPED_TRACE(flourish->name);
             SceneObject& copy = instantiate(*flourish);
-            engine.frame(1.0f / 60);
+            engine.frame(frameSeconds);
             const auto texts = copy.getAllInChildren<Text>(true);
             EXPECT_TRUE(std::ranges::any_of(texts, [](const Text* t) { return t->text == "$"; }));
             const SceneObject* icon = copy.find("Icon");

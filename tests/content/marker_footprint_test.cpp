@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/preference_store.h"
 #include "platform/render/render_shape.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(MarkerFootprint, EveryPadCoversItsTriggerBoxExactly)
     registerContent(engine);
     engine.preferences().setInt(key::Mode, mode::mission);
     ASSERT_TRUE(engine.scenes().load(scene::gameplay));
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     int pads = 0;
     for (const auto& o : engine.world().objects()) {
         if (o->name() != "Pad" || !o->parent())

@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/render/render_shape.h"
 #include "platform/scene_object.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(MenuBackdrop, TheParkedCarStandsOnFourWheels)
     Engine engine{};
     registerContent(engine);
     ASSERT_TRUE(engine.scenes().load(mainMenu));
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     const SceneObject* car = engine.world().findAny("Environment/ParkedCar");
     ASSERT_TRUE(car);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,7 @@ public:
     int scene() const { return engine_->scenes().current(); }
 
 private:
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine_->frame(1.0f / 60);
-    }
+    void frames(int count) { playFrames(*engine_, count); }
 
     std::unique_ptr<Engine> engine_ = std::make_unique<Engine>();
 };
@@ -204,15 +201,14 @@ TEST(MenuWalk, EveryGameplayPanelGivesTheBackKeyAWayOn)
         engine.preferences().setInt("Mode", 2);
         engine.preferences().setInt("Quality", 2);
         engine.scenes().load(3);
-        for (int i = 0; i < 3; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 3);
         SceneObject* panel = engine.world().findAny(c.panel);
         ASSERT_TRUE(panel);
         for (SceneObject* shown = panel; shown; shown = shown->parent())
             shown->setActive(true);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         ASSERT_TRUE(pressBackButton(engine.world()));
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         if (*c.then)
             EXPECT_TRUE(engine.world().findAny(c.then)->activeInHierarchy());
         else
@@ -227,10 +223,9 @@ TEST(MenuWalk, ThePausePanelShowsTheSavedQualityAtOnce)
     registerContent(engine);
     engine.preferences().setInt("Quality", 3);
     engine.scenes().load(3);
-    for (int i = 0; i < 3; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 3);
     engine.world().findAny("pausePanel")->setActive(true);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(engine.world().findAny("Quality3/Tick")->activeInHierarchy());
     EXPECT_FALSE(engine.world().findAny("Quality2/Tick")->activeInHierarchy());
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 
+#include "support/frames.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,7 @@ protected:
         registerContent(engine);
         engine.screen().setSize(GetParam().width, GetParam().height);
         ASSERT_TRUE(engine.scenes().load(GetParam().scene));
-        for (int i = 0; i < 5; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 5);
     }
 
     template <class Control>

@@ -4,6 +4,7 @@
 #include "platform/screen.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,11 @@ TEST(MenuPanelCross, TheFreeCoinsOfferClearsTheCross)
     registerContent(engine);
     engine.screen().setSize(1280, 720);
     ASSERT_TRUE(engine.scenes().load(mainMenu));
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     SceneObject* panel = engine.world().findAny("Reward_Panel");
     ASSERT_TRUE(panel);
     panel->setActive(true);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     const SceneObject* offer = engine.world().findAny("Reward_Panel/Offer");
     const SceneObject* cross = engine.world().findAny("Reward_Panel/CloseBtn");
     const SceneObject* timer = engine.world().findAny("Reward_Panel/TimerFillImg");

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ protected:
         engine.screen().setSafeAreaInsets(insets);
         engine.preferences().setInt(key::Mode, mode::openWorld);
         ASSERT_TRUE(engine.scenes().load(GetParam().scene));
-        for (int i = 0; i < 5; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 5);
     }
     float pixels(float millimetres) const { return millimetres * GetParam().dpi / 25.4f; }
 
@@ -129,8 +129,7 @@ TEST_P(ThumbSpacingTest, NoTwoControlsShownTogetherOverlap)
     engine.screen().setDotsPerInch(GetParam().dpi);
     engine.preferences().setInt(key::Mode, mode::openWorld);
     ASSERT_TRUE(engine.scenes().load(scene::gameplay));
-    for (int i = 0; i < 5; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 5);
     std::vector<const SceneObject*> shown;
     for (const Button* b : engine.world().findComponents<Button>())
         if (onTheHud(b->object()))

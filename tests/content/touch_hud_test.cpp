@@ -11,6 +11,7 @@
 #include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 #include "player/touch_field.h"
+#include "support/frames.h"
 
 #include "support/labelled_cases.h"
 
@@ -77,8 +78,7 @@ protected:
         registerContent(engine);
         engine.screen().setSize(GetParam().size.width, GetParam().size.height);
         ASSERT_TRUE(engine.scenes().load(gameplayScene));
-        for (int i = 0; i < 5; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 5);
         ASSERT_EQ(engine.scenes().current(), gameplayScene);
         GunSwitch* weapons = engine.world().findComponent<GunSwitch>();
         ASSERT_NE(weapons, nullptr);
@@ -91,7 +91,7 @@ protected:
         ASSERT_NE(getOn, nullptr);
         getIn->setActive(true);
         EXPECT_EQ(layoutRectOf(*getIn).min, layoutRectOf(*getOn).min);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
     }
 
     // Everything on screen a finger can work: buttons, hold buttons, the joystick.
@@ -187,11 +187,7 @@ protected:
         ASSERT_NE(player, nullptr);
         ASSERT_NE(view, nullptr);
     }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
-    }
+    void frames(int count) { playFrames(engine, count); }
     // Each frame the look finger moves on, as a steady drag does.
     void bothThumbs(int frameCount, glm::vec2& lookAt)
     {

@@ -2,11 +2,11 @@
 #include "app/options.h"
 #include "platform/configuration.h"
 #include "platform/log.h"
+#include "support/refusal.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 namespace dt::test {
@@ -49,12 +49,8 @@ TEST(DisplayOptions, BadValuesSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        try {
-            parseOptions(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
+        const std::string message = refusal<std::invalid_argument>([&] { parseOptions(c.args); });
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
     EXPECT_NE(usage().find("--insets L,T,R,B"), std::string::npos);
     EXPECT_NE(usage().find("--gles"), std::string::npos);
@@ -65,13 +61,11 @@ class DisplaySettings : public ::testing::Test {
 protected:
     Configuration settingsOf(const char* json)
     {
-        std::ofstream(file) << json;
-        return Configuration(file, log);
+        std::ofstream(dir / "settings.json") << json;
+        return Configuration(dir / "settings.json", log);
     }
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("display-settings-" + std::to_string(::getpid()) + ".json");
+    TempDir dir{"display-settings"};
     Log log;
-    void TearDown() override { std::filesystem::remove(file); }
 };
 
 TEST_F(DisplaySettings, TheSettingsFileFillsWhatNoOptionGave)

@@ -3,6 +3,7 @@
 #include "flow/game_controller.h"
 #include "game/vocabulary.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ protected:
     void load(int index)
     {
         ASSERT_TRUE(engine.scenes().load(index));
-        for (int i = 0; i < 3; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, 3);
         ASSERT_EQ(engine.scenes().current(), index);
     }
     Engine engine;

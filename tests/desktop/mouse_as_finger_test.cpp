@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/traffic/street_population.h"
 #include "player/gun_switch.h"
+#include "support/frames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -43,11 +44,7 @@ protected:
             street->Vacate();
     }
 
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
-    }
+    void frames(int count) { playFrames(engine, count); }
     void send(SDL_Event event)
     {
         const glm::ivec2 size{1280, 720};

@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -85,26 +86,19 @@ TEST(DesktopOptions, BadWindowOptionsSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        try {
-            parseOptions(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
-        }
+        const std::string message = refusal<std::invalid_argument>([&] { parseOptions(c.args); });
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
 }
 
 TEST(DesktopOptions, AnOptionIsNeverTakenForTheValueBeforeIt)
 {
     for (const char* option : {"--record", "--replay", "--data-dir", "--scenario", "--screenshot"}) {
-        SCOPED_TRACE(option);
-        try {
-            parseOptions({option, "--headless"});
-            ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(std::string(e.what()), std::string(option) + " needs a value, got the option \"--headless\" "
-                                                                   "(a file of that name is written ./--headless)");
-        }
+        EXPECT_EQ(refusal<std::invalid_argument>([&] {
+                      parseOptions({option, "--headless"});
+                  }),
+                  std::string(option) + " needs a value, got the option \"--headless\" "
+                                        "(a file of that name is written ./--headless)");
     }
     const Options o = parseOptions({"--record", "./--headless", "--data-dir", "./--data", "--headless"});
     EXPECT_EQ(o.record, "./--headless");

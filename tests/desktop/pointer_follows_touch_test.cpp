@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,11 @@ TEST(DesktopPointerFollowsTouch, AFingerThatAlsoMovesThePointerClicksOnce)
         const glm::vec2 centre{640, 360};
         input.beginTouch(0, centre);
         input.setPointer(centre, true);
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         input.endTouch(0);
         input.setPointer(centre, false);
-        engine.frame(1.0f / 60.0f);
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
+        engine.frame(frameSeconds);
         EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), follows ? 1 : 2);
         EXPECT_TRUE(!follows || input.pointerPosition() == centre);
     }

@@ -4,11 +4,11 @@
 #include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/screen.h"
+#include "support/file_test.h"
+#include "support/frames.h"
+#include "support/refusal.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +28,8 @@ Recording parse(const std::string& text)
 }
 
 const std::string header = "downtown-replay 1\nseed 7\nscreen 1280 720\n";
+
+using RecordingFileTest = FileTest;
 
 TEST(Recording, EveryKindOfInputReadsBackAsWritten)
 {
@@ -93,12 +95,8 @@ TEST(Recording, AMalformedFileNamesItsLineAndWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            parse(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const RecordingSyntaxError& e) {
-            EXPECT_TRUE(e.message.starts_with(c.error)) << e.message;
-        }
+        const std::string message = refusal<RecordingSyntaxError>([&] { parse(c.text); });
+        EXPECT_TRUE(message.starts_with(c.error)) << message;
     }
 }
 
@@ -111,17 +109,13 @@ TEST(Recording, BlankLinesAreSkippedAndAnEmptySessionIsFine)
 
 // A window resized during a session is part of it: the layout, and so what
 // a touch at a point presses, follows the screen.
-TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
+TEST_F(RecordingFileTest, AResizedScreenIsRecordedAndReplayedAtItsFrame)
 {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("downtown-resize-" + std::to_string(::getpid()) + ".replay");
+    const std::filesystem::path file = dir / "resize.replay";
     {
         Engine engine;
         SessionRecorder recorder(engine, file);
-        auto frames = [&](int count) {
-            for (int i = 0; i < count; ++i)
-                engine.frame(replayFrameSeconds);
-        };
+        auto frames = [&](int count) { playFrames(engine, count, replayFrameSeconds); };
         frames(3);
         engine.screen().setSize(960, 540);
         engine.screen().setSize(960, 540);
@@ -132,7 +126,6 @@ TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
         engine.screen().setSize(100, 100);
     }
     const Recording recording = readRecording(file);
-    std::filesystem::remove(file);
     std::vector<ScreenSize> sizes;
     for (const RecordedFeed& f : recording.feeds)
         if (const auto* size = std::get_if<ScreenSize>(&f.what))
@@ -151,10 +144,9 @@ TEST(Recording, AResizedScreenIsRecordedAndReplayedAtItsFrame)
 
 // A trip to the background in a recorded session happens again in its
 // replay at the same frame, with the touch it cut short.
-TEST(Recording, ATripToTheBackgroundIsRecordedAndReplayedAtItsFrame)
+TEST_F(RecordingFileTest, ATripToTheBackgroundIsRecordedAndReplayedAtItsFrame)
 {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("downtown-background-" + std::to_string(::getpid()) + ".replay");
+    const std::filesystem::path file = dir / "background.replay";
     {
         Engine engine;
         SessionRecorder recorder(engine, file);
@@ -168,7 +160,6 @@ TEST(Recording, ATripToTheBackgroundIsRecordedAndReplayedAtItsFrame)
         recorder.finish();
     }
     const Recording recording = readRecording(file);
-    std::filesystem::remove(file);
     Engine replay;
     std::vector<std::string> seen;
     ASSERT_TRUE(replayInto(replay, recording, [&] {
@@ -198,12 +189,8 @@ TEST(Recording, FrameNumbersPastADayAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            parse(c.text);
-            ADD_FAILURE() << "accepted";
-        } catch (const RecordingSyntaxError& e) {
-            EXPECT_TRUE(e.message.starts_with(c.error)) << e.message;
-        }
+        const std::string message = refusal<RecordingSyntaxError>([&] { parse(c.text); });
+        EXPECT_TRUE(message.starts_with(c.error)) << message;
     }
     EXPECT_EQ(parse(header + "end " + std::to_string(Recording::maxFrames) + "\n").endFrame, Recording::maxFrames);
 }
@@ -222,50 +209,22 @@ TEST(Recording, WindowsLineEndsPlayTheSameInputs)
     EXPECT_EQ(std::get<InputFeed>(crlf.feeds[0].what).axis, "Mouse X");
 }
 
-class RecordingFileTest : public ::testing::Test {
-protected:
-    RecordingFileTest() { std::filesystem::create_directories(dir); }
-    ~RecordingFileTest() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path write(const std::string& name, const std::string& content)
-    {
-        std::ofstream(dir / name, std::ios::binary) << content;
-        return dir / name;
-    }
-
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("downtown-replay-files-" + std::to_string(::getpid()));
-};
-
 TEST_F(RecordingFileTest, WhatIsNoRecordingIsRefusedOnItsFirstLineOrUnopened)
 {
-    const std::filesystem::path fifo = dir / "fifo.replay";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case {
-        const char* label;
-        std::filesystem::path file;
-        std::string message;
-    };
-    const Case cases[] = {
-        {"a FIFO nobody writes", fifo, fifo.string() + ": not a regular file"},
-        {"an endless device", "/dev/zero", "/dev/zero: not a regular file"},
-        {"a directory", dir, dir.string() + ": not a regular file"},
-        {"missing", "/nonexistent/session.replay",
-         "/nonexistent/session.replay: cannot be read (No such file or directory)"},
-        {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
-         (dir / "zeros").string() + ":1: not a replay: a line longer than 1024 characters"},
-        {"a scenario script", write("script", "scene 3\nwait 1\n"), (dir / "script").string() + ":1: not a replay"},
-        {"a long line later on", write("long", header + "3 release " + std::string(2000, 'x') + "\nend 4\n"),
-         (dir / "long").string() + ":4: a line longer than 1024 characters"},
-    };
-    for (const Case& c : cases) {
+    std::vector<RefusedFile> cases = noTextFiles();
+    cases.insert(
+        cases.end(),
+        {
+            {"a mebibyte of zeros", write("zeros", std::string(1 << 20, '\0')),
+             (dir / "zeros").string() + ":1: not a replay: a line longer than 1024 characters"},
+            {"a scenario script", write("script", "scene 3\nwait 1\n"), (dir / "script").string() + ":1: not a replay"},
+            {"a long line later on", write("long", header + "3 release " + std::string(2000, 'x') + "\nend 4\n"),
+             (dir / "long").string() + ":4: a line longer than 1024 characters"},
+        });
+    for (const RefusedFile& c : cases) {
         SCOPED_TRACE(c.label);
-        try {
-            readRecording(c.file);
-            ADD_FAILURE() << "read";
-        } catch (const RecordingSyntaxError& e) {
-            EXPECT_TRUE(e.message.starts_with(c.message)) << e.message;
-        }
+        const std::string message = refusal<RecordingSyntaxError>([&] { readRecording(c.file); });
+        EXPECT_TRUE(message.starts_with(c.message)) << message;
     }
 }
 

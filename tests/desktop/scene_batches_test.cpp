@@ -1,6 +1,7 @@
 #include "app/scene_batches.h"
 
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -348,7 +349,7 @@ TEST_F(DesktopGatherTest, AGathererKeptAcrossFramesFollowsTheWorld)
     EXPECT_EQ(gathered(), 2u);
 
     engine.world().destroy(first.object());
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_EQ(gathered(), 1u) << "destroyed at the end of the frame";
     shape("Third", {2, 0, 10});
     EXPECT_EQ(gathered(), 2u) << "a shape added after that";

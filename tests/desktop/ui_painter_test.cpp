@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
 #include "platform/ui/ui_rect.h"
+#include "support/temp_dir.h"
 
 #include <imgui.h>
 
@@ -26,9 +27,12 @@ namespace dt::test {
 namespace {
 
 // The interface's context keeps no file: a run leaves no imgui.ini behind it.
+// It runs in an empty folder of its own, so no file of the developer's goes.
 TEST(DesktopUiContext, LeavesNoSettingsFileInTheWorkingDirectory)
 {
-    std::filesystem::remove("imgui.ini");
+    const TempDir dir("ui-context");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
     ImGuiContext* context = createUiContext();
     ImGui::GetIO().Fonts->Build();
     ImGui::GetIO().DisplaySize = {640, 360};
@@ -37,7 +41,8 @@ TEST(DesktopUiContext, LeavesNoSettingsFileInTheWorkingDirectory)
     ImGui::End();
     ImGui::Render();
     ImGui::DestroyContext(context);
-    EXPECT_FALSE(std::filesystem::exists("imgui.ini"));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "imgui.ini or another file was written";
 }
 
 // Paints into ImGui's draw lists without any GL: what is drawn shows in the vertices.

@@ -75,8 +75,8 @@ TEST(EnemyCleanUpImmediateTest, DestroyObjectWithZeroWaitGoesOnTheNextFrame)
     SceneObject& o = engine.world().create("Spawned");
     o.add<DestroyObject>();
     Ref<SceneObject> ref = o;
-    engine.frame(1.0f / 60);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(ref);
 }
 
@@ -87,10 +87,10 @@ TEST(EnemyCleanUpImmediateTest, DestroyThisIsBoundForDelayedCalls)
     auto& d = o.add<DestroyObject>();
     d.WaitTimeBeforeDestroy = 100;
     Ref<SceneObject> ref = o;
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(d.isInvoking("DestroyThis"));
     engine.world().call(d, "DestroyThis");
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(ref);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/template.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,14 @@ TEST(PlayerBulletOnGangster, GlancesOffTheBodyAndHurtsOnLeavingTheHitVolume)
     SceneObject& gangster = instantiate(*enemies.gangsterFighter, Pose{{0, 0, 10}, {1, 0, 0, 0}});
     auto* states = gangster.get<EnemyStates>();
     ASSERT_NE(states, nullptr);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
 
     SceneObject& bullet = instantiate(*player.bullet, Pose{{0, 1.2f, 7}, {1, 0, 0, 0}});
     bullet.get<RigidBody>()->setVelocity({0, 0, 60});
     Ref<SceneObject> flying(bullet);
     // It strikes three units on and springs straight back out: a sixth of a
     // second is plenty. A bullet that stops dead on the body only falls out late.
-    for (int i = 0; i < 10; ++i)
-        engine.frame(1.0f / 60);
+    playFrames(engine, 10);
     EXPECT_LT(states->health, 100.0f);
     EXPECT_FALSE(flying) << "the bullet is used up by the hit";
 }

@@ -202,6 +202,18 @@ TEST_F(GameControllerTest, HudShowsCoinsAndPlayerLevelEveryFrame)
         EXPECT_EQ(t->text, "1244");
 }
 
+// Nothing writes the player's level: the HUD then shows no stray "0".
+TEST_F(GameControllerTest, HudShowsNoPlayerLevelWhileTheStoreHoldsNone)
+{
+    start();
+    for (Text* t : scene.levelTexts)
+        EXPECT_EQ(t->text, "");
+    store.setInt("PlayerLevel", 2);
+    frame();
+    for (Text* t : scene.levelTexts)
+        EXPECT_EQ(t->text, "2");
+}
+
 TEST_F(GameControllerTest, RejectedCallRingsAgainEveryFiveSecondsUntilAccepted)
 {
     store.setInt("Mode", 2);

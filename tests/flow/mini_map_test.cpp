@@ -5,6 +5,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         map->streets = {{{50, -500}, {50, 500}, 10}, {{-500, 400}, {500, 400}, 10}};
         distance = &world.create("Distance", &mapObject).add<Text>();
         map->objectiveDistance = *distance;
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
     }
     SceneObject& piece(const std::string& name)
     {
@@ -70,7 +71,7 @@ TEST_F(MiniMapTest, StreetsAreCutToTheMapAndTheFarOnesHidden)
     EXPECT_FALSE(piece("Street1").activeSelf()) << "350 metres north is off the map";
 
     player->transform().setPosition({50, 0, 360});
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     ASSERT_TRUE(piece("Street1").activeSelf());
     EXPECT_EQ(rectOf("Street1").offset, glm::vec2(0, 80));
     EXPECT_EQ(rectOf("Street1").size, glm::vec2(200, 20));
@@ -85,7 +86,7 @@ TEST_F(MiniMapTest, ThePlayersNosePointsTheWayTheyFace)
     const Case cases[] = {{0, {0, 14}}, {90, {14, 0}}, {180, {0, -14}}, {270, {-14, 0}}};
     for (const Case& c : cases) {
         player->transform().setEulerAngles({0, c.yaw, 0});
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         EXPECT_TRUE(piece("PlayerDot").activeSelf());
         EXPECT_EQ(rectOf("PlayerDot").offset, glm::vec2(0, 0));
         glm::vec2 nose = rectOf("PlayerNose").offset;
@@ -103,7 +104,7 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
 {
     SceneObject& near = target({60, 0, 50});
     SceneObject& far = target({50, 0, 250});
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), &near);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(20, 0));
     EXPECT_EQ(distance->text, "Objective 10 m");
@@ -111,7 +112,7 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
     EXPECT_FALSE(piece("Mark0").activeSelf()) << "the far target is off the map, the near one is the objective";
 
     near.setActive(false);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), &far);
     EXPECT_NEAR(rectOf("Objective").offset.x, 0.0f, 1e-3f);
     EXPECT_NEAR(rectOf("Objective").offset.y, 91.0f, 1e-3f) << "pinned to the top edge, straight north";
@@ -120,7 +121,7 @@ TEST_F(MiniMapTest, TheNearestTargetIsTheObjectiveAndOneBeyondTheMapSitsOnItsEdg
 
 TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
 {
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
     EXPECT_EQ(distance->text, "");
@@ -130,7 +131,7 @@ TEST_F(MiniMapTest, TheWaitingCheckpointComesFirstAndNoObjectiveShowsNothing)
     SceneObject& checkpoint = world.create("Checkpoint");
     checkpoint.transform().setPosition({50, 0, 20});
     checkpoint.add<DestroyObjectss>();
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), &checkpoint);
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(0, -60));
     ASSERT_TRUE(piece("Mark0").activeSelf()) << "the gangster still shows as a target";
@@ -147,22 +148,22 @@ TEST_F(MiniMapTest, TheRouteIsFollowedPointByPointAsCheckpointsArePassed)
     second.setActive(false);
     first.add<DestroyObjectss>().NextPoint = second;
     second.add<DestroyObjectss>();
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), &first);
 
     second.setActive(true);
     world.destroy(first);
     // Gone at the end of this frame, so the next one shows the route's next point.
-    engine.frame(1.0f / 60);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), &second) << "the shown point follows without any component joining";
     EXPECT_EQ(rectOf("Objective").offset, glm::vec2(40, 0));
 
     second.setActive(false);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), nullptr) << "a hidden point is no objective";
     world.destroy(second);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(map->objective(), nullptr);
     EXPECT_FALSE(piece("Objective").activeSelf());
 }
@@ -183,7 +184,7 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
     SceneObject& car = target({56, 0, 50}, "TrafficCar");
     SceneObject& officer = target({50, 0, 42}, "Police");
     target({50, 0, 50.5f}, "Player");
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
 
     auto markOf = [&](const SceneObject& o) -> std::optional<MapMark> {
         for (const MiniMap::Marked& m : map->marked())
@@ -200,7 +201,7 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
     EXPECT_EQ(piece("Mark1").get<Image>()->colour, markColour(MapMark::Enemy));
 
     level.setActive(true);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(markOf(car), MapMark::Target);
     EXPECT_EQ(map->objective(), &car) << "the level's target leads";
     EXPECT_EQ(markOf(officer), MapMark::Enemy);
@@ -208,7 +209,7 @@ TEST_F(MiniMapTest, EachKindShowsInItsColourWhileItsLevelRuns)
     EXPECT_NE(markColour(MapMark::Target), markColour(MapMark::Vehicle));
 
     parkedBike.setActive(false);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(markOf(parkedBike), std::nullopt) << "a hidden vehicle is off the map";
 }
 
@@ -219,7 +220,7 @@ TEST_F(MiniMapTest, WithMoreThanItHasMarkersTheNearestShow)
     for (int i = 20; i >= 1; --i)
         target({50, 0, 50.0f - 2.0f * static_cast<float>(i)}, "Enemy");
     target({50, 0, -300}, "Enemy");
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     float farthest = 0.0f;
     int shown = 0;
     for (int i = 0; map->object().find(fmt::format("Mark{}", i)); ++i)
@@ -241,7 +242,7 @@ TEST_F(MiniMapTest, OnlyWhatStillCountsIsMarkedOrLeads)
     SceneObject& fallen = target({52, 0, 50});
     fallen.setName("Fallen");
     SceneObject& standing = target({50, 0, 80});
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     ASSERT_EQ(map->marked().size(), 1u);
     EXPECT_EQ(map->marked()[0].object, &standing);
     EXPECT_EQ(map->objective(), &standing) << "the nearer body does not lead";

@@ -32,13 +32,6 @@ protected:
     // Physics runs every 0.02 s; two frames always hold a step.
     void settle() { frames(2); }
 
-    SceneObject& place(const std::string& name, glm::vec3 position = {}, SceneObject* parent = nullptr)
-    {
-        SceneObject& o = world.create(name, parent);
-        o.transform().setPosition(position);
-        return o;
-    }
-
     // A static trigger volume with `C` on it.
     template <class C>
     C& volume(const std::string& name, glm::vec3 position, glm::vec3 size = {2, 2, 2})

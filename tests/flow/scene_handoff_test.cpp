@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/analytics_custom.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,7 @@ TEST(Loading_Splash, ReportsTheLaunchThreeSecondsAfterStart)
         addScenes(engine, 0, [] { buildLoader<Loading_Splash>(); });
         enter(engine, 0);
         // 3 s is 60 frames of 0.05 s.
-        for (int i = 1; i < 60; ++i)
-            engine.frame(stepFrame);
+        playFrames(engine, 59, stepFrame);
         EXPECT_TRUE(records.empty()) << "before 3 s";
         engine.frame(stepFrame);
         ASSERT_EQ(records.size(), 1u);
@@ -194,8 +194,7 @@ TEST(Loading_Splash, LaterLaunchesReportSplashScene)
     addScenes(engine, 0, [] { buildLoader<Loading_Splash>(); });
     for (int launch = 0; launch < 3; ++launch) {
         enter(engine, 0);
-        for (int i = 0; i < 70; ++i)
-            engine.frame(stepFrame);
+        playFrames(engine, 70, stepFrame);
     }
     std::vector<std::string> events;
     for (const auto& r : records)
@@ -242,8 +241,7 @@ TEST(Loading2, ReportsNoEvent)
     const auto& records = addFacade().recorded();
     addScenes(engine, 5, [] { buildLoader<Loading2>(); });
     enter(engine, 5);
-    for (int i = 0; i < 130; ++i)
-        engine.frame(stepFrame);
+    playFrames(engine, 130, stepFrame);
     EXPECT_EQ(engine.scenes().current(), 3);
     EXPECT_TRUE(analytics_custom::instance);
     EXPECT_TRUE(records.empty());
@@ -349,8 +347,7 @@ TEST(ChangeScene, OnlyMissionModeGoesStraightToGameplay)
         // The frame that starts it ends in gameplay when it hands over.
         engine.frame(stepFrame);
         EXPECT_EQ(engine.scenes().current(), scene) << "Mode " << mode;
-        for (int i = 0; i < 5; ++i)
-            engine.frame(stepFrame);
+        playFrames(engine, 5, stepFrame);
         EXPECT_EQ(engine.scenes().current(), scene) << "Mode " << mode;
     }
 }

@@ -16,7 +16,7 @@ protected:
 
     const std::string& shown() const { return counter.Counter->text; }
     // play() restarts the playhead, which then moves by one real frame.
-    bool tickedThisFrame() const { return tick().isPlaying() && tick().time() <= 1.0f / 60 + 1e-4f; }
+    bool tickedThisFrame() const { return tick().isPlaying() && tick().time() <= frameSeconds + 1e-4f; }
     const AudioSource& tick() const { return *counter.tiksound; }
 
     struct Run {

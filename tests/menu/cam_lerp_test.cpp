@@ -1,5 +1,6 @@
 #include "menu/cam_lerp.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace {
 
 class CamLerpTest : public ::testing::Test {
 protected:
-    static constexpr float frameSeconds = 1.0f / 60;
-
     CamLerpTest()
     {
         target.transform().setPosition({0, 0, 10});
@@ -19,11 +18,7 @@ protected:
         camera.transform().setPosition({10, 0, 0});
         rail.parent = target;
     }
-    void seconds(float s)
-    {
-        for (int i = 0, n = static_cast<int>(s / frameSeconds + 0.5f); i < n; ++i)
-            engine.frame(frameSeconds);
-    }
+    void seconds(float s) { runFor(engine, s); }
     float distanceToTarget() const
     {
         return glm::distance(camera.transform().position(), target.transform().position());

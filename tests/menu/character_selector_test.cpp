@@ -327,10 +327,12 @@ TEST_F(CharacterSelectorTest, ChoosingAGunShowsItOnEveryCharacter)
     // The gun models sit in each character's right fist.
     auto gunInHand = [&](int c, int g) -> SceneObject& {
         const std::string name = fmt::format("Gun{}", g);
-        for (RenderShape* shown : object(fmt::format("Character{}", c)).getAllInChildren<RenderShape>(true))
-            if (const SceneObject* hands = shown->object().parent();
-                shown->object().name() == name && hands->name() == "Hands" && hands->parent()->name() == "RightGrip")
-                return shown->object();
+        for (RenderShape* part : object(fmt::format("Character{}", c)).getAllInChildren<RenderShape>(true))
+            if (SceneObject* gun = part->object().parent(); gun && gun->name() == name) {
+                const SceneObject* hands = gun->parent();
+                if (hands->name() == "Hands" && hands->parent()->name() == "RightGrip")
+                    return *gun;
+            }
         throw std::runtime_error(fmt::format("no {} in the hands of character {}", name, c));
     };
     load(2);

@@ -1,10 +1,10 @@
 #include "platform/configuration.h"
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,17 +26,10 @@ protected:
         return std::count_if(log.lines().begin(), log.lines().end(),
                              [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
-    ~ConfigurationTest() override
-    {
-        std::filesystem::remove(file);
-        unsetenv("DOWNTOWN_CONFIG");
-    }
+    ~ConfigurationTest() override { unsetenv("DOWNTOWN_CONFIG"); }
 
-    // Tests run side by side in separate processes: each keeps its own file.
-    std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) /
-        ("configuration_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-         std::to_string(getpid()) + ".json");
+    TempDir dir{"configuration"};
+    std::filesystem::path file = dir / "settings.json";
     Log log;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "support/temp_dir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -403,19 +404,12 @@ class MenuLinksTest : public MenuManagerTest {
 protected:
     void useSettings(const std::string& json)
     {
-        // Tests run side by side in separate processes: each keeps its own file.
-        file = std::filesystem::path(::testing::TempDir()) /
-               ("menu_links_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(getpid()) + ".json");
         std::ofstream(file) << json;
         setenv("DOWNTOWN_CONFIG", file.c_str(), 1);
     }
-    ~MenuLinksTest() override
-    {
-        unsetenv("DOWNTOWN_CONFIG");
-        std::filesystem::remove(file);
-    }
-    std::filesystem::path file;
+    ~MenuLinksTest() override { unsetenv("DOWNTOWN_CONFIG"); }
+    TempDir dir{"menu-links"};
+    std::filesystem::path file = dir / "settings.json";
 };
 
 TEST_F(MenuLinksTest, ButtonsOpenTheConfiguredPages)

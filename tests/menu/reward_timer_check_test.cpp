@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace {
 
 class RewardTimerCheckTest : public ::testing::Test {
 protected:
-    static constexpr float frameSeconds = 1.0f / 60;
-
     RewardTimerCheckTest()
     {
         engine.world().build([this] {
@@ -27,11 +26,7 @@ protected:
         });
         engine.frame(frameSeconds);
     }
-    void seconds(float s)
-    {
-        for (int i = 0, n = static_cast<int>(s / frameSeconds + 0.5f); i < n; ++i)
-            engine.frame(frameSeconds);
-    }
+    void seconds(float s) { runFor(engine, s); }
     const std::string& text() const { return timer->TimeText->text; }
 
     Engine engine;

@@ -6,7 +6,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
-#include "support/run_for.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ MediationAgent& startedAgent(Engine& engine, const std::string& key = "key")
 {
     auto& agent = MediationAgent::get();
     agent.init(key);
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     return agent;
 }
 
@@ -77,7 +77,7 @@ TEST(AdsMediationAgent, ClosingAVideoEarlyPaysNoReward)
     runFor(engine, 1.0f);
     Journal journal(engine, agent);
     agent.showRewardedVideo();
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     SceneObject* placeholder = engine.world().findAny("AdPlaceholder");
     ASSERT_NE(placeholder, nullptr);
     EXPECT_GE(placeholder->get<Canvas>()->sortOrder, ads::fullScreenSortOrder);
@@ -86,7 +86,7 @@ TEST(AdsMediationAgent, ClosingAVideoEarlyPaysNoReward)
     EXPECT_EQ(engine.world().findAny("AdPlaceholder/AdTitle")->get<Text>()->text, "Rewarded video");
     EXPECT_EQ(engine.world().findAny("AdPlaceholder/AdCountdown")->get<Text>()->text, "Ends in 5 s");
     engine.world().findAny("AdPlaceholder/AdClose")->get<Button>()->press();
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_EQ(journal.seen, (std::vector<std::string>{"opened", "started", "closed", "unavailable"}));
     EXPECT_EQ(engine.world().findAllNamed("AdPlaceholder").size(), 0u);
 }
@@ -136,7 +136,7 @@ TEST(AdsMediationAgent, TheBannerSitsAtTheAskedEdgeUntilDestroyed)
         EXPECT_EQ(strip->get<UiRect>()->anchorMin.y, edge);
         EXPECT_EQ(strip->get<UiRect>()->pivot.y, edge);
         agent.destroyBanner();
-        engine.frame(frame);
+        engine.frame(frameSeconds);
         EXPECT_FALSE(agent.bannerShown());
         EXPECT_EQ(engine.world().findAllNamed("AdBanner").size(), 0u);
     }

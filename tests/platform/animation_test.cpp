@@ -1,6 +1,8 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
+#include "support/frames.h"
+#include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +14,12 @@
 #include <string>
 #include <vector>
 
-namespace dt {
+namespace dt::test {
 namespace {
 
 using Journal = std::vector<std::string>;
 using enum ParameterType;
 using enum ConditionMode;
-
-// Table cases print as their label in test output.
-template <class Case>
-requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 // Notes the animation events and IK steps it receives as "name:what".
 class Listener : public Component {
@@ -84,11 +81,7 @@ protected:
         return hero.add<Animator>(share(std::move(controller)));
     }
     // Quarter seconds are exact in binary, so normalized times add up exactly.
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(0.25f);
-    }
+    void frames(int count) { playFrames(engine, count, 0.25f); }
     long logLinesWith(std::string_view text)
     {
         const auto& lines = engine.log().lines();
@@ -732,4 +725,4 @@ TEST_F(AnimatorRootMotionTest, TheBaseLayersPlayingStateCarriesTheObjectAlongIts
 }
 
 } // namespace
-} // namespace dt
+} // namespace dt::test

@@ -1,6 +1,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "support/frames.h"
+#include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +13,13 @@
 #include <utility>
 #include <vector>
 
-namespace dt {
+namespace dt::test {
 namespace {
-
-// Table cases print as their label in test output.
-template <class Case>
-requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 class AudioTest : public ::testing::Test {
 protected:
     // Quarter seconds are exact in binary, so playheads add up exactly.
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(0.25f);
-    }
+    void frames(int count) { playFrames(engine, count, 0.25f); }
 
     Engine engine{};
     World& world = engine.world();
@@ -227,4 +220,4 @@ TEST_F(AudioTest, MixerSeesEachPlayingSourceWithClipPlayheadAndVolume)
 }
 
 } // namespace
-} // namespace dt
+} // namespace dt::test

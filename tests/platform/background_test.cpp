@@ -9,6 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +44,12 @@ TEST(Background, HeldButtonsAndTheJoystickLetGo)
     };
     HoldButton& fire = place("Fire", {0.8f, 0.2f}).add<HoldButton>();
     TouchJoystick& stick = place("Stick", {0.2f, 0.2f}).add<TouchJoystick>();
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     engine.input().beginTouch(1, {1024, 144});
     engine.input().beginTouch(2, {256, 144});
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     engine.input().moveTouch(2, {256, 244});
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     ASSERT_TRUE(fire.held());
     ASSERT_TRUE(stick.held());
     ASSERT_GT(engine.input().axis(stick.verticalAxis), 0.1f);
@@ -58,22 +60,20 @@ TEST(Background, HeldButtonsAndTheJoystickLetGo)
     EXPECT_EQ(engine.input().axis(stick.verticalAxis), 0.0f);
     EXPECT_FALSE(engine.pointers().pressing(1));
     EXPECT_FALSE(engine.pointers().pressing(2));
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(engine.input().touchCount(), 0);
 
     // Back in the foreground nothing presses again by itself.
     engine.setApplicationPaused(false);
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(fire.held());
     EXPECT_EQ(engine.input().axis(stick.verticalAxis), 0.0f);
 }
 
 class BackgroundStore : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / fmt::format("downtown-background-{}", ::getpid());
+    TempDir dir{"downtown-background"};
     fs::path file() const { return dir / "preferences.sqlite3"; }
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A game run that writes `writes` keys, goes to the background when told,
     // and is then killed with SIGKILL, as a phone kills an app it keeps there.

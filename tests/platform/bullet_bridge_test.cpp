@@ -2,6 +2,7 @@
 #include "platform/physics/bullet_bridge.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,7 @@ struct CountingAction : btActionInterface {
 
 class BulletBridgeTest : public ::testing::Test {
 public:
-    void seconds(float s)
-    {
-        for (int i = 0; i < int(s / Clock::physicsStep + 0.5f); ++i)
-            engine.frame(Clock::physicsStep);
-    }
+    void seconds(float s) { test::runFor(engine, s, Clock::physicsStep); }
 
     SceneObject& ground()
     {

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/screen.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(CameraTest, CamerasJoinAndLeaveAsTheyComeAndGo)
     far.object().setActive(true);
     EXPECT_EQ(Camera::main(), &far);
     world.destroy(far.object());
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(Camera::main(), &near);
     EXPECT_EQ(engine.screen().cameras(), (std::vector<Camera*>{&near}));
 }

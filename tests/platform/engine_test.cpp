@@ -5,6 +5,7 @@
 #include "platform/preference_store.h"
 #include "platform/run_static.h"
 #include "platform/template.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,7 @@ TEST(FrameLoop, PhysicsStepsAreFixedSlicesOfScaledTime)
         auto& count = engine.world().create("C").add<Count>();
         engine.frame(0.0f);
         engine.clock().setTimeScale(c.scale);
-        for (int i = 0; i < c.frames; ++i)
-            engine.frame(c.frame);
+        playFrames(engine, c.frames, c.frame);
         EXPECT_EQ(count.steps, c.expectedSteps) << c.scale << " " << c.frame;
         if (count.steps) {
             EXPECT_FLOAT_EQ(count.lastDelta, 0.02f);
@@ -106,7 +106,7 @@ protected:
                 r.recordFrames = false;
             });
     }
-    void frame() { engine.frame(1.0f / 60); }
+    void frame() { playFrames(engine, 1); }
 
     Journal journal;
     Engine engine;
@@ -192,7 +192,7 @@ TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
         engine.scenes().add(1, "Second", [] {});
         engine.preferences().setInt("Coin", 40);
         engine.scenes().load(1);
-        engine.frame(1.0f / 60);
+        engine.frame(frameSeconds);
         // A copy of the main file alone is what a lost -wal would leave.
         std::filesystem::create_directories(alone);
         std::filesystem::copy_file(dir / "preferences.sqlite3", alone / "preferences.sqlite3");

@@ -2,6 +2,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,7 @@ TEST(StepProbeTest, AClassGetsTheStepsItOrABaseOverrides)
     SceneObject& o = engine.world().create("Stepper");
     LateOnly& late = o.add<LateOnly>();
     FromPhysicsOnly& physics = o.add<FromPhysicsOnly>();
-    for (int i = 0; i < 3; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 3, Clock::physicsStep);
     EXPECT_EQ(late.lateFrames, 3);
     // Started after the first frame's physics.
     EXPECT_EQ(physics.physicsSteps, 2);
@@ -143,8 +143,7 @@ TEST_P(ListenerPlacementTest, ALandingReachesTheOnlyListener)
         }
         return ball.add<Hits>();
     }();
-    for (int i = 0; i < 100; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 100, Clock::physicsStep);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
     EXPECT_EQ(hits.count, 1);
 }
@@ -171,13 +170,11 @@ TEST(CollisionListenerTest, AListenerAddedLaterHearsTheNextLanding)
         ball.add<Collider>(sphereShape(0.5f));
     };
     drop("First", 0);
-    for (int i = 0; i < 50; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 50, Clock::physicsStep);
 
     Hits& hits = ground.add<Hits>();
     drop("Second", 5);
-    for (int i = 0; i < 50; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 50, Clock::physicsStep);
     EXPECT_EQ(hits.count, 1);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/input_file.h"
+#include "support/file_test.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,28 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InputFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("dt-input-file-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path write(const std::string& name, const std::string& content)
-    {
-        std::ofstream(dir_ / name, std::ios::binary) << content;
-        return dir_ / name;
-    }
-
-    fs::path dir_;
-};
+using InputFileTest = FileTest;
 
 TEST_F(InputFileTest, WhatIsNotARegularFileOrTooLargeIsRefusedWithoutWaiting)
 {
-    const fs::path fifo = dir_ / "fifo";
+    const fs::path fifo = dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     write("big", std::string(101, 'x'));
     struct Case {
@@ -45,10 +28,10 @@ TEST_F(InputFileTest, WhatIsNotARegularFileOrTooLargeIsRefusedWithoutWaiting)
     };
     const Case cases[] = {
         {"a FIFO without a writer", fifo, "not a regular file"},
-        {"a directory", dir_, "not a regular file"},
+        {"a directory", dir, "not a regular file"},
         {"an endless device", "/dev/zero", "not a regular file"},
-        {"over the bound", dir_ / "big", "larger than 100 bytes"},
-        {"missing", dir_ / "none", "cannot be read (No such file or directory)"},
+        {"over the bound", dir / "big", "larger than 100 bytes"},
+        {"missing", dir / "none", "cannot be read (No such file or directory)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using Journal = std::vector<std::string>;
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    void frame() { engine.frame(1.0f / 60); }
+    void frame() { playFrames(engine, 1); }
 
     Journal journal;
     Engine engine{};

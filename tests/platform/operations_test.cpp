@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(OperationsTest, AnEmptyBindingTargetDoesNothing)
 {
     Binding binding{Ref<Component>(recorder), "Ping", {}};
     world.destroy(recorder.object());
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(world.call(binding));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,7 @@ struct ZoneCount : Component {
 
 class PhysicsFilterTest : public ::testing::Test {
 public:
-    void seconds(float s)
-    {
-        for (int i = 0; i < int(s / Clock::physicsStep + 0.5f); ++i)
-            engine.frame(Clock::physicsStep);
-    }
+    void seconds(float s) { test::runFor(engine, s, Clock::physicsStep); }
 
     SceneObject& place(const std::string& name, glm::vec3 position, int layer = 0)
     {

@@ -3,6 +3,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,7 @@ BodySettings kinematic()
 class PhysicsTest : public ::testing::Test {
 public:
     // One frame of exactly one physics step.
-    void step(int count = 1)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(Clock::physicsStep);
-    }
+    void step(int count = 1) { test::playFrames(engine, count, Clock::physicsStep); }
 
     SceneObject& place(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr)
     {
@@ -799,8 +796,7 @@ std::vector<Pose> simulatePile()
         o.add<Collider>(i % 2 ? boxShape({1, 1, 1}) : sphereShape(0.5f));
         pile.push_back(&o);
     }
-    for (int i = 0; i < 150; ++i)
-        engine.frame(Clock::physicsStep);
+    test::playFrames(engine, 150, Clock::physicsStep);
     std::vector<Pose> poses;
     for (SceneObject* o : pile)
         poses.push_back(o->transform().pose());

@@ -2,6 +2,8 @@
 #include "platform/remote_config/remote_config_service.h"
 #include "platform/remote_config/settings_document.h"
 #include "platform/remote_config/settings_fetch.h"
+#include "support/file_test.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -44,26 +46,11 @@ TEST(RemoteConfigDocument, KeepsBooleanMembersAndRefusesAnythingElse)
     }
 }
 
-class RemoteConfigSource : public ::testing::Test {
+class RemoteConfigSource : public FileTest {
 protected:
-    void SetUp() override
-    {
-        directory_ =
-            std::filesystem::temp_directory_path() / ("dt-remote-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
-
-    void write(const std::string& name, const std::string& content)
-    {
-        std::ofstream(directory_ / name, std::ios::binary) << content;
-    }
-
     Answer fetchNow(const std::string& address, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000))
     {
-        Source source{address, directory_, {}};
+        Source source{address, dir, {}};
         source.limits.timeout = timeout;
         SettingsFetch fetch(std::move(source));
         std::optional<Answer> answer;
@@ -72,8 +59,6 @@ protected:
             std::this_thread::yield();
         return *answer;
     }
-
-    std::filesystem::path directory_;
 };
 
 TEST_F(RemoteConfigSource, AGoodFileIsRemoteAndCached)
@@ -82,7 +67,7 @@ TEST_F(RemoteConfigSource, AGoodFileIsRemoteAndCached)
     Answer answer = fetchNow("settings.json");
     EXPECT_EQ(answer.origin, RemoteOrigin::Remote);
     EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", true}}));
-    EXPECT_TRUE(std::filesystem::exists(directory_ / cacheFileName));
+    EXPECT_TRUE(std::filesystem::exists(dir / cacheFileName));
 }
 
 TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
@@ -100,10 +85,10 @@ TEST_F(RemoteConfigSource, ABadAnswerFallsBackToTheCacheOrToDefault)
         {"no source", "", ""},
         {"a FIFO nobody writes", "fifo.json", ""},
     };
-    ASSERT_EQ(::mkfifo((directory_ / "fifo.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        std::filesystem::remove(directory_ / cacheFileName);
+        std::filesystem::remove(dir / cacheFileName);
         write("bad.json", c.content);
         Answer withoutCache = fetchNow(c.address);
         EXPECT_EQ(withoutCache.origin, RemoteOrigin::Default);
@@ -235,7 +220,7 @@ TEST_F(RemoteConfigSource, AGarbledStatusLineIsAFailureAndTheCacheIsKept)
         Answer answer = fetchNow(server.address(), std::chrono::milliseconds(300));
         EXPECT_EQ(answer.origin, RemoteOrigin::Cached);
         EXPECT_EQ(answer.settings, (Settings{{"Android_Ads", false}}));
-        std::ifstream in(directory_ / cacheFileName);
+        std::ifstream in(dir / cacheFileName);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cached);
     }
 }
@@ -257,7 +242,7 @@ TEST_F(RemoteConfigSource, RedirectsAreFollowedAFewTimesOnly)
     EXPECT_EQ(answer.origin, RemoteOrigin::Remote) << answer.problem;
     EXPECT_EQ(answer.settings, (Settings{{"Android_Ads_Revi_3", true}}));
 
-    std::filesystem::remove(directory_ / cacheFileName);
+    std::filesystem::remove(dir / cacheFileName);
     TinyServer loop("HTTP/1.1 302 Found\r\nLocation: /settings\r\nContent-Length: 0\r\n\r\n");
     Answer looped = fetchNow(loop.address());
     EXPECT_EQ(looped.origin, RemoteOrigin::Default);
@@ -322,11 +307,11 @@ TEST(RemoteConfigService, AnswersHeadlessFetchesFromTheSimulationInALaterFrame)
     std::vector<RemoteOrigin> heard;
     auto& service = RemoteConfigService::get();
     service.FetchCompleted.subscribe(owner, [&](const ConfigResponse& r) { heard.push_back(r.origin); });
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     service.FetchConfigs(Empty{}, Empty{});
     service.FetchConfigs(Empty{}, Empty{});
     EXPECT_TRUE(heard.empty());
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(heard, (std::vector<RemoteOrigin>{RemoteOrigin::Remote, RemoteOrigin::Remote}));
     EXPECT_EQ(service.sourceRequests(), 1);
     EXPECT_TRUE(service.appConfig().GetBool("Android_Ads"));

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/show_while_active.h"
+#include "support/frames.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST_F(SceneObjectTest, ReferencesReadEmptyOnceTheTargetIsDestroyed)
     EXPECT_EQ(empty.get(), nullptr);
     world.destroy(a);
     EXPECT_TRUE(objectRef) << "still there until the end of the frame";
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(markerRef);
     EXPECT_FALSE(baseRef);
@@ -202,7 +203,7 @@ TEST_F(SceneObjectTest, ShowWhileActiveKeepsAnObjectElsewhereShownWithItsOwner)
     SceneObject& owner = world.create("Owner", &level);
     level.setActive(false);
     owner.add<ShowWhileActive>().shown = marker;
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(marker.activeSelf());
     level.setActive(true);
     EXPECT_TRUE(marker.activeSelf());

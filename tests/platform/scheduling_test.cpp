@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ using Journal = std::vector<std::string>;
 class SchedulingTest : public ::testing::Test {
 protected:
     // Frames of 0.1 s keep the arithmetic readable.
-    void advance(float seconds)
-    {
-        for (int i = 0, n = static_cast<int>(seconds / 0.1f + 0.5f); i < n; ++i)
-            engine.frame(0.1f);
-    }
+    void advance(float seconds) { runFor(engine, seconds, 0.1f); }
     long pings() const { return std::count(journal.begin(), journal.end(), "r:Ping"); }
 
     Journal journal;

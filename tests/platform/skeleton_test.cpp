@@ -6,6 +6,7 @@
 #include "platform/skeleton/body_flash.h"
 #include "platform/skeleton/motion_cues.h"
 #include "platform/skeleton/skeleton_poser.h"
+#include "support/frames.h"
 #include "support/labelled_cases.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ TEST_F(SkeletonTest, StridesSwingTheFeetInTurnWhileTheSpeedParameterIsUp)
     animator->setFloat("Speed", 4.5f);
     float leftAhead = -1.0f, leftBehind = 1.0f;
     for (int i = 0; i < 120; ++i) {
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         float lead = at(poser, FootLeft).z - at(poser, FootRight).z;
         leftAhead = std::max(leftAhead, lead);
         leftBehind = std::min(leftBehind, lead);
@@ -169,8 +170,7 @@ TEST_F(SkeletonTest, StridesSwingTheFeetInTurnWhileTheSpeedParameterIsUp)
     EXPECT_LT(leftBehind, -0.3f);
 
     animator->setFloat("Speed", 0.0f);
-    for (int i = 0; i < 60; ++i)
-        engine.frame(1.0f / 60.0f);
+    playFrames(engine, 60);
     EXPECT_NEAR(at(poser, FootLeft).z, at(poser, FootRight).z, 0.05f) << "standing still, feet side by side";
 }
 
@@ -182,7 +182,7 @@ TEST_F(SkeletonTest, AnUpperBodyCueLeavesTheLegsToTheWalk)
     animator->setBool("Phone", true);
     float widest = 0.0f;
     for (int i = 0; i < 90; ++i) {
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         widest = std::max(widest, std::abs(at(poser, FootLeft).z - at(poser, FootRight).z));
         glm::vec3 hand = at(poser, HandRight), head = at(poser, Head);
         ASSERT_LT(glm::distance(hand, head + glm::vec3(0.1f, 0.12f, 0)), 0.25f)
@@ -190,7 +190,7 @@ TEST_F(SkeletonTest, AnUpperBodyCueLeavesTheLegsToTheWalk)
     }
     EXPECT_GT(widest, 0.2f) << "the legs still walk";
     animator->setBool("Phone", false);
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_GT(glm::distance(at(poser, HandRight), at(poser, Head)), 0.5f);
 }
 
@@ -209,7 +209,7 @@ TEST_F(SkeletonTest, WithoutAnAnimatorItHoldsItsRestingMotion)
     lying.bones[indexOf(Head)] = head;
     lying.restingMotion = Motion::Death;
     lying.restingTime = 1.0f;
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_LT(head.transform().position().y, 0.5f);
 }
 
@@ -278,7 +278,7 @@ TEST_F(SkeletonTest, ADistantPersonIsPosedEveryFewFramesOverTheTimeGoneBy)
     std::vector<int> framesPosed;
     glm::quat lastThigh = bone(far, UpperLegLeft)->transform().localRotation();
     for (int frame = 1; frame <= 12; ++frame) {
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         const glm::quat thigh = bone(far, UpperLegLeft)->transform().localRotation();
         if (thigh != lastThigh)
             framesPosed.push_back(frame);
@@ -317,7 +317,7 @@ TEST_P(SkeletonReachTest, TheHandComesToTheGoalAndTheArmKeepsItsLengths)
     animator->play("Move", 0);
     animator->setIKPosition(AvatarGoal::RightHand, c.target);
     animator->setIKPositionWeight(AvatarGoal::RightHand, c.weight);
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_LT(glm::distance(at(poser, HandRight), c.target), c.missBy);
     EXPECT_NEAR(glm::distance(at(poser, UpperArmRight), at(poser, LowerArmRight)), 0.3f, 1e-4f);
     EXPECT_NEAR(glm::distance(at(poser, LowerArmRight), at(poser, HandRight)), 0.27f, 1e-4f);
@@ -329,16 +329,16 @@ TEST_F(SkeletonTest, AGoalOutOfReachStretchesTheLimbTowardItAndNoWeightLeavesIt)
 {
     SkeletonPoser& poser = person();
     animator->play("Move", 0);
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     const glm::vec3 animated = at(poser, FootLeft);
     const glm::vec3 far{-0.1f, 0.9f, 3.0f};
     animator->setIKPosition(AvatarGoal::LeftFoot, far);
     animator->setIKPositionWeight(AvatarGoal::LeftFoot, 0.0f);
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_LT(glm::distance(at(poser, FootLeft), animated), 1e-4f);
 
     animator->setIKPositionWeight(AvatarGoal::LeftFoot, 1.0f);
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     const glm::vec3 hip = at(poser, UpperLegLeft), foot = at(poser, FootLeft);
     EXPECT_NEAR(glm::distance(hip, foot), 0.88f, 1e-3f) << "the leg at full stretch";
     EXPECT_GT(glm::dot(glm::normalize(foot - hip), glm::normalize(far - hip)), 0.999f) << "pointing at the goal";
@@ -417,7 +417,7 @@ TEST_F(SkeletonTest, ChangingStateBlendsInsteadOfJumping)
     animator->setSpeed(0.0f);
     std::vector<float> reach;
     for (int i = 0; i < 14; ++i) {
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         reach.push_back(at(poser, HandRight).z);
     }
     EXPECT_LT(reach.front(), 0.3f) << "the first frame is still near the old pose";
@@ -450,10 +450,9 @@ TEST_F(SkeletonTest, AKnockBackShovesTheHipsAndSpringsBack)
     animator->play("Move", 0);
     const glm::vec3 rest = at(poser, Hips);
     poser.knockBack({0, 0, -0.3f});
-    engine.frame(1.0f / 60.0f);
+    engine.frame(frameSeconds);
     EXPECT_LT(at(poser, Hips).z, rest.z - 0.2f);
-    for (int i = 0; i < 30; ++i)
-        engine.frame(1.0f / 60.0f);
+    playFrames(engine, 30);
     EXPECT_NEAR(at(poser, Hips).z, rest.z, 0.01f);
 }
 
@@ -473,8 +472,7 @@ TEST_F(SkeletonTest, AFlashTintsTheShapesAndFadesBackToTheirOwnColours)
     EXPECT_GT(shirt.colour.r, 0.4f);
     EXPECT_LT(shirt.colour.r, 0.7f);
     flash.flash(0.2f); // a second hit mid-flash must not take the tint for the shirt's own colour
-    for (int i = 0; i < 3; ++i)
-        engine.frame(0.1f);
+    playFrames(engine, 3, 0.1f);
     EXPECT_EQ(shirt.colour, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f));
 
     flash.flash(0.2f);
@@ -502,7 +500,7 @@ TEST_F(SkeletonTest, FarAwayRoundPartsBecomeBoxesAndSmallOnesGoUntilTheCameraCom
          {Step{5, ShapeKind::Sphere, true}, Step{40, ShapeKind::Box, false}, Step{10, ShapeKind::Sphere, true}}) {
         SCOPED_TRACE(step.distance);
         eye.transform().setPosition({0, 1.5f, -step.distance});
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         EXPECT_EQ(head.shape, step.head);
         EXPECT_EQ(eyeDot.enabled(), step.eyeShown);
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include "support/labelled_cases.h"
 
@@ -58,7 +59,7 @@ protected:
         o.add<Image>();
         return o;
     }
-    void frame() { engine.frame(1.0f / 60); }
+    void frame() { playFrames(engine, 1); }
     void down(int finger, glm::vec2 at)
     {
         input.beginTouch(finger, at);

@@ -18,6 +18,7 @@
 #include "platform/ui/text_reveal.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_rect.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -619,6 +620,28 @@ TEST(UiRectPlacement, AControlKeepsItsPhysicalSizeWhereTheDensityIsKnown)
     EXPECT_FLOAT_EQ(middle.screenRect().size.x, 80.0f) << "already big enough: never shrunk";
 }
 
+// A mark over the 3D view stays on the screen's centre, where the view's
+// centre is, however the cutout and the banner's strip move the canvas.
+TEST(CanvasInsets, AMarkPlacedOnTheScreenKeepsTheScreensCentre)
+{
+    Engine engine;
+    engine.screen().setSize(2400, 1080);
+    engine.screen().setSafeAreaInsets({132, 40, 88, 63});
+    engine.screen().setInterfaceInsets({.top = 100.0f, .bottom = 0.0f});
+    World& world = engine.world();
+    SceneObject& hud = world.create("Hud");
+    hud.add<Canvas>();
+    SceneObject& mark = world.create("Mark", &hud);
+    UiRect& onScreen = mark.add<UiRect>();
+    onScreen.size = {50, 50};
+    onScreen.placedOnScreen = true;
+    SceneObject& control = world.create("Control", &hud);
+    control.add<UiRect>().size = {50, 50};
+    EXPECT_EQ(onScreen.screenRect().center(), glm::vec2(1200.0f, 540.0f));
+    EXPECT_NE(layoutRectOf(control).center(), glm::vec2(1200.0f, 540.0f)) << "the rest keeps to the safe area";
+    EXPECT_FLOAT_EQ(onScreen.screenRect().size.x, layoutRectOf(control).size.x) << "at the canvas's scale";
+}
+
 // Behind a panel laid out for 16:9, on any shape and under the strip as well.
 TEST(CanvasInsets, AScreenFillingBackdropCoversTheWholeScreenWhileItsPanelKeepsItsLayout)
 {
@@ -664,8 +687,7 @@ protected:
     void realFrames(int count, float timeScale)
     {
         engine.clock().setTimeScale(timeScale);
-        for (int i = 0; i < count; ++i)
-            engine.frame(1.0f / 60);
+        playFrames(engine, count);
     }
     long said(const char* what) { return std::ranges::count(journal, std::string("r:Say ") + what); }
 
@@ -740,11 +762,7 @@ protected:
         reveal->charactersPerSecond = 8.0f;
         engine.frame(0.0f);
     }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            engine.frame(0.125f);
-    }
+    void frames(int count) { playFrames(engine, count, 0.125f); }
 
     Engine engine;
     Text* text = nullptr;

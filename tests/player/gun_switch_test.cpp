@@ -169,6 +169,23 @@ TEST_F(PlayerGunSwitchTest, ReleasingWhileNotAimingLeavesTheGunFiring)
     EXPECT_TRUE(guns[0]->fireNow);
 }
 
+TEST_F(PlayerGunSwitchTest, ReleaseAimStopsTheGunAndBringsTheNormalViewBackKeepingTheGunDrawn)
+{
+    weapons->Gun2();
+    weapons->GunAiming();
+    weapons->ShootPressDown();
+    weapons->ReleaseAim();
+    EXPECT_FALSE(guns[1]->fireNow) << "a finger lifted while no longer aiming would leave it firing";
+    EXPECT_FALSE(anim->getBool("Aiming"));
+    EXPECT_FALSE(pointer->activeSelf());
+    EXPECT_FALSE(shootBtn->activeSelf());
+    expectPreset(GunSwitch::normalView);
+    EXPECT_EQ(shownGuns(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(aimBtn->activeSelf()) << "and it can be aimed again";
+    weapons->GunAiming();
+    EXPECT_TRUE(anim->getBool("Aiming")) << "the aim button's next press aims";
+}
+
 TEST_F(PlayerGunSwitchTest, FirePressGoesToTheFirstShownGun)
 {
     weapons->GunAiming();

@@ -3,7 +3,7 @@
 #include "platform/ui/button.h"
 #include "services/direct_ads_manager.h"
 
-#include "support/run_for.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ DirectAdsManager& startManager(Engine& engine, const std::string& name = "Direct
 {
     auto& manager = engine.world().create(name).add<DirectAdsManager>();
     manager.DirectInterstitialIds = "unit";
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     return manager;
 }
 
@@ -78,7 +78,7 @@ TEST(AdsDirectManager, ShowingHoldsAppOpenUntilCloseThenReloads)
     EXPECT_TRUE(manager.ShowInterstitialAd());
     EXPECT_FALSE(manager.canShowAppOpen);
     EXPECT_TRUE(network.presenting());
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(engine.log().contains("Interstitial ad paid 1500 USD."));
     EXPECT_FALSE(manager.canShowAppOpen);
     int loadsBefore = network.loadRequests();
@@ -99,7 +99,7 @@ TEST(AdsDirectManager, TheCloseButtonEndsTheAdEarly)
     Engine engine;
     DirectAdsManager& manager = loadedManager(engine);
     manager.ShowInterstitialAd();
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     SceneObject* close = engine.world().findAny("AdPlaceholder/AdClose");
     ASSERT_NE(close, nullptr);
     ASSERT_NE(close->get<Button>(), nullptr);
@@ -145,7 +145,7 @@ TEST(AdsDirectManager, AShownAdHoldsWhileTheApplicationIsInTheBackground)
     DirectAdsManager& manager = loadedManager(engine);
     auto& network = ads::DirectNetwork::get();
     ASSERT_TRUE(manager.ShowInterstitialAd());
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     engine.setApplicationPaused(true);
     runFor(engine, ads::DirectNetwork::interstitialSeconds + 5.0f);
     EXPECT_TRUE(network.presenting());

@@ -6,7 +6,7 @@
 #include "services/direct_ads_manager.h"
 #include "services/remote_values.h"
 
-#include "support/run_for.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,7 @@ TEST(AdsMediationManager, StartLogsVersionInitialisesAndLoads)
 {
     Engine engine;
     engine.world().create("AdsManager").add<AdsManager>().AppKey = "key";
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     const std::vector<std::string> expected = {
         "ovrin-script: ovrin version" + Application::engineVersion(),
         "ovrin-script: Tessavan.Agent.init",
@@ -265,7 +265,7 @@ TEST(AdsMediationManager, AWatchedVideoPaysAndHoldsAppOpenWhileOnScreen)
     DirectAdsManager& direct = *router.DirectAdManager;
     prefs().setInt("Coin", 0);
     router.ShowRewardedVideo();
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(direct.canShowAppOpen);
     // The video plays on while the game is paused.
     engine.clock().setTimeScale(0.0f);
@@ -286,7 +286,7 @@ TEST(AdsMediationManager, AShownInterstitialHoldsAppOpenAndLoadsTheNext)
     engine.log().clear();
     EXPECT_TRUE(router.AdManager->ShowInterstitial());
     EXPECT_FALSE(ads::MediationAgent::get().isInterstitialReady());
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(direct.canShowAppOpen);
     EXPECT_EQ(count(engine, "ovrin-script: LoadInterstitialButtonClicked"), 1);
     runFor(engine, ads::MediationAgent::interstitialSeconds + 0.1f);

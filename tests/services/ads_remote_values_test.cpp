@@ -11,7 +11,7 @@
 #include "services/direct_ads_manager.h"
 #include "services/remote_values.h"
 
-#include "support/run_for.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(AdsRouterWiring, ManagersWaitDisabledForTheFirstAnswer)
     EXPECT_FALSE(router.AdManager->enabled());
     EXPECT_FALSE(router.DirectAdManager->enabled());
     EXPECT_TRUE(router.object().keptAcrossScenes());
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(logged(engine, "Fetched Settings"));
     runFor(engine, 0.1f);
     EXPECT_TRUE(router.AdManager->enabled());
@@ -92,7 +92,7 @@ TEST(AdsRouterAnswer, MissingKeysLeaveAdsOn)
     EXPECT_FALSE(router.revision);
     EXPECT_TRUE(router.gateOpen());
     router.ShowInterstitial();
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     EXPECT_TRUE(logged(engine, "ovrin-script: I got InterstitialAdShowSucceededEvent"));
 }
 
@@ -180,7 +180,7 @@ ResultView resultView(Engine& engine, int totalCoins)
     view.DoubleRewardBtn = button;
     view.Totalcoins = totalCoins;
     view.DoubleRewardV = 2 * totalCoins;
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     return {&view, &button, &total};
 }
 
@@ -188,7 +188,7 @@ SceneObject& menuWithRewardPanel(Engine& engine)
 {
     SceneObject& rewardPanel = engine.world().create("Reward_Panel");
     engine.world().create("MenuManager").add<MenuManager>().Reward_Panel = rewardPanel;
-    engine.frame(frame);
+    engine.frame(frameSeconds);
     return rewardPanel;
 }
 

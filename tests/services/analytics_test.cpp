@@ -1,6 +1,7 @@
 #include "services/analytics_custom.h"
 
 #include "platform/engine.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using analytics::Record;
 analytics_custom& startFacade(Engine& engine, const std::string& name = "analytics_custom")
 {
     auto& facade = engine.world().create(name).add<analytics_custom>();
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     return facade;
 }
 
@@ -102,12 +103,12 @@ TEST(analytics_custom, InstanceIsTheLatestStartedFacade)
     Engine engine;
     auto& first = engine.world().create("First").add<analytics_custom>();
     EXPECT_FALSE(analytics_custom::instance) << "set before the facade started";
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_EQ(analytics_custom::instance.get(), &first);
     auto& second = startFacade(engine, "Second");
     EXPECT_EQ(analytics_custom::instance.get(), &second);
     engine.world().destroy(second.object());
-    engine.frame(1.0f / 60);
+    engine.frame(frameSeconds);
     EXPECT_FALSE(analytics_custom::instance);
 }
 

@@ -7,7 +7,7 @@
 #include "services/direct_ads_manager.h"
 #include "services/remote_values.h"
 
-#include "support/run_for.h"
+#include "support/frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -2,33 +2,24 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
 namespace dt::test {
 
-inline constexpr float frameSeconds = 1.0f / 60;
-
-// Whole frames of 1/60 s in `seconds`, to the nearest frame.
-inline int framesIn(float seconds) { return static_cast<int>(std::lround(seconds / frameSeconds)); }
-
 // What every game test stands on: a running engine, its world, time in frames
 // of 1/60 s and the plain objects fixtures build on.
 class GameTest : public ::testing::Test {
 protected:
-    void frame() { engine.frame(frameSeconds); }
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            frame();
-    }
-    void advance(float seconds) { frames(framesIn(seconds)); }
+    void frame() { playFrames(engine, 1); }
+    void frames(int count) { playFrames(engine, count); }
+    void advance(float seconds) { runFor(engine, seconds); }
 
     SceneObject& place(const std::string& name, glm::vec3 position = {}, SceneObject* parent = nullptr)
     {

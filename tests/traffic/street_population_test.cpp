@@ -131,17 +131,13 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
 {
     player({0, 0, 0});
     auto nearestCarOverTime = [&](float keptFor, float from, float until) {
-        SceneObject& holder = world.create("Traffic");
-        auto& cars = holder.add<StreetPopulation>();
-        cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-        cars.templates = templates.cars;
-        cars.count = trafficCarCount;
+        auto& cars = traffic(templates.cars, trafficCarCount);
         cars.radius = trafficRadius;
         cars.farDistance = trafficRadius + 25.0f;
         cars.keepClear = {glm::vec3(0.0f)};
         cars.keepClearRadius = 20.0f;
         cars.keepClearFor = keptFor;
-        cars.parent = holder;
+        cars.parent = cars.object();
         float nearest = 1000.0f;
         for (float t = 0.0f; t < until; t += 0.25f) {
             advance(0.25f);
@@ -153,7 +149,7 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
                         nearest, glm::length(glm::vec2(a->transform().position().x, a->transform().position().z)));
         }
         const int around = cars.aroundPlayer();
-        world.destroy(holder);
+        world.destroy(cars.object());
         frame();
         return std::pair{nearest, around};
     };
@@ -164,15 +160,69 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
     EXPECT_LT(nearestCarOverTime(10.0f, 12.0f, 40.0f).first, 8.0f) << "once open again, cars come through";
 }
 
-TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
+// Next begins a level behind the loading cover: whatever stands in its start
+// or drives for it goes elsewhere at once, and the start stays clear after.
+TEST_F(StreetPopulationTest, ALevelBegunAgainClearsItsStartAtOnce)
 {
-    // Where the player starts: queues must not spread until the streets lock.
     player({0, 0, 0});
     SceneObject& holder = world.create("Traffic");
     auto& cars = holder.add<StreetPopulation>();
     cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
     cars.templates = templates.cars;
     cars.count = trafficCarCount;
+    cars.radius = trafficRadius;
+    cars.farDistance = trafficRadius + 25.0f;
+    cars.keepClear = {glm::vec3(0.0f)};
+    cars.keepClearRadius = 20.0f;
+    cars.keepClearFor = 10.0f;
+    cars.parent = holder;
+    // Long open again: cars drive through the start, and one knocked out of
+    // the traffic lies in it.
+    advance(20.0f);
+    auto& knocked = static_cast<TrafficCarDrive&>(*cars.agents().front());
+    knocked.placeOn(network->lanes, network->lanes.nearestPoint({3.5f, 0, -8}));
+    knocked.engage();
+    auto flat = [](const StreetAgent& a) {
+        return glm::length(glm::vec2(a.transform().position().x, a.transform().position().z));
+    };
+    // Until a cruising car comes through too.
+    auto cruisingInTheStart = [&] {
+        return std::any_of(cars.agents().begin(), cars.agents().end(), [&](const auto& a) {
+            return a->object().activeInHierarchy() && a->cruising() && flat(*a) < cars.keepClearRadius;
+        });
+    };
+    for (int i = 0; i < 120 && !cruisingInTheStart(); ++i)
+        advance(0.25f);
+    ASSERT_TRUE(cruisingInTheStart());
+    ASSERT_LT(flat(knocked), cars.keepClearRadius);
+
+    cars.KeepStartClear();
+    float nearest = 1000.0f;
+    int boundInSight = 0;
+    for (const auto& a : cars.agents()) {
+        if (!a->object().activeInHierarchy())
+            continue;
+        nearest = std::min(nearest, flat(*a));
+        boundInSight += flat(*a) <= cars.hiddenDistance && a->walker().headsIntoClosedArea() ? 1 : 0;
+    }
+    EXPECT_GE(nearest, cars.keepClearRadius) << "none left in the start";
+    EXPECT_EQ(boundInSight, 0) << "none in sight still driving for it";
+    EXPECT_TRUE(knocked.cruising() || !knocked.object().activeSelf()) << "the knocked car was taken away";
+    for (float t = 0.0f; t < 9.0f; t += 0.25f) {
+        advance(0.25f);
+        for (const auto& a : cars.agents())
+            if (a->object().activeInHierarchy())
+                nearest = std::min(nearest, flat(*a));
+    }
+    EXPECT_GE(nearest, 12.0f) << "and none comes near while it is kept clear";
+    EXPECT_GE(cars.aroundPlayer(), trafficCarCount - 2) << "the streets round it stay full";
+}
+
+TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)
+{
+    // Where the player starts: queues must not spread until the streets lock.
+    player({0, 0, 0});
+    auto& cars = traffic(templates.cars, trafficCarCount);
     cars.radius = trafficRadius;
     cars.farDistance = trafficRadius + 25.0f;
     advance(120.0f);
@@ -190,11 +240,7 @@ TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddl
 TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {nullptr, templates.cars.front()};
-    cars.count = 5;
+    auto& cars = traffic({nullptr, templates.cars.front()}, 5);
     advance(3.0f);
     EXPECT_GE(cars.aroundPlayer(), 5);
     int reports = 0;
@@ -206,11 +252,7 @@ TEST_F(StreetPopulationTest, AMissingTemplateIsReportedOnceAndSkipped)
 TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {makeTemplate("Crate", [](SceneObject&) {})};
-    cars.count = 3;
+    auto& cars = traffic({makeTemplate("Crate", [](SceneObject&) {})}, 3);
     advance(1.0f);
     EXPECT_TRUE(cars.agents().empty());
     EXPECT_TRUE(world.findAllNamed("Crate(Clone)").empty() || world.findAllNamed("Crate(Clone)").front()->destroyed());
@@ -223,11 +265,7 @@ TEST_F(StreetPopulationTest, ATemplateWithoutAStreetAgentIsReportedAndSkipped)
 TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
 {
     player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {templates.cars.front()};
-    cars.count = 4;
+    auto& cars = traffic({templates.cars.front()}, 4);
     advance(1.0f);
     ASSERT_EQ(cars.agents().size(), 4u);
     SceneObject& taken = cars.agents().front()->object();
@@ -246,11 +284,7 @@ TEST_F(StreetPopulationTest, ACarTakenOverForGoodIsLetGoAndReplaced)
 TEST_F(StreetPopulationTest, AWreckedCarComesBackElsewhere)
 {
     SceneObject& hero = player({0, 0, 0});
-    SceneObject& holder = world.create("Traffic");
-    auto& cars = holder.add<StreetPopulation>();
-    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-    cars.templates = {templates.cars.front()};
-    cars.count = 1;
+    auto& cars = traffic({templates.cars.front()}, 1);
     cars.hiddenDistance = 60.0f;
     advance(1.0f);
     SceneObject& wreck = cars.agents().front()->object();

@@ -270,6 +270,25 @@ TEST_F(TrafficCarTest, PlacingAnEngagedCarPutsItBackIntoTraffic)
     EXPECT_GT(northOf(c), -50.0f + 5.0f);
 }
 
+// A level's start kept clear, on a road with no other way than through it.
+TEST_F(TrafficCarTest, WaitsShortOfAnAreaKeptClearAndDrivesOnOnceItOpens)
+{
+    const ClosedArea start{{0, 0, 0}, 20.0f};
+    TrafficCarDrive& bound = car(northbound + glm::vec3(0, 0, -45));
+    TrafficCarDrive& inside = car(northbound + glm::vec3(0, 0, -8));
+    bound.keepOutOf({start});
+    inside.keepOutOf({start});
+    advance(8.0f);
+    EXPECT_EQ(bound.speed(), 0.0f);
+    const float bumper = northOf(bound) + bound.frontOverhang;
+    EXPECT_LT(bumper, -start.radius) << "it stops short of the area";
+    EXPECT_GT(bumper, -start.radius - 4.0f) << "at its rim, as at a stop line";
+    EXPECT_GT(northOf(inside), start.radius + 20.0f) << "one already inside drives on out";
+    bound.keepOutOf({});
+    advance(8.0f);
+    EXPECT_GT(northOf(bound), start.radius) << "through it once it opens";
+}
+
 TEST_F(TrafficCarTest, KeepsToTheLanesThroughTheCityForAMinute)
 {
     streets(cityRoads());

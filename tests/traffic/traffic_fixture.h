@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/pedestrian_controller.h"
 #include "platform/traffic/street_network.h"
+#include "platform/traffic/street_population.h"
 #include "platform/traffic/traffic_car_drive.h"
 
 #include "support/game_test.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dt::test {
 
@@ -68,6 +71,16 @@ protected:
     }
 
     SceneObject& player(glm::vec3 position) { return plainPlayer(world, position); }
+
+    // Traffic of `count` cars copied from `cars` on the network's lanes.
+    StreetPopulation& traffic(std::vector<TemplateRef> cars, int count)
+    {
+        auto& population = world.create("Traffic").add<StreetPopulation>();
+        population.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+        population.templates = std::move(cars);
+        population.count = count;
+        return population;
+    }
 
     // Along the straight road's northbound lane.
     static float northOf(const Component& c) { return c.transform().position().z; }

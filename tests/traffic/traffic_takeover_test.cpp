@@ -21,11 +21,7 @@ protected:
     {
         streets(cityRoads());
         hero = &player({0, 0, 0});
-        SceneObject& holder = world.create("Traffic");
-        cars = &holder.add<StreetPopulation>();
-        cars->graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
-        cars->templates = templates.cars;
-        cars->count = 5;
+        cars = &traffic(templates.cars, 5);
         advance(1.0f);
     }
 

@@ -3,6 +3,8 @@
 #include "platform/random.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace dt {
 
@@ -15,6 +17,28 @@ float flatDistanceToSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b)
     const float lengthSquared = glm::dot(d, d);
     const float t = lengthSquared > 0.0f ? std::clamp(glm::dot(p - s, d) / lengthSquared, 0.0f, 1.0f) : 0.0f;
     return glm::length(p - (s + d * t));
+}
+
+float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// How far along the segment from `a` to `b` it first comes within `area`, if it does.
+std::optional<float> entryInto(const ClosedArea& area, glm::vec3 a, glm::vec3 b)
+{
+    const glm::vec2 start(a.x - area.centre.x, a.z - area.centre.z);
+    const glm::vec2 d(b.x - a.x, b.z - a.z);
+    const float length = glm::length(d);
+    if (length <= 0.0f)
+        return std::nullopt;
+    const glm::vec2 u = d / length;
+    // |start + u t| = radius
+    const float half = glm::dot(start, u);
+    const float square = half * half - glm::dot(start, start) + area.radius * area.radius;
+    if (square < 0.0f)
+        return std::nullopt;
+    const float t = -half - std::sqrt(square);
+    if (t < 0.0f || t > length)
+        return std::nullopt;
+    return t;
 }
 
 // How many turns ahead a way counts as closed when every way on from it is.
@@ -95,6 +119,33 @@ bool GraphWalker::headsIntoClosedArea() const
         a = b;
     }
     return false;
+}
+
+float GraphWalker::roomBeforeClosedArea(float within) const
+{
+    if (!graph_ || closed_.empty())
+        return within;
+    const glm::vec3 here = position();
+    float room = within;
+    for (const ClosedArea& area : closed_) {
+        // One it is in already it drives out of.
+        if (flatDistance(here, area.centre) < area.radius)
+            continue;
+        glm::vec3 a = here;
+        float passed = 0.0f;
+        for (int b : plan_) {
+            const glm::vec3 end = graph_->node(b).position;
+            if (const auto t = entryInto(area, a, end)) {
+                room = std::min(room, passed + *t);
+                break;
+            }
+            passed += flatDistance(a, end);
+            if (passed >= room)
+                break;
+            a = end;
+        }
+    }
+    return room;
 }
 
 void GraphWalker::place(const RoadGraph& graph, const GraphPoint& at, Random& random)

@@ -49,6 +49,9 @@ public:
     void closeOff(std::vector<ClosedArea> areas, Random& random);
     // Whether its plan runs through a closed area, the edge it is on included.
     bool headsIntoClosedArea() const;
+    // How far it can go on along its plan before it enters a closed area it
+    // is not in yet; `within` when none starts that near.
+    float roomBeforeClosedArea(float within) const;
 
     int from() const { return from_; }
     int to() const { return plan_[0]; }

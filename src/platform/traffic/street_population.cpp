@@ -20,7 +20,11 @@ float flatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x 
 
 } // namespace
 
-void StreetPopulation::bindOperations(OperationTable& t) { t.add("Vacate", &StreetPopulation::Vacate); }
+void StreetPopulation::bindOperations(OperationTable& t)
+{
+    t.add("Vacate", &StreetPopulation::Vacate);
+    t.add("KeepStartClear", &StreetPopulation::KeepStartClear);
+}
 
 void StreetPopulation::Vacate()
 {
@@ -29,6 +33,22 @@ void StreetPopulation::Vacate()
     for (const auto& a : agents_)
         if (StreetAgent* agent = a.get(); agent && agent->cruising())
             agent->object().setActive(false);
+}
+
+void StreetPopulation::KeepStartClear()
+{
+    if (keepClearFor <= 0.0f)
+        return;
+    sinceStart_ = 0.0f;
+    reopened_ = false;
+    for (const auto& a : agents_)
+        if (StreetAgent* agent = a.get())
+            agent->keepOutOf(closedAreas());
+    // A level begins behind the loading cover, so what stands in the start or
+    // is bound into it can go elsewhere now, before the player sees it.
+    clearingUnseen_ = true;
+    keepUp(false);
+    clearingUnseen_ = false;
 }
 
 SceneObject* StreetPopulation::findPlayer()
@@ -90,9 +110,10 @@ void StreetPopulation::keepUp(bool firstFill)
         const float d = flatDistance(agent->transform().position(), centre);
         const bool outOfSight = d > hiddenDistance;
         const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && outOfSight;
-        const bool boundForStart =
-            startKeptClear() && agent->cruising() && outOfSight && agent->walker().headsIntoClosedArea();
-        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || boundForStart)))
+        const bool bound = agent->cruising() && agent->walker().headsIntoClosedArea();
+        const bool inTheStart = inKeptClear(agent->transform().position());
+        const bool clearedAway = startKeptClear() && (outOfSight ? bound : clearingUnseen_ && (bound || inTheStart));
+        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || clearedAway)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
             ++inRange;
@@ -105,7 +126,7 @@ void StreetPopulation::keepUp(bool firstFill)
         free.push_back(outside[static_cast<std::size_t>(i)].second);
 
     const float nearest = firstFill ? std::min(firstDistance, hiddenDistance) : hiddenDistance;
-    int budget = firstFill ? count * 2 : placementsPerCheck;
+    int budget = firstFill || clearingUnseen_ ? count * 2 : placementsPerCheck;
     auto place = [&](StreetAgent& agent) {
         GraphPoint at;
         if (!findPlace(centre, ahead, nearest, at))
@@ -120,7 +141,8 @@ void StreetPopulation::keepUp(bool firstFill)
     for (StreetAgent* agent : free) {
         const float d = flatDistance(agent->transform().position(), centre);
         const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit ||
-                         agent->walker().headsIntoClosedArea();
+                         agent->walker().headsIntoClosedArea() ||
+                         (clearingUnseen_ && inKeptClear(agent->transform().position()));
         if (inRange >= count || budget <= 0 || !place(*agent)) {
             // Left far behind with nowhere to go yet: out of the way until needed.
             if (far && agent->object().activeSelf())

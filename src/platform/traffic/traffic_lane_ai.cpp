@@ -28,6 +28,8 @@ constexpr float asideSettled = 0.3f;
 constexpr float creepSpeed = 1.5f;
 // Cars heading more than 45 degrees apart are across each other's way.
 constexpr float crossingAngleCosine = 0.7f;
+// Further than this ahead of the bumper a kept-clear area does not slow the car yet.
+constexpr float closedAreaLookAhead = 15.0f;
 
 glm::vec3 rightOfLaneAt(const GraphWalker& lane, float distance)
 {
@@ -122,6 +124,14 @@ void TrafficLaneAI::think()
     const RoadEdge* current = lane.edgeAhead(0.0f);
     if (!passing && clear < 0.0f && !(current && current->junction))
         drive->steerAside(0.0f);
+    // A car already bound into a kept-clear area waits short of it, as at a
+    // stop line, until the area opens again.
+    const float toClosedArea =
+        lane.roomBeforeClosedArea(closedAreaLookAhead + drive->frontOverhang) - drive->frontOverhang;
+    if (toClosedArea < closedAreaLookAhead && (clear < 0.0f || toClosedArea < clear)) {
+        clear = std::max(0.0f, toClosedArea);
+        blockedBy_ = nullptr;
+    }
     blocked_ = clear >= 0.0f;
 
     float wanted = drive->speedLimit;

@@ -15,7 +15,8 @@ class TrafficCarDrive;
 // and so does a car kept waiting long by one across its way (a queue spilling
 // into a junction would otherwise lock the streets) or behind a queue that no
 // one on foot holds up. The player and pedestrians are always waited for, and
-// a car never moves its nose into anyone on foot, however the lane runs.
+// a car never moves its nose into anyone on foot, however the lane runs. A
+// car whose way leads into an area its walker keeps out of stops short of it.
 class TrafficLaneAI : public Component {
 public:
     float probeInterval = 0.15f;

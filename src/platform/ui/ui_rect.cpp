@@ -55,7 +55,7 @@ PixelRect layoutRectOf(const SceneObject& object)
     if (const UiRect* rect = object.get<UiRect>()) {
         if (rect->fillsScreen)
             return wholeScreen();
-        PixelRect parent = object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
+        PixelRect parent = object.parent() && !rect->placedOnScreen ? layoutRectOf(*object.parent()) : wholeScreen();
         return keepPhysicalSize(place(*rect, parent, canvasScaleOf(object)), rect->minimumMillimetres, parent, object);
     }
     return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();

@@ -44,6 +44,10 @@ public:
     // included: the backdrop of a full-screen panel, so no world shows at its
     // sides on a screen of another shape than the reference.
     bool fillsScreen = false;
+    // Laid out in the whole screen instead of its parent, cutout and banner
+    // strip included: a mark over a point of the 3D view, which the safe
+    // area does not move.
+    bool placedOnScreen = false;
 
     // An object carrying a root canvas covers the canvas's area whatever its UiRect says.
     PixelRect screenRect() const;

@@ -2,6 +2,7 @@
 
 #include "app/front_end.h"
 #include "platform/engine.h"
+#include "support/frames.h"
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -12,12 +13,12 @@
 
 namespace dt::test {
 
-// Frames of 1/60 s, each after the window's events.
+// The game's frames, each after the window's events.
 inline void playFrames(FrontEnd& frontEnd, Engine& engine, int count)
 {
     for (int i = 0; i < count; ++i) {
         frontEnd.pollEvents();
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
     }
 }
 
@@ -69,6 +70,17 @@ public:
     void TearDown() override { closeWindow(frontEnd, engine); }
 
     void frames(int count) { playFrames(*frontEnd, *engine, count); }
+    // The window system answers a resize a little later.
+    bool resizeTo(glm::ivec2 size)
+    {
+        frontEnd->window().resize(size);
+        for (int i = 0; i < 200 && frontEnd->window().size() != size; ++i) {
+            SDL_Delay(5);
+            frames(1);
+        }
+        frames(2);
+        return frontEnd->window().size() == size;
+    }
     PixelImage capture()
     {
         frontEnd->captureNextFrame();

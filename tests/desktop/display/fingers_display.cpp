@@ -1,5 +1,7 @@
 #include "display_fixture.h"
 
+#include "support/temp_dir.h"
+
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "game/vocabulary.h"
@@ -14,8 +16,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
 
 #include <filesystem>
 #include <memory>
@@ -38,8 +38,7 @@ protected:
         ASSERT_TRUE(frontEnd) << "no window: " << why;
         Options options;
         options.seed = 7;
-        options.dataDirectory = fs::temp_directory_path() / fmt::format("downtown-fingers-{}", ::getpid());
-        fs::remove_all(options.dataDirectory);
+        options.dataDirectory = data.path();
         engine = startGame(options, false);
         engine->preferences().setInt(key::Mode, mode::openWorld);
         engine->scenes().load(scene::gameplay);
@@ -82,6 +81,7 @@ protected:
         pushMouse(type, p, which);
     }
 
+    TempDir data{"downtown-fingers"};
     std::unique_ptr<FrontEnd> frontEnd;
     std::unique_ptr<Engine> engine;
 };

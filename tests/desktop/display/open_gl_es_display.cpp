@@ -2,6 +2,8 @@
 
 #include "png_picture.h"
 
+#include "support/temp_dir.h"
+
 #include "app/front_end.h"
 #include "app/game_session.h"
 #include "app/gl.h"
@@ -38,8 +40,7 @@ struct GameWindow {
         }
         Options options;
         options.seed = 7;
-        options.dataDirectory = fs::temp_directory_path() / fmt::format("downtown-es-{}-{}", ::getpid(), es);
-        fs::remove_all(options.dataDirectory);
+        options.dataDirectory = data.path();
         engine = startGame(options, false);
         loadTestScene(*engine, scene);
         engine->frame(0.0f);
@@ -55,6 +56,7 @@ struct GameWindow {
         return frontEnd->takeCapture().value_or(PixelImage{});
     }
 
+    TempDir data{"downtown-es"};
     std::string problem;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<FrontEnd> frontEnd;

@@ -4,8 +4,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 
-#include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <string>
@@ -41,16 +39,6 @@ protected:
     {
         DisplayTest::SetUp();
         registerContent(*engine);
-    }
-    bool resizeTo(glm::ivec2 size)
-    {
-        frontEnd->window().resize(size);
-        for (int i = 0; i < 200 && frontEnd->window().size() != size; ++i) {
-            SDL_Delay(5);
-            frames(1);
-        }
-        frames(2);
-        return frontEnd->window().size() == size;
     }
     void show(const Panel& panel)
     {

@@ -5,25 +5,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 
-#include <SDL.h>
-
 namespace dt::test {
 namespace {
 
-class DisplayResize : public DisplayTest {
-protected:
-    // The window system answers a resize a little later.
-    bool resizeTo(glm::ivec2 size)
-    {
-        frontEnd->window().resize(size);
-        for (int i = 0; i < 200 && frontEnd->window().size() != size; ++i) {
-            SDL_Delay(5);
-            frames(1);
-        }
-        frames(2);
-        return frontEnd->window().size() == size;
-    }
-};
+using DisplayResize = DisplayTest;
 
 TEST_F(DisplayResize, TheInterfaceStaysInsideTheWindowAtEveryShape)
 {

@@ -35,7 +35,7 @@ void play(Engine& engine, const std::function<void()>& beforeEachFrame)
         if (i == 40)
             engine.input().endTouch(5);
         engine.input().setAxis("Horizontal", static_cast<float>(i % 3) - 1.0f);
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
     }
 }
 

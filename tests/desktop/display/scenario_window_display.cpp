@@ -1,5 +1,7 @@
 #include "png_picture.h"
 
+#include "support/file_test.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -49,22 +51,8 @@ const char* const districtScript = "seed 3\n"
                                    "expect active Goal true\n";
 const char* const failingLine = "expect active EndPoint true\n";
 
-class DisplayScenarioWindow : public ::testing::Test {
+class DisplayScenarioWindow : public FileTest {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("downtown-scenario-window-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    fs::path script(const std::string& name, const std::string& text)
-    {
-        const fs::path file = dir / name;
-        std::ofstream(file) << text;
-        return file;
-    }
     // Headless and in a window, each from a fresh data directory.
     std::pair<Outcome, Outcome> bothWays(const fs::path& file, const fs::path& picture)
     {
@@ -74,14 +62,12 @@ protected:
                              " --window --screenshot \"" + picture.string() + "\"");
         return {headless, window};
     }
-
-    fs::path dir;
 };
 
 TEST_F(DisplayScenarioWindow, PlaysTheScriptToTheHeadlessResultAndPicturesItsLastFrame)
 {
     const fs::path picture = dir / "district.png";
-    auto [headless, window] = bothWays(script("district.scenario", districtScript), picture);
+    auto [headless, window] = bothWays(write("district.scenario", districtScript), picture);
     EXPECT_EQ(headless.status, 0) << headless.output;
     EXPECT_EQ(window.status, 0) << window.output;
 
@@ -94,7 +80,7 @@ TEST_F(DisplayScenarioWindow, PlaysTheScriptToTheHeadlessResultAndPicturesItsLas
 
 TEST_F(DisplayScenarioWindow, AFailedExpectationFailsInTheWindowWithTheSameReport)
 {
-    const fs::path file = script("failing.scenario", std::string(districtScript) + failingLine);
+    const fs::path file = write("failing.scenario", std::string(districtScript) + failingLine);
     auto [headless, window] = bothWays(file, dir / "failing.png");
     EXPECT_EQ(headless.status, 1) << headless.output;
     EXPECT_EQ(window.status, headless.status) << window.output;

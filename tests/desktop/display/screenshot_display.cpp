@@ -1,14 +1,14 @@
 #include "display_fixture.h"
 #include "png_picture.h"
 
+#include "support/temp_dir.h"
+
 #include "app/test_scenes.h"
 #include "platform/input/camera.h"
 #include "platform/ui/ui_rect.h"
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace dt::test {
 namespace {
@@ -48,15 +48,13 @@ std::vector<Probe> probesOfColoursScene(glm::vec2& bannerPoint, glm::vec2& pause
 
 TEST(DisplayScreenshot, TheExecutableSavesTheFrameOfTheColoursScene)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("downtown-shot-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const TempDir dir("downtown-shot");
     const auto file = dir / "colours.png";
-    const std::string command = std::string("\"") + DOWNTOWN_EXECUTABLE + "\" --data-dir \"" + dir.string() +
+    const std::string command = std::string("\"") + DOWNTOWN_EXECUTABLE + "\" --data-dir \"" + dir.path().string() +
                                 "\" --test-scene colours --screenshot \"" + file.string() + "\" --after 0.3";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const auto read = readPng(file);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(read) << "not a PNG: " << file;
     const PixelImage& picture = *read;
     const int h = picture.height;
