@@ -438,6 +438,9 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     view.camera->distanceScale = 1.9f;
     view.camera->framingHeight = 0.25f;
     view.camera->shoulderOffset = 0.75f;
+    // Aiming, his body stays right of the joystick and the map at every
+    // screen shape, between them and the crosshair.
+    view.camera->nearestToLeftEdge = 0.37f;
     playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;
