@@ -80,7 +80,7 @@ void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet,
     SceneObject& firepoint = world.create("Firepoint", &gunObject);
     firepoint.transform().setLocalPosition({0, 0, 0.5f});
     SceneObject& flash = world.create("MuzzleFlash", &firepoint);
-    shape(flash, ShapeKind::Sphere, glm::vec3(0.12f), {1.0f, 0.8f, 0.2f, 1.0f});
+    glow(shape(flash, ShapeKind::Sphere, glm::vec3(0.12f), {1.0f, 0.8f, 0.2f, 1.0f}));
     flash.setActive(false);
     gun.Firepoint = firepoint;
     gun.Bullet = bullet;

@@ -1,6 +1,7 @@
 #include "content/ad_services.h"
 #include "content/animator_kit.h"
 #include "content/city_blocks.h"
+#include "content/content.h"
 #include "content/flow_scenes.h"
 #include "content/shapes.h"
 #include "content/ui_kit.h"
@@ -100,16 +101,29 @@ void buildBus(SceneObject& bus, glm::vec4 colour)
                 .setLocalEulerAngles({0, 0, 90});
 }
 
+// The splash screen's picture: title, tagline and its bar, over the whole screen.
+ProgressBar splashLook(SceneObject& canvas)
+{
+    ui::screenBackdrop(canvas, glm::vec4(splashBackdrop, 1.0f));
+    ui::text("Title", canvas, {0, 80}, {900, 140}, "DOWNTOWN", 96);
+    ui::text("Tagline", canvas, {0, -20}, {900, 60}, "The city never sleeps. Neither do its gangs.", 30);
+    return progressBar(canvas);
+}
+
 } // namespace
+
+SceneObject& coverWithSplash(World& world)
+{
+    SceneObject& canvas = ui::canvas(world, "SplashCover", nullptr, splashCoverOrder);
+    splashLook(canvas);
+    return canvas;
+}
 
 void buildSplashScene(World& world)
 {
     buildServices(world);
     SceneObject& canvas = ui::canvas(world, "SplashCanvas");
-    ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
-    ui::text("Title", canvas, {0, 80}, {900, 140}, "DOWNTOWN", 96);
-    ui::text("Tagline", canvas, {0, -20}, {900, 60}, "The city never sleeps. Neither do its gangs.", 30);
-    ProgressBar bar = progressBar(canvas);
+    ProgressBar bar = splashLook(canvas);
     auto& splash = world.create("Loading_Splash", &canvas).add<Loading_Splash>();
     splash.slider = *bar.fill;
     splash.progressText = *bar.percentage;

@@ -99,8 +99,13 @@ void buildShowroom(World& world)
     floor.pattern = SurfacePattern::Checker;
     floor.patternColour = {0.22f, 0.22f, 0.25f, 1};
     floor.patternScale = 1.5f;
+    // Walled in on three sides, so no screen shape, however wide, looks past
+    // the room's end into the void from any pedestal's view.
     shape("BackWall", room, ShapeKind::Box, {40, 8, 0.5f}, {6, 4, 5}, {0.4f, 0.2f, 0.18f, 1}).pattern =
         SurfacePattern::Stripes;
+    for (float x : {-9.0f, 21.0f})
+        shape(x < 0 ? "LeftWall" : "RightWall", room, ShapeKind::Box, {0.5f, 8, 20}, {x, 4, -5},
+              {0.75f, 0.72f, 0.72f, 1});
 }
 
 // Five characters on pedestals along x, each holding the seven shop guns

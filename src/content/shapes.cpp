@@ -23,6 +23,13 @@ RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind,
     return shape(o, kind, size, colour, centre);
 }
 
+RenderShape& glow(RenderShape& shape)
+{
+    shape.pattern = SurfacePattern::Glow;
+    shape.castShadow = false;
+    return shape;
+}
+
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position)
 {
     SceneObject& o = parent.world().create(name, &parent);

@@ -7,7 +7,6 @@
 #include "platform/audio/audio_refs.h"
 #include "platform/bike/bike_controller.h"
 #include "platform/character/chase_camera.h"
-#include "platform/character/third_person_camera.h"
 #include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/object_refs.h"
@@ -64,6 +63,7 @@ void DriveVehicleee::bikeIdle()
     playAll(bike.AllBikeAudios, true);
     bike.object().setTag(tag::Player);
     bike.object().setLayer(world().layerNames().find(layer::Default));
+    boardInView(bike.object());
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f, gameClock().deltaTime());
     if (arrived(transform(), handleTrigger->transform())) {
@@ -123,9 +123,7 @@ void DriveVehicleee::bikeGettingOff()
 {
     BikeComponents& bike = *BikeComponent;
     bike.object().setParent(nullptr);
-    setActive(playerCamera, true);
-    if (ThirdPersonCamera* onFoot = playerCamera ? playerCamera->get<ThirdPersonCamera>() : nullptr)
-        onFoot->steppedOff = bike.object();
+    footViewFrom(bikeCamera, bike.object());
     setActive(bikeCamera, false);
     setActive(PlayerCanvas, true);
     setActive(bikeCanvas, false);

@@ -85,6 +85,7 @@ void DriveVehicleee::carIdle()
     playAll(car.AllCarAudios, true);
     car.object().setTag(tag::Player);
     car.object().setLayer(world().layerNames().find(layer::Default));
+    boardInView(car.object());
     object().setParent(sitPoint.get());
     approach(transform(), handleTrigger->transform(), 3.0f, 250.0f, gameClock().deltaTime());
     if (arrived(transform(), handleTrigger->transform())) {
@@ -189,7 +190,7 @@ void DriveVehicleee::carOut()
 void DriveVehicleee::carCloseDoor()
 {
     CarComponent& car = *carComponents;
-    setActive(playerCamera, true);
+    footViewFrom(vehicleCamera, car.object());
     setActive(vehicleCamera, false);
     setActive(PlayerCanvas, true);
     setActive(CarCanvas, false);

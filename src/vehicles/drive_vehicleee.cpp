@@ -6,6 +6,7 @@
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/chase_camera.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
@@ -229,6 +230,30 @@ void DriveVehicleee::giveFootControls()
         body->setKinematic(false);
         body->setCollisionDetection(CollisionDetection::Continuous);
     }
+}
+
+void DriveVehicleee::boardInView(SceneObject& vehicle)
+{
+    if (ThirdPersonCamera* onFoot = playerCamera ? playerCamera->get<ThirdPersonCamera>() : nullptr)
+        onFoot->vehicleAtHand = vehicle;
+}
+
+// Behind him the way the vehicle faces, at the tilt its view had, rather
+// than wherever the on-foot view looked before the ride (often across the
+// car, which then fills it). Along its flank, not the chase view's lagging
+// heading, so the eye's way back runs clear of the car beside him.
+void DriveVehicleee::footViewFrom(const Ref<SceneObject>& vehicleView, SceneObject& vehicle)
+{
+    SceneObject* onFoot = playerCamera.get();
+    if (!onFoot)
+        return;
+    if (const SceneObject* from = vehicleView.get(); from && !onFoot->activeSelf()) {
+        const glm::vec3 ahead = vehicle.transform().forward();
+        const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
+        onFoot->transform().setRotation(fromEulerDegrees({from->transform().eulerAngles().x, yaw, 0}));
+    }
+    boardInView(vehicle);
+    onFoot->setActive(true);
 }
 
 // On his feet, level, and somewhere a body fits: a handle point against a

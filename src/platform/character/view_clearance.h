@@ -16,9 +16,13 @@ struct ViewBlockers {
     // The followed object: nothing of its own hierarchy blocks (a car's body
     // under its chase view).
     const SceneObject* own = nullptr;
-    // One more object whose parts never block (the vehicle he is stepping
-    // off), stepped past like his own.
+    // One more object whose parts never block (the vehicle he is sitting in,
+    // on a line of sight to him), stepped past like his own.
     const SceneObject* passed = nullptr;
+    // An object the way may start in or against (the vehicle he is climbing
+    // into): from there its parts never block, since the eye only leaves
+    // it; from further away they block like anything else.
+    const SceneObject* around = nullptr;
     // How far in front of a blocker the eye stays, so its near plane does
     // not cut into it.
     float margin = 0.25f;
