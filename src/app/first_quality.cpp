@@ -73,6 +73,9 @@ std::optional<QualityMeasurement> measure(FrontEnd& frontEnd, Engine& engine)
     engine.screen().setSize(measurement.screenSize.x, measurement.screenSize.y);
     for (int i = 0; i < settlingFrames; ++i)
         engine.frame(frameSeconds);
+    // The player sees the splash from the first frame: the city is drawn,
+    // and measured, beneath it.
+    coverWithSplash(engine.world());
     frontEnd.attach(engine, FrontEnd::Feed::WatchOnly);
     for (int level = static_cast<int>(measurement.milliseconds.size()) - 1; level >= 0; --level) {
         std::optional<double> milliseconds = medianFrameMilliseconds(frontEnd, engine, level);

@@ -55,7 +55,8 @@ struct BatchKey {
 };
 
 constexpr int shapeKinds = 5;
-constexpr int surfacePatterns = 5;
+constexpr int surfacePatterns = 6;
+static_assert(surfacePatterns == static_cast<int>(SurfacePattern::Glow) + 1, "one slot for every pattern");
 constexpr int batchSlots = shapeKinds * surfacePatterns * meshDetails * 2 * 2;
 
 // Slots of opaque batches come before all see-through ones.

@@ -53,13 +53,14 @@ void main()
     vec3 m = aNormal / (iSize.xyz * iScale.xyz * iScale.xyz);
     vec3 n = normalize(vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m)));
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-    vec3 light = ambient + uLightColour * max(dot(n, uToLight), 0.0);
+    // A glowing shape (pattern 5) takes no light and no shade.
+    vec3 light = pattern == 5 ? vec3(1.0) : ambient + uLightColour * max(dot(n, uToLight), 0.0);
     float distanceToEye = distance(uEye, world);
     float fog = clamp((distanceToEye - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     vBase = vec4(mix(iColour.rgb * light, uFogColour, fog), iColour.a);
     vMark = vec4(mix(iPatternColour.rgb * light, uFogColour, fog), fog);
     // What is left of the light in the shade of another shape.
-    vShade = ambient / max(light, vec3(0.0001));
+    vShade = pattern == 5 ? vec3(1.0) : ambient / max(light, vec3(0.0001));
 
     // Pattern space: metres from the shape's lower corner along the face, in
     // repeats of the pattern; z weighs the marks (they fade far off, where

@@ -202,4 +202,6 @@ GunFrame buildGunModel(SceneObject& gun, GunModel model)
     return m.frame;
 }
 
+GunFrame gunFrame(GunModel model) { return modelOf(model).frame; }
+
 } // namespace dt

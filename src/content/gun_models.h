@@ -23,5 +23,7 @@ struct GunFrame {
 // Adds the model's parts as children of `gun`, whose frame is the fist's,
 // and tells where its places lie.
 GunFrame buildGunModel(SceneObject& gun, GunModel model);
+// Those places alone.
+GunFrame gunFrame(GunModel model);
 
 } // namespace dt

@@ -2,6 +2,7 @@
 
 #include "content/animator_kit.h"
 #include "content/enemy_content.h"
+#include "content/gun_models.h"
 #include "content/people_content.h"
 #include "content/player_content.h"
 #include "content/shapes.h"
@@ -45,6 +46,9 @@ constexpr float bodyHeight = 1.8f;
 constexpr int zombieFistDamage = 25;
 
 // What the kit's animators show on a person of bones.
+// Where the aimed pistol's muzzle comes to, from the player's feet.
+constexpr glm::vec3 aimedMuzzle{0.1f, 1.6f, 0.74f};
+
 const std::vector<MotionCue> kitPlayerCues{
     {.parameter = param::Aiming, .motion = Motion::AimPistol, .part = BodyPart::UpperBody},
     {.state = "Punch1", .motion = Motion::PunchRight},
@@ -72,12 +76,13 @@ Outfit zombieOutfit()
     return o;
 }
 
-void dress(SceneObject& root, const Outfit& outfit, Animator& animator, const std::vector<MotionCue>& cues,
-           LocomotionCue pace)
+Humanoid dress(SceneObject& root, const Outfit& outfit, Animator& animator, const std::vector<MotionCue>& cues,
+               LocomotionCue pace)
 {
     Humanoid figure = buildHumanoid(root, {outfit, PersonMotions::Still, animator});
     figure.poser->cues = cues;
     figure.poser->locomotion = std::move(pace);
+    return figure;
 }
 
 // A fist that strikes ahead when shown and then pulls back, so what it struck
@@ -256,9 +261,9 @@ KitTemplates makeKitTemplates(const EnemyTemplates& enemies)
     return t;
 }
 
-ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
+ShooterPlayer& buildKitPlayer(World& world, const KitTemplates& templates, glm::vec3 position)
 {
-    SceneObject& root = world().create("KitPlayer");
+    SceneObject& root = world.create("KitPlayer");
     root.setTag(tag::Player);
     root.setLayer(playerLayer);
     root.transform().setPosition(position);
@@ -268,9 +273,10 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     root.add<RigidBody>(body);
     auto& capsule = root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitPlayerAnimatorController());
-    const int look = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
-    dress(root, playerOutfit(look), animator, kitPlayerCues,
-          {.parameter = param::Forward, .walkAt = 0.5f, .runAt = 1.0f});
+    const int look =
+        std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    const Humanoid figure = dress(root, playerOutfit(look), animator, kitPlayerCues,
+                                  {.parameter = param::Forward, .walkAt = 0.5f, .runAt = 1.0f});
 
     auto& player = root.add<ShooterPlayer>();
     player.characterCollider = capsule;
@@ -282,11 +288,16 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     player.grenade = templates.grenade;
     player.throwPoint = child("ThrowPoint", root, {0.3f, 1.6f, 0.6f});
 
-    SceneObject& gunObject = child("KitGun", root, {0.3f, 1.3f, 0.45f});
-    shape(gunObject, ShapeKind::Box, {0.08f, 0.12f, 0.45f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    // Shots leave square to the body, where the aimed pistol's muzzle comes
+    // to; the pistol in his fist points along their line.
+    SceneObject& gunObject = child("KitGun", root, aimedMuzzle);
     auto& gun = gunObject.add<KitGun>();
     gun.bullet = templates.bullet;
-    gun.muzzle = child("Muzzle", gunObject, {0, 0, 0.35f});
+    gun.muzzle = child("Muzzle", gunObject);
+    SceneObject& pistol = child("Pistol", *figure.rightGrip);
+    const GunFrame drawn = buildGunModel(pistol, GunModel::Pistol);
+    figure.poser->aim.aimPoint = child("AimPoint", *gun.muzzle, {0, 0, 30});
+    figure.poser->aim.guns.push_back({pistol, 0.52f, 0.14f, 0.0f, drawn.foreGrip});
     gun.shotSound = soundSource("ShotSound", gunObject, "GunShot", 0.3f);
     gun.muzzleFlash = effect("MuzzleFlash", *gun.muzzle, {}, {1.0f, 0.8f, 0.2f, 1.0f});
     player.gun = gun;
@@ -303,11 +314,11 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     return player;
 }
 
-SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
+SceneObject& buildInformer(World& world, glm::vec3 position, SceneObject* parent)
 {
     static const auto controller =
         shared({}, {baseLayer({state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})})});
-    SceneObject& informer = world().create("Informer", parent);
+    SceneObject& informer = world.create("Informer", parent);
     informer.setTag(tag::Informer);
     informer.transform().setPosition(position);
     BodySettings body;

@@ -237,7 +237,7 @@ BulletFiring& buildGun(SceneObject& gunObject, const GunSpec& spec, const GunFra
     gun.shootinglayerMask = Layers::everything & ~Layers::mask(playerLayer);
     SceneObject& muzzle = child("firePoint", gunObject, frame.muzzle + aheadOfMuzzle);
     SceneObject& flash = hiddenChild("muzzleFlash", muzzle);
-    shape(flash, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.8f, 0.2f, 1.0f}).castShadow = false;
+    glow(shape(flash, ShapeKind::Sphere, glm::vec3(0.1f), {1.0f, 0.8f, 0.2f, 1.0f}));
     gun.firePoint = muzzle;
     gun.muzzleFlash = flash;
     gun.BulletSellEjectPoint = child("BulletSellEjectPoint", gunObject, frame.shellPort);
@@ -327,9 +327,10 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     return movement;
 }
 
-SceneObject& missionPoint(const char* name, const glm::vec3& position, SceneObject* parent, glm::vec4 colour)
+SceneObject& missionPoint(World& world, const char* name, const glm::vec3& position, SceneObject* parent,
+                          glm::vec4 colour)
 {
-    SceneObject& point = world().create(name, parent);
+    SceneObject& point = world.create(name, parent);
     point.setTag(name);
     point.transform().setPosition(position);
     trigger(point, boxShape({2, 3, 2}, {0, 1.5f, 0}));
@@ -371,12 +372,12 @@ PlayerTemplates makePlayerTemplates()
         root.add<DestroyObject>().WaitTimeBeforeDestroy = 3;
     });
     t.hitSpark = makeTemplate("HitSpark", [](SceneObject& root) {
-        shape(root, ShapeKind::Sphere, glm::vec3(0.16f), {1.0f, 0.92f, 0.55f, 1.0f}).castShadow = false;
-        shape("Core", root, ShapeKind::Sphere, glm::vec3(0.08f), {}, {1.0f, 1.0f, 1.0f, 1.0f}).castShadow = false;
+        glow(shape(root, ShapeKind::Sphere, glm::vec3(0.16f), {1.0f, 0.92f, 0.55f, 1.0f}));
+        glow(shape("Core", root, ShapeKind::Sphere, glm::vec3(0.08f), {}, {1.0f, 1.0f, 1.0f, 1.0f}));
         root.add<HitSpark>();
     });
     t.explosion = makeTemplate("Explosion", [](SceneObject& root) {
-        shape(root, ShapeKind::Sphere, glm::vec3(3.0f), {1.0f, 0.5f, 0.1f, 0.7f}).castShadow = false;
+        glow(shape(root, ShapeKind::Sphere, glm::vec3(3.0f), {1.0f, 0.5f, 0.1f, 0.7f}));
         soundSource("ExplosionSound", root, "Explosion", 1.5f).setPlayOnEnable(true);
         root.add<DestroyObject>().WaitTimeBeforeDestroy = 2;
     });
@@ -438,6 +439,9 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     view.camera->distanceScale = 1.9f;
     view.camera->framingHeight = 0.25f;
     view.camera->shoulderOffset = 0.75f;
+    // Aiming, his body stays right of the joystick and the map at every
+    // screen shape, between them and the crosshair.
+    view.camera->nearestToLeftEdge = 0.37f;
     playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;
@@ -445,7 +449,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
 {
-    Layers::setName(playerLayer, "Player");
+    player.world().layerNames().set(playerLayer, "Player");
     PlayerCharacter out;
     out.movement = &buildMovement(player, setup);
 
@@ -498,14 +502,14 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     return out;
 }
 
-SceneObject& buildTaskPoint(const glm::vec3& position, SceneObject* parent)
+SceneObject& buildTaskPoint(World& world, const glm::vec3& position, SceneObject* parent)
 {
-    return missionPoint("TaskPoint", position, parent, {0.2f, 0.6f, 1.0f, 0.5f});
+    return missionPoint(world, "TaskPoint", position, parent, {0.2f, 0.6f, 1.0f, 0.5f});
 }
 
-SceneObject& buildCompletePoint(const glm::vec3& position, SceneObject* parent)
+SceneObject& buildCompletePoint(World& world, const glm::vec3& position, SceneObject* parent)
 {
-    return missionPoint("CompletePoint", position, parent, {1.0f, 0.85f, 0.1f, 0.5f});
+    return missionPoint(world, "CompletePoint", position, parent, {1.0f, 0.85f, 0.1f, 0.5f});
 }
 
 } // namespace dt

@@ -20,6 +20,10 @@ RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec
 RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
                    glm::vec4 colour, glm::vec3 centre = {});
 
+// Makes the shape a light of its own (a flash, a flame): drawn in its colour
+// whatever the light, and dropping no shadow.
+RenderShape& glow(RenderShape& shape);
+
 // A new child of `parent` at `position`.
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position = {});
 

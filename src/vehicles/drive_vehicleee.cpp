@@ -6,6 +6,7 @@
 #include "platform/bike/bike_controller.h"
 #include "platform/car/car_controller.h"
 #include "platform/character/chase_camera.h"
+#include "platform/character/third_person_camera.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_input.h"
 #include "platform/engine.h"
@@ -36,7 +37,7 @@ DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->
 void takeAway(Ref<Component> part)
 {
     if (Component* c = part.get(); c && !c->destroyed())
-        world().destroy(*c);
+        c->world().destroy(*c);
 }
 
 // Shows the object above the threshold and hides it below; exactly at it, neither.
@@ -231,6 +232,30 @@ void DriveVehicleee::giveFootControls()
     }
 }
 
+void DriveVehicleee::boardInView(SceneObject& vehicle)
+{
+    if (ThirdPersonCamera* onFoot = playerCamera ? playerCamera->get<ThirdPersonCamera>() : nullptr)
+        onFoot->vehicleAtHand = vehicle;
+}
+
+// Behind him the way the vehicle faces, at the tilt its view had, rather
+// than wherever the on-foot view looked before the ride (often across the
+// car, which then fills it). Along its flank, not the chase view's lagging
+// heading, so the eye's way back runs clear of the car beside him.
+void DriveVehicleee::footViewFrom(const Ref<SceneObject>& vehicleView, SceneObject& vehicle)
+{
+    SceneObject* onFoot = playerCamera.get();
+    if (!onFoot)
+        return;
+    if (const SceneObject* from = vehicleView.get(); from && !onFoot->activeSelf()) {
+        const glm::vec3 ahead = vehicle.transform().forward();
+        const float yaw = glm::degrees(std::atan2(ahead.x, ahead.z));
+        onFoot->transform().setRotation(fromEulerDegrees({from->transform().eulerAngles().x, yaw, 0}));
+    }
+    boardInView(vehicle);
+    onFoot->setActive(true);
+}
+
 // On his feet, level, and somewhere a body fits: a handle point against a
 // wall would leave him inside it.
 void DriveVehicleee::standUp(SceneObject& vehicle)
@@ -238,7 +263,7 @@ void DriveVehicleee::standUp(SceneObject& vehicle)
     glm::vec3 facing = transform().forward();
     float yaw = glm::degrees(std::atan2(facing.x, facing.z));
     transform().setRotation(fromEulerDegrees({0, yaw, 0}));
-    transform().setPosition(standingSpot(vehicle, object(), transform().position()));
+    transform().setPosition(standingSpot(physics(), vehicle, object(), transform().position()));
 }
 
 void DriveVehicleee::setCarStatus(float value)

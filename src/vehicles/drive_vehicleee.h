@@ -87,6 +87,10 @@ private:
     void takeFootControls();
     void takeWheel(CarController& controller) const;
     void giveFootControls();
+    // The on-foot view while he boards or leaves `vehicle`, and back on foot
+    // going on from the way the vehicle's view looked.
+    void boardInView(SceneObject& vehicle);
+    void footViewFrom(const Ref<SceneObject>& vehicleView, SceneObject& vehicle);
     void setCarStatus(float value);
     void setBikeStatus(float value);
     void standUp(SceneObject& vehicle);

@@ -72,7 +72,7 @@ TEST_F(StreetPopulationTest, TheStreetsFollowTheGamesSeed)
 {
     player({0, 0, 0});
     auto firstCars = [&](std::uint32_t seed) {
-        rng().seed(seed);
+        engine.random().seed(seed);
         SceneObject& root = world.create("Environment");
         buildStreetLife(templates, root);
         frame();
@@ -158,6 +158,64 @@ TEST_F(StreetPopulationTest, CarsKeepAwayFromALevelStartForTheTimeItIsKeptClear)
     EXPECT_GE(nearestKept, 12.0f) << "kept clear, none comes near";
     EXPECT_GE(aroundKept, trafficCarCount - 2) << "the streets round it stay full";
     EXPECT_LT(nearestCarOverTime(10.0f, 12.0f, 40.0f).first, 8.0f) << "once open again, cars come through";
+}
+
+// Next begins a level behind the loading cover: whatever stands in its start
+// or drives for it goes elsewhere at once, and the start stays clear after.
+TEST_F(StreetPopulationTest, ALevelBegunAgainClearsItsStartAtOnce)
+{
+    player({0, 0, 0});
+    SceneObject& holder = world.create("Traffic");
+    auto& cars = holder.add<StreetPopulation>();
+    cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
+    cars.templates = templates.cars;
+    cars.count = trafficCarCount;
+    cars.radius = trafficRadius;
+    cars.farDistance = trafficRadius + 25.0f;
+    cars.keepClear = {glm::vec3(0.0f)};
+    cars.keepClearRadius = 20.0f;
+    cars.keepClearFor = 10.0f;
+    cars.parent = holder;
+    // Long open again: cars drive through the start, and one knocked out of
+    // the traffic lies in it.
+    advance(20.0f);
+    auto& knocked = static_cast<TrafficCarDrive&>(*cars.agents().front());
+    knocked.placeOn(network->lanes, network->lanes.nearestPoint({3.5f, 0, -8}));
+    knocked.engage();
+    auto flat = [](const StreetAgent& a) {
+        return glm::length(glm::vec2(a.transform().position().x, a.transform().position().z));
+    };
+    // Until a cruising car comes through too.
+    auto cruisingInTheStart = [&] {
+        return std::any_of(cars.agents().begin(), cars.agents().end(), [&](const auto& a) {
+            return a->object().activeInHierarchy() && a->cruising() && flat(*a) < cars.keepClearRadius;
+        });
+    };
+    for (int i = 0; i < 120 && !cruisingInTheStart(); ++i)
+        advance(0.25f);
+    ASSERT_TRUE(cruisingInTheStart());
+    ASSERT_LT(flat(knocked), cars.keepClearRadius);
+
+    cars.KeepStartClear();
+    float nearest = 1000.0f;
+    int boundInSight = 0;
+    for (const auto& a : cars.agents()) {
+        if (!a->object().activeInHierarchy())
+            continue;
+        nearest = std::min(nearest, flat(*a));
+        boundInSight += flat(*a) <= cars.hiddenDistance && a->walker().headsIntoClosedArea() ? 1 : 0;
+    }
+    EXPECT_GE(nearest, cars.keepClearRadius) << "none left in the start";
+    EXPECT_EQ(boundInSight, 0) << "none in sight still driving for it";
+    EXPECT_TRUE(knocked.cruising() || !knocked.object().activeSelf()) << "the knocked car was taken away";
+    for (float t = 0.0f; t < 9.0f; t += 0.25f) {
+        advance(0.25f);
+        for (const auto& a : cars.agents())
+            if (a->object().activeInHierarchy())
+                nearest = std::min(nearest, flat(*a));
+    }
+    EXPECT_GE(nearest, 12.0f) << "and none comes near while it is kept clear";
+    EXPECT_GE(cars.aroundPlayer(), trafficCarCount - 2) << "the streets round it stay full";
 }
 
 TEST_F(StreetPopulationTest, TrafficKeepsFlowingRoundThePlayerStandingInTheMiddleJunction)

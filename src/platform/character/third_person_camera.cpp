@@ -3,7 +3,9 @@
 #include "platform/character/camera_axis_input.h"
 #include "platform/character/view_clearance.h"
 #include "platform/engine.h"
+#include "platform/input/camera.h"
 #include "platform/layers.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +26,12 @@ void ThirdPersonCamera::snap()
 
 void ThirdPersonCamera::onEnable()
 {
-    // Carry on from where the view is, so switching back on does not jerk it.
+    // Carry on the way the view looks, so switching back on does not swing
+    // it round; the eye goes straight to where it is clear, as after any cut.
     glm::vec3 angles = transform().eulerAngles();
     yaw_ = angles.y;
     pitch_ = std::clamp(std::remainder(angles.x, 360.0f), minPitch, maxPitch);
+    shown_ = -1.0f;
     if (!placedOnce_) {
         startPitch_ = pitch_;
         snap();
@@ -54,9 +58,9 @@ void ThirdPersonCamera::onLateFrame()
 
 void ThirdPersonCamera::orbit(float seconds)
 {
-    yaw_ = std::remainder(yaw_ + camera_input::axis(lookXAxis) * yawSpeed * seconds, 360.0f);
+    yaw_ = std::remainder(yaw_ + camera_input::axis(input(), lookXAxis) * yawSpeed * seconds, 360.0f);
     // Pushing the look axis up raises the view.
-    pitch_ = std::clamp(pitch_ - camera_input::axis(lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ - camera_input::axis(input(), lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
 }
 
 void ThirdPersonCamera::ease(float seconds)
@@ -72,17 +76,18 @@ void ThirdPersonCamera::place(float seconds)
     const SceneObject* followed = target.get();
     if (!followed)
         return;
-    if (const SceneObject* left = steppedOff.get();
-        left && glm::distance(left->transform().position(), followed->transform().position()) > steppedClearDistance)
-        steppedOff = nullptr;
+    if (const SceneObject* vehicle = vehicleAtHand.get();
+        vehicle &&
+        glm::distance(vehicle->transform().position(), followed->transform().position()) > steppedClearDistance)
+        vehicleAtHand = nullptr;
     glm::quat view = fromEulerDegrees({pitch_, yaw_, 0.0f});
     const glm::vec3 pivot = followed->transform().position() + glm::vec3(0.0f, height_ + framingHeight, 0.0f);
     const glm::vec3 right = view * glm::vec3(1.0f, 0.0f, 0.0f);
     const glm::vec3 back = view * glm::vec3(0.0f, 0.0f, -1.0f);
-    const float side = right_ + shoulderOffset;
+    const float wanted = distance_ * distanceScale;
+    const float side = fittedSide(right_ + shoulderOffset, wanted);
     const float sideClear = side > 0.0f ? clearance(pivot, right, side) : side;
     const glm::vec3 shoulder = pivot + right * sideClear;
-    const float wanted = distance_ * distanceScale;
     float clear = clearance(shoulder, back, wanted);
     // Someone standing (or a car passing) between the eye and the character
     // hides him as surely as a wall behind the eye: come in front of it too,
@@ -91,7 +96,7 @@ void ThirdPersonCamera::place(float seconds)
     for (const glm::vec3& seen : {pivot, middle}) {
         const glm::vec3 sight = shoulder + back * clear - seen;
         if (const float length = glm::length(sight); length > 1e-3f)
-            clear *= clearance(seen, sight / length, length) / length;
+            clear *= clearance(seen, sight / length, length, Line::Sight) / length;
     }
     clear = std::max(clear, std::min(nearestDistance, wanted));
     // In at once, so no wall is ever seen through; out gently.
@@ -104,6 +109,16 @@ void ThirdPersonCamera::place(float seconds)
     const float lift = closeness > 0.0f ? clearance(eye, glm::vec3(0, 1, 0), liftWhenClose * closeness) : 0.0f;
     transform().setPosition(eye + glm::vec3(0.0f, lift, 0.0f) + jolt(seconds, view));
     transform().setRotation(view);
+}
+
+float ThirdPersonCamera::fittedSide(float side, float distance) const
+{
+    const Camera* camera = object().get<Camera>();
+    if (nearestToLeftEdge <= 0.0f || side <= 0.0f || !camera)
+        return side;
+    // At `distance` ahead the picture is this wide either side of its middle.
+    const float halfWidth = distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f) * screen().aspect();
+    return std::min(side, std::max(0.5f - nearestToLeftEdge, 0.0f) * 2.0f * halfWidth);
 }
 
 void ThirdPersonCamera::shake(float metres, float seconds)
@@ -124,7 +139,7 @@ glm::vec3 ThirdPersonCamera::jolt(float seconds, const glm::quat& view)
     return view * glm::vec3(std::sin(t * 53.0f) * size, std::sin(t * 71.0f + 1.3f) * size, 0.0f);
 }
 
-float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, Line line) const
 {
     if (!avoidObstacles)
         return wanted;
@@ -132,9 +147,10 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     ViewBlockers blockers;
     blockers.layers = Layers::everything & ~(followed ? Layers::mask(followed->layer()) : 0u);
     blockers.own = followed;
-    blockers.passed = steppedOff.get();
+    blockers.passed = line == Line::Sight ? vehicleAtHand.get() : nullptr;
+    blockers.around = vehicleAtHand.get();
     blockers.margin = obstacleMargin;
-    return viewClearance(from, direction, wanted, blockers);
+    return viewClearance(physics(), from, direction, wanted, blockers);
 }
 
 } // namespace dt

@@ -41,15 +41,23 @@ public:
     float distanceScale = 1.0f;
     float framingHeight = 0.0f;
     float shoulderOffset = 0.0f;
+    // How near the picture's left edge the character may come, as a share of
+    // its width: a side offset that would put him further out (a narrow
+    // screen, the close aiming view) is cut to keep him there, clear of the
+    // controls along that edge. 0 leaves the offset as set.
+    float nearestToLeftEdge = 0.0f;
     // Walls, cars and other people between the pivot and the eye, or between
     // the eye and the followed character, pull the eye in front of them at
     // once; it eases back out once the way is clear. The target's own layer
     // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
-    // A vehicle he has just got off: it stands right against him, so it would
-    // pull the eye into his head. It never blocks until he is
-    // `steppedClearDistance` away from it, then it is forgotten.
-    Ref<SceneObject> steppedOff;
+    // The vehicle he is getting into or has just got off: he stands against
+    // it or sits inside it, so it would always pull the eye in, onto its roof
+    // or into his head, with him out of sight. It never blocks between him
+    // and the eye, nor the eye's way out where that starts in or against it;
+    // further out it still does, so the eye never goes into it. Forgotten
+    // once he is `steppedClearDistance` away from it.
+    Ref<SceneObject> vehicleAtHand;
     float steppedClearDistance = 4.0f;
     float obstacleMargin = 0.25f;
     float nearestDistance = 0.35f;
@@ -83,8 +91,13 @@ private:
     void ease(float seconds);
     void place(float seconds);
     glm::vec3 jolt(float seconds, const glm::quat& view);
-    // How far from `from` along `direction` the eye may go, up to `wanted`.
-    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted) const;
+    // The side offset cut to keep him `nearestToLeftEdge` in from the edge of
+    // a picture seen from `distance` behind him.
+    float fittedSide(float side, float distance) const;
+    // How far from `from` along `direction` the eye may go, up to `wanted`;
+    // a line of sight to the character passes the vehicle at hand.
+    enum class Line { EyePath, Sight };
+    float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, Line line = Line::EyePath) const;
 
     float distance_ = 2.5f;
     float height_ = 1.4f;

@@ -6,6 +6,7 @@
 
 namespace dt {
 
+class PhysicsWorld;
 class SceneObject;
 
 // What may stand between a follow camera's pivot and its eye.
@@ -15,18 +16,23 @@ struct ViewBlockers {
     // The followed object: nothing of its own hierarchy blocks (a car's body
     // under its chase view).
     const SceneObject* own = nullptr;
-    // One more object whose parts never block (the vehicle he is stepping
-    // off), stepped past like his own.
+    // One more object whose parts never block (the vehicle he is sitting in,
+    // on a line of sight to him), stepped past like his own.
     const SceneObject* passed = nullptr;
+    // An object the way may start in or against (the vehicle he is climbing
+    // into): from there its parts never block, since the eye only leaves
+    // it; from further away they block like anything else.
+    const SceneObject* around = nullptr;
     // How far in front of a blocker the eye stays, so its near plane does
     // not cut into it.
     float margin = 0.25f;
 };
 
-// How far from `from` along the unit `direction` an eye may go, up to
+// How far from `from` along the unit `direction` an eye may go in `physics`, up to
 // `wanted`: a few rays around its path, since the near plane is not a point.
 // Static city, cars and people block; light loose objects (shells, bullets)
 // do not.
-float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers);
+float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
+                    const ViewBlockers& blockers);
 
 } // namespace dt

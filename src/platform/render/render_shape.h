@@ -24,6 +24,9 @@ enum class SurfacePattern {
     // Bands of `patternColour` across the local x axis, `patternScale` metres
     // apart (a pedestrian crossing, a barrier).
     Stripes,
+    // No markings, and lit by itself: `colour` whatever light or shade falls
+    // on it (a flash, a flame).
+    Glow,
 };
 
 // What the desktop front end draws for a scene object: a lit shape at the

@@ -44,6 +44,11 @@ void StreetPopulation::KeepStartClear()
     for (const auto& a : agents_)
         if (StreetAgent* agent = a.get())
             agent->keepOutOf(closedAreas());
+    // A level begins behind the loading cover, so what stands in the start or
+    // is bound into it can go elsewhere now, before the player sees it.
+    clearingUnseen_ = true;
+    keepUp(false);
+    clearingUnseen_ = false;
 }
 
 SceneObject* StreetPopulation::findPlayer()
@@ -105,9 +110,10 @@ void StreetPopulation::keepUp(bool firstFill)
         const float d = flatDistance(agent->transform().position(), centre);
         const bool outOfSight = d > hiddenDistance;
         const bool stuckOutOfSight = agent->stuckFor() > stuckLimit && outOfSight;
-        const bool boundForStart =
-            startKeptClear() && agent->cruising() && outOfSight && agent->walker().headsIntoClosedArea();
-        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || boundForStart)))
+        const bool bound = agent->cruising() && agent->walker().headsIntoClosedArea();
+        const bool inTheStart = inKeptClear(agent->transform().position());
+        const bool clearedAway = startKeptClear() && (outOfSight ? bound : clearingUnseen_ && (bound || inTheStart));
+        if (!shown || (agent->movable() && (d > farDistance || stuckOutOfSight || clearedAway)))
             free.push_back(agent);
         else if (agent->cruising() && d <= radius)
             ++inRange;
@@ -120,7 +126,7 @@ void StreetPopulation::keepUp(bool firstFill)
         free.push_back(outside[static_cast<std::size_t>(i)].second);
 
     const float nearest = firstFill ? std::min(firstDistance, hiddenDistance) : hiddenDistance;
-    int budget = firstFill ? count * 2 : placementsPerCheck;
+    int budget = firstFill || clearingUnseen_ ? count * 2 : placementsPerCheck;
     auto place = [&](StreetAgent& agent) {
         GraphPoint at;
         if (!findPlace(centre, ahead, nearest, at))
@@ -135,7 +141,8 @@ void StreetPopulation::keepUp(bool firstFill)
     for (StreetAgent* agent : free) {
         const float d = flatDistance(agent->transform().position(), centre);
         const bool far = !agent->object().activeSelf() || d > farDistance || agent->stuckFor() > stuckLimit ||
-                         agent->walker().headsIntoClosedArea();
+                         agent->walker().headsIntoClosedArea() ||
+                         (clearingUnseen_ && inKeptClear(agent->transform().position()));
         if (inRange >= count || budget <= 0 || !place(*agent)) {
             // Left far behind with nowhere to go yet: out of the way until needed.
             if (far && agent->object().activeSelf())
@@ -221,7 +228,7 @@ StreetAgent* StreetPopulation::make()
     }
     if (!blueprint)
         return nullptr;
-    SceneObject& copy = instantiate(*blueprint, std::nullopt, parent.get());
+    SceneObject& copy = instantiate(world(), *blueprint, std::nullopt, parent.get());
     StreetAgent* agent = copy.get<StreetAgent>();
     if (!agent) {
         reportMissing(*this, "the StreetAgent of " + blueprint->name);

@@ -52,7 +52,8 @@ public:
     // hidden and none is placed again (for trials of a route on its own).
     void Vacate();
     // Starts the time the kept-clear points stay closed anew (a level begun
-    // again in the same scene).
+    // again in the same scene, behind a cover): agents standing in them or
+    // bound into them are moved elsewhere at once, seen or not.
     void KeepStartClear();
 
     const std::vector<Ref<StreetAgent>>& agents() const { return agents_; }
@@ -82,6 +83,7 @@ private:
     glm::vec3 lastPlayerPosition_{0.0f};
     float sinceStart_ = 0.0f;
     bool reopened_ = false;
+    bool clearingUnseen_ = false;
 };
 
 } // namespace dt

@@ -2,7 +2,10 @@
 
 #include "app/screenshot.h"
 #include "app/test_scenes.h"
+#include "content/gun_models.h"
 #include "platform/input/camera.h"
+#include "platform/kit/kit_gun.h"
+#include "platform/kit/kit_player.h"
 #include "platform/skeleton/skeleton_poser.h"
 #include "player/bullet_firing.h"
 #include "player/gun_switch.h"
@@ -52,7 +55,7 @@ protected:
                                     body.forward() * 0.8f);
         eye.transform().lookAt(body.position() + glm::vec3(0, 1.3f, 0) + body.forward() * 0.8f);
         Camera& camera = eye.add<Camera>();
-        Camera* main = Camera::main();
+        Camera* main = Camera::main(engine->screen());
         if (main)
             main->isMain = false;
         camera.isMain = true;
@@ -116,6 +119,30 @@ TEST_P(DisplayGunAimEach, TheGunPointsAlongItsShotAndTheBodyAimsWithIt)
 
 INSTANTIATE_TEST_SUITE_P(DisplayGunAim, DisplayGunAimEach, ::testing::ValuesIn(gunCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// Street Fight's player: his shots leave from the muzzle of the pistol he
+// holds up, along its barrel.
+class DisplayGunAimKit : public DisplayTest {};
+
+TEST_F(DisplayGunAimKit, ThePistolFiresFromItsMuzzleAlongItsBarrel)
+{
+    ASSERT_TRUE(loadTestScene(*engine, "kit"));
+    frames(30);
+    auto players = engine->world().findComponents<KitPlayer>();
+    ASSERT_EQ(players.size(), 1u);
+    KitPlayer& player = *players.front();
+    player.ToggleAiming();
+    frames(60);
+    ASSERT_TRUE(player.aiming());
+    ASSERT_TRUE(player.gun && player.gun->muzzle);
+    const SceneObject* pistol = engine->world().findAny("RightGrip/Pistol");
+    ASSERT_NE(pistol, nullptr);
+    const Transform& drawn = pistol->transform();
+    const glm::vec3 drawnMuzzle = drawn.transformPoint(gunFrame(GunModel::Pistol).muzzle);
+    const glm::vec3 shotsLeave = player.gun->muzzle->transform().position();
+    EXPECT_LT(glm::distance(drawnMuzzle, shotsLeave), 0.08f) << "from the drawn muzzle";
+    EXPECT_GT(glm::dot(drawn.forward(), player.transform().forward()), 0.995f) << "along the barrel";
+}
 
 } // namespace
 } // namespace dt::test
