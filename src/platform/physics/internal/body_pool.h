@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -40,8 +41,9 @@ public:
 
 private:
     static constexpr std::size_t slotsPerBlock = 64;
+    // Bullet's own allocator gives its objects 16 bytes of alignment, whatever its headers declare.
     struct Slot {
-        alignas(btRigidBody) std::byte bytes[sizeof(btRigidBody)];
+        alignas(std::max<std::size_t>(alignof(btRigidBody), 16)) std::byte bytes[sizeof(btRigidBody)];
     };
 
     void free(btRigidBody* body)
