@@ -20,11 +20,6 @@ void boundsOf(const btCollisionObject& object, btVector3& min, btVector3& max)
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
 }
 
-bool boxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB)
-{
-    return glm::all(glm::lessThanEqual(minA, maxB)) && glm::all(glm::lessThanEqual(minB, maxA));
-}
-
 } // namespace
 
 bool PhysicsWorld::Impl::mayGoOffBooks(const BodyEntry& b)

@@ -84,11 +84,6 @@ struct TouchingProbe : btCollisionWorld::ContactResultCallback {
 
 bool bySerial(const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }
 
-bool boxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB)
-{
-    return glm::all(glm::lessThanEqual(minA, maxB)) && glm::all(glm::lessThanEqual(minB, maxA));
-}
-
 // How deep a sphere sits in a convex shape at `at` (negative when they
 // overlap), worked out as Bullet's own sphere tests do; nothing for shapes
 // without a closed form.
@@ -218,14 +213,11 @@ std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radiu
                 touching.found.push_back(&part);
         };
         btRigidBody& body = *a.body;
-        for (std::size_t i = 0; i < a.solidParts.size(); ++i) {
-            if (!a.compound) {
-                touch(*a.solidParts[i], body, *body.getCollisionShape(), body.getWorldTransform());
-                break;
-            }
+        if (!a.compound && !a.solidParts.empty())
+            touch(*a.solidParts.front(), body, *body.getCollisionShape(), body.getWorldTransform());
+        for (std::size_t i = 0; a.compound && i < a.solidParts.size(); ++i)
             touch(*a.solidParts[i], body, *a.compound->getChildShape(int(i)),
                   body.getWorldTransform() * a.compound->getChildTransform(int(i)));
-        }
         if (hitTriggers)
             for (ColliderEntry* c : a.triggerParts)
                 if (c->own)

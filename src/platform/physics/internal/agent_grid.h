@@ -10,6 +10,11 @@
 
 namespace dt {
 
+inline bool boxesMeet(glm::vec3 minA, glm::vec3 maxA, glm::vec3 minB, glm::vec3 maxB)
+{
+    return glm::all(glm::lessThanEqual(minA, maxB)) && glm::all(glm::lessThanEqual(minB, maxA));
+}
+
 // Where an item of an AgentGrid sits: the cells its box covers on the ground.
 struct GridPlace {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
