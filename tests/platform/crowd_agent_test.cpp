@@ -227,6 +227,21 @@ TEST(CrowdAgentTest, TurningDynamicBringsItBackAtOnceAndKinematicAgainLetsItGo)
     EXPECT_TRUE(body.offBooks());
 }
 
+TEST(CrowdAgentTest, BackOnTheBooksBetweenStepsItKeepsItsPace)
+{
+    Street s(true, 1);
+    s.step(80);
+    RigidBody& body = *s.walkers[0]->get<RigidBody>();
+    ASSERT_TRUE(body.offBooks());
+    const float pace = 0.04f / Clock::physicsStep;
+    EXPECT_NEAR(body.velocity().x, pace, 1e-3f);
+    body.setCrowdAgent(false);
+    EXPECT_FALSE(body.offBooks());
+    EXPECT_NEAR(body.velocity().x, pace, 1e-3f);
+    s.step(1);
+    EXPECT_NEAR(body.velocity().x, pace, 1e-3f);
+}
+
 TEST(CrowdAgentTest, LeavingTheWorldOffTheBooksIsSilentAndComingBackFindsItAgain)
 {
     Street s(true, 1);

@@ -52,16 +52,19 @@ void PhysicsWorld::Impl::leaveGrid(BodyEntry& b)
     b.inGrid = false;
 }
 
-void PhysicsWorld::Impl::putOnBooks(BodyEntry& b)
+void PhysicsWorld::Impl::putOnBooks(BodyEntry& b, bool movesTakenUp)
 {
     if (!b.offBooks)
         return;
     btRigidBody& body = *b.body;
-    // It comes with the motion it had; its last pose stays the start of the
-    // step's motion, from which Bullet works out a kinematic body's velocity.
+    // It comes with the motion it had. Bullet works out a kinematic body's
+    // velocity from the pose it had after the last step: taken up for this
+    // step already, the agent keeps that one; otherwise it is the pose now.
     body.setLinearVelocity(toBullet(agentVelocity(b, false)));
     body.setAngularVelocity(toBullet(agentVelocity(b, true)));
     b.velocityBefore = toGlm(body.getLinearVelocity());
+    if (!movesTakenUp)
+        body.setInterpolationWorldTransform(body.getWorldTransform());
     b.offBooks = false;
     b.unengagedFor = 0.0f;
     addToDynamicsWorld(b);
@@ -147,7 +150,7 @@ void PhysicsWorld::Impl::settleAgents(float seconds)
     for (BodyEntry* a : gridMembers) {
         if (a->engaged) {
             a->unengagedFor = 0.0f;
-            putOnBooks(*a);
+            putOnBooks(*a, true);
         } else if (!a->offBooks && (a->unengagedFor += seconds) >= restOnBooks)
             takeOffBooks(*a);
     }

@@ -235,7 +235,7 @@ struct PhysicsWorld::Impl {
     static bool mayGoOffBooks(const BodyEntry& b);
     void reviewAgent(BodyEntry& b);
     void leaveGrid(BodyEntry& b);
-    void putOnBooks(BodyEntry& b);
+    void putOnBooks(BodyEntry& b, bool movesTakenUp = false);
     void takeOffBooks(BodyEntry& b);
     void settleAgents(float seconds);
     void refreshBounds(BodyEntry& b);
