@@ -220,6 +220,8 @@ void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
     const std::array<const char*, 3> schemes{"Arrows", "Wheel", "Tilt"};
     auto& chosenScheme = panel.add<ChosenOption>();
     chosenScheme.key = key::TruckControls;
+    // Until one is chosen, the car is driven by the on-screen arrows.
+    chosenScheme.unsetValue = 1;
     for (int s = 0; s < 3; ++s) {
         Button& b = ui::button(fmt::format("ControlScheme{}Btn", s + 1), panel,
                                {-260.0f + 260.0f * static_cast<float>(s), -150}, schemes[static_cast<std::size_t>(s)],
