@@ -239,9 +239,19 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     auto& countdown = panel.add<RewardTimerCheck>();
     // Below the corner cross, which the line would otherwise run under.
     ui::text("Offer", panel, {0, 122}, {700, 40}, "Watch a short video for 1000 free coins!", 32);
-    countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
+    // The count in a ring that drains with it, and what the count means beneath.
+    ui::image("TimerTrack", panel, {0, 46}, {108, 108}, {0.3f, 0.3f, 0.34f, 1}).sprite = "Circle";
+    countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 46}, {108, 108}, {1.0f, 0.8f, 0.2f, 1});
     countdown.TimerFillImg->sprite = "Circle";
-    countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
+    countdown.TimerFillImg->fillMethod = FillMethod::Radial;
+    // A ring, so the white count stands on the panel's dark and not on gold.
+    ui::image("TimerHole", panel, {0, 46}, {76, 76}, ui::panelColour).sprite = "Circle";
+    countdown.TimeText = ui::text("TimeText", panel, {0, 46}, {108, 108}, "", 52);
+    countdown.RunningNote =
+        ui::text("RunningNote", panel, {0, -25}, {700, 30}, "Seconds left to take the offer", 22).object();
+    countdown.EndedNote = hidden(ui::text("EndedNote", panel, {0, -25}, {700, 30},
+                                          "The offer has ended. Open Free Coins again for a new one.", 22)
+                                     .object());
     countdown.RewardBtn =
         ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80}).object();
     countdown.NoThanksBtn =
