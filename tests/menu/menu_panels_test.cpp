@@ -84,8 +84,8 @@ TEST_F(MenuPanelsTest, TheChosenModeAndControlSchemeLookChosen)
 
 TEST_F(MenuPanelsTest, ASavedChoiceIsShownOnOpening)
 {
-    prefs().setInt("Mode", 2);
-    prefs().setInt("TruckControls", 1);
+    engine.preferences().setInt("Mode", 2);
+    engine.preferences().setInt("TruckControls", 1);
     load(1);
     ASSERT_TRUE(press("PlayGameBtn"));
     object("SettingPanel").setActive(true);
@@ -101,7 +101,7 @@ TEST_F(MenuPanelsTest, TheDefaultControlSchemeIsShownBeforeAnyChoice)
     load(1);
     object("SettingPanel").setActive(true);
     frames(1);
-    EXPECT_EQ(prefs().getInt("TruckControls"), 0);
+    EXPECT_EQ(engine.preferences().getInt("TruckControls"), 0);
     EXPECT_TRUE(checked("ControlScheme1Btn"));
     EXPECT_FALSE(checked("ControlScheme2Btn"));
     EXPECT_FALSE(checked("ControlScheme3Btn"));
