@@ -152,6 +152,10 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
     ui::button("MoreGamesBtn", panel, {-130, -270}, "More Games", on(menu, "MoreGameBtn"), {220, 60});
     ui::button("PrivacyBtn", panel, {130, -270}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
     ui::button("ExitBtn", panel, {390, -270}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
+    // Just above the three page buttons, what became of the page asked for.
+    SceneObject& notice = hidden(ui::panel("LinkNotice", panel, {0, -200}, {1100, 60}));
+    menu.LinkNotice = notice;
+    menu.LinkNoticeText = ui::text("Line", notice, {0, 0}, {1080, 56}, "", 22);
 }
 
 void buildModePanel(MenuManager& menu, SceneObject& canvas)
