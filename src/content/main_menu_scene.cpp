@@ -97,7 +97,8 @@ void buildBackdrop(MenuManager& menu)
     camera.transform().lookAt({0, 2.5f, 10});
     camera.add<Camera>().isMain = true;
 
-    auto& ground = shape("Street", environment, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.22f, 0.22f, 0.24f, 1});
+    // Far wider than any screen looks, so its end never shows at the sides.
+    auto& ground = shape("Street", environment, ShapeKind::Plane, {600, 0, 600}, {0, 0, 0}, {0.22f, 0.22f, 0.24f, 1});
     ground.pattern = SurfacePattern::RoadMarkings;
     ground.patternColour = {0.9f, 0.85f, 0.5f, 1};
     ground.patternScale = 4;
@@ -110,6 +111,19 @@ void buildBackdrop(MenuManager& menu)
         tower.patternColour = {1.0f, 0.85f, 0.45f, 1};
         tower.patternScale = 2.5f;
     }
+    // A row of blocks down each side closes the street, so a wide screen sees
+    // buildings to its edges rather than the sky beside them.
+    for (int side : {-1, 1})
+        for (int i = 0; i < 6; ++i) {
+            const float height = 11.0f + 5.0f * static_cast<float>((i + (side > 0 ? 1 : 0)) % 3);
+            const glm::vec3 at{static_cast<float>(side) * 23.0f, 0, -4.0f + 7.0f * static_cast<float>(i)};
+            auto& block = shape(fmt::format("SideBlock{}{}", side < 0 ? 'L' : 'R', i), environment, ShapeKind::Box,
+                                {7, height, 7}, at, {0.3f + 0.04f * static_cast<float>(i % 3), 0.28f, 0.36f, 1},
+                                {0, height / 2, 0});
+            block.pattern = SurfacePattern::Windows;
+            block.patternColour = {1.0f, 0.85f, 0.45f, 1};
+            block.patternScale = 2.5f;
+        }
     buildParkedCar(environment);
     shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1},
           {0, 2.5f, 0});
