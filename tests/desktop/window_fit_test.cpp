@@ -14,13 +14,14 @@ TEST(WindowFit, AWindowTooLargeForItsScreenShrinksToFitInItsOwnShape)
     };
     const Case cases[] = {
         {{1280, 720}, {1920, 1080}, {1280, 720}}, // room to spare
-        {{1280, 720}, {1280, 720}, {1280, 720}},  // just fits
-        {{1280, 720}, {1024, 768}, {972, 547}},   // too wide
-        {{1280, 720}, {1280, 600}, {1013, 570}},  // too tall
+        {{1280, 720}, {1280, 720}, {1280, 720}}, // just fits
+        {{1280, 720}, {1024, 768}, {972, 547}}, // too wide
+        {{1280, 720}, {1280, 600}, {1013, 570}}, // too tall
         {{2400, 1080}, {800, 600}, {760, 342}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x" << c.usable.y);
+        SCOPED_TRACE(testing::Message() << c.wanted.x << "x" << c.wanted.y << " on " << c.usable.x << "x"
+                                        << c.usable.y);
         const glm::ivec2 got = fitOnScreen(c.wanted, c.usable);
         EXPECT_EQ(got, c.expected);
         EXPECT_LE(got.x, c.usable.x);
