@@ -26,6 +26,7 @@ struct DragCase {
     int restEvery;      // a frame without movement after this many moving ones (0: none)
     bool running;       // the other thumb holds the stick forward
     bool aiming;        // a pistol drawn and aimed
+    glm::vec2 start{760, 420};
 };
 
 const DragCase dragCases[] = {
@@ -40,6 +41,8 @@ const DragCase dragCases[] = {
     {"WhileRunningAtThirty", 1.0f / 30, 24, 1, 0, true, false},
     {"WhileAiming", 1.0f / 60, 24, 1, 0, false, true},
     {"WhileRunningAndAimingSlowly", 1.0f / 60, 90, 1, 0, true, true},
+    // Begun beside the jump button and drawn across it to the screen's edge.
+    {"AcrossTheJumpButton", 1.0f / 60, 24, 1, 0, false, false, {1000, 330}},
 };
 
 // The view's turn, in degrees, from a drag of `dragLength` over the look
@@ -68,7 +71,7 @@ float turnOfDrag(const DragCase& how)
     }
     // Time for the stance and the run to settle before the drag.
     playFrames(engine, 30, how.frame);
-    glm::vec2 finger{760, 420};
+    glm::vec2 finger = how.start;
     input.beginTouch(2, finger);
     playFrames(engine, 1, how.frame);
     float turned = 0.0f;
