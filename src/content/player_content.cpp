@@ -412,13 +412,13 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
     SceneObject* parents[] = {&hud, &carHud, &bikeHud};
     const char* names[] = {"HealthFillBar", "CarHealthBar", "BikeHealthBar"};
     for (int i = 0; i < 3; ++i) {
-        ui::image(std::string(names[i]) + "Back", *parents[i], {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f})
+        ui::image(std::string(names[i]) + "Back", *parents[i], healthBarCentre, healthBarSize, {0.1f, 0.1f, 0.1f, 0.8f})
             .pointerTarget = false;
         if (i == 0) {
-            bars.healthTrail = &ui::image("HealthTrail", hud, {-440, 260}, {292, 20}, {1.0f, 0.85f, 0.4f, 1.0f});
+            bars.healthTrail = &ui::image("HealthTrail", hud, healthBarCentre, healthFillSize, {1.0f, 0.85f, 0.4f, 1.0f});
             bars.healthTrail->pointerTarget = false;
         }
-        Image& bar = ui::image(names[i], *parents[i], {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
+        Image& bar = ui::image(names[i], *parents[i], healthBarCentre, healthFillSize, {0.85f, 0.15f, 0.15f, 1.0f});
         bar.pointerTarget = false;
         *targets[i] = &bar;
     }
