@@ -415,7 +415,8 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
         ui::image(std::string(names[i]) + "Back", *parents[i], healthBarCentre, healthBarSize, {0.1f, 0.1f, 0.1f, 0.8f})
             .pointerTarget = false;
         if (i == 0) {
-            bars.healthTrail = &ui::image("HealthTrail", hud, healthBarCentre, healthFillSize, {1.0f, 0.85f, 0.4f, 1.0f});
+            bars.healthTrail =
+                &ui::image("HealthTrail", hud, healthBarCentre, healthFillSize, {1.0f, 0.85f, 0.4f, 1.0f});
             bars.healthTrail->pointerTarget = false;
         }
         Image& bar = ui::image(names[i], *parents[i], healthBarCentre, healthFillSize, {0.85f, 0.15f, 0.15f, 1.0f});

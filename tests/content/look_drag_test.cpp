@@ -20,12 +20,12 @@ constexpr float dragLength = 240.0f;
 // One way of drawing the same rightward drag over the look panel.
 struct DragCase {
     const char* label;
-    float frame;        // seconds a frame lasts
-    int framesMoving;   // frames over which the finger covers the drag
-    int movesPerFrame;  // finger reports within one frame
-    int restEvery;      // a frame without movement after this many moving ones (0: none)
-    bool running;       // the other thumb holds the stick forward
-    bool aiming;        // a pistol drawn and aimed
+    float frame; // seconds a frame lasts
+    int framesMoving; // frames over which the finger covers the drag
+    int movesPerFrame; // finger reports within one frame
+    int restEvery; // a frame without movement after this many moving ones (0: none)
+    bool running; // the other thumb holds the stick forward
+    bool aiming; // a pistol drawn and aimed
     glm::vec2 start{760, 420};
 };
 
