@@ -24,7 +24,8 @@ struct ScreenSize {
     int height;
 };
 
-const ScreenSize screens[] = {{1280, 720}, {960, 540}, {1920, 1080}, {2400, 1080}, {1280, 576}, {1024, 768}, {2048, 1536}};
+const ScreenSize screens[] = {{1280, 720}, {960, 540},  {1920, 1080}, {2400, 1080},
+                              {1280, 576}, {1024, 768}, {2048, 1536}};
 
 class CallPanelPlaceTest : public ::testing::TestWithParam<ScreenSize> {};
 
