@@ -65,8 +65,10 @@ TEST_P(ObjectiveArrowClearTest, EnemyHealthBarsAheadDoNotCrossThePointerOrItsDis
             for (float across : {-1.5f, 0.0f, 1.5f}) {
                 const glm::vec3 middle{eye.x + ahead.x * metres + side.x * across, barHeight,
                                        eye.z + ahead.z * metres + side.z * across};
-                const glm::vec3 a = view->worldToScreenPoint(middle - side * (barWidth / 2) - glm::vec3(0, barThickness / 2, 0));
-                const glm::vec3 b = view->worldToScreenPoint(middle + side * (barWidth / 2) + glm::vec3(0, barThickness / 2, 0));
+                const glm::vec3 a =
+                    view->worldToScreenPoint(middle - side * (barWidth / 2) - glm::vec3(0, barThickness / 2, 0));
+                const glm::vec3 b =
+                    view->worldToScreenPoint(middle + side * (barWidth / 2) + glm::vec3(0, barThickness / 2, 0));
                 const glm::vec2 low = glm::min(glm::vec2(a), glm::vec2(b));
                 const glm::vec2 high = glm::max(glm::vec2(a), glm::vec2(b));
                 const PixelRect bar{low, high - low};
