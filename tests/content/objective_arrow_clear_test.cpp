@@ -50,7 +50,7 @@ TEST_P(ObjectiveArrowClearTest, EnemyHealthBarsAheadDoNotCrossThePointerOrItsDis
     pointer = pointer->find("Pointer");
     ASSERT_NE(pointer, nullptr);
     pointer->setActive(true);
-    const Camera* view = Camera::main();
+    const Camera* view = Camera::main(engine.screen());
     ASSERT_NE(view, nullptr);
     const glm::vec3 eye = view->transform().position();
     glm::vec3 ahead = view->transform().forward();
