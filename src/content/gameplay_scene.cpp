@@ -166,7 +166,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < 6; ++i)
         instantiate(world, *pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
     instantiate(world, *pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
-    instantiate(world, *pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    instantiate(world, *pickups.bonus, Pose{{-12, 0, 4}, {1, 0, 0, 0}}, &environment);
     placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
