@@ -4,6 +4,7 @@
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
 #include "content/mini_map_content.h"
+#include "content/people_content.h"
 #include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
@@ -96,6 +97,7 @@ void buildCameras(ShooterPlayer& player)
     follow.distanceScale = 1.6f;
     follow.framingHeight = 0.6f;
     follow.shoulderOffset = 0.7f;
+    follow.seeThroughTags = peopleTags();
     player.PlayerCamera = playerCamera;
 }
 

@@ -463,6 +463,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     // Aiming, his body stays right of the joystick and the map at every
     // screen shape, between them and the crosshair.
     view.camera->nearestToLeftEdge = 0.37f;
+    view.camera->seeThroughTags = peopleTags();
     playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;
