@@ -167,6 +167,9 @@ void ThirdPersonCamera::seeThroughPeople(const glm::vec3& eye, const glm::vec3& 
         constexpr float bodyRadius = 0.3f;
         peopleAlong(eye, head, bodyRadius, 0.0f, people);
         peopleAlong(eye, middle, bodyRadius, 0.0f, people);
+        // Right beside the eye, a head would fill half the picture.
+        constexpr float besideEye = 0.8f;
+        peopleAlong(eye, eye, besideEye, 0.0f, people);
         // Behind him, his body hides a wedge that widens away from the eye.
         const glm::vec3 sight = middle - eye;
         const float seen = glm::length(sight);
