@@ -88,18 +88,25 @@ TEST_P(CameraSeesPeopleTest, SomeoneBetweenTheEyeAndHimIsSeenThroughNotPulledInt
 // hidden behind his body shows through him.
 TEST_P(CameraSeesPeopleTest, SomeoneHiddenBehindHimWhileAimingShowsThroughHim)
 {
+    // In the wider walking view he stays solid: the street ahead shows round him.
+    auto standBehind = [&] {
+        const glm::vec3 eye = view->transform().position();
+        const glm::vec3 chest = player->transform().position() + glm::vec3(0, 1.1f, 0);
+        glm::vec3 behind = chest + glm::normalize(chest - eye) * 2.0f;
+        behind.y = player->transform().position().y;
+        person->transform().setPosition(behind);
+        playFrames(engine, 2);
+    };
+    standBehind();
+    EXPECT_TRUE(playerOpaque());
+    away();
     GunSwitch* weapons = engine.world().findComponent<GunSwitch>();
     ASSERT_NE(weapons, nullptr);
     engine.world().call(*weapons, "Gun1");
     engine.world().call(*weapons, "GunAiming");
     runFor(engine, 1.5f);
     EXPECT_TRUE(playerOpaque());
-    const glm::vec3 eye = view->transform().position();
-    const glm::vec3 chest = player->transform().position() + glm::vec3(0, 1.1f, 0);
-    glm::vec3 behind = chest + glm::normalize(chest - eye) * 2.0f;
-    behind.y = player->transform().position().y;
-    person->transform().setPosition(behind);
-    playFrames(engine, 2);
+    standBehind();
     EXPECT_TRUE(playerSeenThrough());
     EXPECT_EQ(look->drawnColour().a, 1.0f) << "the one he hid is drawn as he is";
     away();

@@ -535,13 +535,18 @@ TEST_P(PlayerCameraObstacleTest, OnlyPeopleInTheWayAreSeenThrough)
     EXPECT_EQ(look.drawnColour(), glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
 }
 
-// Someone close behind him, hidden by his body from the over-the-shoulder
-// eye: he is drawn see-through while that lasts, so the one behind shows.
+// Someone close behind him, hidden by his body from the close aiming eye
+// over his shoulder: he is drawn see-through while that lasts, so the one
+// behind shows.
 TEST_F(PlayerCharacterPackageTest, SomeoneHiddenBehindHimShowsThroughHim)
 {
     hero->setLayer(8);
     follow->distanceScale = 1.9f;
     follow->shoulderOffset = 0.75f;
+    follow->defaultDistance = 1.2f;
+    follow->height = 1.6f;
+    follow->rightOffset = 0.6f;
+    follow->snap();
     follow->seeThroughTags = {"Pedestrains"};
     RenderShape& body = world.create("Body", hero).add<RenderShape>();
     advance(3.0f);

@@ -173,12 +173,11 @@ void ThirdPersonCamera::seeThroughPeople(const glm::vec3& eye, const glm::vec3& 
         // Behind him, his body hides a wedge that widens away from the eye.
         const glm::vec3 sight = middle - eye;
         const float seen = glm::length(sight);
-        constexpr float hiddenReach = 12.0f;
         std::vector<SceneObject*> behind;
-        if (seen > 1e-3f) {
+        if (seen > 1e-3f && seen < seeThroughHimWithin) {
             const glm::vec3 along = sight / seen;
             const float spread = bodyRadius / seen;
-            if (peopleAlong(middle + along * bodyRadius * 2.0f, middle + along * hiddenReach,
+            if (peopleAlong(middle + along * bodyRadius * 2.0f, middle + along * hiddenBehindReach,
                             bodyRadius * (1.0f + 2.0f * spread), spread, behind))
                 if (SceneObject* followed = target.get())
                     people.push_back(followed);

@@ -57,9 +57,13 @@ public:
     // never pull the eye in, which in a crowd would push it into their heads;
     // those standing between the eye and him, or right at the eye, are drawn
     // see-through instead, and so is he while one of them stands hidden
-    // behind him in the view (a target close to his off side, aiming).
+    // behind him in the close view (a target close to his off side, aiming).
     std::vector<std::string> seeThroughTags;
     float seeThroughOpacity = 0.3f;
+    // He is seen through only while the eye is this near him (the close
+    // aiming view), for someone up to `hiddenBehindReach` beyond him.
+    float seeThroughHimWithin = 3.5f;
+    float hiddenBehindReach = 6.0f;
     // The vehicle he is getting into or has just got off: he stands against
     // it or sits inside it, so it would always pull the eye in, onto its roof
     // or into his head, with him out of sight. It never blocks between him
