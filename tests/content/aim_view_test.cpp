@@ -10,6 +10,8 @@
 #include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 
+#include "support/screen_shapes.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -22,18 +24,6 @@ namespace {
 
 constexpr int gameplayScene = 3;
 
-struct ScreenShape {
-    const char* label;
-    int width;
-    int height;
-};
-
-// 16:9 phones and desktops, 20:9 and 19.5:9 phones, 4:3 tablets.
-const ScreenShape shapes[] = {{"1280x720", 1280, 720},  {"1920x1080", 1920, 1080}, {"2400x1080", 2400, 1080},
-                              {"1280x576", 1280, 576},  {"2340x1080", 2340, 1080}, {"1024x768", 1024, 768},
-                              {"2048x1536", 2048, 1536}};
-
-// The open world with the player aiming the pistol, the view settled behind him.
 class AimViewTest : public ::testing::TestWithParam<ScreenShape> {
 protected:
     void SetUp() override
@@ -103,8 +93,7 @@ TEST_P(AimViewTest, HisHeadShouldersAndHipsAreOnScreenAndUnderNoControl)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(AimView, AimViewTest, ::testing::ValuesIn(shapes),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(AimView, AimViewTest, ::testing::ValuesIn(phoneShapes), ShapeName{});
 
 } // namespace
 } // namespace dt::test
