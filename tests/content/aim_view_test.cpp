@@ -4,12 +4,10 @@
 #include "platform/input/camera.h"
 #include "platform/preference_store.h"
 #include "platform/screen.h"
-#include "platform/touch/touch_joystick.h"
-#include "platform/ui/button.h"
-#include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 
+#include "support/hud_layout.h"
 #include "support/screen_shapes.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +48,8 @@ protected:
     // The interface a finger or an eye needs: every live control and the map.
     std::vector<const SceneObject*> hud()
     {
-        std::vector<const SceneObject*> out;
-        auto collect = [&](const auto& components) {
-            for (const auto* c : components)
-                if (c->activeAndEnabled())
-                    out.push_back(&c->object());
-        };
-        collect(engine.world().findComponents<Button>());
-        collect(engine.world().findComponents<HoldButton>());
-        collect(engine.world().findComponents<TouchJoystick>());
+        const std::vector<SceneObject*> controls = liveControls(engine.world());
+        std::vector<const SceneObject*> out(controls.begin(), controls.end());
         if (const SceneObject* map = engine.world().find("MiniMap"))
             out.push_back(map);
         return out;

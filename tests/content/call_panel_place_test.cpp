@@ -1,11 +1,10 @@
 #include "content/content.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
-#include "platform/touch/touch_joystick.h"
-#include "platform/ui/button.h"
-#include "platform/ui/hold_button.h"
 #include "platform/ui/ui_rect.h"
 #include "support/frames.h"
+
+#include "support/hud_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +28,6 @@ const ScreenSize screens[] = {{1280, 720}, {960, 540},  {1920, 1080}, {2400, 108
 
 class CallPanelPlaceTest : public ::testing::TestWithParam<ScreenSize> {};
 
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
 bool inside(const SceneObject& object, const SceneObject& panel)
 {
     return &object == &panel || object.isDescendantOf(panel);
@@ -54,14 +48,9 @@ TEST_P(CallPanelPlaceTest, TheIncomingCallCoversNoControlAndNotTheMap)
     playFrames(engine, 1);
     const PixelRect panel = layoutRectOf(*call);
     std::vector<const SceneObject*> shown;
-    auto collect = [&](const auto& components) {
-        for (const auto* c : components)
-            if (c->activeAndEnabled() && !inside(c->object(), *call))
-                shown.push_back(&c->object());
-    };
-    collect(engine.world().findComponents<Button>());
-    collect(engine.world().findComponents<HoldButton>());
-    collect(engine.world().findComponents<TouchJoystick>());
+    for (const SceneObject* control : liveControls(engine.world()))
+        if (!inside(*control, *call))
+            shown.push_back(control);
     shown.push_back(engine.world().findAny("MiniMap"));
     ASSERT_GT(shown.size(), 8u);
     for (const SceneObject* piece : shown) {

@@ -8,6 +8,8 @@
 #include "player/melee_attcks.h"
 #include "support/frames.h"
 
+#include "support/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -23,11 +25,6 @@ constexpr int shopScene = 2;
 constexpr int gameplayScene = 3;
 
 const glm::ivec2 screenSizes[] = {{1280, 720}, {1920, 1080}, {960, 540}};
-
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
 
 // The scene loaded on a screen of `size` and laid out.
 void loadAtSize(Engine& engine, int scene, glm::ivec2 size)

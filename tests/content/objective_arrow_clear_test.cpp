@@ -5,6 +5,8 @@
 #include "platform/ui/ui_rect.h"
 #include "support/frames.h"
 
+#include "support/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -28,11 +30,6 @@ struct ScreenSize {
 const ScreenSize screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
 
 class ObjectiveArrowClearTest : public ::testing::TestWithParam<ScreenSize> {};
-
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
 
 // Enemies ahead, near and far, seen from the follow camera as a level starts:
 // their health bars all lie along one line over the street, and the

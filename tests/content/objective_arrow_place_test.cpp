@@ -12,6 +12,8 @@
 #include "support/frames.h"
 #include "support/labelled_cases.h"
 
+#include "support/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -37,11 +39,6 @@ std::vector<PlaceCase> placeCases()
         for (int scene : {scene::gameplay, scene::kitDistrict})
             out.push_back({fmt::format("Scene{}At{}x{}", scene, w, h), w, h, scene});
     return out;
-}
-
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
 std::string pathOf(const SceneObject& object)

@@ -6,17 +6,14 @@
 #include "platform/ui/ui_rect.h"
 #include "support/frames.h"
 
+#include "support/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 namespace dt::test {
 namespace {
 
 constexpr int mainMenu = 1;
-
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
 
 // The free-coins offer's line runs the panel's width; it sits below the
 // corner cross rather than under it, where its last word was hidden.

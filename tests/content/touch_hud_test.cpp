@@ -15,6 +15,8 @@
 
 #include "support/labelled_cases.h"
 
+#include "support/hud_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -94,35 +96,15 @@ protected:
         engine.frame(frameSeconds);
     }
 
-    // Everything on screen a finger can work: buttons, hold buttons, the joystick.
-    std::vector<SceneObject*> liveControls()
-    {
-        std::vector<SceneObject*> out;
-        auto collect = [&](const auto& components) {
-            for (const auto* c : components)
-                if (c->activeAndEnabled())
-                    out.push_back(&c->object());
-        };
-        collect(engine.world().findComponents<Button>());
-        collect(engine.world().findComponents<HoldButton>());
-        collect(engine.world().findComponents<TouchJoystick>());
-        return out;
-    }
-
     Engine engine{};
 };
-
-bool overlap(const PixelRect& a, const PixelRect& b)
-{
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
 
 TEST_P(TouchHudTest, EveryControlIsOnScreenBelowTheBannerStripUncoveredAndClearOfTheOthers)
 {
     const glm::vec2 size = engine.screen().size();
     const float scale = std::min(size.x / 1280.0f, size.y / 720.0f);
     const float stripBottom = size.y - bannerStripHeight * scale;
-    std::vector<SceneObject*> controls = liveControls();
+    std::vector<SceneObject*> controls = liveControls(engine.world());
     auto isLive = [&](const std::string& name) {
         return std::ranges::any_of(controls, [&](const SceneObject* c) { return c->name() == name; });
     };
