@@ -46,7 +46,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_reveal.h"
-#include "platform/ui/ui_rect.h"
 #include "player/gun_switch.h"
 #include "player/melee_attcks.h"
 #include "vehicles/drive_vehicleee.h"
@@ -259,8 +258,7 @@ void buildCameras(Gameplay& g)
     // The look over the level ends at a tap, as players expect of a cutscene;
     // the tap that closed the objective does not count.
     SceneObject& skip = ui::canvas("SkipFlight", &targetCamera, 4);
-    SceneObject& cover = world().create("SkipFlightBtn", &skip);
-    cover.add<UiRect>().fillsScreen = true;
+    SceneObject& cover = ui::rect("SkipFlightBtn", skip, {0, 0}, {1280, 720});
     ui::clickable(cover, {0, 0, 0, 0}, ui::on(*g.controller, "TargetCamDisable"));
     ui::text("SkipHint", skip, {0, -320}, {600, 40}, "Tap to skip", 26);
     guardPresses(skip);
