@@ -114,14 +114,15 @@ constexpr glm::vec3 companionStart{-4, 0, 6};
 void buildTalker(glm::vec3 at, glm::vec3 facing, int number, SceneObject& level)
 {
     const auto& looks = trafficTemplates().pedestrians;
-    SceneObject& talker = instantiate(*looks[static_cast<std::size_t>(number * 3) % looks.size()], Pose{at}, &level);
+    SceneObject& talker =
+        instantiate(level.world(), *looks[static_cast<std::size_t>(number * 3) % looks.size()], Pose{at}, &level);
     talker.setName(fmt::format("Loudmouth{}", number + 1));
     talker.transform().lookAt(glm::vec3(facing.x, at.y, facing.z));
     if (auto* walk = talker.get<PedestrianController>())
         walk->setEnabled(false);
     if (auto* sense = talker.get<PedestrianTrafficAI>())
         sense->setEnabled(false);
-    SceneObject& mark = world().create("TalkerMark", &talker);
+    SceneObject& mark = level.world().create("TalkerMark", &talker);
     mark.transform().setLocalPosition({0, 2.6f, 0});
     mark.transform().setLocalEulerAngles({45, 0, 45});
     glow(shape(mark, ShapeKind::Box, glm::vec3(0.35f), {1.0f, 0.2f, 0.15f, 1.0f})).castShadow = false;
@@ -261,7 +262,7 @@ void buildCameras(Gameplay& g)
 
     // The look over the level ends at a tap, as players expect of a cutscene;
     // the tap that closed the objective does not count.
-    SceneObject& skip = ui::canvas("SkipFlight", &targetCamera, 4);
+    SceneObject& skip = ui::canvas(world, "SkipFlight", &targetCamera, 4);
     SceneObject& cover = ui::rect("SkipFlightBtn", skip, {0, 0}, {1280, 720});
     ui::clickable(cover, {0, 0, 0, 0}, ui::on(*g.controller, "TargetCamDisable"));
     ui::text("SkipHint", skip, {0, -320}, {600, 40}, "Tap to skip", 26);
@@ -474,7 +475,7 @@ void buildResults(Gameplay& g)
     Text& roamLine = ui::text("RoamLine", fail, {0, 100}, {900, 50}, "Restart to hit the streets again.", 30);
     SceneObject& figures = ui::rect("Figures", fail, {0, 0}, {1280, 720});
     ResultTexts lost = resultFigures(figures, "Fail", false);
-    SceneObject& wording = world().create("FailWording");
+    SceneObject& wording = c.world().create("FailWording");
     auto& inMissions = wording.add<ShowInMode>();
     inMissions.mode = mode::mission;
     inMissions.objects = {missionHeading.object(), figures};
