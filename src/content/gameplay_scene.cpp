@@ -125,7 +125,7 @@ void buildTalker(glm::vec3 at, glm::vec3 facing, int number, SceneObject& level)
     SceneObject& mark = level.world().create("TalkerMark", &talker);
     mark.transform().setLocalPosition({0, 2.6f, 0});
     mark.transform().setLocalEulerAngles({45, 0, 45});
-    glow(shape(mark, ShapeKind::Box, glm::vec3(0.35f), {1.0f, 0.2f, 0.15f, 1.0f})).castShadow = false;
+    glow(shape(mark, ShapeKind::Box, glm::vec3(0.45f), {1.0f, 0.2f, 0.15f, 1.0f})).castShadow = false;
 }
 
 void populateLevel(int index, SceneObject& level)

@@ -126,7 +126,7 @@ inline constexpr Opponent level1Fight[] = {{O::Fighter, {6.5f, 0, 17}}};
 inline constexpr Opponent level3Fight[] = {
     {O::Fighter, {-6.5f, 0, 19}}, {O::Fighter, {6.5f, 0, 22}}, {O::Gunman, {-6.5f, 0, 27}}};
 // The two who talk too much, chatting on the pavement up the street.
-inline constexpr Opponent loudmouths[] = {{O::Talker, {6.8f, 0, 20}}, {O::Talker, {7.4f, 0, 21.2f}}};
+inline constexpr Opponent loudmouths[] = {{O::Talker, {-6.8f, 0, 20}}, {O::Talker, {-7.4f, 0, 21.2f}}};
 inline constexpr Opponent crewFight[] = {
     {O::Fighter, {-6, 0, 9}}, {O::Fighter, {6, 0, 9}}, {O::Gunman, {-3, 0, 13}}, {O::Gunman, {3, 0, 13}}};
 
