@@ -32,6 +32,8 @@ protected:
             player->transform().setRotation(lookRotation(towards));
             lookAlong(towards);
         }
+        // The gangster waits on his corner until the player walks up to him.
+        input().setAxis("Vertical", glm::length(towards) > walkUpTo ? 1.0f : 0.0f);
         untilBlow_ -= gameClock().deltaTime();
         if (untilBlow_ > 0.0f || glm::length(towards) > 2.5f)
             return;
@@ -60,6 +62,8 @@ private:
             b->press();
     }
 
+    // Inside the reach at which he comes for the player.
+    static constexpr float walkUpTo = 12.0f;
     float untilBlow_ = 0.0f;
 };
 

@@ -18,11 +18,14 @@
 #include "flow/game_completed.h"
 #include "flow/game_controller.h"
 #include "flow/game_over_new.h"
+#include "flow/kill_tally.h"
 #include "flow/position_spawner.h"
 #include "flow/score_counter1.h"
+#include "flow/show_in_mode.h"
 #include "flow/task_manager.h"
 #include "flow/task_marker.h"
 #include "flow/timer.h"
+#include "flow/wanted_badge.h"
 #include "game/mission_table.h"
 #include "game/vocabulary.h"
 #include "menu/chosen_option.h"
@@ -31,6 +34,8 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/preference_store.h"
+#include "platform/traffic/pedestrian_controller.h"
+#include "platform/traffic/pedestrian_traffic_ai.h"
 #include "platform/traffic/street_population.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -104,12 +109,38 @@ const TemplateRef& policeSquadOfficer()
 
 constexpr glm::vec3 companionStart{-4, 0, 6};
 
+// A passer-by who stands and talks instead of walking the pavement, turned
+// to the one he talks to, with a red mark floating over his head.
+void buildTalker(glm::vec3 at, glm::vec3 facing, int number, SceneObject& level)
+{
+    const auto& looks = trafficTemplates().pedestrians;
+    SceneObject& talker =
+        instantiate(level.world(), *looks[static_cast<std::size_t>(number * 3) % looks.size()], Pose{at}, &level);
+    talker.setName(fmt::format("Loudmouth{}", number + 1));
+    talker.transform().lookAt(glm::vec3(facing.x, at.y, facing.z));
+    if (auto* walk = talker.get<PedestrianController>())
+        walk->setEnabled(false);
+    if (auto* sense = talker.get<PedestrianTrafficAI>())
+        sense->setEnabled(false);
+    SceneObject& mark = level.world().create("TalkerMark", &talker);
+    mark.transform().setLocalPosition({0, 2.6f, 0});
+    mark.transform().setLocalEulerAngles({45, 0, 45});
+    glow(shape(mark, ShapeKind::Box, glm::vec3(0.45f), {1.0f, 0.2f, 0.15f, 1.0f})).castShadow = false;
+}
+
 void populateLevel(int index, SceneObject& level)
 {
     World& world = level.world();
     const MissionLevel& row = missionLevel(index);
     const EnemyTemplates& enemies = enemyTemplates();
+    int talkers = 0;
     for (const Opponent& o : row.opponents) {
+        if (o.kind == Opponent::Talker) {
+            // Talkers stand in pairs, each turned to the other.
+            const Opponent& other = row.opponents[row.opponents.size() > 1 && &o == &row.opponents[0] ? 1 : 0];
+            buildTalker(o.position, other.position, talkers++, level);
+            continue;
+        }
         const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
                                        : o.kind == Opponent::Gunman ? enemies.gangsterGunman
                                                                     : enemies.policeOfficer;
@@ -228,6 +259,14 @@ void buildCameras(Gameplay& g)
     targetCamera.add<Camera>().depth = 1;
     targetCamera.setActive(false);
     g.tasks->TargetCamera = targetCamera;
+
+    // The look over the level ends at a tap, as players expect of a cutscene;
+    // the tap that closed the objective does not count.
+    SceneObject& skip = ui::canvas(world, "SkipFlight", &targetCamera, 4);
+    SceneObject& cover = ui::rect("SkipFlightBtn", skip, {0, 0}, {1280, 720});
+    ui::clickable(cover, {0, 0, 0, 0}, ui::on(*g.controller, "TargetCamDisable"));
+    ui::text("SkipHint", skip, {0, -320}, {600, 40}, "Tap to skip", 26);
+    guardPresses(skip);
 }
 
 // Low in the middle, between the joystick and the buttons, under the player's feet.
@@ -279,7 +318,17 @@ void buildHuds(Gameplay& g)
     c.displayScore = ui::text("displayScore", hud, {-450, 230}, {160, 48}, "0");
     c.LevelText = ui::text("LevelText", hud, {300, 230}, {120, 48}, "");
     g.tasks->KillCount = ui::text("KillCount", hud, {0, 230}, {160, 48}, "");
+    auto& tally = hud.add<KillTally>();
+    tally.tally = ui::text("KillTally", hud, {0, 230}, {420, 48}, "");
+    tally.bareCount = g.tasks->KillCount->object();
     g.timerText = &ui::text("TimerText", hud, {0, 180}, {200, 48}, "");
+    SceneObject& wanted = ui::rect("WantedBadge", hud, {-220, 175}, {320, 64});
+    ui::text("Wanted", wanted, {0, 12}, {320, 40}, "WANTED", 34).colour = {1.0f, 0.3f, 0.25f, 1.0f};
+    Text& officers = ui::text("WantedOfficers", wanted, {0, -20}, {320, 28}, "", 22);
+    wanted.setActive(false);
+    auto& badge = hud.add<WantedBadge>();
+    badge.badge = wanted;
+    badge.officers = officers;
     g.taskLines.emplace_back(taskLine("TaskLine", hud));
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
@@ -420,9 +469,23 @@ void buildResults(Gameplay& g)
     revealedTitle(ui::text("Heading", complete, {0, 280}, {700, 70}, "Mission complete", 44), titleGold);
     ResultTexts won = resultFigures(complete, "", true);
     SceneObject& fail = ui::screenPanel("FailPanel", *g.panels);
-    revealedTitle(ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44), titleRed);
+    Text& missionHeading = ui::text("Heading", fail, {0, 280}, {700, 70}, "Mission failed", 44);
+    revealedTitle(missionHeading, titleRed);
     c.failReasonText = ui::text("FailReason", fail, {0, 215}, {700, 50}, "", 30);
-    ResultTexts lost = resultFigures(fail, "Fail", false);
+    // Free roam has no mission to fail and pays nothing for a fall: its panel
+    // says what happened and offers a new start.
+    Text& roamHeading = ui::text("RoamHeading", fail, {0, 280}, {700, 70}, "Knocked out", 44);
+    revealedTitle(roamHeading, titleRed);
+    Text& roamLine = ui::text("RoamLine", fail, {0, 100}, {900, 50}, "Restart to hit the streets again.", 30);
+    SceneObject& figures = ui::rect("Figures", fail, {0, 0}, {1280, 720});
+    ResultTexts lost = resultFigures(figures, "Fail", false);
+    SceneObject& wording = c.world().create("FailWording");
+    auto& inMissions = wording.add<ShowInMode>();
+    inMissions.mode = mode::mission;
+    inMissions.objects = {missionHeading.object(), figures};
+    auto& inRoam = wording.add<ShowInMode>();
+    inRoam.mode = mode::openWorld;
+    inRoam.objects = {roamHeading.object(), roamLine.object()};
 
     SceneObject* panels[] = {&complete, &fail};
     for (SceneObject* panel : panels) {

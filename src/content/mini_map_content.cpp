@@ -60,6 +60,17 @@ std::vector<Ref<SceneObject>> levelVehicles(const GameController& controller)
     return out;
 }
 
+// The passers-by a level marks as its own, gone with their level.
+std::vector<Ref<SceneObject>> levelTalkers(const GameController& controller)
+{
+    std::vector<Ref<SceneObject>> out;
+    for (const Ref<SceneObject>& level : controller.levels)
+        if (const SceneObject* root = level.get())
+            for (int i = 1; SceneObject* talker = root->find(fmt::format("Loudmouth{}", i)); ++i)
+                out.emplace_back(*talker);
+    return out;
+}
+
 MiniMap& addMap(SceneObject& map, SceneObject& player)
 {
     auto& mini = map.add<MiniMap>();
@@ -131,7 +142,8 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
         {.mark = MapMark::Target, .tag = tag::Informer, .leads = true},
         {.mark = MapMark::Enemy, .tag = tag::Enemy, .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},
         {.mark = MapMark::Enemy, .tag = tag::Police, .during = levelRoots(controller, {5, 8}), .leads = true},
-        {.mark = MapMark::Target, .tag = tag::Pedestrains, .during = levelRoots(controller, {2, 11}), .leads = true},
+        {.mark = MapMark::Target, .objects = levelTalkers(controller), .leads = true},
+        {.mark = MapMark::Target, .tag = tag::Pedestrains, .during = levelRoots(controller, {11}), .leads = true},
         {.mark = MapMark::Target, .tag = tag::TrafficCar, .during = levelRoots(controller, {4}), .leads = true},
         {.mark = MapMark::Enemy, .tag = tag::Enemy},
         {.mark = MapMark::Enemy, .tag = tag::Police},

@@ -301,8 +301,13 @@ MeleeAttcks& buildMelee(SceneObject& player, SceneObject& body, Animator& anim, 
     auto& melee = body.add<MeleeAttcks>();
     melee.IsPlayer = true;
     melee.PlayerHealth = 100;
-    melee.CivilianDamage = 5;
-    melee.BulletDamage = 4;
+    // A blow or a bullet takes little, so a newcomer set on by three has
+    // seconds to find his buttons: one fighter alone needs half a minute.
+    melee.CivilianDamage = 3;
+    melee.BulletDamage = 2;
+    // The squad a crime brings comes running from up the street, not out of
+    // thin air beside him, and shoots only once it has closed in.
+    melee.DistFromPlayer = 14.0f;
     melee.Anim = anim;
     for (const Attack& a : attacks)
         melee.MeleeString.emplace_back(a.name);

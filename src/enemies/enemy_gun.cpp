@@ -27,6 +27,10 @@ void EnemyGun::onStart()
 
 void EnemyGun::onFrame()
 {
+    // While the player cannot act the world waits, the gun's first shot too:
+    // control never comes back to a gun that fires at once.
+    if (GameController::PlayerHeld())
+        return;
     // The countdown runs out of range too, so range changes never restart it.
     if (coolTime > 0.0f) {
         coolTime -= gameClock().deltaTime();
@@ -34,7 +38,7 @@ void EnemyGun::onFrame()
     } else {
         isCoolDown = false;
     }
-    if (isInRange && !isCoolDown && !GameController::PlayerHeld())
+    if (isInRange && !isCoolDown)
         FireBullet();
 }
 

@@ -128,7 +128,15 @@ void DialogueManager::Continue()
     HangUpCall();
 }
 
-void DialogueManager::ActivatePlayerCanvasDelay() { setActive(PlayerCanvas, true); }
+void DialogueManager::ActivatePlayerCanvasDelay()
+{
+    // The objective closed quickly, the look over the level may have the
+    // screen by now: its end brings the HUD back, not this.
+    if (const TaskManager* tracker = TaskManager::Instance.get())
+        if (tracker->TargetCamera && tracker->TargetCamera->activeInHierarchy())
+            return;
+    setActive(PlayerCanvas, true);
+}
 
 void DialogueManager::HangUpCall()
 {

@@ -226,6 +226,9 @@ void GameController::TargetCamEnable()
 
 void GameController::TargetCamDisable()
 {
+    // A tap may end the look early; its timed end must not come back later
+    // and bring the on-foot HUD over a car's.
+    cancelInvoke("TargetCamDisable");
     TaskManager* tracker = TaskManager::Instance.get();
     if (!tracker)
         return;

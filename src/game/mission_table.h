@@ -56,9 +56,10 @@ struct ParkedVehicle {
     float yaw;
 };
 
-// Who waits for the player as a level begins.
+// Who waits for the player as a level begins. A talker is a passer-by who
+// stands chatting, marked over his head and on the map as the level's mark.
 struct Opponent {
-    enum Kind { Fighter, Gunman, Officer } kind;
+    enum Kind { Fighter, Gunman, Officer, Talker } kind;
     glm::vec3 position;
 };
 
@@ -116,10 +117,16 @@ inline constexpr MissionLevel outsideMissions{};
 namespace detail {
 using O = Opponent;
 // Close enough to the player's start that each fight begins as the level does.
-inline constexpr Opponent level1Fight[] = {{O::Fighter, {3, 0, 10}}};
-inline constexpr Opponent level3Fight[] = {
-    {O::Fighter, {-5, 0, 10}}, {O::Fighter, {5, 0, 11}}, {O::Gunman, {0, 0, 13}}};
 inline constexpr Opponent level5Fight[] = {{O::Officer, {-4, 0, 11}}, {O::Officer, {4, 0, 12}}};
+// A newcomer's first fights wait on the pavement up the street, beyond the
+// reach at which enemies come for the player: he sees them, chooses his
+// fists or draws and aims, and the fight starts when he walks up. The three
+// stand apart, so they come at him one after another.
+inline constexpr Opponent level1Fight[] = {{O::Fighter, {6.5f, 0, 17}}};
+inline constexpr Opponent level3Fight[] = {
+    {O::Fighter, {-6.5f, 0, 19}}, {O::Fighter, {6.5f, 0, 22}}, {O::Gunman, {-6.5f, 0, 27}}};
+// The two who talk too much, chatting on the pavement up the street.
+inline constexpr Opponent loudmouths[] = {{O::Talker, {-6.8f, 0, 20}}, {O::Talker, {-7.4f, 0, 21.2f}}};
 inline constexpr Opponent crewFight[] = {
     {O::Fighter, {-6, 0, 9}}, {O::Fighter, {6, 0, 9}}, {O::Gunman, {-3, 0, 13}}, {O::Gunman, {3, 0, 13}}};
 
@@ -170,7 +177,7 @@ inline constexpr LevelTask level14Tasks[] = {
 inline constexpr BriefingLine level0Briefing[] = {
     {Speaker::Sal, "So you're the new face Nico keeps talking about."},
     {Speaker::You, "Word is you need someone who doesn't ask questions."},
-    {Speaker::Sal, "Walk to the yellow marker down the street. We'll talk there."},
+    {Speaker::Sal, "Walk to the yellow marker down the street. Reach it and the job's yours."},
 };
 inline constexpr BriefingLine level1Briefing[] = {
     {Speaker::Nico, "One of the Eastside boys is dealing on our corner."},
@@ -262,6 +269,7 @@ inline constexpr std::array<MissionLevel, missionLevelCount> missionLevels{{
     {.target = LevelTarget::Civilians,
      .targetCount = 2,
      .reward = LevelReward::Complete,
+     .opponents = detail::loudmouths,
      .briefing = detail::level2Briefing,
      .objective = "Two loudmouths have been talking to the cops. Shut them up for good."},
     {.target = LevelTarget::Gangsters,

@@ -113,12 +113,36 @@ void MeleeAttcks::attack(int first, int count)
     }
     if (PunchActive)
         return;
+    faceNearestWithinReach();
     Melee = first + rng().range(0, count);
     if (Melee >= static_cast<int>(MeleeString.size()))
         return;
     PunchActive = true;
     anim->setBool(MeleeString[Melee], true);
     invoke("MeleeAttackActive", attackCooldown);
+}
+
+void MeleeAttcks::faceNearestWithinReach()
+{
+    SceneObject* self = Player.get();
+    if (!IsPlayer || !self)
+        return;
+    const glm::vec3 here = self->transform().position();
+    const SceneObject* nearest = nullptr;
+    float best = blowReach;
+    for (const EnemyStates* other : world().findComponents<EnemyStates>()) {
+        if (other->isDead || !other->object().activeInHierarchy())
+            continue;
+        const glm::vec3 there = other->transform().position();
+        if (float d = glm::length(glm::vec2(there.x - here.x, there.z - here.z)); d < best) {
+            best = d;
+            nearest = &other->object();
+        }
+    }
+    if (nearest) {
+        const glm::vec3 there = nearest->transform().position();
+        self->transform().lookAt({there.x, here.y, there.z});
+    }
 }
 
 void MeleeAttcks::OnPointerExit_Punch() {}

@@ -33,6 +33,8 @@ public:
     static constexpr int punchChoices = 3;
     static constexpr int coinValue = 10;
     static constexpr int cashValue = 20;
+    // A blow is aimed at whoever stands this near, as thumbs expect.
+    static constexpr float blowReach = 2.5f;
 
     int PlayerHealth = 0;
     // One enemy punch or kick ("C_HitBox").
@@ -139,6 +141,8 @@ protected:
 private:
     // Draws the attack among `count` entries of MeleeString from `first`.
     void attack(int first, int count);
+    // Turns the player to the nearest character standing within blowReach.
+    void faceNearestWithinReach();
     void hurtByPunch(const SceneObject& hitBox);
     void hurtByBullet(SceneObject& bullet);
     void rememberBlowFrom(const glm::vec3& source);

@@ -1,6 +1,7 @@
 #include "enemy_fixture.h"
 
 #include "enemies/enemy_bullets.h"
+#include "flow/game_controller.h"
 #include "platform/audio/audio_source.h"
 
 #include <memory>
@@ -109,6 +110,23 @@ TEST_F(EnemyGunTest, CooldownRunsOutOfRangeSoReturningFiresAtOnce)
     const int next = framesUntilShot(200);
     EXPECT_GE(next, 58);
     EXPECT_LE(next, 62);
+}
+
+TEST_F(EnemyGunTest, CooldownWaitsWhileThePlayerCannotAct)
+{
+    // A call on the screen holds the player; the gun's first shot waits with him.
+    auto& controller = world.create("GameController").add<GameController>();
+    SceneObject& call = world.create("IncomingCallPanel");
+    controller.IncomingCallPanel = call;
+    gun->isInRange = true;
+    advance(10.0f);
+    EXPECT_EQ(shots(), 0);
+    EXPECT_FLOAT_EQ(gun->coolTime, 4.0f);
+
+    call.setActive(false);
+    const int first = framesUntilShot(400);
+    EXPECT_GE(first, 240);
+    EXPECT_LE(first, 242);
 }
 
 TEST_F(EnemyGunTest, ShotStartsAtTheMuzzleUnrotatedAndIsPushedAlongTheGun)

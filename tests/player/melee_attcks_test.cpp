@@ -542,6 +542,32 @@ TEST_F(PlayerMeleeTest, WithoutAControllerPickupsStillPay)
 
 // --- pedestrians turned fighters ---
 
+TEST_F(PlayerMeleeTest, ABlowTurnsThePlayerToTheNearestOneWithinReach)
+{
+    // Facing +z, with one man at his left elbow and a nearer one behind a
+    // wall of distance: the blow goes to the one within reach.
+    body->transform().setPosition({0, 0, 0});
+    body->transform().setRotation(fromEulerDegrees({0, 0, 0}));
+    SceneObject& near = place("Near", {-1.5f, 0, 0.2f});
+    near.add<EnemyStates>();
+    SceneObject& far = place("Far", {0, 0, -3.0f});
+    far.add<EnemyStates>();
+    frame();
+    melee->OnPointerClick_punch();
+    EXPECT_NEAR(body->transform().forward().z, 1.0f, 1e-4f) << "raising the guard turns nobody";
+    melee->OnPointerClick_punch();
+    const glm::vec3 facing = body->transform().forward();
+    EXPECT_NEAR(facing.x, -1.5f / std::sqrt(1.5f * 1.5f + 0.04f), 1e-3f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-4f);
+
+    // Nobody within reach: he strikes the way he faces.
+    near.setActive(false);
+    advance(0.6f);
+    body->transform().setRotation(fromEulerDegrees({0, 90, 0}));
+    melee->OnPointerClick_punch();
+    EXPECT_NEAR(body->transform().forward().x, 1.0f, 1e-4f);
+}
+
 TEST_F(PlayerMeleeTest, APlayerFistMakesAPedestrianFight)
 {
     MeleeAttcks& walker = character("Pedestrian", false);

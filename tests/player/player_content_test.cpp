@@ -363,7 +363,8 @@ TEST_F(PlayerContentTest, ACrimeBringsAPoliceSquad)
     for (int i = 1; i <= 5; ++i) {
         SceneObject* officer = world.findAny("Police" + std::to_string(i));
         ASSERT_NE(officer, nullptr);
-        EXPECT_NEAR(glm::distance(officer->transform().position(), heroAt()), 10.0f, 1e-3f);
+        // Up the street, beyond their guns' reach, so they are seen coming.
+        EXPECT_NEAR(glm::distance(officer->transform().position(), heroAt()), 14.0f, 1e-3f);
     }
 }
 
