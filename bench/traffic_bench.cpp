@@ -1,7 +1,9 @@
 #include "content/city_blocks.h"
 #include "content/enemy_content.h"
 #include "content/traffic_content.h"
+#include "platform/character/chase_camera.h"
 #include "platform/engine.h"
+#include "platform/input/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/traffic/street_agent.h"
@@ -29,7 +31,7 @@ struct RingDriver : dt::Component {
     }
 };
 
-void playerCar(dt::SceneObject& root)
+dt::SceneObject& playerCar(dt::SceneObject& root)
 {
     dt::SceneObject& car = root.world().create("PlayerCar", &root);
     car.setTag("Player");
@@ -40,6 +42,16 @@ void playerCar(dt::SceneObject& root)
     car.add<dt::RigidBody>(body);
     car.add<dt::Collider>(dt::boxShape({1.8f, 1.2f, 4.2f}));
     car.add<RingDriver>();
+    return car;
+}
+
+// The view a player has while driving: the chase camera behind the car, so
+// that people out of the picture or far off are posed as they are in play.
+void chaseCamera(dt::SceneObject& root, dt::SceneObject& car)
+{
+    dt::SceneObject& eye = root.world().create("VehicleCamera", &root);
+    eye.add<dt::Camera>().isMain = true;
+    eye.add<dt::ChaseCamera>().target = car;
 }
 
 dt::StreetPopulation& population(dt::SceneObject& root, const char* name, std::shared_ptr<const dt::RoadGraph> graph,
@@ -57,9 +69,12 @@ dt::StreetPopulation& population(dt::SceneObject& root, const char* name, std::s
     return p;
 }
 
+enum class View { None, ChaseCamera };
+
 // The city with `cars` traffic cars and `people` pedestrians on its streets
 // and the player's car among them; one frame (logic and physics) is timed.
-void runStreets(benchmark::State& state, int cars, int people)
+// Without a view every person is posed every frame.
+void runStreets(benchmark::State& state, int cars, int people, View view = View::None)
 {
     dt::Engine engine;
     static const dt::EnemyTemplates enemies = dt::makeEnemyTemplates();
@@ -67,7 +82,9 @@ void runStreets(benchmark::State& state, int cars, int people)
     const auto network = dt::cityStreetNetwork();
     dt::SceneObject& root = engine.world().create("City");
     dt::buildCityBlocks(root);
-    playerCar(root);
+    dt::SceneObject& car = playerCar(root);
+    if (view == View::ChaseCamera)
+        chaseCamera(root, car);
     if (cars > 0)
         population(root, "Traffic", {network, &network->lanes}, templates.cars, cars, 8.0f);
     if (people > 0)
@@ -105,5 +122,19 @@ BENCHMARK(BM_TrafficCarsDriving)->Apply(counts)->Unit(benchmark::kMicrosecond);
 // Pedestrians walking the sidewalks among 100 traffic cars; per pedestrian flat.
 void BM_PedestriansWithTraffic(benchmark::State& state) { runStreets(state, 100, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_PedestriansWithTraffic)->Apply(counts)->Unit(benchmark::kMicrosecond);
+
+// The same seen from the player's chase camera, as in play.
+void BM_PedestriansWithTrafficSeen(benchmark::State& state)
+{
+    runStreets(state, 100, static_cast<int>(state.range(0)), View::ChaseCamera);
+}
+BENCHMARK(BM_PedestriansWithTrafficSeen)->Apply(counts)->Unit(benchmark::kMicrosecond);
+
+// The hundred cars alone from that camera: the frame the pedestrians' share is taken from.
+void BM_TrafficCarsSeen(benchmark::State& state)
+{
+    runStreets(state, static_cast<int>(state.range(0)), 0, View::ChaseCamera);
+}
+BENCHMARK(BM_TrafficCarsSeen)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -344,6 +344,29 @@ TEST_F(SkeletonTest, AGoalOutOfReachStretchesTheLimbTowardItAndNoWeightLeavesIt)
     EXPECT_GT(glm::dot(glm::normalize(foot - hip), glm::normalize(far - hip)), 0.999f) << "pointing at the goal";
 }
 
+// A bone destroyed on its own (a hand blown off) leaves the rest posed, and
+// neither the pose nor a goal for that hand reaches the freed object.
+TEST_F(SkeletonTest, ABoneDestroyedAloneLeavesTheOthersPosed)
+{
+    SkeletonPoser& poser = person();
+    animator->play("Move", 0);
+    animator->setFloat("Speed", 4.5f);
+    animator->setIKPosition(AvatarGoal::RightHand, {0.3f, 1.2f, 0.5f});
+    animator->setIKPositionWeight(AvatarGoal::RightHand, 1.0f);
+    engine.frame(frameSeconds);
+    world.destroy(*bone(poser, HandRight));
+    float leftAhead = -1.0f, leftBehind = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        engine.frame(frameSeconds);
+        const float lead = at(poser, FootLeft).z - at(poser, FootRight).z;
+        leftAhead = std::max(leftAhead, lead);
+        leftBehind = std::min(leftBehind, lead);
+    }
+    EXPECT_EQ(bone(poser, HandRight), nullptr);
+    EXPECT_GT(leftAhead, 0.3f) << "the legs still stride";
+    EXPECT_LT(leftBehind, -0.3f);
+}
+
 // --- blending ----------------------------------------------------------------
 
 float pitchOf(const glm::quat& q)
