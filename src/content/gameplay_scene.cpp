@@ -14,6 +14,7 @@
 #include "content/traffic_content.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
+#include "flow/beam_fade.h"
 #include "flow/coin_spawner.h"
 #include "flow/game_completed.h"
 #include "flow/game_controller.h"
@@ -245,7 +246,9 @@ void buildTaskMarkers(Gameplay& g)
         task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
         task.objectiveLines = g.taskLines;
         SceneObject& beacon = world().create("TaskBeacon", &marker);
-        shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0}).castShadow = false;
+        RenderShape& column = shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0});
+        column.castShadow = false;
+        beacon.add<BeamFade>().beam = column;
         shape("Ring", beacon, ShapeKind::Cylinder, {6, 0.05f, 6}, {0, 0.03f, 0}, green).castShadow = false;
         task.beacon = beacon;
         marker.setActive(false);

@@ -10,6 +10,7 @@
 #include "content/player_content.h"
 #include "content/shapes.h"
 #include "content/vehicle_content.h"
+#include "flow/beam_fade.h"
 #include "flow/arrival_call.h"
 #include "flow/destroy_objectss.h"
 #include "flow/game_controller.h"
@@ -46,7 +47,9 @@ const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
 // the ground its trigger box covers: where it shows is where it counts.
 void beacon(SceneObject& point, glm::vec4 colour, glm::vec2 footprint)
 {
-    shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0}).castShadow = false;
+    RenderShape& column = shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0});
+    column.castShadow = false;
+    point.add<BeamFade>().beam = column;
     shape("Pad", point, ShapeKind::Box, {footprint.x, 0.05f, footprint.y}, {0, 0.03f, 0}, colour).castShadow = false;
 }
 

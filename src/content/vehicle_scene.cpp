@@ -6,6 +6,7 @@
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
+#include "flow/beam_fade.h"
 #include "flow/game_controller.h"
 #include "game/mission_table.h"
 #include "game/vocabulary.h"
@@ -116,7 +117,9 @@ void markLevelVehicle(SceneObject& vehicle)
 {
     SceneObject& marker = world().create("LevelVehicleMarker", &vehicle);
     const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
-    shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0}).castShadow = false;
+    RenderShape& column = shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0});
+    column.castShadow = false;
+    marker.add<BeamFade>().beam = column;
     shape("Ring", marker, ShapeKind::Cylinder, {4, 0.05f, 4}, {0, 0.03f, 0}, blue).castShadow = false;
     vehicle.add<LevelVehicleMarker>().marker = marker;
 }

@@ -128,7 +128,14 @@ void DialogueManager::Continue()
     HangUpCall();
 }
 
-void DialogueManager::ActivatePlayerCanvasDelay() { setActive(PlayerCanvas, true); }
+void DialogueManager::ActivatePlayerCanvasDelay()
+{
+    // The level's overhead flight may have begun meanwhile: its end brings the HUD back.
+    const TaskManager* tracker = TaskManager::Instance.get();
+    if (tracker && tracker->TargetCamera && tracker->TargetCamera->activeInHierarchy())
+        return;
+    setActive(PlayerCanvas, true);
+}
 
 void DialogueManager::HangUpCall()
 {
