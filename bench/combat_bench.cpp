@@ -43,7 +43,8 @@ void buildEnemies(Fight& f)
         const float angle = 2.0f * 3.14159265f * float(i) / float(enemyCount);
         const float radius = 2.0f + float(i % 5) * 2.5f;
         const dt::TemplateRef& kind = i % 2 ? f.templates.gangsterGunman : f.templates.gangsterFighter;
-        dt::instantiate(*kind, dt::Pose{{radius * std::cos(angle), 0, radius * std::sin(angle)}, {}});
+        dt::instantiate(f.player->world(), *kind,
+                        dt::Pose{{radius * std::cos(angle), 0, radius * std::sin(angle)}, {}});
     }
 }
 
@@ -53,7 +54,7 @@ void refill(Fight& f, dt::Random& random)
     std::erase_if(f.projectiles, [](const dt::Ref<dt::SceneObject>& p) { return !p; });
     while (f.projectiles.size() < projectileCount) {
         const glm::vec3 from{random.range(-12.0f, 12.0f), random.range(0.5f, 2.0f), random.range(-12.0f, 12.0f)};
-        dt::SceneObject& shot = dt::instantiate(*f.templates.enemyBullet, dt::Pose{from, {}});
+        dt::SceneObject& shot = dt::instantiate(f.player->world(), *f.templates.enemyBullet, dt::Pose{from, {}});
         const glm::vec3 heading = glm::normalize(glm::vec3(random.range(-1.0f, 1.0f), 0, random.range(-1.0f, 1.0f)) +
                                                  glm::vec3(0.001f, 0, 0));
         shot.get<dt::RigidBody>()->setVelocity(heading * random.range(20.0f, 40.0f));

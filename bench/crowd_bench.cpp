@@ -64,7 +64,7 @@ struct Steering : dt::Component {
     void onPhysicsStep() override
     {
         const glm::vec3 p = transform().position();
-        const glm::vec2 v = steer(index, {p.x, p.z}, dt::gameClock().time());
+        const glm::vec2 v = steer(index, {p.x, p.z}, gameClock().time());
         body->setVelocity({v.x, body->velocity().y, v.y});
     }
 };

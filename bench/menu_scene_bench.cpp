@@ -8,17 +8,17 @@ namespace {
 
 // Building a menu scene as a scene change does: every object, its components
 // and their creation, enabling and first frame (the start steps).
-void buildScene(benchmark::State& state, void (*builder)())
+void buildScene(benchmark::State& state, void (*builder)(dt::World&))
 {
     dt::Engine engine;
     for (auto _ : state) {
-        engine.world().build(builder);
+        engine.world().build([&] { builder(engine.world()); });
         engine.frame(dt::test::frameSeconds);
         state.PauseTiming();
         engine.world().destroyScene();
         state.ResumeTiming();
     }
-    engine.world().build(builder);
+    engine.world().build([&] { builder(engine.world()); });
     state.counters["objects"] = static_cast<double>(engine.world().objects().size());
 }
 

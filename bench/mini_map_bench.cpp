@@ -17,8 +17,8 @@ void BM_MiniMapMarks(benchmark::State& state)
     const int level = static_cast<int>(state.range(0));
     dt::Engine engine;
     dt::registerContent(engine);
-    dt::prefs().setInt(dt::key::Mode, dt::mode::mission);
-    dt::prefs().setInt(dt::key::CurrentLevel, level);
+    engine.preferences().setInt(dt::key::Mode, dt::mode::mission);
+    engine.preferences().setInt(dt::key::CurrentLevel, level);
     engine.scenes().load(dt::scene::gameplay);
     engine.frame(dt::test::frameSeconds);
     engine.world().call(*dt::GameController::Instance, "CrossButtonOfObjectivePanel");

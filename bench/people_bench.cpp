@@ -55,7 +55,7 @@ void BM_GatherShapesOf60People(benchmark::State& state)
     dt::Engine engine;
     buildCrowd(engine.world());
     engine.frame(dt::test::frameSeconds);
-    const dt::Camera& camera = *dt::Camera::main();
+    const dt::Camera& camera = *dt::Camera::main(engine.screen());
     const glm::mat4 projection = camera.projectionMatrix();
     const glm::mat4 viewProjection = projection * camera.viewMatrix();
     const dt::ViewVolume view{dt::Frustum(viewProjection), camera.transform().position(), 180.0f,

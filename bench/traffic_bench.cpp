@@ -31,7 +31,7 @@ struct RingDriver : dt::Component {
 
 void playerCar(dt::SceneObject& root)
 {
-    dt::SceneObject& car = dt::world().create("PlayerCar", &root);
+    dt::SceneObject& car = root.world().create("PlayerCar", &root);
     car.setTag("Player");
     car.transform().setPosition({-10, 0.8f, 3.5f});
     dt::BodySettings body;
@@ -45,7 +45,7 @@ void playerCar(dt::SceneObject& root)
 dt::StreetPopulation& population(dt::SceneObject& root, const char* name, std::shared_ptr<const dt::RoadGraph> graph,
                                  const std::vector<dt::TemplateRef>& templates, int count, float spacing)
 {
-    auto& p = dt::world().create(name, &root).add<dt::StreetPopulation>();
+    auto& p = root.world().create(name, &root).add<dt::StreetPopulation>();
     p.graph = std::move(graph);
     p.templates = templates;
     p.count = count;

@@ -44,7 +44,7 @@ private:
     // Turns the follow camera the way the fight is, as a player's thumb
     // would: a little to the left of the opponent, so he stands clear of the
     // player on the right of the picture.
-    static void lookAlong(const glm::vec3& towards)
+    void lookAlong(const glm::vec3& towards) const
     {
         for (const ThirdPersonCamera* view : world().findComponents<ThirdPersonCamera>()) {
             const float wanted = glm::degrees(std::atan2(towards.x, towards.z)) - 18.0f;
@@ -53,7 +53,7 @@ private:
         }
     }
 
-    static void press(const char* name)
+    void press(const char* name) const
     {
         SceneObject* o = world().find(name);
         if (Button* b = o ? o->get<Button>() : nullptr; b && o->activeInHierarchy())
@@ -63,12 +63,13 @@ private:
     float untilBlow_ = 0.0f;
 };
 
-void buildFightScene()
+void buildFightScene(World& world)
 {
-    prefs().setInt(key::Mode, mode::mission);
-    prefs().setInt(key::CurrentLevel, 1);
-    buildGameplayScene();
-    world().create("FightDirector").add<FightDirector>();
+    PreferenceStore& saved = world.engine().preferences();
+    saved.setInt(key::Mode, mode::mission);
+    saved.setInt(key::CurrentLevel, 1);
+    buildGameplayScene(world);
+    world.create("FightDirector").add<FightDirector>();
 }
 
 } // namespace dt

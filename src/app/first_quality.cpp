@@ -75,7 +75,7 @@ std::optional<QualityMeasurement> measure(FrontEnd& frontEnd, Engine& engine)
         engine.frame(frameSeconds);
     // The player sees the splash from the first frame: the city is drawn,
     // and measured, beneath it.
-    coverWithSplash();
+    coverWithSplash(engine.world());
     frontEnd.attach(engine, FrontEnd::Feed::WatchOnly);
     for (int level = static_cast<int>(measurement.milliseconds.size()) - 1; level >= 0; --level) {
         std::optional<double> milliseconds = medianFrameMilliseconds(frontEnd, engine, level);

@@ -45,7 +45,7 @@ public:
     void detach();
 
     // Takes the window's events into the game; false once the window was
-    // closed. Also brings dt::screen() to the window's drawable size.
+    // closed. Also brings the engine's screen to the window's drawable size.
     bool pollEvents();
 
     // Whether the player has pressed a game key, clicked or touched since the

@@ -31,11 +31,11 @@ std::shared_ptr<const AnimatorController> repeatingController()
 
 } // namespace
 
-void buildPeopleScene()
+void buildPeopleScene(World& world)
 {
-    SceneObject& root = world().create("People");
+    SceneObject& root = world.create("People");
     root.add<RenderEnvironment>();
-    auto& floor = world().create("Floor", &root).add<RenderShape>();
+    auto& floor = world.create("Floor", &root).add<RenderShape>();
     floor.shape = ShapeKind::Plane;
     floor.size = {60, 0, 30};
     floor.colour = {0.45f, 0.45f, 0.47f, 1.0f};
@@ -53,7 +53,7 @@ void buildPeopleScene()
     const float spacing = 1.1f;
     const float first = -spacing * static_cast<float>(crowd.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < crowd.size(); ++i) {
-        SceneObject& spot = world().create("Person", &root);
+        SceneObject& spot = world.create("Person", &root);
         spot.transform().setPosition({first + spacing * static_cast<float>(i), 0, 0});
         spot.transform().setEulerAngles({0, 180, 0});
         if (i >= std::size(shownStates)) {
@@ -63,7 +63,7 @@ void buildPeopleScene()
         auto& animator = spot.add<Animator>(controller);
         animator.play(shownStates[i], 0);
         Humanoid figure = buildHumanoid(spot, {crowd[i], PersonMotions::Player, animator});
-        auto& gun = world().create("Gun", figure.rightGrip).add<RenderShape>();
+        auto& gun = world.create("Gun", figure.rightGrip).add<RenderShape>();
         gun.size = {0.05f, 0.1f, i == 3 ? 0.7f : 0.22f};
         gun.centre = {0, 0, gun.size.z / 2};
         gun.colour = {0.1f, 0.1f, 0.1f, 1.0f};
@@ -72,10 +72,10 @@ void buildPeopleScene()
 
     // The street fight's cyclist on his bicycle, side on, in front of the row.
     static const EnemyTemplates enemies = makeEnemyTemplates();
-    SceneObject& end = world().create("CyclistEndPoint", &root);
+    SceneObject& end = world.create("CyclistEndPoint", &root);
     buildCyclistGangster(enemies, end, Pose{{-2.0f, 0, -3.5f}, fromEulerDegrees({0, 90, 0})}, &root);
 
-    SceneObject& eye = world().create("Main Camera", &root);
+    SceneObject& eye = world.create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
     eye.transform().setPosition({0, 1.6f, -9.5f});
     eye.transform().lookAt({0, 1.0f, 0});

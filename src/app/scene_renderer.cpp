@@ -29,14 +29,14 @@ struct ViewSetup {
     glm::vec3 forward;
 };
 
-ViewSetup viewOf(const Camera* camera)
+ViewSetup viewOf(const Camera* camera, const Screen& screen)
 {
     if (camera)
         return {camera->viewMatrix(), camera->projectionMatrix(), camera->transform().position(),
                 camera->transform().forward()};
     // No camera: only the sky shows, seen level along +z.
     return {glm::mat4(1.0f),
-            glm::perspectiveLH_NO(glm::radians(60.0f), screen().aspect(), 0.3f, 1000.0f),
+            glm::perspectiveLH_NO(glm::radians(60.0f), screen.aspect(), 0.3f, 1000.0f),
             glm::vec3(0.0f),
             {0.0f, 0.0f, 1.0f}};
 }
@@ -341,8 +341,9 @@ void SceneRenderer::drawOffscreen(const World& world, glm::ivec2 size, int quali
     f = Frame{};
     f.quality = renderQuality(qualityLevel);
     f.size = size;
-    const Camera* camera = Camera::main();
-    const ViewSetup view = viewOf(camera);
+    const Screen& screen = world.engine().screen();
+    const Camera* camera = Camera::main(screen);
+    const ViewSetup view = viewOf(camera, screen);
     const float drawDistance = camera ? std::min(f.quality.drawDistance, camera->farClip) : f.quality.drawDistance;
     FrameUniforms& u = f.uniforms;
     u.environment = environmentOf(world, environments_);

@@ -65,10 +65,10 @@ namespace {
 
 constexpr int firstTestSceneIndex = 100;
 
-SceneObject& shapeObject(const std::string& name, SceneObject* parent, glm::vec3 position, ShapeKind kind,
+SceneObject& shapeObject(const std::string& name, SceneObject& parent, glm::vec3 position, ShapeKind kind,
                          glm::vec3 size, glm::vec4 colour)
 {
-    SceneObject& o = world().create(name, parent);
+    SceneObject& o = parent.world().create(name, &parent);
     o.transform().setLocalPosition(position);
     auto& shape = o.add<RenderShape>();
     shape.shape = kind;
@@ -87,7 +87,7 @@ Image& image(SceneObject& o, glm::vec4 colour)
 Text& label(SceneObject& parent, const std::string& text, int fontSize, glm::vec4 colour = glm::vec4(1.0f),
             TextAlignment alignment = TextAlignment::MiddleCenter)
 {
-    auto& t = ui::stretch(world().create("Label", &parent)).add<Text>();
+    auto& t = ui::stretch(parent.world().create("Label", &parent)).add<Text>();
     t.text = text;
     t.fontSize = fontSize;
     t.colour = colour;
@@ -106,7 +106,7 @@ Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, g
 
 SceneObject& canvas(SceneObject& root)
 {
-    SceneObject& c = ui::canvas("Canvas", &root);
+    SceneObject& c = ui::canvas(root.world(), "Canvas", &root);
     // The renderer's own probes: pieces in the very corners, with no banner to clear.
     c.get<Canvas>()->keepsClearOfInsets = false;
     return c;
@@ -141,61 +141,61 @@ void controlsPanel(SceneObject& ui)
     bar.setValueWithoutNotify(0.6f);
 }
 
-void buildColours()
+void buildColours(World& world)
 {
-    SceneObject& root = world().create("Colours");
+    SceneObject& root = world.create("Colours");
     auto& env = root.add<RenderEnvironment>();
     env.lightDirection = {0.3f, -0.6f, 1.0f};
 
-    SceneObject& eye = world().create("Main Camera", &root);
+    SceneObject& eye = world.create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
     eye.transform().setPosition({0.0f, 3.0f, -10.0f});
     eye.transform().lookAt({0.0f, 1.0f, 0.0f});
 
-    shapeObject("Ground", &root, {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0.25f, 0.6f, 0.25f, 1.0f})
+    shapeObject("Ground", root, {0, 0, 0}, ShapeKind::Plane, {60, 0, 60}, {0.25f, 0.6f, 0.25f, 1.0f})
         .get<RenderShape>()
         ->castShadow = false;
-    shapeObject("RedBox", &root, {-3, 1, 0}, ShapeKind::Box, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1.0f});
-    shapeObject("BlueSphere", &root, {3, 1, 0}, ShapeKind::Sphere, {2, 2, 2}, {0.1f, 0.2f, 0.9f, 1.0f});
-    shapeObject("Pillar", &root, {-7, 1.5f, 4}, ShapeKind::Cylinder, {1.5f, 3, 1.5f}, {0.8f, 0.6f, 0.3f, 1.0f});
-    shapeObject("Figure", &root, {7, 1, 4}, ShapeKind::Capsule, {0.8f, 2, 0.8f}, {0.9f, 0.7f, 0.6f, 1.0f});
-    auto& tower = *shapeObject("Tower", &root, {0, 6, 16}, ShapeKind::Box, {8, 12, 6}, {0.55f, 0.57f, 0.62f, 1.0f})
+    shapeObject("RedBox", root, {-3, 1, 0}, ShapeKind::Box, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1.0f});
+    shapeObject("BlueSphere", root, {3, 1, 0}, ShapeKind::Sphere, {2, 2, 2}, {0.1f, 0.2f, 0.9f, 1.0f});
+    shapeObject("Pillar", root, {-7, 1.5f, 4}, ShapeKind::Cylinder, {1.5f, 3, 1.5f}, {0.8f, 0.6f, 0.3f, 1.0f});
+    shapeObject("Figure", root, {7, 1, 4}, ShapeKind::Capsule, {0.8f, 2, 0.8f}, {0.9f, 0.7f, 0.6f, 1.0f});
+    auto& tower = *shapeObject("Tower", root, {0, 6, 16}, ShapeKind::Box, {8, 12, 6}, {0.55f, 0.57f, 0.62f, 1.0f})
                        .get<RenderShape>();
     tower.pattern = SurfacePattern::Windows;
     tower.patternColour = {0.95f, 0.9f, 0.6f, 1.0f};
     tower.patternScale = 2.0f;
-    auto& road = *shapeObject("Road", &root, {0, 0.01f, 8}, ShapeKind::Plane, {3, 0, 60}, {0.2f, 0.2f, 0.22f, 1.0f})
+    auto& road = *shapeObject("Road", root, {0, 0.01f, 8}, ShapeKind::Plane, {3, 0, 60}, {0.2f, 0.2f, 0.22f, 1.0f})
                       .get<RenderShape>();
     road.pattern = SurfacePattern::RoadMarkings;
     road.patternScale = 3.0f;
     road.castShadow = false;
-    auto& tiles = *shapeObject("Tiles", &root, {-10, 0.02f, -2}, ShapeKind::Plane, {6, 0, 6}, {0.9f, 0.9f, 0.9f, 1.0f})
+    auto& tiles = *shapeObject("Tiles", root, {-10, 0.02f, -2}, ShapeKind::Plane, {6, 0, 6}, {0.9f, 0.9f, 0.9f, 1.0f})
                        .get<RenderShape>();
     tiles.pattern = SurfacePattern::Checker;
     tiles.patternColour = {0.1f, 0.1f, 0.1f, 1.0f};
     tiles.castShadow = false;
-    auto& glass = *shapeObject("Glass", &root, {10, 1, -2}, ShapeKind::Box, {2, 2, 0.3f}, {0.5f, 0.8f, 1.0f, 0.4f})
+    auto& glass = *shapeObject("Glass", root, {10, 1, -2}, ShapeKind::Box, {2, 2, 0.3f}, {0.5f, 0.8f, 1.0f, 0.4f})
                        .get<RenderShape>();
     glass.castShadow = false;
 
     controlsPanel(canvas(root));
 }
 
-void buildBoxes()
+void buildBoxes(World& world)
 {
-    SceneObject& root = world().create("Boxes");
+    SceneObject& root = world.create("Boxes");
     root.add<RenderEnvironment>();
     constexpr int columns = 50;
     constexpr int rows = 40;
     constexpr float spacing = 6.0f;
     const glm::vec3 centre{0.0f};
 
-    SceneObject& eye = world().create("Main Camera", &root);
+    SceneObject& eye = world.create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
     auto& flight = eye.add<TestSceneFlight>();
     flight.centre = centre;
 
-    auto& ground = *shapeObject("Ground", &root, centre, ShapeKind::Plane, {400, 0, 400}, {0.35f, 0.36f, 0.38f, 1.0f})
+    auto& ground = *shapeObject("Ground", root, centre, ShapeKind::Plane, {400, 0, 400}, {0.35f, 0.36f, 0.38f, 1.0f})
                         .get<RenderShape>();
     ground.castShadow = false;
     ground.pattern = SurfacePattern::Checker;
@@ -215,7 +215,7 @@ void buildBoxes()
         float height = 2.0f + static_cast<float>(hash >> 27);
         glm::vec3 at{(static_cast<float>(i % columns) - columns / 2.0f) * spacing, height / 2.0f,
                      (static_cast<float>(i / columns) - rows / 2.0f) * spacing};
-        SceneObject& box = shapeObject("Box", &root, centre + at, ShapeKind::Box, {3.5f, height, 3.5f},
+        SceneObject& box = shapeObject("Box", root, centre + at, ShapeKind::Box, {3.5f, height, 3.5f},
                                        palette[(hash >> 8) % palette.size()]);
         auto& shape = *box.get<RenderShape>();
         if (i % 3 == 0) {
@@ -255,17 +255,17 @@ void buildBoxes()
 
 // The city with its traffic and people, around a stand-in for the player at
 // the central junction, seen from a street corner at head height.
-void buildStreets()
+void buildStreets(World& world)
 {
     static const EnemyTemplates enemies = makeEnemyTemplates();
     static const TrafficTemplates traffic = makeTrafficTemplates(enemies);
-    SceneObject& root = world().create("Streets");
+    SceneObject& root = world.create("Streets");
     buildCityBlocks(root);
-    SceneObject& stand = world().create("Player", &root);
+    SceneObject& stand = world.create("Player", &root);
     stand.setTag(tag::Player);
     buildStreetLife(traffic, root);
 
-    SceneObject& eye = world().create("Main Camera", &root);
+    SceneObject& eye = world.create("Main Camera", &root);
     eye.add<Camera>().isMain = true;
     eye.transform().setPosition({12, 2.5f, -16});
     eye.transform().lookAt({4, 0.8f, 12});
@@ -273,7 +273,7 @@ void buildStreets()
 
 struct TestScene {
     const char* name;
-    void (*build)();
+    void (*build)(World&);
 };
 
 // "gameplay" is the real gameplay scene as the saved progress sets it up,
@@ -308,7 +308,8 @@ bool loadTestScene(Engine& engine, std::string_view name)
     if (found == testScenes.end())
         return false;
     int index = firstTestSceneIndex + static_cast<int>(found - testScenes.begin());
-    engine.scenes().add(index, std::string("test:") + found->name, found->build);
+    engine.scenes().add(index, std::string("test:") + found->name,
+                        [&world = engine.world(), build = found->build] { build(world); });
     return engine.scenes().load(index);
 }
 

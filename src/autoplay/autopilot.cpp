@@ -359,7 +359,7 @@ glm::vec2 Autopilot::stickToward(glm::vec3 here, glm::vec3 goal, float arrived)
     const glm::vec3 heading = glm::vec3(waypoint.x, 0.0f, waypoint.y) - level(here);
     const float headingLength = glm::length(heading);
     glm::vec3 forward{0, 0, 1};
-    if (const Camera* camera = Camera::main())
+    if (const Camera* camera = Camera::main(engine_.screen()))
         if (glm::vec3 f = level(camera->object().transform().forward()); glm::length(f) > 1e-4f)
             forward = glm::normalize(f);
     const glm::vec3 right{forward.z, 0.0f, -forward.x};
@@ -433,7 +433,7 @@ void Autopilot::shoot(const Goal& goal, glm::vec3 here)
         tap("AimBtn", framesBetweenTaps);
         return;
     }
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(engine_.screen());
     if (!camera)
         return;
     const Transform& eye = camera->object().transform();
@@ -468,7 +468,7 @@ void Autopilot::shootLevel(const Goal& goal, SceneObject& player)
 {
     walk({0.0f, 0.0f});
     const auto* kit = player.get<KitPlayer>();
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(engine_.screen());
     if (!kit || !camera)
         return;
     if (!kit->aiming()) {

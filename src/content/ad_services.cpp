@@ -10,18 +10,19 @@ namespace dt {
 
 void buildAdServices(SceneObject& services)
 {
+    World& world = services.world();
     // Identifiers are settings of the game, never part of the code.
-    const Configuration settings = Configuration::load(debugLog());
+    const Configuration settings = Configuration::load(world.engine().log());
 
-    SceneObject& routerObject = world().create("RemoteValues", &services);
+    SceneObject& routerObject = world.create("RemoteValues", &services);
     auto& router = routerObject.add<RemoteValues>();
 
-    auto& direct = world().create("DirectAdsManager", &routerObject).add<DirectAdsManager>();
+    auto& direct = world.create("DirectAdsManager", &routerObject).add<DirectAdsManager>();
     direct.AppId = settings.getString("ads.directAppId", "");
     direct.DirectInterstitialIds = settings.getString("ads.directInterstitialId", "");
     direct.setEnabled(false);
 
-    auto& mediation = world().create("AdsManager", &routerObject).add<AdsManager>();
+    auto& mediation = world.create("AdsManager", &routerObject).add<AdsManager>();
     mediation.AppKey = settings.getString("ads.appKey", "");
     mediation.setEnabled(false);
 

@@ -19,7 +19,7 @@ static_assert(outerKerb == (blockPitch * blocksPerSide + roadWidth) / 2 + sidewa
 
 void road(SceneObject& parent, const std::string& name, glm::vec3 position, float yaw, float length)
 {
-    SceneObject& r = world().create(name, &parent);
+    SceneObject& r = parent.world().create(name, &parent);
     r.transform().setPosition(position);
     r.transform().setEulerAngles({0, yaw, 0});
     auto& s = shape(r, ShapeKind::Plane, {roadWidth, 0, length}, {0.18f, 0.18f, 0.2f, 1.0f});
@@ -34,7 +34,7 @@ void edgeBuilding(SceneObject& parent, int index, glm::vec2 centre, glm::vec2 fo
     const glm::vec4 facades[] = {{0.55f, 0.52f, 0.48f, 1}, {0.5f, 0.55f, 0.6f, 1}, {0.66f, 0.6f, 0.52f, 1}};
     const float height = 15.0f + 7.0f * static_cast<float>((index * 5) % 4);
     const glm::vec3 size{footprint.x, height, footprint.y};
-    SceneObject& b = world().create(fmt::format("EdgeBuilding{}", index), &parent);
+    SceneObject& b = parent.world().create(fmt::format("EdgeBuilding{}", index), &parent);
     b.transform().setPosition({centre.x, 0, centre.y});
     b.add<Collider>(boxShape(size, {0, height / 2, 0}));
     auto& s = shape(b, ShapeKind::Box, size, facades[index % 3]);
@@ -88,9 +88,10 @@ std::vector<Road> cityRoads()
 
 void buildCityBlocks(SceneObject& environment)
 {
+    World& world = environment.world();
     environment.add<RenderEnvironment>();
 
-    SceneObject& ground = world().create("Ground", &environment);
+    SceneObject& ground = world.create("Ground", &environment);
     ground.setTag(tag::Ground);
     ground.transform().setPosition({0, -0.5f, 0});
     ground.add<Collider>(boxShape({600, 1, 600}, {0, 0, 0}));
@@ -117,7 +118,7 @@ void buildCityBlocks(SceneObject& environment)
             float height = 12.0f + 9.0f * static_cast<float>((x * 7 + z * 3) % 4);
             glm::vec3 size{blockPitch - roadWidth - 2 * sidewalkWidth, height,
                            blockPitch - roadWidth - 2 * sidewalkWidth};
-            SceneObject& b = world().create(fmt::format("Building{}{}", x, z), &environment);
+            SceneObject& b = world.create(fmt::format("Building{}{}", x, z), &environment);
             b.transform().setPosition({-span / 2 + blockPitch * (x + 0.5f), 0, -span / 2 + blockPitch * (z + 0.5f)});
             b.add<Collider>(boxShape(size, {0, height / 2, 0}));
             auto& s = shape(b, ShapeKind::Box, size, facades[(x + z) % 3]);

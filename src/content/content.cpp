@@ -15,13 +15,15 @@ void registerContent(Engine& engine)
     // The banner shows at the top in every scene; no interface goes there.
     engine.screen().setInterfaceInsets({.top = bannerStripHeight, .bottom = 0.0f});
     SceneTable& table = engine.scenes();
-    table.add(0, "Splash", buildSplashScene);
-    table.add(1, "Main_Menu", buildMainMenuScene);
-    table.add(2, "Selection", buildSelectionScene);
-    table.add(3, "Gameplay", buildGameplayScene);
-    table.add(4, "Intro", buildIntroScene);
-    table.add(5, "Reload", buildReloadScene);
-    table.add(scene::kitDistrict, kitSceneName, buildKitScene);
+    World& world = engine.world();
+    const auto into = [&world](void (*build)(World&)) { return [&world, build] { build(world); }; };
+    table.add(0, "Splash", into(buildSplashScene));
+    table.add(1, "Main_Menu", into(buildMainMenuScene));
+    table.add(2, "Selection", into(buildSelectionScene));
+    table.add(3, "Gameplay", into(buildGameplayScene));
+    table.add(4, "Intro", into(buildIntroScene));
+    table.add(5, "Reload", into(buildReloadScene));
+    table.add(scene::kitDistrict, kitSceneName, into(buildKitScene));
 }
 
 } // namespace dt

@@ -69,7 +69,9 @@ Outfit rosaLooks()
 // The faces, one for each speaker's picture, over the portrait's card.
 void buildPortraitFaces(SceneObject& portrait, float size)
 {
-    const int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    World& world = portrait.world();
+    const int chosen =
+        std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
     const std::pair<const Actor*, Outfit> faces[] = {
         {&sal, salLooks()}, {&nico, nicoLooks()}, {&you, playerOutfit(chosen)}, {&rosa, rosaLooks()}};
     for (const auto& [actor, looks] : faces) {
@@ -99,8 +101,9 @@ const std::vector<Briefing>& missionBriefings()
 
 void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharacter& selected)
 {
-    auto& manager = world().create("DialogueManager").add<DialogueManager>();
-    SceneObject& canvas = ui::canvas("DialogueCanvas", nullptr, 20);
+    World& world = c.world();
+    auto& manager = world.create("DialogueManager").add<DialogueManager>();
+    SceneObject& canvas = ui::canvas(world, "DialogueCanvas", nullptr, 20);
     // It covers the screen, so nothing under it takes a press meanwhile.
     SceneObject& box = ui::screenPanel("DialogueBox", canvas, {0.02f, 0.02f, 0.04f, 0.92f});
     SceneObject& card = ui::panel("Card", box, {0, -170}, {1000, 280});
@@ -130,11 +133,11 @@ void buildBriefingCall(GameController& c, const Huds& huds, const SelectedCharac
     manager.BikeCanvas = huds.bike;
     manager.PlayerAnim = selected.anim;
 
-    auto& briefings = world().create("MissionBriefings").add<MissionBriefings>();
+    auto& briefings = world.create("MissionBriefings").add<MissionBriefings>();
     briefings.IncomingCallPanel = c.IncomingCallPanel;
     int level = 0;
     for (const Briefing& b : missionBriefings()) {
-        auto& t = world().create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
+        auto& t = world.create(fmt::format("Briefing{}", level++), &briefings.object()).add<DialogueTrigger>();
         t.messages = b.messages;
         t.actors = b.actors;
         briefings.Briefings.emplace_back(t);

@@ -40,7 +40,7 @@ constexpr float bodyHeight = 1.8f;
 // ahead and then pulls back behind the character.
 SceneObject& hitBox(SceneObject& root, const char* name, glm::vec3 strike)
 {
-    SceneObject& box = world().create(name, &root);
+    SceneObject& box = root.world().create(name, &root);
     box.setTag(tag::C_HitBox);
     box.transform().setLocalPosition(strike);
     trigger(box, sphereShape(0.2f));
@@ -71,14 +71,15 @@ struct Kind {
 // character faces; the one drawn is in the hand.
 void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet, SceneObject& hand)
 {
+    World& world = root.world();
     buildGunModel(child("Pistol", hand), GunModel::Pistol);
-    SceneObject& gunObject = world().create("Gun", &root);
+    SceneObject& gunObject = world.create("Gun", &root);
     gunObject.transform().setLocalPosition({0.25f, 1.3f, 0.3f});
     gunObject.add<AudioSource>(soundClip("EnemyGunShot", 0.3f));
     auto& gun = gunObject.add<EnemyGun>();
-    SceneObject& firepoint = world().create("Firepoint", &gunObject);
+    SceneObject& firepoint = world.create("Firepoint", &gunObject);
     firepoint.transform().setLocalPosition({0, 0, 0.5f});
-    SceneObject& flash = world().create("MuzzleFlash", &firepoint);
+    SceneObject& flash = world.create("MuzzleFlash", &firepoint);
     glow(shape(flash, ShapeKind::Sphere, glm::vec3(0.12f), {1.0f, 0.8f, 0.2f, 1.0f}));
     flash.setActive(false);
     gun.Firepoint = firepoint;
@@ -91,15 +92,16 @@ void buildGun(SceneObject& root, EnemyStates& states, const TemplateRef& bullet,
 
 void buildEnemyHitFeedback(SceneObject& root, EnemyStates& states, const Humanoid& figure)
 {
+    World& world = root.world();
     auto& feedback = root.add<EnemyHitFeedback>();
     feedback.states = states;
     feedback.flash = *figure.flash;
     feedback.body = *figure.poser;
-    SceneObject& bar = world().create("HealthBar", &root);
+    SceneObject& bar = world.create("HealthBar", &root);
     bar.transform().setLocalPosition({0, 2.1f, 0});
     shape(bar, ShapeKind::Box, {feedback.barWidth + 0.06f, 0.13f, 0.02f}, {0.05f, 0.05f, 0.05f, 1.0f}).castShadow =
         false;
-    SceneObject& fill = world().create("HealthFill", &bar);
+    SceneObject& fill = world.create("HealthFill", &bar);
     shape(fill, ShapeKind::Box, {feedback.barWidth, 0.08f, 0.03f}, {0.95f, 0.12f, 0.1f, 1.0f}, {0, 0, -0.01f})
         .castShadow = false;
     bar.setActive(false);
@@ -156,7 +158,7 @@ TemplateRef enemy(const std::string& name, const Kind& kind, const EnemyTemplate
 // A grip or pedal of the bicycle that a limb is pinned to.
 SceneObject& limbTarget(SceneObject& bicycle, const char* name, glm::vec3 position)
 {
-    SceneObject& point = world().create(name, &bicycle);
+    SceneObject& point = bicycle.world().create(name, &bicycle);
     point.transform().setLocalPosition(position);
     return point;
 }
@@ -285,9 +287,9 @@ EnemyTemplates makeEnemyTemplates()
     return t;
 }
 
-SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
+SceneObject& buildEndPoint(World& world, const glm::vec3& position, SceneObject* parent)
 {
-    SceneObject& end = world().create("EndPoint", parent);
+    SceneObject& end = world.create("EndPoint", parent);
     end.setTag(tag::CompletePoint);
     end.transform().setPosition(position);
     // An upright round volume as wide as the disc on the ground, so reaching
@@ -302,8 +304,9 @@ SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent)
 CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObject& endPoint, const Pose& pose,
                                      SceneObject* parent)
 {
+    World& world = endPoint.world();
     CyclistGangster c;
-    SceneObject& bicycle = world().create("Bicycle", parent);
+    SceneObject& bicycle = world.create("Bicycle", parent);
     bicycle.transform().setPose(pose);
     bicycleShape(bicycle);
     SceneObject& rightGrip = limbTarget(bicycle, "HandleRight", {0.25f, 1.05f, 0.55f});
@@ -311,7 +314,7 @@ CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObjec
     SceneObject& rightPedal = limbTarget(bicycle, "PedalRight", {0.15f, 0.3f, 0.0f});
     SceneObject& leftPedal = limbTarget(bicycle, "PedalLeft", {-0.15f, 0.3f, 0.0f});
 
-    SceneObject& rider = world().create("CyclistGangster", &bicycle);
+    SceneObject& rider = world.create("CyclistGangster", &bicycle);
     rider.setTag(tag::Gangster);
     rider.transform().setLocalPosition({0, 0.4f, -0.15f});
     BodySettings body;
@@ -332,7 +335,7 @@ CyclistGangster buildCyclistGangster(const EnemyTemplates& templates, SceneObjec
     ik.IK_rightLegTarget = rightPedal;
     ik.IK_leftLegTarget = leftPedal;
 
-    SceneObject& sparks = world().create("HitParticle", &rider);
+    SceneObject& sparks = world.create("HitParticle", &rider);
     sparks.transform().setLocalPosition({0, 1.0f, 0});
     shape(sparks, ShapeKind::Sphere, glm::vec3(0.2f), {0.8f, 0.0f, 0.0f, 1.0f});
     sparks.setActive(false);

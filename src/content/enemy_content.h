@@ -51,7 +51,7 @@ void buildEnemyHitFeedback(SceneObject& root, EnemyStates& states, const Humanoi
 
 // The mission's end marker: "EndPoint", tag "CompletePoint", a trigger, hidden
 // until a cyclist gangster dies.
-SceneObject& buildEndPoint(const glm::vec3& position, SceneObject* parent = nullptr);
+SceneObject& buildEndPoint(World& world, const glm::vec3& position, SceneObject* parent = nullptr);
 
 struct CyclistGangster {
     SceneObject* bicycle = nullptr; // "Bicycle"

@@ -2,10 +2,12 @@
 
 namespace dt {
 
+class World;
+
 // Builders of the scenes the game flow runs through, by build index.
-void buildSplashScene(); // 0
-void buildGameplayScene(); // 3
-void buildIntroScene(); // 4
-void buildReloadScene(); // 5
+void buildSplashScene(World& world); // 0
+void buildGameplayScene(World& world); // 3
+void buildIntroScene(World& world); // 4
+void buildReloadScene(World& world); // 5
 
 } // namespace dt

@@ -107,20 +107,21 @@ constexpr glm::vec3 companionStart{-4, 0, 6};
 
 void populateLevel(int index, SceneObject& level)
 {
+    World& world = level.world();
     const MissionLevel& row = missionLevel(index);
     const EnemyTemplates& enemies = enemyTemplates();
     for (const Opponent& o : row.opponents) {
         const TemplateRef& blueprint = o.kind == Opponent::Fighter  ? enemies.gangsterFighter
                                        : o.kind == Opponent::Gunman ? enemies.gangsterGunman
                                                                     : enemies.policeOfficer;
-        instantiate(*blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
+        instantiate(world, *blueprint, Pose{o.position, fromEulerDegrees({0, 180, 0})}, &level);
     }
     if (row.taskPoint.placed)
-        buildTaskPoint(row.taskPoint.position, &level);
+        buildTaskPoint(world, row.taskPoint.position, &level);
     if (row.completePoint.placed)
-        buildCompletePoint(row.completePoint.position, &level);
+        buildCompletePoint(world, row.completePoint.position, &level);
     for (glm::vec3 at : row.coinDrops) {
-        SceneObject& spot = world().create("CoinSpawner", &level);
+        SceneObject& spot = world.create("CoinSpawner", &level);
         spot.transform().setPosition(at);
         spot.add<CoinSpawner>().CoinTemplate = playerTemplates().coin;
     }
@@ -131,10 +132,11 @@ void populateLevel(int index, SceneObject& level)
 // clear and the normal view behind him.
 void buildLevelStart(Gameplay& g, SceneObject& player)
 {
+    World& world = player.world();
     GameController& c = *g.controller;
-    SceneObject& place = world().create("PlayerStartPlace");
+    SceneObject& place = world.create("PlayerStartPlace");
     place.transform().setPose(player.transform().pose());
-    auto& spawner = world().create("PlayerStart").add<PositionSpawner>();
+    auto& spawner = world.create("PlayerStart").add<PositionSpawner>();
     spawner.player = player;
     spawner.target = place;
     if (auto* drive = player.get<DriveVehicleee>())
@@ -155,43 +157,44 @@ void buildLevelStart(Gameplay& g, SceneObject& player)
 
 void buildWorld(Gameplay& g)
 {
+    World& world = g.controller->world();
     GameController& c = *g.controller;
-    SceneObject& environment = world().create("Environment");
+    SceneObject& environment = world.create("Environment");
     buildCityBlocks(environment);
     g.traffic = &buildStreetLife(trafficTemplates(), environment);
     // Pickups along the first streets: coins, a bundle of cash, a bonus.
     const PlayerTemplates& pickups = playerTemplates();
     for (int i = 0; i < 6; ++i)
-        instantiate(*pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
-    instantiate(*pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
-    instantiate(*pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+        instantiate(world, *pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
+    instantiate(world, *pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    instantiate(world, *pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
     placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
 
-    SceneObject& players = world().create("Players");
+    SceneObject& players = world.create("Players");
     PlayerHealthBars bars = buildPlayerHealthBars(*g.hud, *g.carHud, *g.bikeHud);
     for (int i = 0; i < characterCount; ++i) {
-        SceneObject& player = world().create(fmt::format("Player{}", i), &players);
+        SceneObject& player = world.create(fmt::format("Player{}", i), &players);
         player.setTag(tag::Player);
         PlayerCharacterSetup setup{i, g.view, g.controls, bars, &playerTemplates(), policeSquadOfficer()};
         addDriving(player, buildPlayerCharacter(player, setup), g.vehicles);
         player.setActive(false);
         c.players.emplace_back(player);
     }
-    SceneObject& briefcase = world().create("PlayerBrifecase", &players);
+    SceneObject& briefcase = world.create("PlayerBrifecase", &players);
     briefcase.setTag(tag::Briefcase);
     c.PlayerBrifecase = briefcase;
 
-    SceneObject& levels = world().create("Levels");
+    SceneObject& levels = world.create("Levels");
     for (int i = 0; i < missionLevelCount; ++i) {
-        SceneObject& level = world().create(fmt::format("Level{}", i), &levels);
+        SceneObject& level = world.create(fmt::format("Level{}", i), &levels);
         populateLevel(i, level);
         placeLevelVehicles(i, level);
         if (missionLevel(i).finishAfterFight)
             openFinishAfterFight(level);
         if (float seconds = missionLevel(i).countdown; seconds > 0.0f) {
-            auto& timer = world().create("Timer", &level).add<Timer>();
+            auto& timer = world.create("Timer", &level).add<Timer>();
             timer.tempTime = seconds;
             timer.timeText = *g.timerText;
             timer.vehicleTimeTexts = g.vehicleTimerTexts;
@@ -203,7 +206,7 @@ void buildWorld(Gameplay& g)
         c.levelObjectives.emplace_back(row.objective);
     // Level 0, the first job: an arrow to the meeting point and a crewmate who walks along.
     buildParkingArrow(*c.levels[0], missionLevels[0].completePoint.position, g.view.camera->object());
-    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    int chosen = std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, characterCount - 1);
     SceneObject& player = *c.players[static_cast<std::size_t>(chosen)];
     buildCompanion(*c.levels[0], companionStart, player);
     buildLevelStart(g, player);
@@ -211,7 +214,8 @@ void buildWorld(Gameplay& g)
 
 void buildCameras(Gameplay& g)
 {
-    SceneObject& playerCamera = world().create("PlayerCamera");
+    World& world = g.controller->world();
+    SceneObject& playerCamera = world.create("PlayerCamera");
     playerCamera.transform().setPosition({0, 3, -6});
     auto& main = playerCamera.add<Camera>();
     main.isMain = true;
@@ -219,7 +223,7 @@ void buildCameras(Gameplay& g)
     g.view = buildPlayerView(playerCamera);
     g.vehicles = buildVehicleHud(*g.controller, *g.hud, *g.carHud, *g.bikeHud, playerCamera, g.controls);
 
-    SceneObject& targetCamera = world().create("TargetCamera");
+    SceneObject& targetCamera = world.create("TargetCamera");
     targetCamera.transform().setPosition({0, 40, -40});
     targetCamera.transform().setEulerAngles({45, 0, 0});
     targetCamera.add<Camera>().depth = 1;
@@ -239,13 +243,14 @@ Text& taskLine(const std::string& name, SceneObject& canvas)
 // (which the map marks too) and its line on the HUDs.
 void buildTaskMarkers(Gameplay& g)
 {
+    World& world = g.controller->world();
     const glm::vec4 green{0.3f, 1.0f, 0.45f, 0.4f};
     for (int i = 0; i < taskMarkerCount; ++i) {
-        SceneObject& marker = world().create(fmt::format("Task{}", i));
+        SceneObject& marker = world.create(fmt::format("Task{}", i));
         auto& task = marker.add<TaskMarker>();
         task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
         task.objectiveLines = g.taskLines;
-        SceneObject& beacon = world().create("TaskBeacon", &marker);
+        SceneObject& beacon = world.create("TaskBeacon", &marker);
         RenderShape& column = shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0});
         column.castShadow = false;
         beacon.add<BeamFade>().beam = column;
@@ -258,9 +263,9 @@ void buildTaskMarkers(Gameplay& g)
 
 // The HUD canvases are laid out around the banner strip by hand, at the full
 // screen's scale, so the thumbs find the controls where they expect them.
-SceneObject& hudCanvas(const std::string& name)
+SceneObject& hudCanvas(World& world, const std::string& name)
 {
-    SceneObject& canvas = ui::canvas(name);
+    SceneObject& canvas = ui::canvas(world, name);
     canvas.get<Canvas>()->keepsClearOfInsets = false;
     return canvas;
 }
@@ -268,7 +273,8 @@ SceneObject& hudCanvas(const std::string& name)
 void buildHuds(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& hud = hudCanvas("PlayerCanvas");
+    World& world = c.world();
+    SceneObject& hud = hudCanvas(world, "PlayerCanvas");
     g.tasks->PlayerCanvas = hud;
     g.hud = &hud;
     // A row just below the banner strip.
@@ -280,12 +286,12 @@ void buildHuds(Gameplay& g)
     g.taskLines.emplace_back(taskLine("TaskLine", hud));
     ui::button("PauseButton", hud, {600, 214}, "II", on(c, "PauseButton"), {72, 72});
 
-    SceneObject& controls = hudCanvas("PlayerControls");
+    SceneObject& controls = hudCanvas(world, "PlayerControls");
     c.PlayerControls = controls.add<CanvasGroup>();
     g.controls = &controls;
     buildTouchPads(controls);
 
-    SceneObject& car = hudCanvas("CarCanvas");
+    SceneObject& car = hudCanvas(world, "CarCanvas");
     g.carHud = &car;
     coinBadge(car, {-560, 224}, 40).setName("CoinIcon");
     c.CarScoreText = ui::text("CarScoreText", car, {-450, 230}, {160, 48}, "0");
@@ -294,7 +300,7 @@ void buildHuds(Gameplay& g)
     g.taskLines.emplace_back(taskLine("CarTaskLine", car));
     car.setActive(false);
 
-    SceneObject& bike = hudCanvas("BikeCanvas");
+    SceneObject& bike = hudCanvas(world, "BikeCanvas");
     g.bikeHud = &bike;
     coinBadge(bike, {-560, 224}, 40).setName("CoinIcon");
     c.BikescoreText = ui::text("BikescoreText", bike, {-450, 230}, {160, 48}, "0");
@@ -303,7 +309,7 @@ void buildHuds(Gameplay& g)
     g.taskLines.emplace_back(taskLine("BikeTaskLine", bike));
     bike.setActive(false);
 
-    SceneObject& minimap = hudCanvas("MiniMapCanvas");
+    SceneObject& minimap = hudCanvas(world, "MiniMapCanvas");
     // Up the left side, clear of the joystick; a look at it takes no touch.
     ui::image("MiniMap", minimap, {-530, 95}, {200, 200}, {0.2f, 0.35f, 0.25f, 0.8f}).pointerTarget = false;
     g.tasks->MiniMapCanvas = minimap;
@@ -475,7 +481,7 @@ void buildResults(Gameplay& g)
 void buildSound(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& sound = world().create("Sound");
+    SceneObject& sound = g.controller->world().create("Sound");
     c.GameMusic = soundSource("GameMusic", sound, "music", 32.0f, true);
     c.GameMusic->setPlayOnEnable(true);
     for (const char* effect : {"Punch", "Shot", "Explosion", "Engine"})
@@ -490,12 +496,12 @@ void buildSound(Gameplay& g)
 
 } // namespace
 
-void buildGameplayScene()
+void buildGameplayScene(World& world)
 {
     Gameplay g;
-    g.controller = &world().create("GameController").add<GameController>();
-    g.tasks = &world().create("TaskManager").add<TaskManager>();
-    g.panels = &ui::canvas("Panels", nullptr, 10);
+    g.controller = &world.create("GameController").add<GameController>();
+    g.tasks = &world.create("TaskManager").add<TaskManager>();
+    g.panels = &ui::canvas(world, "Panels", nullptr, 10);
     buildHuds(g);
     buildCameras(g);
     buildWorld(g);
@@ -505,7 +511,7 @@ void buildGameplayScene()
     buildSound(g);
     buildMissionWorld({g.controller, g.tasks, g.controller->Environment.get(), g.panels, g.hud, g.carHud, g.bikeHud,
                        &enemyTemplates(), &playerTemplates(), policeSquadOfficer()});
-    int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    int chosen = std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, characterCount - 1);
     buildMiniMap(*g.tasks->MiniMapCanvas, *g.controller->players[static_cast<std::size_t>(chosen)], *g.controller,
                  *g.tasks);
     for (SceneObject* hud : {g.hud, g.controls, g.carHud, g.bikeHud})

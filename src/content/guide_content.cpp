@@ -30,10 +30,11 @@ constexpr glm::vec3 overTheHead{0.0f, 0.55f, 2.5f};
 // lies to a side. Either alone would shrink to a blob or a line seen end-on.
 void arrowShape(SceneObject& arrow)
 {
-    SceneObject& tilt = world().create("Tilt", &arrow);
+    World& world = arrow.world();
+    SceneObject& tilt = world.create("Tilt", &arrow);
     tilt.transform().setLocalEulerAngles({-50, 0, 0});
     tilt.transform().setLocalScale(glm::vec3(0.6f));
-    SceneObject& fin = world().create("Fin", &arrow);
+    SceneObject& fin = world.create("Fin", &arrow);
     fin.transform().setLocalEulerAngles({0, 0, 90});
     fin.transform().setLocalScale(glm::vec3(0.6f));
     for (SceneObject* plate : {&tilt, &fin}) {
@@ -75,26 +76,27 @@ std::shared_ptr<const AnimatorController> companionController()
 
 SceneObject& buildParkingArrow(SceneObject& level, glm::vec3 parkingPlace, SceneObject& playerCamera)
 {
-    SceneObject& place = world().create("ParkingPlace", &level);
+    World& world = level.world();
+    SceneObject& place = world.create("ParkingPlace", &level);
     place.setTag(TargetLookAt::parkingTag);
     place.transform().setPosition(parkingPlace);
 
-    SceneObject& arrow = world().create("ParkingArrow", &playerCamera);
+    SceneObject& arrow = world.create("ParkingArrow", &playerCamera);
     arrow.transform().setLocalPosition(overTheHead);
     arrowShape(arrow);
     arrow.setActive(false);
 
-    SceneObject& pointer = world().create("ParkingPointer", &level);
+    SceneObject& pointer = world.create("ParkingPointer", &level);
     auto& look = pointer.add<TargetLookAt>();
     look.Arrow = arrow;
-    look.Target = world().create("ParkingTarget", &level);
+    look.Target = world.create("ParkingTarget", &level);
     pointer.add<ShowWhileActive>().shown = arrow;
     return arrow;
 }
 
 SceneObject& buildCompanion(SceneObject& level, glm::vec3 at, SceneObject& followed)
 {
-    SceneObject& companion = world().create("Companion", &level);
+    SceneObject& companion = level.world().create("Companion", &level);
     companion.transform().setPosition(at);
     auto& anim = companion.add<Animator>(companionController());
     buildHumanoid(companion, {crewmateOutfit(), PersonMotions::Walker, anim});

@@ -53,11 +53,11 @@ ProgressBar progressBar(SceneObject& canvas)
 }
 
 // The analytics facade and a keeper that outlive every scene load.
-void buildServices()
+void buildServices(World& world)
 {
-    SceneObject& services = world().create("Services");
+    SceneObject& services = world.create("Services");
     services.add<dontDestroy>();
-    world().create("analytics_custom", &services).add<analytics_custom>();
+    world.create("analytics_custom", &services).add<analytics_custom>();
     buildAdServices(services);
 }
 
@@ -112,45 +112,45 @@ ProgressBar splashLook(SceneObject& canvas)
 
 } // namespace
 
-SceneObject& coverWithSplash()
+SceneObject& coverWithSplash(World& world)
 {
-    SceneObject& canvas = ui::canvas("SplashCover", nullptr, splashCoverOrder);
+    SceneObject& canvas = ui::canvas(world, "SplashCover", nullptr, splashCoverOrder);
     splashLook(canvas);
     return canvas;
 }
 
-void buildSplashScene()
+void buildSplashScene(World& world)
 {
-    buildServices();
-    SceneObject& canvas = ui::canvas("SplashCanvas");
+    buildServices(world);
+    SceneObject& canvas = ui::canvas(world, "SplashCanvas");
     ProgressBar bar = splashLook(canvas);
-    auto& splash = world().create("Loading_Splash", &canvas).add<Loading_Splash>();
+    auto& splash = world.create("Loading_Splash", &canvas).add<Loading_Splash>();
     splash.slider = *bar.fill;
     splash.progressText = *bar.percentage;
 }
 
 // Over the city at dusk: the camera sweeps down from the rooftops to the
 // street where the chosen character's bus rolls in, under the title.
-void buildIntroScene()
+void buildIntroScene(World& world)
 {
-    SceneObject& city = world().create("IntroCity");
+    SceneObject& city = world.create("IntroCity");
     buildCityBlocks(city);
     auto& dusk = *city.get<RenderEnvironment>();
     dusk.skyZenith = {0.16f, 0.12f, 0.32f};
     dusk.skyHorizon = {0.95f, 0.55f, 0.35f};
     dusk.lightColour = {1.0f, 0.8f, 0.62f};
 
-    SceneObject& camera = world().create("IntroCamera");
+    SceneObject& camera = world.create("IntroCamera");
     camera.add<Camera>().isMain = true;
     auto& sweep = camera.add<GlidePath>();
     sweep.from = {{-150, 110, -190}, lookRotation(glm::vec3(0, 0, 0) - glm::vec3(-150, 110, -190))};
     sweep.to = {{-16, 6, 30}, lookRotation(glm::vec3(-3.5f, 2, 55) - glm::vec3(-16, 6, 30))};
     sweep.seconds = introSeconds;
 
-    SceneObject& buses = world().create("Buses");
+    SceneObject& buses = world.create("Buses");
     auto& start = buses.add<StartSceneScript>();
     for (int i = 0; i < characterCount; ++i) {
-        SceneObject& bus = world().create(fmt::format("Bus{}", i), &buses);
+        SceneObject& bus = world.create(fmt::format("Bus{}", i), &buses);
         buildBus(bus, busColours[static_cast<std::size_t>(i)]);
         auto& drive = bus.add<GlidePath>();
         drive.from = {{-3.5f, 0, -110}, lookRotation({0, 0, 1})};
@@ -160,13 +160,13 @@ void buildIntroScene()
         start.Buses.emplace_back(bus);
     }
 
-    SceneObject& canvas = ui::canvas("IntroCanvas");
+    SceneObject& canvas = ui::canvas(world, "IntroCanvas");
     Text& title = ui::text("Title", canvas, {0, 180}, {900, 130}, "DOWNTOWN", 100);
     title.object().add<ColourGradient>().to = {0.95f, 0.45f, 0.2f, 1.0f};
     Text& caption =
         ui::text("Caption", canvas, {0, -260}, {1000, 60}, "Somewhere across town, a bus pulls into Downtown...", 30);
     caption.object().add<TextReveal>().charactersPerSecond = 18.0f;
-    SceneObject& director = world().create("SkipCutscene", &canvas);
+    SceneObject& director = world.create("SkipCutscene", &canvas);
     auto& skip = director.add<SkipCutscene>();
     skip.SkipBtn =
         ui::button("SkipBtn", canvas, {540, 250}, "Skip", {Ref<Component>(skip), "SkipScene", {}}, {180, 64}).object();
@@ -174,13 +174,13 @@ void buildIntroScene()
     director.add<ChangeScene>();
 }
 
-void buildReloadScene()
+void buildReloadScene(World& world)
 {
-    SceneObject& canvas = ui::canvas("ReloadCanvas");
+    SceneObject& canvas = ui::canvas(world, "ReloadCanvas");
     ui::screenBackdrop(canvas, {0.05f, 0.06f, 0.1f, 1.0f});
     ui::text("Title", canvas, {0, 60}, {900, 100}, "Back on the streets...", 56);
     ProgressBar bar = progressBar(canvas);
-    auto& reload = world().create("Loading2", &canvas).add<Loading2>();
+    auto& reload = world.create("Loading2", &canvas).add<Loading2>();
     reload.slider = *bar.fill;
     reload.progressText = *bar.percentage;
 }

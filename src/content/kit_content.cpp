@@ -261,9 +261,9 @@ KitTemplates makeKitTemplates(const EnemyTemplates& enemies)
     return t;
 }
 
-ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
+ShooterPlayer& buildKitPlayer(World& world, const KitTemplates& templates, glm::vec3 position)
 {
-    SceneObject& root = world().create("KitPlayer");
+    SceneObject& root = world.create("KitPlayer");
     root.setTag(tag::Player);
     root.setLayer(playerLayer);
     root.transform().setPosition(position);
@@ -273,7 +273,8 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     root.add<RigidBody>(body);
     auto& capsule = root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
     auto& animator = root.add<Animator>(kitPlayerAnimatorController());
-    const int look = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    const int look =
+        std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
     const Humanoid figure = dress(root, playerOutfit(look), animator, kitPlayerCues,
                                   {.parameter = param::Forward, .walkAt = 0.5f, .runAt = 1.0f});
 
@@ -313,11 +314,11 @@ ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position)
     return player;
 }
 
-SceneObject& buildInformer(glm::vec3 position, SceneObject* parent)
+SceneObject& buildInformer(World& world, glm::vec3 position, SceneObject* parent)
 {
     static const auto controller =
         shared({}, {baseLayer({state("Idle", 1.0f, true), state("Hit", 0.5f, false, {afterPlay("Idle")})})});
-    SceneObject& informer = world().create("Informer", parent);
+    SceneObject& informer = world.create("Informer", parent);
     informer.setTag(tag::Informer);
     informer.transform().setPosition(position);
     BodySettings body;

@@ -37,9 +37,9 @@ std::shared_ptr<const AnimatorController> kitFighterAnimatorController();
 // "KitPlayer" (tag "Player", on the player layer) at `position`: the kit
 // player with the game's fists, its gun "KitGun", the fist "FistHitBox" and
 // the hidden "DeathCamera" above it.
-ShooterPlayer& buildKitPlayer(const KitTemplates& templates, glm::vec3 position);
+ShooterPlayer& buildKitPlayer(World& world, const KitTemplates& templates, glm::vec3 position);
 
 // "Informer" (tag "Informer"): a body that flinches when shot.
-SceneObject& buildInformer(glm::vec3 position, SceneObject* parent);
+SceneObject& buildInformer(World& world, glm::vec3 position, SceneObject* parent);
 
 } // namespace dt

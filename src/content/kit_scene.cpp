@@ -67,24 +67,25 @@ constexpr glm::vec3 informerPosition{-6, 0, -8};
 
 void buildDistrict(GameController& controller)
 {
-    SceneObject& district = world().create("Environment");
+    World& world = controller.world();
+    SceneObject& district = world.create("Environment");
     buildCityBlocks(district);
     const KitTemplates& kit = kitTemplates();
     for (const Placement& p : placements) {
         const TemplateRef& blueprint = p.kind == Placement::Zombie  ? kit.zombie
                                        : p.kind == Placement::Enemy ? kit.enemy
                                                                     : kit.police;
-        instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &district);
+        instantiate(world, *blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &district);
     }
-    buildInformer(informerPosition, &district);
-    SceneObject& endPoint = buildEndPoint(endPointPosition, &district);
+    buildInformer(world, informerPosition, &district);
+    SceneObject& endPoint = buildEndPoint(world, endPointPosition, &district);
     buildCyclistGangster(enemyTemplates(), endPoint, Pose{cyclistPosition, fromEulerDegrees({0, -90, 0})}, &district);
     controller.Environment = district;
 }
 
 void buildCameras(ShooterPlayer& player)
 {
-    SceneObject& playerCamera = world().create("PlayerCamera");
+    SceneObject& playerCamera = player.world().create("PlayerCamera");
     playerCamera.transform().setPosition({0, 3, -5});
     playerCamera.add<Camera>().isMain = true;
     auto& follow = playerCamera.add<ThirdPersonCamera>();
@@ -100,7 +101,7 @@ void buildCameras(ShooterPlayer& player)
 
 void buildHud(GameController& controller, ShooterPlayer& player)
 {
-    SceneObject& hud = ui::canvas("KitHud");
+    SceneObject& hud = ui::canvas(controller.world(), "KitHud");
     // The controls a result panel lets go of.
     controller.PlayerControls = hud.add<CanvasGroup>();
     coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
@@ -143,7 +144,7 @@ SceneObject& resultPanel(SceneObject& panels, GameController& controller, const 
 
 void buildPanels(GameController& controller)
 {
-    SceneObject& panels = ui::canvas("Panels", nullptr, 10);
+    SceneObject& panels = ui::canvas(controller.world(), "Panels", nullptr, 10);
     controller.CompletePanel = resultPanel(panels, controller, "CompletePanel", "District cleared");
     controller.FailPanel = resultPanel(panels, controller, "FailPanel", "Wasted");
 
@@ -164,7 +165,7 @@ void buildPanels(GameController& controller)
 
 void buildSound(GameController& controller)
 {
-    SceneObject& sound = world().create("Sound");
+    SceneObject& sound = controller.world().create("Sound");
     controller.GameMusic = soundSource("GameMusic", sound, "music", 32.0f, true);
     controller.GameMusic->setPlayOnEnable(true);
 }
@@ -179,13 +180,13 @@ void addKitSceneEntry(SceneObject& panel, glm::vec2 position)
     entry.onClick.push_back(on(link, "Load"));
 }
 
-void buildKitScene()
+void buildKitScene(World& world)
 {
-    auto& controller = world().create("GameController").add<GameController>();
-    world().create("KitEventHub").add<KitEventHub>();
+    auto& controller = world.create("GameController").add<GameController>();
+    world.create("KitEventHub").add<KitEventHub>();
     buildDistrict(controller);
-    ShooterPlayer& player = buildKitPlayer(kitTemplates(), {0, 0, 0});
-    world().create("MobileInput").add<ShooterMobileInput>();
+    ShooterPlayer& player = buildKitPlayer(world, kitTemplates(), {0, 0, 0});
+    world.create("MobileInput").add<ShooterMobileInput>();
     buildCameras(player);
     buildHud(controller, player);
     buildPanels(controller);

@@ -21,7 +21,7 @@ void openFinishAfterFight(SceneObject& level)
             finish = child;
     }
     if (!finish || wave.empty()) {
-        debugLog().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
+        level.world().engine().log().write(fmt::format("{}: no finish or no fight to open it after", level.name()));
         return;
     }
     finish->setActive(false);

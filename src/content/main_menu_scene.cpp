@@ -84,14 +84,15 @@ void buildParkedCar(SceneObject& environment)
 // A street corner at dusk behind the menu, seen from a fixed camera.
 void buildBackdrop(MenuManager& menu)
 {
-    SceneObject& environment = world().create("Environment");
+    World& world = menu.world();
+    SceneObject& environment = world.create("Environment");
     auto& sky = environment.add<RenderEnvironment>();
     sky.skyZenith = {0.16f, 0.12f, 0.32f};
     sky.skyHorizon = {0.95f, 0.55f, 0.35f};
     sky.lightDirection = {-0.6f, -0.35f, 0.7f};
     sky.lightColour = {1.0f, 0.78f, 0.6f};
 
-    SceneObject& camera = world().create("MenuCamera", &environment);
+    SceneObject& camera = world.create("MenuCamera", &environment);
     camera.transform().setLocalPosition({0, 2.2f, -9});
     camera.transform().lookAt({0, 2.5f, 10});
     camera.add<Camera>().isMain = true;
@@ -265,7 +266,7 @@ void buildSmallPanels(MenuManager& menu, SceneObject& canvas)
 
     // The phone's back key, with nothing on the screen: steps back one panel,
     // or on the main panel offers to quit.
-    SceneObject& back = world().create("Back", &canvas);
+    SceneObject& back = menu.world().create("Back", &canvas);
     back.add<Button>().onClick.push_back(on(menu, "ExitBtnClick"));
 }
 
@@ -308,7 +309,7 @@ TemplateRef coinBurst()
             for (int i = 0; i < 5; ++i)
                 coinBadge(root, {-80.0f + 40.0f * static_cast<float>(i), 40}, 36).setName(fmt::format("Coin{}", i));
             // The burst clears itself away once it has played.
-            world().destroy(root, 1.5f);
+            root.world().destroy(root, 1.5f);
         },
         Pose{{0, 0, 0}, {1, 0, 0, 0}});
 }
@@ -317,12 +318,13 @@ TemplateRef coinBurst()
 // menu's daily-reward button opens it at any time.
 void buildDailyReward(MenuManager& menu)
 {
-    SceneObject& holder = world().create("DailyReward");
+    World& world = menu.world();
+    SceneObject& holder = world.create("DailyReward");
     auto& reward = holder.add<DailyRewardScript>();
     reward.msToWait = rewardWaitMs;
     reward.CoinAnim = coinBurst();
 
-    SceneObject& screen = hidden(ui::canvas("DailyRewardCanvas", nullptr, 10));
+    SceneObject& screen = hidden(ui::canvas(world, "DailyRewardCanvas", nullptr, 10));
     // It pops up by itself, under a finger that may be on its way to the menu.
     guardPresses(screen);
     ui::screenBackdrop(screen, {0, 0, 0, 0.6f}).object().setName("Shade");
@@ -384,14 +386,14 @@ void buildDailyReward(MenuManager& menu)
 
 } // namespace
 
-void buildMainMenuScene()
+void buildMainMenuScene(World& world)
 {
-    SceneObject& root = world().create("MenuManager");
+    SceneObject& root = world.create("MenuManager");
     auto& menu = root.add<MenuManager>();
     buildBackdrop(menu);
     buildAudio(menu, root);
 
-    SceneObject& canvas = ui::canvas("MenuCanvas");
+    SceneObject& canvas = ui::canvas(world, "MenuCanvas");
     buildMainPanel(menu, canvas);
     buildModePanel(menu, canvas);
     buildLevelPanel(menu, canvas);

@@ -104,13 +104,14 @@ ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 
 void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController& controller, const TaskManager& tasks)
 {
+    World& world = canvas.world();
     std::vector<Ref<SceneObject>> taskBeacons;
     for (const Ref<SceneObject>& marker : tasks.Tasks)
         if (const TaskMarker* task = marker ? marker->get<TaskMarker>() : nullptr)
             taskBeacons.push_back(task->beacon);
     SceneObject* map = canvas.find("MiniMap");
     if (!map) {
-        debugLog().write("MiniMap: no map image on the HUD");
+        world.engine().log().write("MiniMap: no map image on the HUD");
         return;
     }
     MiniMap& mini = addMap(*map, player);
@@ -132,7 +133,7 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
     };
     // The first job's own arrow floats where this one would be.
     ObjectiveArrow& arrow = addArrow(canvas, mini);
-    if (SceneObject* guide = world().findAny("ParkingArrow"))
+    if (SceneObject* guide = world.findAny("ParkingArrow"))
         arrow.givesWayTo.emplace_back(*guide);
 }
 

@@ -21,9 +21,9 @@ void ownKinematicBody(SceneObject& object)
     object.add<RigidBody>(settings);
 }
 
-SceneObject& at(const std::string& name, glm::vec3 position, SceneObject* parent)
+SceneObject& at(const std::string& name, glm::vec3 position, SceneObject& parent)
 {
-    SceneObject& o = world().create(name, parent);
+    SceneObject& o = parent.world().create(name, &parent);
     o.transform().setPosition(position);
     return o;
 }
@@ -31,7 +31,7 @@ SceneObject& at(const std::string& name, glm::vec3 position, SceneObject* parent
 SelectedCharacter selectedCharacter(const GameController& controller)
 {
     SelectedCharacter s;
-    s.player = entryAt(controller.players, prefs().getInt(key::SelectedPlayer));
+    s.player = entryAt(controller.players, controller.world().engine().preferences().getInt(key::SelectedPlayer));
     if (!s.player)
         return s;
     if (SceneObject* body = s.player->find(DamageCollider::playerSensorName)) {

@@ -16,7 +16,7 @@ class SceneObject;
 
 // Small pieces the mission-world builders share.
 
-SceneObject& at(const std::string& name, glm::vec3 position, SceneObject* parent);
+SceneObject& at(const std::string& name, glm::vec3 position, SceneObject& parent);
 // A body of its own, so the trigger volume under it reports only to itself
 // and not to the components of the character it rides on.
 void ownKinematicBody(SceneObject& object);

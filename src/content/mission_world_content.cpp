@@ -61,7 +61,7 @@ constexpr glm::vec3 checkpointBox{14, 4, 14};
 
 SceneObject& finishPoint(glm::vec3 position, SceneObject& level)
 {
-    SceneObject& finish = at("CompletePoint", position, &level);
+    SceneObject& finish = at("CompletePoint", position, level);
     finish.setTag(tag::CompletePoint);
     trigger(finish, boxShape(finishBox, {0, finishBox.y / 2, 0}));
     beacon(finish, finishColour, {finishBox.x, finishBox.z});
@@ -74,7 +74,7 @@ void buildRoute(const MissionLevel& route, SceneObject& level)
     SceneObject* next = &finishPoint(route.routeFinish.position, level);
     next->setActive(false);
     for (auto it = route.checkpoints.rbegin(); it != route.checkpoints.rend(); ++it) {
-        SceneObject& point = at("Checkpoint", *it, &level);
+        SceneObject& point = at("Checkpoint", *it, level);
         trigger(point, boxShape(checkpointBox, {0, checkpointBox.y / 2, 0}));
         beacon(point, checkpointColour, {checkpointBox.x, checkpointBox.z});
         point.add<DestroyObjectss>().NextPoint = *next;
@@ -97,7 +97,7 @@ std::shared_ptr<const AnimatorController> gateController()
 
 SceneObject& levelObject(const char* name, const char* tag, glm::vec3 position, SceneObject& level)
 {
-    SceneObject& o = at(name, position, &level);
+    SceneObject& o = at(name, position, level);
     o.setTag(tag);
     trigger(o, sphereShape(0.8f, {0, 0.8f, 0}));
     return o;
@@ -110,7 +110,7 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     SceneObject& briefcase = levelObject("Briefcase", "Briefcase", {0, 0, 12}, level);
     shape(briefcase, ShapeKind::Box, {0.5f, 0.35f, 0.12f}, {0.35f, 0.2f, 0.1f, 1.0f}, {0, 0.2f, 0});
 
-    SceneObject& informer = at("Informer", {6, 0, 30}, &level);
+    SceneObject& informer = at("Informer", {6, 0, 30}, level);
     informer.setTag(tag::Informer);
     informer.add<Collider>(capsuleShape(0.35f, 1.8f, Axis::Y, {0, 0.9f, 0}));
     trigger(informer, sphereShape(1.3f, {0, 1.0f, 0}));
@@ -125,7 +125,7 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
     gate.add<Animator>(gateController());
 
     for (int i = 0; i < 3; ++i)
-        instantiate(*parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
+        instantiate(level.world(), *parts.pickups->cash, Pose{{-4.0f, 0.6f, 18.0f + 6.0f * i}, {1, 0, 0, 0}}, &level)
             .setName("LevelCash");
 }
 
@@ -154,12 +154,13 @@ void buildCarPointers(SceneObject& level, glm::vec3 first, glm::vec3 car)
 // The last level: walking up to the meeting point brings the three bosses out.
 void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 {
-    SceneObject& hideout = at("BossHideout", {0, 0, 36}, &level);
+    World& world = level.world();
+    SceneObject& hideout = at("BossHideout", {0, 0, 36}, level);
     // Only a sight to head for: nothing is triggered there.
     beacon(hideout, {0.9f, 0.2f, 0.2f, 0.35f}, {6, 6});
     hideout.setActive(false);
 
-    SceneObject& meeting = at("MeetingPoint", {0, 0, 22}, &level);
+    SceneObject& meeting = at("MeetingPoint", {0, 0, 22}, level);
     constexpr glm::vec3 meetingBox{14, 4, 4};
     trigger(meeting, boxShape(meetingBox, {0, meetingBox.y / 2, 0}));
     beacon(meeting, checkpointColour, {meetingBox.x, meetingBox.z});
@@ -171,7 +172,7 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
         {&parts.enemies->gangsterGunman, {0, 0, 38}},
     };
     for (auto [blueprint, position] : bosses) {
-        SceneObject& boss = instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 180, 0})}, &level);
+        SceneObject& boss = instantiate(world, **blueprint, Pose{position, fromEulerDegrees({0, 180, 0})}, &level);
         boss.setActive(false);
         checkpoint.Level2Gangsters.emplace_back(boss);
     }
@@ -181,7 +182,8 @@ void buildMeetingPoint(const MissionWorldParts& parts, SceneObject& level)
 // drops round the player.
 void closeTheNet(SceneObject& level, LevelObjectsControl& spawner)
 {
-    world().create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(Binding{spawner, "SpawnPoliceMan", {}});
+    World& world = level.world();
+    world.create("PoliceRing", &level).add<ArrivalCall>().onArrive.push_back(Binding{spawner, "SpawnPoliceMan", {}});
 }
 
 // The scene's root of each mission level, with its row of the table.
@@ -198,18 +200,18 @@ void forEachLevel(const GameController& c, Build build)
 // Where the level's police car may turn up: kerbs round the middle blocks.
 std::vector<Ref<SceneObject>> policeSpawnPoints(SceneObject& environment)
 {
-    SceneObject& points = world().create("PoliceSpawnPoints", &environment);
+    SceneObject& points = environment.world().create("PoliceSpawnPoints", &environment);
     std::vector<Ref<SceneObject>> out;
     const glm::vec3 kerbs[] = {{-64, 0, 30}, {64, 0, -30}, {30, 0, 64}, {-30, 0, -64}};
     for (std::size_t i = 0; i < std::size(kerbs); ++i)
-        out.emplace_back(at(fmt::format("PoliceSpawnPoint{}", i), kerbs[i], &points));
+        out.emplace_back(at(fmt::format("PoliceSpawnPoint{}", i), kerbs[i], points));
     return out;
 }
 
 // Along the east edge of the city; falling in ends the level.
 void buildCanal(SceneObject& environment)
 {
-    SceneObject& water = at("Water", {canalCentreX, -0.45f, 0}, &environment);
+    SceneObject& water = at("Water", {canalCentreX, -0.45f, 0}, environment);
     trigger(water, boxShape({canalWidth, 3, 600}, {0, 1.0f, 0}));
     shape(water, ShapeKind::Plane, {canalWidth, 0, 600}, {0.15f, 0.35f, 0.6f, 0.9f}, {0, 0.5f, 0}).castShadow = false;
     water.add<WaterCollisionDetect>();
@@ -219,7 +221,8 @@ void buildCanal(SceneObject& environment)
 // crime that brings the police.
 void buildOpenWorldCorners(const MissionWorldParts& parts)
 {
-    SceneObject& corners = world().create("OpenWorldCorners", parts.environment);
+    World& world = parts.environment->world();
+    SceneObject& corners = world.create("OpenWorldCorners", parts.environment);
     const std::pair<const TemplateRef*, glm::vec3> loiterers[] = {
         {&parts.enemies->gangsterFighter, {-53, 0, 53}},   {&parts.enemies->gangsterFighter, {-56, 0, 58}},
         {&parts.enemies->gangsterGunman, {53, 0, -53}},    {&parts.enemies->gangsterFighter, {67, 0, 113}},
@@ -227,8 +230,8 @@ void buildOpenWorldCorners(const MissionWorldParts& parts)
         {&parts.enemies->gangsterFighter, {-67, 0, -113}},
     };
     for (auto [blueprint, position] : loiterers)
-        instantiate(**blueprint, Pose{position, fromEulerDegrees({0, 45, 0})}, &corners);
-    auto& shown = world().create("OpenWorldOnly", parts.environment).add<ShowInMode>();
+        instantiate(world, **blueprint, Pose{position, fromEulerDegrees({0, 45, 0})}, &corners);
+    auto& shown = world.create("OpenWorldOnly", parts.environment).add<ShowInMode>();
     shown.mode = mode::openWorld;
     shown.objects.emplace_back(corners);
 }
@@ -253,7 +256,7 @@ TemplateRef policeCarTemplate()
     static const TemplateRef police = makeTemplate("PoliceCar", [](SceneObject& root) {
         carTemplate(1)->build(root);
         shape("LightBar", root, ShapeKind::Box, {1.2f, 0.15f, 0.3f}, {0, 1.55f, 0}, {0.2f, 0.3f, 1.0f, 1.0f});
-        SceneObject& range = world().create("RangeDetector", &root);
+        SceneObject& range = root.world().create("RangeDetector", &root);
         ownKinematicBody(range);
         // It turns up at a kerb round the middle blocks, wherever the crime
         // was: wide enough that a player near the middle is inside it, so
@@ -273,13 +276,13 @@ void equipCharacter(SceneObject& player, const MissionWorldParts& parts,
                     const std::vector<Ref<SceneObject>>& policeSpots)
 {
     // Walking into the hit-and-run target counts as a hit.
-    SceneObject& bumper = at("HitAndRunBumper", {}, &player);
+    SceneObject& bumper = at("HitAndRunBumper", {}, player);
     bumper.setTag(tag::HitAndRun);
     bumper.transform().setLocalPosition({0, 1.0f, 0.6f});
     ownKinematicBody(bumper);
     trigger(bumper, sphereShape(0.3f));
 
-    SceneObject& sensor = at("LevelObjectsControl", {}, &player);
+    SceneObject& sensor = at("LevelObjectsControl", {}, player);
     ownKinematicBody(sensor);
     trigger(sensor, capsuleShape(0.7f, 2.0f, Axis::Y, {0, 1.0f, 0}));
     auto& objects = sensor.add<LevelObjectsControl>();
@@ -295,7 +298,7 @@ TemplateRef makePoliceSquadOfficer(const EnemyTemplates& enemies)
 {
     return makeTemplate("PoliceSquadOfficer", [officer = enemies.policeOfficer](SceneObject& root) {
         officer->build(root);
-        SceneObject& range = world().create("RangeDetector", &root);
+        SceneObject& range = root.world().create("RangeDetector", &root);
         ownKinematicBody(range);
         trigger(range, sphereShape(policeRange, {0, 1, 0}));
         range.add<RangeDetector>();

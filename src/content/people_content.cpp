@@ -207,7 +207,7 @@ void dressBody(Figure& f, const Outfit& o)
 
 SceneObject& grip(SceneObject& hand, const char* name)
 {
-    SceneObject& g = world().create(name, &hand);
+    SceneObject& g = hand.world().create(name, &hand);
     g.transform().setLocalPosition({0, -0.06f, 0.02f});
     // Out of the fist: along the hand's -y.
     g.transform().setLocalEulerAngles({90, 0, 0});
@@ -365,8 +365,9 @@ LocomotionCue locomotionOf(PersonMotions motions)
 
 Humanoid buildHumanoid(SceneObject& parent, const HumanoidSetup& setup)
 {
+    World& world = parent.world();
     const Outfit& o = setup.outfit;
-    SceneObject& model = world().create("Model", &parent);
+    SceneObject& model = world.create("Model", &parent);
     model.transform().setLocalScale(glm::vec3(o.height));
     auto& poser = model.add<SkeletonPoser>();
     auto& flash = model.add<BodyFlash>();
@@ -374,7 +375,7 @@ Humanoid buildHumanoid(SceneObject& parent, const HumanoidSetup& setup)
     for (std::size_t i = 0; i < boneCount; ++i) {
         Bone b = static_cast<Bone>(i);
         SceneObject* boneParent = b == Hips ? &model : f.bones[indexOf(parentOf(b))];
-        SceneObject& bone = world().create(nameOf(b), boneParent);
+        SceneObject& bone = world.create(nameOf(b), boneParent);
         glm::vec3 joint = joints[i];
         // A broader body carries its shoulders and hips further out.
         if (b == UpperArmLeft || b == UpperArmRight || b == UpperLegLeft || b == UpperLegRight)

@@ -54,10 +54,10 @@ void loadPhoneVehicles(CheatCodeControl& phone)
 // The spot beside the player where summoned vehicles appear, and its sensor.
 SceneObject& summonSpot(SceneObject& player)
 {
-    SceneObject& spot = at("SpawnPoint", {}, &player);
+    SceneObject& spot = at("SpawnPoint", {}, player);
     // On the ground: parked vehicles stand where they are put.
     spot.transform().setLocalPosition({4.5f, 0.0f, 2.0f});
-    SceneObject& area = at("SpawnArea", {}, &spot);
+    SceneObject& area = at("SpawnArea", {}, spot);
     // Right on the spot, wherever the player stands.
     area.transform().setLocalPosition({});
     ownKinematicBody(area);
@@ -84,7 +84,7 @@ void takesSummonSpot(SceneObject& vehicle)
 void buildPhone(const GameController& controller, SceneObject& hud, SceneObject& panels,
                 const SelectedCharacter& selected)
 {
-    auto& phone = world().create("CheatCodeControl").add<CheatCodeControl>();
+    auto& phone = hud.world().create("CheatCodeControl").add<CheatCodeControl>();
     loadPhoneVehicles(phone);
     if (selected.player)
         phone.SpawnPoint = summonSpot(*selected.player);

@@ -327,9 +327,10 @@ ThirdPersonController& buildMovement(SceneObject& player, const PlayerCharacterS
     return movement;
 }
 
-SceneObject& missionPoint(const char* name, const glm::vec3& position, SceneObject* parent, glm::vec4 colour)
+SceneObject& missionPoint(World& world, const char* name, const glm::vec3& position, SceneObject* parent,
+                          glm::vec4 colour)
 {
-    SceneObject& point = world().create(name, parent);
+    SceneObject& point = world.create(name, parent);
     point.setTag(name);
     point.transform().setPosition(position);
     trigger(point, boxShape({2, 3, 2}, {0, 1.5f, 0}));
@@ -448,7 +449,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
 
 PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterSetup& setup)
 {
-    Layers::setName(playerLayer, "Player");
+    player.world().layerNames().set(playerLayer, "Player");
     PlayerCharacter out;
     out.movement = &buildMovement(player, setup);
 
@@ -501,14 +502,14 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
     return out;
 }
 
-SceneObject& buildTaskPoint(const glm::vec3& position, SceneObject* parent)
+SceneObject& buildTaskPoint(World& world, const glm::vec3& position, SceneObject* parent)
 {
-    return missionPoint("TaskPoint", position, parent, {0.2f, 0.6f, 1.0f, 0.5f});
+    return missionPoint(world, "TaskPoint", position, parent, {0.2f, 0.6f, 1.0f, 0.5f});
 }
 
-SceneObject& buildCompletePoint(const glm::vec3& position, SceneObject* parent)
+SceneObject& buildCompletePoint(World& world, const glm::vec3& position, SceneObject* parent)
 {
-    return missionPoint("CompletePoint", position, parent, {1.0f, 0.85f, 0.1f, 0.5f});
+    return missionPoint(world, "CompletePoint", position, parent, {1.0f, 0.85f, 0.1f, 0.5f});
 }
 
 } // namespace dt

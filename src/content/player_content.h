@@ -103,7 +103,7 @@ PlayerCharacter buildPlayerCharacter(SceneObject& player, const PlayerCharacterS
 
 // Mission points the player walks into: "TaskPoint" (tag "TaskPoint") and
 // "CompletePoint" (tag "CompletePoint"), trigger columns.
-SceneObject& buildTaskPoint(const glm::vec3& position, SceneObject* parent = nullptr);
-SceneObject& buildCompletePoint(const glm::vec3& position, SceneObject* parent = nullptr);
+SceneObject& buildTaskPoint(World& world, const glm::vec3& position, SceneObject* parent = nullptr);
+SceneObject& buildCompletePoint(World& world, const glm::vec3& position, SceneObject* parent = nullptr);
 
 } // namespace dt

@@ -89,9 +89,9 @@ std::shared_ptr<const AnimatorController> previewController()
                         {anim::baseLayer({std::move(idle), std::move(rifle)})});
 }
 
-void buildShowroom()
+void buildShowroom(World& world)
 {
-    SceneObject& room = world().create("Showroom");
+    SceneObject& room = world.create("Showroom");
     auto& light = room.add<RenderEnvironment>();
     light.skyHorizon = {0.3f, 0.3f, 0.35f};
     light.skyZenith = {0.1f, 0.1f, 0.14f};
@@ -112,7 +112,8 @@ void buildShowroom()
 // (hidden until one is chosen) and an outfit shown for the saved character.
 void buildCharacters(CharacterSelector& shop, GunChanger& changer)
 {
-    SceneObject& models = world().create("CharacterModels");
+    World& world = shop.world();
+    SceneObject& models = world.create("CharacterModels");
     shop.CharacterModels = models;
     auto& skins = models.add<CharacterSkinUnlocking>();
     const std::array<std::vector<Ref<SceneObject>>*, characterCount> gunSets{
@@ -129,23 +130,23 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
         float x = characterSpacing * static_cast<float>(c);
         shape(fmt::format("Pedestal{}", c), models, ShapeKind::Cylinder, {1.6f, 0.3f, 1.6f}, {x, 0.15f, 0},
               {0.55f, 0.55f, 0.6f, 1});
-        SceneObject& model = hidden(world().create(fmt::format("Character{}", c), &models));
+        SceneObject& model = hidden(world.create(fmt::format("Character{}", c), &models));
         model.transform().setLocalPosition({x, 0.3f, 0});
         model.transform().setLocalEulerAngles({0, 180, 0});
         *animators[i] = model.add<Animator>(controller);
         Humanoid figure = buildHumanoid(model, {playerOutfit(c), PersonMotions::Preview, *animators[i]});
         // The saved character stands in a ring of light.
-        SceneObject& outfit = hidden(world().create("Outfit", &model));
+        SceneObject& outfit = hidden(world.create("Outfit", &model));
         shape("Ring", outfit, ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.01f, 0}, hoverColour).castShadow = false;
         outfits[i]->emplace_back(outfit);
-        SceneObject& hands = world().create("Hands", figure.rightGrip);
+        SceneObject& hands = world.create("Hands", figure.rightGrip);
         // Whatever gun is shown, pistol included, is shown aimed.
         figure.poser->aim.whileParameter.clear();
-        figure.poser->aim.aimPoint = world().create("AimPoint", &model);
+        figure.poser->aim.aimPoint = world.create("AimPoint", &model);
         figure.poser->aim.aimPoint->transform().setLocalPosition(previewAimPoint);
         for (int g = 0; g < gunCount; ++g) {
             const Gun& kind = guns[static_cast<std::size_t>(g)];
-            SceneObject& gun = hidden(world().create(fmt::format("Gun{}", g), &hands));
+            SceneObject& gun = hidden(world.create(fmt::format("Gun{}", g), &hands));
             const GunFrame frame = buildGunModel(gun, kind.model);
             gunSets[i]->emplace_back(gun);
             figure.poser->aim.guns.push_back({gun, kind.reach, kind.inward, kind.rise, frame.foreGrip});
@@ -158,17 +159,18 @@ void buildCharacters(CharacterSelector& shop, GunChanger& changer)
 // starts on the saved character.
 void buildCamera(CharacterSelector& shop)
 {
-    SceneObject& positions = world().create("CamPositions");
+    World& world = shop.world();
+    SceneObject& positions = world.create("CamPositions");
     for (int c = 0; c < characterCount; ++c) {
-        SceneObject& pose = world().create(fmt::format("CamPosition{}", c), &positions);
+        SceneObject& pose = world.create(fmt::format("CamPosition{}", c), &positions);
         float x = characterSpacing * static_cast<float>(c);
         pose.transform().setPosition({x + 0.8f, 1.7f, -4.0f});
         pose.transform().lookAt({x, 1.2f, 0});
         shop.CamPositions.emplace_back(pose);
     }
-    int saved = std::clamp(prefs().getInt(key::SelectedPlayer), 0, characterCount - 1);
+    int saved = std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, characterCount - 1);
     SceneObject& start = *shop.CamPositions[static_cast<std::size_t>(saved)];
-    SceneObject& camera = world().create("Camera");
+    SceneObject& camera = world.create("Camera");
     camera.transform().setPose(start.transform().pose());
     camera.add<Camera>().isMain = true;
     auto& rail = camera.add<CamLerp>();
@@ -299,14 +301,14 @@ void buildNavigation(CharacterSelector& shop, CharacterSkinUnlocking& skins, Sce
 
 } // namespace
 
-void buildSelectionScene()
+void buildSelectionScene(World& world)
 {
-    auto& shop = world().create("CharacterSelector").add<CharacterSelector>();
-    auto& changer = world().create("GunChanger").add<GunChanger>();
-    buildShowroom();
+    auto& shop = world.create("CharacterSelector").add<CharacterSelector>();
+    auto& changer = world.create("GunChanger").add<GunChanger>();
+    buildShowroom(world);
     buildCharacters(shop, changer);
     buildCamera(shop);
-    SceneObject& canvas = ui::canvas("ShopCanvas");
+    SceneObject& canvas = ui::canvas(world, "ShopCanvas");
     buildStore(shop, canvas);
     buildNavigation(shop, *shop.CharacterModels->get<CharacterSkinUnlocking>(), canvas);
 }

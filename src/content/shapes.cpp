@@ -18,7 +18,7 @@ RenderShape& shape(SceneObject& object, ShapeKind kind, glm::vec3 size, glm::vec
 RenderShape& shape(const std::string& name, SceneObject& parent, ShapeKind kind, glm::vec3 size, glm::vec3 position,
                    glm::vec4 colour, glm::vec3 centre)
 {
-    SceneObject& o = world().create(name, &parent);
+    SceneObject& o = parent.world().create(name, &parent);
     o.transform().setLocalPosition(position);
     return shape(o, kind, size, colour, centre);
 }
@@ -32,7 +32,7 @@ RenderShape& glow(RenderShape& shape)
 
 SceneObject& child(const std::string& name, SceneObject& parent, glm::vec3 position)
 {
-    SceneObject& o = world().create(name, &parent);
+    SceneObject& o = parent.world().create(name, &parent);
     o.transform().setLocalPosition(position);
     return o;
 }

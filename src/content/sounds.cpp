@@ -58,7 +58,7 @@ std::shared_ptr<const AudioClip> soundClip(const std::string& name, float second
 AudioSource& soundSource(const std::string& objectName, SceneObject& parent, const std::string& clip, float seconds,
                          bool loop)
 {
-    auto& source = world().create(objectName, &parent).add<AudioSource>(soundClip(clip, seconds));
+    auto& source = parent.world().create(objectName, &parent).add<AudioSource>(soundClip(clip, seconds));
     source.setLoop(loop);
     return source;
 }

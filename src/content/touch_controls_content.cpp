@@ -93,9 +93,9 @@ SceneObject& buildJoystick(SceneObject& controls)
 
 // Invisible, on a canvas of its own under every other, so whatever the HUD
 // shows on the right half lies over it.
-TouchField& buildLookPanel()
+TouchField& buildLookPanel(World& world)
 {
-    SceneObject& canvas = ui::canvas("LookCanvas", nullptr, lookCanvasOrder);
+    SceneObject& canvas = ui::canvas(world, "LookCanvas", nullptr, lookCanvasOrder);
     canvas.get<Canvas>()->keepsClearOfInsets = false; // the panel stops at the strip itself
     Image& panel = ui::image("LookPanel", canvas, {}, {}, {0, 0, 0, 0});
     auto* rect = panel.object().get<UiRect>();
@@ -140,9 +140,10 @@ SceneObject& buildFireButton(SceneObject& controls, GunSwitch& weapons)
 
 TouchField& buildTouchPads(SceneObject& controls)
 {
-    TouchField& look = buildLookPanel();
+    World& world = controls.world();
+    TouchField& look = buildLookPanel(world);
     buildJoystick(controls);
-    auto& feeder = world().create("CameraInputFeeder", &controls).add<CameraInputFeeder>();
+    auto& feeder = world.create("CameraInputFeeder", &controls).add<CameraInputFeeder>();
     feeder._touchInput = look;
     feeder._touchSpeedSensitivityX = lookSensitivityX;
     feeder._touchSpeedSensitivityY = lookSensitivityY;

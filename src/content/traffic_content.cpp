@@ -66,7 +66,7 @@ void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const 
                      const EnemyTemplates& enemies, const TrafficTemplates& own)
 {
     root.setTag(tag::Pedestrains);
-    Layers::setName(pedestrianLayer, "Pedestrians");
+    root.world().layerNames().set(pedestrianLayer, "Pedestrians");
     root.setLayer(pedestrianLayer);
     BodySettings body;
     body.mass = 70.0f;
@@ -123,13 +123,13 @@ glm::vec2 reachOf(const SceneObject& car)
 void buildTrafficCar(SceneObject& root, int model)
 {
     CarComponent& car = buildCar(root, model, CarRole::Traffic);
-    Layers::setName(trafficCarLayer, "TrafficCars");
+    root.world().layerNames().set(trafficCarLayer, "TrafficCars");
     root.setLayer(trafficCarLayer);
     const glm::vec2 reach = reachOf(root);
     // The wheels' room, solid while the car is traffic: knocked out of the
     // traffic it rests on this rather than on its sills.
     if (SceneObject* cog = car.TrafficCOG.get()) {
-        SceneObject& chassis = world().create("TrafficChassis", cog);
+        SceneObject& chassis = root.world().create("TrafficChassis", cog);
         chassis.transform().setPosition(root.transform().transformPoint({0, trafficChassisHeight / 2, 0}));
         chassis.add<Collider>(boxShape({2 * reach.x, trafficChassisHeight, 1.9f * reach.y}));
         chassis.setLayer(trafficCarLayer);
@@ -150,7 +150,8 @@ void buildTrafficCar(SceneObject& root, int model)
 // Paving along every sidewalk edge; crossings striped over the road.
 void pave(SceneObject& parent, const RoadGraph& walks)
 {
-    SceneObject& paving = world().create("Sidewalks", &parent);
+    World& world = parent.world();
+    SceneObject& paving = world.create("Sidewalks", &parent);
     int n = 0;
     for (int from = 0; from < walks.size(); ++from)
         for (const RoadEdge& e : walks.node(from).next) {
@@ -161,7 +162,7 @@ void pave(SceneObject& parent, const RoadGraph& walks)
             const float length = glm::distance(a, b);
             if (length < 0.1f)
                 continue;
-            SceneObject& strip = world().create(fmt::format("Walk{}", n++), &paving);
+            SceneObject& strip = world.create(fmt::format("Walk{}", n++), &paving);
             strip.transform().setPosition((a + b) * 0.5f + glm::vec3(0, e.crossing ? 0.03f : 0.015f, 0));
             strip.transform().setRotation(lookRotation(glm::normalize(b - a)));
             const float width = e.crossing ? 1.0f : sidewalkWidth;
@@ -227,12 +228,13 @@ constexpr float missionStartKeptClear = 30.0f;
 
 StreetPopulation& buildStreetLife(const TrafficTemplates& templates, SceneObject& parent)
 {
+    World& world = parent.world();
     const auto network = cityStreetNetwork();
     pave(parent, network->sidewalks);
     // Each street scene starts from the game's seed.
-    seedStreetRandom(rng().seedUsed());
+    seedStreetRandom(world.engine().random().seedUsed());
 
-    SceneObject& traffic = world().create("Traffic", &parent);
+    SceneObject& traffic = world.create("Traffic", &parent);
     auto& cars = traffic.add<StreetPopulation>();
     cars.graph = std::shared_ptr<const RoadGraph>(network, &network->lanes);
     cars.templates = templates.cars;
@@ -247,11 +249,11 @@ StreetPopulation& buildStreetLife(const TrafficTemplates& templates, SceneObject
     cars.keepClearRadius = 20.0f;
     // A mission's phone call, briefing and objective panel keep the player
     // standing there: no car drives into the start meanwhile.
-    if (prefs().getInt(key::Mode) == mode::mission)
+    if (world.engine().preferences().getInt(key::Mode) == mode::mission)
         cars.keepClearFor = missionStartKeptClear;
     cars.parent = traffic;
 
-    SceneObject& people = world().create("Pedestrians", &parent);
+    SceneObject& people = world.create("Pedestrians", &parent);
     auto& walkers = people.add<StreetPopulation>();
     walkers.graph = std::shared_ptr<const RoadGraph>(network, &network->sidewalks);
     walkers.templates = templates.pedestrians;

@@ -25,7 +25,7 @@ SceneObject& screenPanel(const std::string& name, SceneObject& parent, glm::vec4
 
 Image& screenBackdrop(SceneObject& panel, glm::vec4 colour)
 {
-    SceneObject& backdrop = world().create("Backdrop", &panel);
+    SceneObject& backdrop = panel.world().create("Backdrop", &panel);
     backdrop.add<UiRect>().fillsScreen = true;
     auto& i = backdrop.add<Image>();
     i.colour = colour;

@@ -167,19 +167,19 @@ const SharedTemplates& shared()
     return templates;
 }
 
-const CarModel& carModel(int model)
+const CarModel& carModel(Log& log, int model)
 {
     if (model < 1 || model > carModelCount) {
-        debugLog().write(fmt::format("No car model {}; building model 1", model));
+        log.write(fmt::format("No car model {}; building model 1", model));
         model = 1;
     }
     return carModels[static_cast<std::size_t>(model - 1)];
 }
 
-const BikeModel& bikeModel(int model)
+const BikeModel& bikeModel(Log& log, int model)
 {
     if (model < 1 || model > bikeModelCount) {
-        debugLog().write(fmt::format("No bike model {}; building model 1", model));
+        log.write(fmt::format("No bike model {}; building model 1", model));
         model = 1;
     }
     return bikeModels[static_cast<std::size_t>(model - 1)];
@@ -281,7 +281,7 @@ void carTrafficSet(SceneObject& root, CarComponent& car, const CarModel& m, bool
 
 CarComponent& buildCar(SceneObject& root, int model, CarRole role)
 {
-    const CarModel& m = carModel(model);
+    const CarModel& m = carModel(root.world().engine().log(), model);
     const SharedTemplates& t = shared();
     const bool traffic = role == CarRole::Traffic;
     root.setTag(tag::TrafficCar);
@@ -356,7 +356,8 @@ CarComponent& buildCar(SceneObject& root, int model, CarRole role)
 
 BikeComponents& buildBike(SceneObject& root, int model)
 {
-    const BikeModel& m = bikeModel(model);
+    World& world = root.world();
+    const BikeModel& m = bikeModel(world.engine().log(), model);
     const SharedTemplates& t = shared();
     root.setTag(tag::Bike);
 
@@ -405,7 +406,8 @@ BikeComponents& buildBike(SceneObject& root, int model)
     bike.sitPoint = seat;
     SceneObject& rider = child("Rider", root, {0, m.seatHeight + 0.1f, -m.wheelBase * 0.12f});
     // The rider stands in for the player while he rides: his own clothes.
-    const int chosen = std::clamp(prefs().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
+    const int chosen =
+        std::clamp(world.engine().preferences().getInt(key::SelectedPlayer), 0, playableCharacterCount - 1);
     crouchedRider(rider, playerOutfit(chosen), m.paint * 0.8f);
     rider.setActive(false);
     bike.driver = rider;

@@ -60,9 +60,9 @@ SceneObject& exitButton(const std::string& name, SceneObject& canvas)
     return o;
 }
 
-SceneObject& vehicleCameraObject(const std::string& name)
+SceneObject& vehicleCameraObject(World& world, const std::string& name)
 {
-    SceneObject& o = world().create(name);
+    SceneObject& o = world.create(name);
     auto& camera = o.add<Camera>();
     camera.isMain = true;
     camera.depth = 2;
@@ -103,19 +103,21 @@ constexpr ParkedVehicle streetVehicles[] = {
 
 SceneObject* place(const ParkedVehicle& p, SceneObject& parent)
 {
+    World& world = parent.world();
     TemplateRef blueprint = p.bike ? bikeTemplate(p.model) : carTemplate(p.model);
     if (!blueprint) {
-        debugLog().write(fmt::format("No template for {} model {}; not placed", p.bike ? "bike" : "car", p.model));
+        world.engine().log().write(
+            fmt::format("No template for {} model {}; not placed", p.bike ? "bike" : "car", p.model));
         return nullptr;
     }
-    return &instantiate(*blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
+    return &instantiate(world, *blueprint, Pose{p.position, fromEulerDegrees({0, p.yaw, 0})}, &parent);
 }
 
 // A blue column over the level's own vehicle, seen down the street, while it
 // waits for the player.
 void markLevelVehicle(SceneObject& vehicle)
 {
-    SceneObject& marker = world().create("LevelVehicleMarker", &vehicle);
+    SceneObject& marker = vehicle.world().create("LevelVehicleMarker", &vehicle);
     const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
     RenderShape& column = shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0});
     column.castShadow = false;
@@ -127,7 +129,7 @@ void markLevelVehicle(SceneObject& vehicle)
 // A level's drop-off, which a car drives through: across the whole street.
 void finishGate(SceneObject& level, glm::vec3 position)
 {
-    SceneObject& point = buildCompletePoint(position, &level);
+    SceneObject& point = buildCompletePoint(level.world(), position, &level);
     point.transform().setLocalScale({6.0f, 1.0f, 2.0f});
 }
 
@@ -153,6 +155,7 @@ void gearBox(SceneObject& carCanvas)
 VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneObject& carCanvas,
                            SceneObject& bikeCanvas, SceneObject& playerCamera, SceneObject* footControls)
 {
+    World& world = c.world();
     // The on-foot controls go with the on-foot HUD: no fists or fire buttons
     // over the pedals, nor under the target camera's preview.
     if (footControls)
@@ -189,9 +192,9 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     placeVehicleButton(*hud.getInVehicle);
     placeVehicleButton(*hud.getOnBike);
 
-    hud.vehicleCamera = &vehicleCameraObject("VehicleCamera");
+    hud.vehicleCamera = &vehicleCameraObject(world, "VehicleCamera");
     hud.vehicleCamera->add<ChaseCamera>();
-    hud.bikeCamera = &vehicleCameraObject("BikeCamera");
+    hud.bikeCamera = &vehicleCameraObject(world, "BikeCamera");
     // Closer in than a car's: a bike is small and its rider leans into view.
     ChaseCamera& bikeView = hud.bikeCamera->add<ChaseCamera>();
     bikeView.distance = 4.5f;
@@ -258,11 +261,12 @@ void addVehicleAnimation(AnimatorController& controller)
 
 void placeStreetVehicles(SceneObject& environment)
 {
-    SceneObject& parked = world().create("ParkedVehicles", &environment);
+    World& world = environment.world();
+    SceneObject& parked = world.create("ParkedVehicles", &environment);
     for (const ParkedVehicle& p : streetVehicles)
         place(p, parked);
     // One kerb space holds whichever car happens to be parked there.
-    SceneObject& space = world().create("RandomParkedCar", &parked);
+    SceneObject& space = world.create("RandomParkedCar", &parked);
     space.transform().setPose({{125.6f, 0, 40}, fromEulerDegrees({0, 180, 0})});
     auto& spawner = space.add<SpawnRandomVehicle>();
     spawner.SpawnPoint = space;

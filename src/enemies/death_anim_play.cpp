@@ -67,7 +67,7 @@ void DeathAnimPlay::PlayDeadAnim()
 void DeathAnimPlay::GiveCashReward()
 {
     if (CashTemplate)
-        instantiate(*CashTemplate, Pose{transform().position(), CashTemplate->pose.rotation});
+        instantiate(world(), *CashTemplate, Pose{transform().position(), CashTemplate->pose.rotation});
 }
 
 void DeathAnimPlay::MissionComplete()

@@ -50,7 +50,7 @@ void EnemyGun::FireBullet()
     SceneObject* muzzle = Firepoint.get();
     if (!Bullet || !muzzle)
         return;
-    SceneObject& shot = instantiate(*Bullet, Pose{muzzle->transform().position(), {}});
+    SceneObject& shot = instantiate(world(), *Bullet, Pose{muzzle->transform().position(), {}});
     if (auto* body = shot.get<RigidBody>())
         body->addForce(transform().forward() * shotForce);
 }

@@ -61,7 +61,7 @@ void EnemyHitFeedback::showBar(float health)
         bar->setActive(shown);
     if (!shown)
         return;
-    if (const Camera* camera = Camera::main())
+    if (const Camera* camera = Camera::main(screen()))
         bar->transform().setRotation(camera->transform().rotation());
     if (SceneObject* fill = healthFill.get()) {
         const float share = std::clamp(health / 100.0f, 0.0f, 1.0f);

@@ -41,10 +41,10 @@ constexpr KillRow killRows[] = {
     {LevelTarget::Police, &EnemyStates::Police, &TaskManager::KillPoliceCount},
 };
 
-void spawn(const TemplateRef& blueprint, const Pose& pose)
+void spawn(World& world, const TemplateRef& blueprint, const Pose& pose)
 {
     if (blueprint)
-        instantiate(*blueprint, pose);
+        instantiate(world, *blueprint, pose);
 }
 
 } // namespace
@@ -330,13 +330,13 @@ void EnemyStates::EnableRagdoll()
 
     const Pose here = transform().pose();
     if (Burned) {
-        spawn(BurnedBody, here);
+        spawn(world(), BurnedBody, here);
         Burned = false;
     } else {
-        spawn(deadBody, here);
+        spawn(world(), deadBody, here);
     }
     if (CashTemplate)
-        spawn(CashTemplate, Pose{here.position, CashTemplate->pose.rotation});
+        spawn(world(), CashTemplate, Pose{here.position, CashTemplate->pose.rotation});
     if (isPedestrain)
         OnReset();
     object().setActive(false);

@@ -40,7 +40,7 @@ void BeamFade::onStart()
 void BeamFade::onLateFrame()
 {
     RenderShape* shape = beam.get();
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(screen());
     if (!shape || !camera)
         return;
     const float metres = distanceToAxis(*shape, camera->transform().position());

@@ -162,7 +162,7 @@ void CheatCodeControl::summon(const VehicleCode& code)
     }
     for (SceneObject* old : existing)
         world().destroy(*old);
-    instantiate(*vehicle, Pose{*place, spot->transform().rotation()}).setName(code.copyName);
+    instantiate(world(), *vehicle, Pose{*place, spot->transform().rotation()}).setName(code.copyName);
 }
 
 // Traffic passes the spot: the first place near the player that no car or

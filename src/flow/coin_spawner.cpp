@@ -15,7 +15,7 @@ void CoinSpawner::coinSpawnFunc()
         reportMissing(*this, "CoinTemplate");
         return;
     }
-    instantiate(*CoinTemplate, transform().pose());
+    instantiate(world(), *CoinTemplate, transform().pose());
 }
 
 } // namespace dt

@@ -12,15 +12,15 @@ namespace dt {
 
 namespace {
 
-bool countsAtThisLevel(PlayerRide ride)
+bool countsAtThisLevel(const PreferenceStore& saved, PlayerRide ride)
 {
-    const Rides counting = missionLevel(prefs().getInt(key::CurrentLevel)).checkpointRides;
+    const Rides counting = missionLevel(saved.getInt(key::CurrentLevel)).checkpointRides;
     return (ride == PlayerRide::Bike && counting.bike) || (ride == PlayerRide::Car && counting.car);
 }
 
 } // namespace
 
-DestroyObjectss* DestroyObjectss::active() { return world().findComponent<DestroyObjectss>(); }
+DestroyObjectss* DestroyObjectss::active(const World& world) { return world.findComponent<DestroyObjectss>(); }
 
 void DestroyObjectss::onTriggerEnter(Collider& other)
 {
@@ -29,7 +29,7 @@ void DestroyObjectss::onTriggerEnter(Collider& other)
     SceneObject& entering = other.object();
     if (isPlayerOnFoot(entering))
         passOnFoot();
-    else if (countsAtThisLevel(playerRideOf(entering)))
+    else if (countsAtThisLevel(prefs(), playerRideOf(entering)))
         passByVehicle();
     if (entering.compareTag(tag::Lvl1thug))
         removeSelf();

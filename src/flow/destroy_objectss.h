@@ -19,7 +19,7 @@ public:
 
     // The checkpoint now waiting for the player (routes show one at a time),
     // for a minimap or marker to point at; null when none is out.
-    static DestroyObjectss* active();
+    static DestroyObjectss* active(const World& world);
 
 protected:
     void onTriggerEnter(Collider& other) override;

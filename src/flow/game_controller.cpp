@@ -34,8 +34,8 @@ void setCameraEnabled(const Ref<SceneObject>& holder, bool enabled)
             camera->setEnabled(enabled);
 }
 
-int savedMode() { return prefs().getInt(key::Mode); }
-int currentLevel() { return prefs().getInt(key::CurrentLevel); }
+int savedMode(const PreferenceStore& saved) { return saved.getInt(key::Mode); }
+int currentLevel(const PreferenceStore& saved) { return saved.getInt(key::CurrentLevel); }
 
 // Ad requests come last and are never waited for.
 void askForInterstitial()
@@ -104,9 +104,9 @@ bool GameController::PlayerHeld()
 bool GameController::LevelInPlay()
 {
     const GameController* c = Instance.get();
-    if (!c || savedMode() != mode::mission)
+    if (!c || savedMode(c->prefs()) != mode::mission)
         return true;
-    const int level = currentLevel();
+    const int level = currentLevel(c->prefs());
     const bool shown = level >= 0 && static_cast<std::size_t>(level) < c->levels.size() &&
                        c->levels[static_cast<std::size_t>(level)] &&
                        c->levels[static_cast<std::size_t>(level)]->activeInHierarchy();
@@ -139,10 +139,10 @@ void GameController::onStart()
 
     Timer::timerIsRunning = false;
     gameClock().setTimeScale(1.0f);
-    if (savedMode() == mode::mission)
+    if (savedMode(prefs()) == mode::mission)
         invoke("IncomingcallPanelOn", 3.0f);
     if (analytics_custom* analytics = analytics_custom::instance.get())
-        analytics->Progression_Start(currentLevel());
+        analytics->Progression_Start(currentLevel(prefs()));
 }
 
 void GameController::onFrame() { refreshHud(); }
@@ -186,16 +186,16 @@ void GameController::IncomingCallReject()
 {
     setActive(IncomingCallPanel, false);
     // The phone keeps ringing until the call is taken.
-    if (savedMode() == mode::mission)
+    if (savedMode(prefs()) == mode::mission)
         invoke("IncomingcallPanelOn", 5.0f);
 }
 
 void GameController::LevelObjective()
 {
     setActive(objectivePanel, true);
-    if (savedMode() != mode::mission)
+    if (savedMode(prefs()) != mode::mission)
         return;
-    int level = currentLevel();
+    int level = currentLevel(prefs());
     if (level >= 0 && static_cast<std::size_t>(level) < levelObjectives.size())
         setText(LevelObjectiveText, levelObjectives[static_cast<std::size_t>(level)]);
 }
@@ -209,7 +209,7 @@ void GameController::CrossButtonOfObjectivePanel()
     // during the call) is not part of it.
     if (TaskManager* tracker = TaskManager::Instance.get())
         tracker->ClearCounters();
-    showOnly(levels, currentLevel(), true);
+    showOnly(levels, currentLevel(prefs()), true);
     TargetCamEnable();
 }
 
@@ -290,7 +290,7 @@ void GameController::TimeRanOut()
 void GameController::LevelFailedPanel()
 {
     // Open-world failures show the panel but earn nothing.
-    if (savedMode() == mode::mission)
+    if (savedMode(prefs()) == mode::mission)
         Levelfailed = true;
     setActive(FailPanel, true);
     releaseHeldControls();
@@ -318,7 +318,7 @@ void GameController::OnClickNext()
     Levelfailed = false;
     setActive(LoadingPanel, true);
     setActive(CompletePanel, false);
-    int level = currentLevel();
+    int level = currentLevel(prefs());
     if (level >= 0 && static_cast<std::size_t>(level) < levels.size())
         setActive(levels[static_cast<std::size_t>(level)], false);
     invoke("NextLevelStart", 6.0f);
@@ -328,7 +328,7 @@ void GameController::OnClickNext()
 
 void GameController::NextLevelStart()
 {
-    int level = currentLevel() + 1;
+    int level = currentLevel(prefs()) + 1;
     prefs().setInt(key::CurrentLevel, level);
     won_ = false;
     for (const Binding& reset : levelReset)
@@ -382,7 +382,7 @@ void GameController::ResumeButton()
 void GameController::GoToMenu()
 {
     gameClock().setTimeScale(1.0f);
-    if (currentLevel() == lastLevel)
+    if (currentLevel(prefs()) == lastLevel)
         prefs().setInt(key::CurrentLevel, 0);
     setActive(LoadingPanel, true);
     invoke("MenuSceneDelay", 6.0f);
@@ -403,7 +403,7 @@ void GameController::StartnewGame()
 {
     gameClock().setTimeScale(1.0f);
     setActive(LoadingPanel, true);
-    if (savedMode() == mode::mission)
+    if (savedMode(prefs()) == mode::mission)
         prefs().setInt(key::CurrentLevel, 0);
     invoke("GamePlaySceneDelay", 5.0f);
     askForInterstitial();
@@ -411,7 +411,7 @@ void GameController::StartnewGame()
 
 void GameController::GamePlaySceneDelay()
 {
-    int m = savedMode();
+    int m = savedMode(prefs());
     if (m == mode::openWorld || m == mode::mission)
         scenes().load(scene::gameplay);
 }

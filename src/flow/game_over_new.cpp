@@ -23,13 +23,13 @@ namespace dt {
 namespace {
 
 // A won mission opens the tile of the next level in the menu; never lowered.
-void unlockNextLevel()
+void unlockNextLevel(PreferenceStore& saved)
 {
-    if (prefs().getInt(key::Mode) != mode::mission)
+    if (saved.getInt(key::Mode) != mode::mission)
         return;
-    int next = std::min(prefs().getInt(key::CurrentLevel) + 1, lastLevel);
-    if (next > prefs().getInt(key::unlockNum))
-        prefs().setInt(key::unlockNum, next);
+    int next = std::min(saved.getInt(key::CurrentLevel) + 1, lastLevel);
+    if (next > saved.getInt(key::unlockNum))
+        saved.setInt(key::unlockNum, next);
 }
 
 void zero(std::initializer_list<const Ref<Text>*> texts)
@@ -53,7 +53,7 @@ void countTo(const Ref<ScoreCounter1>& counter, int target)
         c->DesireValue(target);
 }
 
-void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
+void addCoins(PreferenceStore& saved, int coins) { saved.setInt(key::Coin, saved.getInt(key::Coin) + coins); }
 
 // Lets go of a car pedal so the car does not keep driving under the panel.
 void release(const Ref<SceneObject>& pedal)
@@ -122,8 +122,8 @@ void GameOverNew::Scess()
     timeRewarded = rng().range(300, 401);
     Totalcoins = gainedScore + timeRewarded;
     DoubleRewardV = Totalcoins * 2;
-    addCoins(Totalcoins);
-    unlockNextLevel();
+    addCoins(prefs(), Totalcoins);
+    unlockNextLevel(prefs());
     invoke("CounterDelay", 2.0f);
     if (GameController* controller = GameController::Instance.get()) {
         release(controller->CarBreakBtn);
@@ -140,7 +140,7 @@ void GameOverNew::LevelFailed()
     timeRewarded = rng().range(300, 401);
     Totalcoins = timeRewarded;
     DoubleRewardV = Totalcoins * 2;
-    addCoins(Totalcoins);
+    addCoins(prefs(), Totalcoins);
     invoke("FailCounterDelay", 2.0f);
     if (analytics_custom* analytics = analytics_custom::instance.get())
         analytics->Progression_Failed(prefs().getInt(key::CurrentLevel), Totalcoins);

@@ -1,7 +1,7 @@
 #include "flow/held_controls.h"
 
-#include "platform/engine.h"
 #include "platform/scene_object.h"
+#include "platform/world.h"
 
 namespace dt {
 
@@ -9,7 +9,7 @@ void releaseHeld(SceneObject& control)
 {
     for (const auto& component : control.components())
         if (component->operations().find("Release")) {
-            world().callOnObject(control, "Release");
+            control.world().callOnObject(control, "Release");
             return;
         }
 }

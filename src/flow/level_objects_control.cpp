@@ -61,7 +61,7 @@ void LevelObjectsControl::collectCash(SceneObject& cash)
         play(controller->CashPickUp);
     prefs().setInt(key::Coin, prefs().getInt(key::Coin) + cashCoins);
     if (CashTemplateAnim)
-        instantiate(*CashTemplateAnim);
+        instantiate(world(), *CashTemplateAnim);
     else
         reportMissing(*this, "CashTemplateAnim");
 }
@@ -81,7 +81,7 @@ void LevelObjectsControl::SpawnPoliceCar()
         reportMissing(*this, "PoliceSpawnPoints[" + std::to_string(index) + "]");
         return;
     }
-    instantiate(*PoliceCar, point->transform().pose()).setName(policeCarName);
+    instantiate(world(), *PoliceCar, point->transform().pose()).setName(policeCarName);
 }
 
 void LevelObjectsControl::SpawnPoliceMan() { InstataintiatePoliceObj(); }
@@ -96,7 +96,7 @@ void LevelObjectsControl::InstataintiatePoliceObj()
     const int step = NoOfElements > 0 ? 360 / NoOfElements : 0;
     for (int i = 0; i < NoOfElements; ++i) {
         ++generateElementsCount;
-        SceneObject& officer = instantiate(*SpawnObject, Player->transform().pose());
+        SceneObject& officer = instantiate(world(), *SpawnObject, Player->transform().pose());
         officer.setName("Element_" + std::to_string(generateElementsCount));
         officer.transform().rotate({0.0f, static_cast<float>(i * step), 0.0f});
         officer.transform().translate({DistFromPlayer, officerHeight, 0.0f});

@@ -39,7 +39,7 @@ void ObjectiveArrow::onLateFrame()
         setActive(pointer, false);
         return;
     }
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(screen());
     const glm::vec3 viewForward = camera ? camera->object().transform().forward() : player->transform().forward();
     const glm::vec3 from = player->transform().position();
     const glm::vec3 to = goal->transform().position();

@@ -105,7 +105,7 @@ void CharacterSelector::refreshLockButtons()
 {
     if (selectedCharacter < 0 || selectedCharacter > buyableCharacters + 1)
         return;
-    bool owned = characterOwned(selectedCharacter);
+    bool owned = characterOwned(prefs(), selectedCharacter);
     bool buyable = selectedCharacter >= 1 && selectedCharacter <= buyableCharacters;
     for (int lock = 0; lock < static_cast<int>(lockButtons.size()); ++lock)
         setActive(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
@@ -144,7 +144,7 @@ void CharacterSelector::unLockButtons(int lockIndex)
     if (lockIndex < 0 || lockIndex >= buyableCharacters)
         return;
     int character = lockIndex + 1;
-    if (characterOwned(character))
+    if (characterOwned(prefs(), character))
         return;
     int price = characterPrices[lockIndex];
     if (prefs().getInt(key::Coin) < price) {
@@ -204,7 +204,7 @@ void CharacterSelector::GunSelected(int gun)
                 animator->setBool(param::RifleIdle, gun > 0);
 }
 
-void CharacterSelector::SelectPlayer() { selectPlayer(selectedCharacter); }
+void CharacterSelector::SelectPlayer() { selectPlayer(prefs(), debugLog(), selectedCharacter); }
 
 void CharacterSelector::LoadingPanel_On(int scene)
 {

@@ -9,6 +9,6 @@ void CharacterUnlocker::bindOperations(OperationTable& table)
     table.add("SelectPlayer", &CharacterUnlocker::SelectPlayer);
 }
 
-void CharacterUnlocker::SelectPlayer() { selectPlayer(selectedCharacter); }
+void CharacterUnlocker::SelectPlayer() { selectPlayer(prefs(), debugLog(), selectedCharacter); }
 
 } // namespace dt

@@ -66,7 +66,7 @@ void DailyRewardScript::readLastClaim()
         return;
     }
     // Nothing tells when the last claim was, so one full period is owed from now.
-    lastTimeClicked = localTicksNow();
+    lastTimeClicked = localTicksNow(app());
     prefs().setString(key::LastTimeClicked, std::to_string(lastTimeClicked));
     debugLog().write("DailyRewardScript: LastTimeClicked was not a tick count; the waiting period starts now");
 }
@@ -75,7 +75,7 @@ float DailyRewardScript::remainingSeconds() const
 {
     // Unsigned on purpose: a clock set back before the last claim wraps round
     // to a huge elapsed time, which makes the reward ready.
-    std::uint64_t elapsedTicks = localTicksNow() - lastTimeClicked;
+    std::uint64_t elapsedTicks = localTicksNow(app()) - lastTimeClicked;
     auto elapsedMs = static_cast<float>(elapsedTicks / ticksPerMillisecond);
     return (msToWait - elapsedMs) / 1000.0f;
 }
@@ -92,7 +92,7 @@ void DailyRewardScript::Click()
 {
     if (remainingSeconds() >= 0.0f)
         return;
-    lastTimeClicked = localTicksNow();
+    lastTimeClicked = localTicksNow(app());
     prefs().setString(key::LastTimeClicked, std::to_string(lastTimeClicked));
     setInteractable(ClickButton, false);
     int claimed = prefs().getInt(key::Days);
@@ -132,7 +132,7 @@ void DailyRewardScript::rewardedClick()
         return;
     }
     if (CoinAnim)
-        instantiate(*CoinAnim);
+        instantiate(world(), *CoinAnim);
 }
 
 // The claimed day's panel goes with the window, so the next opening shows the

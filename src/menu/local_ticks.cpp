@@ -1,6 +1,6 @@
 #include "menu/local_ticks.h"
 
-#include "platform/engine.h"
+#include "platform/application.h"
 
 #include <charconv>
 #include <ctime>
@@ -29,7 +29,7 @@ std::uint64_t ticksAt(std::chrono::system_clock::time_point at, std::chrono::sec
 
 std::uint64_t localTicks(std::chrono::system_clock::time_point at) { return ticksAt(at, localOffset(at)); }
 
-std::uint64_t localTicksNow() { return localTicks(app().now()); }
+std::uint64_t localTicksNow(const Application& app) { return localTicks(app.now()); }
 
 std::optional<std::uint64_t> parseTicks(std::string_view text)
 {

@@ -1,7 +1,7 @@
 #include "menu/player_choice.h"
 
 #include "game/vocabulary.h"
-#include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/preference_store.h"
 
 namespace dt {
@@ -12,18 +12,18 @@ constexpr int lastCharacterIndex = 5;
 
 std::string playerKey(int index) { return "Player" + std::to_string(index); }
 
-bool characterOwned(int index)
+bool characterOwned(const PreferenceStore& saved, int index)
 {
     if (index == 0)
         return true;
-    return index > 0 && index <= lastCharacterIndex && prefs().getInt(playerKey(index)) == 1;
+    return index > 0 && index <= lastCharacterIndex && saved.getInt(playerKey(index)) == 1;
 }
 
-void selectPlayer(int index)
+void selectPlayer(PreferenceStore& saved, Log& log, int index)
 {
-    debugLog().write("Player Selected" + std::to_string(index));
-    if (characterOwned(index))
-        prefs().setInt(key::SelectedPlayer, index);
+    log.write("Player Selected" + std::to_string(index));
+    if (characterOwned(saved, index))
+        saved.setInt(key::SelectedPlayer, index);
 }
 
 } // namespace dt

@@ -9,9 +9,21 @@
 
 namespace dt {
 
+class Application;
+class Clock;
 class Collider;
+class Engine;
+class Input;
+class Log;
+class PhysicsWorld;
+class PointerRouter;
+class PreferenceStore;
+class Random;
 class SceneObject;
+class SceneTable;
+class Screen;
 class Transform;
+class World;
 struct Collision;
 struct PointerEvent;
 
@@ -27,6 +39,21 @@ public:
     Transform& transform() const;
     const std::string& className() const { return operations_->className(); }
     const OperationTable& operations() const { return *operations_; }
+
+    // What the component stands on: the world of its object and the
+    // subsystems of the engine that runs that world.
+    World& world() const;
+    Engine& engine() const;
+    Clock& gameClock() const;
+    SceneTable& scenes() const;
+    Log& debugLog() const;
+    Random& rng() const;
+    Application& app() const;
+    PreferenceStore& prefs() const;
+    PhysicsWorld& physics() const;
+    Input& input() const;
+    Screen& screen() const;
+    PointerRouter& pointers() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

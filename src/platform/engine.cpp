@@ -14,6 +14,9 @@
 namespace dt {
 
 namespace {
+// Static flags and counters of the game belong to one run, so runs do not overlap.
+bool engineRunning = false;
+
 std::unique_ptr<PreferenceStore> openPreferences(const EngineOptions& options, Log& log)
 {
     if (options.dataDirectory.empty())
@@ -26,11 +29,11 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
       application_(log_, options_.headless),
-      world_(log_, clock_, options_.unknownOperation)
+      world_(*this, log_, clock_, options_.unknownOperation)
 {
-    if (current_)
+    if (engineRunning)
         throw std::logic_error("only one engine runs at a time");
-    current_ = this;
+    engineRunning = true;
     // A new game run: no flag or counter of an earlier run carries over.
     resetRunStatics();
     log_.setEcho(options_.echoLog);
@@ -40,14 +43,14 @@ Engine::Engine(EngineOptions options)
     audio_ = std::make_unique<AudioSystem>();
     input_ = std::make_unique<Input>();
     screen_ = std::make_unique<Screen>();
-    pointers_ = std::make_unique<PointerRouter>();
+    pointers_ = std::make_unique<PointerRouter>(world_);
 }
 
 Engine::~Engine()
 {
     // Components leave their subsystems while those still exist.
     world_.destroyAll();
-    current_ = nullptr;
+    engineRunning = false;
 }
 
 void Engine::frame(float realSeconds)

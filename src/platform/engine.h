@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace dt {
 
@@ -34,23 +33,15 @@ struct EngineOptions {
     bool echoLog = false;
 };
 
-// The engine runtime: owns every subsystem and runs the frame loop. One engine
-// is current at a time; game code reaches it through the accessors below.
+// The engine runtime: owns every subsystem and the world, and runs the frame
+// loop. Nothing reaches it from the process: whoever builds it passes it on,
+// and components reach it through their world. One runs at a time, since
+// the game's static flags and counters are reset for each.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
-
-    // Inline so that every layer reaches the running engine without linking
-    // the layer that builds it.
-    static Engine& current()
-    {
-        if (!current_)
-            throw std::logic_error("no engine is running");
-        return *current_;
-    }
-    static bool exists() { return current_ != nullptr; }
 
     // One frame of `realSeconds` real time.
     void frame(float realSeconds);
@@ -98,22 +89,6 @@ private:
     World world_;
     std::function<void()> draw_;
     float physicsAccumulator_ = 0.0f;
-
-    static inline Engine* current_ = nullptr;
 };
-
-// Game code's way in.
-inline Engine& engine() { return Engine::current(); }
-inline World& world() { return engine().world(); }
-inline Clock& gameClock() { return engine().clock(); }
-inline SceneTable& scenes() { return engine().scenes(); }
-inline Log& debugLog() { return engine().log(); }
-inline Random& rng() { return engine().random(); }
-inline Application& app() { return engine().application(); }
-inline PreferenceStore& prefs() { return engine().preferences(); }
-inline PhysicsWorld& physics() { return engine().physics(); }
-inline Input& input() { return engine().input(); }
-inline Screen& screen() { return engine().screen(); }
-inline PointerRouter& pointers() { return engine().pointers(); }
 
 } // namespace dt

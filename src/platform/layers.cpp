@@ -2,36 +2,26 @@
 
 namespace dt {
 
-namespace {
-std::array<std::string, Layers::count>& names()
-{
-    static std::array<std::string, Layers::count> all = [] {
-        std::array<std::string, Layers::count> n;
-        n[0] = "Default";
-        return n;
-    }();
-    return all;
-}
-} // namespace
+LayerNames::LayerNames() { names_[0] = "Default"; }
 
-void Layers::setName(int layer, std::string name)
+void LayerNames::set(int layer, std::string name)
 {
-    if (layer > 0 && layer < count)
-        names()[layer] = std::move(name);
+    if (layer > 0 && layer < Layers::count)
+        names_[layer] = std::move(name);
 }
 
-const std::string& Layers::name(int layer)
+const std::string& LayerNames::name(int layer) const
 {
     static const std::string none;
-    return layer >= 0 && layer < count ? names()[layer] : none;
+    return layer >= 0 && layer < Layers::count ? names_[layer] : none;
 }
 
-int Layers::fromName(std::string_view name)
+int LayerNames::find(std::string_view name) const
 {
     if (name.empty())
         return -1;
-    for (int i = 0; i < count; ++i)
-        if (names()[i] == name)
+    for (int i = 0; i < Layers::count; ++i)
+        if (names_[i] == name)
             return i;
     return -1;
 }

@@ -1,6 +1,8 @@
 #include "platform/missing_reference.h"
 
-#include "platform/engine.h"
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
 
 #include <fmt/format.h>
 
@@ -8,7 +10,7 @@ namespace dt {
 
 void reportMissing(const Component& component, std::string_view what)
 {
-    debugLog().write(
+    component.debugLog().write(
         fmt::format("{} on \"{}\": {} is not set; skipped", component.className(), component.object().name(), what));
 }
 

@@ -1,6 +1,6 @@
 #include "platform/template.h"
 
-#include "platform/engine.h"
+#include "platform/world.h"
 
 namespace dt {
 
@@ -9,12 +9,11 @@ TemplateRef makeTemplate(std::string name, std::function<void(SceneObject& root)
     return std::make_shared<const Template>(Template{std::move(name), std::move(build), pose});
 }
 
-SceneObject& instantiate(const Template& blueprint, std::optional<Pose> pose, SceneObject* parent)
+SceneObject& instantiate(World& world, const Template& blueprint, std::optional<Pose> pose, SceneObject* parent)
 {
-    World& w = world();
     SceneObject* root = nullptr;
-    w.build([&] {
-        root = &w.create(blueprint.name + "(Clone)", parent);
+    world.build([&] {
+        root = &world.create(blueprint.name + "(Clone)", parent);
         if (blueprint.build)
             blueprint.build(*root);
         root->transform().setPose(pose.value_or(blueprint.pose));

@@ -22,8 +22,8 @@ struct DepthGuard {
 };
 } // namespace
 
-World::World(Log& log, const Clock& clock, UnknownOperation unknownOperation)
-    : log_(log), unknownOperation_(unknownOperation), clock_(clock)
+World::World(Engine& engine, Log& log, const Clock& clock, UnknownOperation unknownOperation)
+    : engine_(engine), log_(log), unknownOperation_(unknownOperation), clock_(clock)
 {
 }
 

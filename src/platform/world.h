@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/layers.h"
 #include "platform/operations.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
@@ -15,6 +16,7 @@
 namespace dt {
 
 class Clock;
+class Engine;
 class Log;
 
 // What a call through an unknown operation name does.
@@ -24,9 +26,15 @@ enum class UnknownOperation { Throw, Log };
 // routines and end-of-frame destruction.
 class World {
 public:
-    World(Log& log, const Clock& clock, UnknownOperation unknownOperation);
+    World(Engine& engine, Log& log, const Clock& clock, UnknownOperation unknownOperation);
     ~World();
     World(const World&) = delete;
+
+    // The engine that runs this world: its objects reach their subsystems here.
+    Engine& engine() const { return engine_; }
+    // Named by content as it builds; a new world knows only "Default".
+    LayerNames& layerNames() { return layerNames_; }
+    const LayerNames& layerNames() const { return layerNames_; }
 
     // A new root object. Inside build() its components are created only when
     // the whole build is done.
@@ -127,6 +135,8 @@ private:
     void reportUnknown(const std::string& what);
     void untag(SceneObject& object);
 
+    Engine& engine_;
+    LayerNames layerNames_;
     Log& log_;
     UnknownOperation unknownOperation_;
     std::vector<std::unique_ptr<SceneObject>> objects_;

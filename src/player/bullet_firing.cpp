@@ -27,11 +27,11 @@ void BulletFiring::FireGun()
     const bool aimedAtSomething = aimedAt.has_value();
     // A rocket's landing is its explosion.
     if (aimedAt && !RocketLuncher)
-        sparkAt(hitSpark, aimedAt->point);
+        sparkAt(world(), hitSpark, aimedAt->point);
 
     SceneObject* shot = nullptr;
     if (projectile && firePoint)
-        shot = &instantiate(*projectile, firePoint->transform().pose());
+        shot = &instantiate(world(), *projectile, firePoint->transform().pose());
     if (aimedAtSomething)
         ejectShell();
     if (shot)
@@ -42,7 +42,7 @@ void BulletFiring::ejectShell()
 {
     if (!BulletShell || !BulletSellEjectPoint)
         return;
-    SceneObject& shell = instantiate(*BulletShell, Pose{BulletSellEjectPoint->transform().position(), {}});
+    SceneObject& shell = instantiate(world(), *BulletShell, Pose{BulletSellEjectPoint->transform().position(), {}});
     if (RigidBody* body = shell.getInChildren<RigidBody>())
         body->addForce(transform().right() * shellPush);
 }

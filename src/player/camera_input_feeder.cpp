@@ -11,10 +11,11 @@ void CameraInputFeeder::onStart()
 {
     // The provider outlives this feeder (a scene change destroys it), so it
     // holds it weakly and answers from the engine's axes once it is gone.
-    camera_input::setAxisProvider([feeder = Ref<CameraInputFeeder>(this)](std::string_view axis) {
-        CameraInputFeeder* live = feeder.get();
-        return live ? live->GetInputAxis(axis) : input().axis(axis);
-    });
+    camera_input::setAxisProvider(
+        [feeder = Ref<CameraInputFeeder>(this)](const Input& engineInput, std::string_view axis) {
+            CameraInputFeeder* live = feeder.get();
+            return live ? live->GetInputAxis(axis) : engineInput.axis(axis);
+        });
 }
 
 float CameraInputFeeder::dragSpeedShare(const TouchField& panel) const

@@ -13,7 +13,7 @@ void DamageCollider::onTriggerEnter(Collider& other)
         return;
     if (EnemyStates* enemy = touched.getInParent<EnemyStates>()) {
         enemy->DoDamge(static_cast<float>(Damage), EnemyStates::plainHit, 0);
-        sparkAt(hitSpark, transform().position());
+        sparkAt(world(), hitSpark, transform().position());
     }
 }
 

@@ -48,7 +48,7 @@ void Gun::flashMuzzle()
 
 std::optional<RaycastHit> Gun::castAimRay() const
 {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(screen());
     if (!camera)
         return std::nullopt;
     return physics().raycast(camera->viewportPointToRay({0.5f, 0.5f}), aimRange, shootinglayerMask);

@@ -21,10 +21,10 @@ void HitSpark::onFrame()
         world().destroy(object());
 }
 
-void sparkAt(const TemplateRef& spark, const glm::vec3& point)
+void sparkAt(World& world, const TemplateRef& spark, const glm::vec3& point)
 {
     if (spark)
-        instantiate(*spark, Pose{point, spark->pose.rotation});
+        instantiate(world, *spark, Pose{point, spark->pose.rotation});
 }
 
 } // namespace dt

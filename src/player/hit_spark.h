@@ -25,6 +25,6 @@ private:
 };
 
 // Puts one `spark` (a template with a HitSpark) at `point`; nothing when it is empty.
-void sparkAt(const TemplateRef& spark, const glm::vec3& point);
+void sparkAt(World& world, const TemplateRef& spark, const glm::vec3& point);
 
 } // namespace dt

@@ -23,7 +23,7 @@ namespace dt {
 
 namespace {
 
-void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
+void addCoins(PreferenceStore& saved, int amount) { saved.setInt(key::Coin, saved.getInt(key::Coin) + amount); }
 
 GameController* controller() { return GameController::Instance.get(); }
 
@@ -90,7 +90,7 @@ void MeleeAttcks::InstataintiatePoliceObj()
         return;
     for (int i = 0; i < NoOfElements; ++i) {
         ++generateElementsCount;
-        SceneObject& officer = instantiate(*SpawnObject, Player->transform().pose());
+        SceneObject& officer = instantiate(world(), *SpawnObject, Player->transform().pose());
         officer.setName("Police" + std::to_string(generateElementsCount));
         // Whole-number division: seven officers stand 51 degrees apart.
         officer.transform().rotate({0.0f, static_cast<float>(i * (360 / NoOfElements)), 0.0f});
@@ -219,7 +219,7 @@ void MeleeAttcks::hurtByPunch(const SceneObject& hitBox)
     // The fighter whose fist or foot it was; the box itself when it has none.
     const EnemyStates* fighter = hitBox.getInParent<EnemyStates>();
     rememberBlowFrom(fighter ? fighter->transform().position() : hitBox.transform().position());
-    sparkAt(HitSpark, hitBox.transform().position());
+    sparkAt(world(), HitSpark, hitBox.transform().position());
     PlayerHealth -= CivilianDamage;
     loseHealth(CivilianDamage);
     play(hurtSfx);
@@ -235,7 +235,7 @@ void MeleeAttcks::hurtByBullet(SceneObject& bullet)
     const glm::vec3 velocity = flight ? flight->velocity() : glm::vec3(0.0f);
     const float speed = glm::length(velocity);
     rememberBlowFrom(bullet.transform().position() - (speed > 1e-3f ? velocity / speed * 10.0f : glm::vec3(0.0f)));
-    sparkAt(HitSpark, bullet.transform().position());
+    sparkAt(world(), HitSpark, bullet.transform().position());
     removeObject(bullet);
     if (GameController::PlayerHeld())
         return;
@@ -272,14 +272,14 @@ void MeleeAttcks::pickUp(SceneObject& pickup)
             play(c->CoinPickUpSound);
         playEffect(CoinGetParticle);
         if (coinAnimTemplate)
-            instantiate(*coinAnimTemplate);
-        addCoins(coinValue);
+            instantiate(world(), *coinAnimTemplate);
+        addCoins(prefs(), coinValue);
     } else if (pickup.compareTag(tag::Cash)) {
         if (CashAnimTemplate)
-            instantiate(*CashAnimTemplate);
+            instantiate(world(), *CashAnimTemplate);
         removeObject(pickup);
         playEffect(CashGetParticle);
-        addCoins(cashValue);
+        addCoins(prefs(), cashValue);
         if (c)
             play(c->CashPickUp);
     } else if (pickup.compareTag(tag::Bonus)) {

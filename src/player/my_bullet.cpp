@@ -61,7 +61,7 @@ void MyBullet::strikeBullet(SceneObject& other)
 void MyBullet::explode()
 {
     if (Explosion)
-        instantiate(*Explosion, Pose{transform().position(), Explosion->pose.rotation});
+        instantiate(world(), *Explosion, Pose{transform().position(), Explosion->pose.rotation});
 }
 
 void MyBullet::remove() { removeObject(object()); }

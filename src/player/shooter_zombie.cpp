@@ -19,7 +19,7 @@ void ShooterZombie::onTriggerEnter(Collider& other)
         enterDeath();
         play(DeathSound);
         if (CashPrepab)
-            instantiate(*CashPrepab, Pose{transform().position(), CashPrepab->pose.rotation});
+            instantiate(world(), *CashPrepab, Pose{transform().position(), CashPrepab->pose.rotation});
     }
     Once = true;
 }

@@ -13,13 +13,6 @@ namespace {
 
 using ads::ErrorInfo;
 
-void line(const std::string& text) { debugLog().write(text); }
-
-// The rewarded-video, interstitial and banner lines.
-void got(std::string_view rest) { line(fmt::format("ovrin-script: I got {}", rest)); }
-// The offerwall lines carry no script prefix.
-void offerwallGot(std::string_view rest) { line(fmt::format("I got {}", rest)); }
-
 std::string flag(bool value) { return value ? "True" : "False"; }
 std::string value(bool available) { return ", value = " + flag(available); }
 std::string forInstance(const std::string& instanceId) { return " for instance: " + instanceId; }
@@ -41,6 +34,13 @@ void listen(AdsManager& manager, Event& event, Handler handler)
 
 } // namespace
 
+void AdsManager::line(const std::string& text) const { debugLog().write(text); }
+
+// The rewarded-video, interstitial and banner lines.
+void AdsManager::got(std::string_view rest) const { line(fmt::format("ovrin-script: I got {}", rest)); }
+// The offerwall lines carry no script prefix.
+void AdsManager::offerwallGot(std::string_view rest) const { line(fmt::format("I got {}", rest)); }
+
 void AdsManager::bindOperations(OperationTable& t)
 {
     t.add("ShowBannerTop", &AdsManager::ShowBannerTop);
@@ -61,20 +61,20 @@ void AdsManager::onStart()
 {
     line("ovrin-script: ovrin version" + Application::engineVersion());
     line("ovrin-script: Tessavan.Agent.init");
-    ads::MediationAgent::get().init(AppKey);
+    ads::MediationAgent::get(world()).init(AppKey);
     LoadInterstitial();
 }
 
 void AdsManager::onApplicationPause(bool paused)
 {
     line("ovrin-script: OnApplicationPause = " + flag(paused));
-    ads::MediationAgent::get().setApplicationPaused(paused);
+    ads::MediationAgent::get(world()).setApplicationPaused(paused);
 }
 
 bool AdsManager::ShowInterstitial()
 {
     line("ovrin-script: ShowInterstitialButtonClicked");
-    auto& agent = ads::MediationAgent::get();
+    auto& agent = ads::MediationAgent::get(world());
     if (agent.isInterstitialReady()) {
         agent.showInterstitial();
         return true;
@@ -87,7 +87,7 @@ bool AdsManager::ShowInterstitial()
 bool AdsManager::ShowRewardedVideo()
 {
     line("ovrin-script: ShowRewardedVideoButtonClicked");
-    auto& agent = ads::MediationAgent::get();
+    auto& agent = ads::MediationAgent::get(world());
     if (agent.isRewardedVideoAvailable()) {
         agent.showRewardedVideo();
         return true;
@@ -99,25 +99,25 @@ bool AdsManager::ShowRewardedVideo()
 void AdsManager::ShowBannerTop()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Top);
+    ads::MediationAgent::get(world()).loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Top);
 }
 
 void AdsManager::ShowBannerBottom()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Bottom);
+    ads::MediationAgent::get(world()).loadBanner(ads::BannerSize::Standard, ads::BannerPlacement::Bottom);
 }
 
 void AdsManager::DestroyBanner()
 {
     line("ovrin-script: loadBannerButtonClicked");
-    ads::MediationAgent::get().destroyBanner();
+    ads::MediationAgent::get(world()).destroyBanner();
 }
 
 void AdsManager::LoadInterstitial()
 {
     line("ovrin-script: LoadInterstitialButtonClicked");
-    ads::MediationAgent::get().loadInterstitial();
+    ads::MediationAgent::get(world()).loadInterstitial();
 }
 
 void AdsManager::setCanShowAppOpen(bool canShow)
@@ -129,7 +129,7 @@ void AdsManager::setCanShowAppOpen(bool canShow)
 
 void AdsManager::subscribeAll()
 {
-    auto& e = ads::MediationAgent::get().events;
+    auto& e = ads::MediationAgent::get(world()).events;
     AdsManager& m = *this;
     listen(m, e.RewardedVideoAvailabilityChangedEvent, &AdsManager::RewardedVideoAvailabilityChangedEvent);
     listen(m, e.RewardedVideoAdOpenedEvent, &AdsManager::RewardedVideoAdOpenedEvent);

@@ -5,6 +5,7 @@
 #include "platform/ref.h"
 
 #include <string>
+#include <string_view>
 
 namespace dt {
 
@@ -89,6 +90,10 @@ protected:
 private:
     void subscribeAll();
     static void setCanShowAppOpen(bool canShow);
+    // The SDK script's log lines, the offerwall's without its prefix.
+    void line(const std::string& text) const;
+    void got(std::string_view rest) const;
+    void offerwallGot(std::string_view rest) const;
 };
 
 } // namespace dt

@@ -28,7 +28,7 @@ void DirectAdsManager::onStart()
     if (_isInitialized || initialisationAsked)
         return;
     initialisationAsked = true;
-    auto& network = ads::DirectNetwork::get();
+    auto& network = ads::DirectNetwork::get(world());
     network.setIosAppPauseOnBackground(true);
     ads::RequestConfiguration configuration;
     configuration.testDeviceIds.push_back("SIMULATOR");
@@ -64,7 +64,7 @@ void DirectAdsManager::LoadInterstitialAd()
     if (_interstitialAd)
         DestroyInterstitialAd();
     Ref<DirectAdsManager> self(this);
-    ads::DirectNetwork::get().loadInterstitial(
+    ads::DirectNetwork::get(world()).loadInterstitial(
         DirectInterstitialIds, ads::AdRequest{},
         [self](std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
             if (DirectAdsManager* manager = self.get())
@@ -91,7 +91,7 @@ void DirectAdsManager::loaded(std::shared_ptr<ads::InterstitialAd> ad, const std
 
 void DirectAdsManager::registerHandlers(ads::InterstitialAd& ad)
 {
-    ad.OnAdPaid.subscribe(*this, [](const ads::AdValue& value) {
+    ad.OnAdPaid.subscribe(*this, [this](const ads::AdValue& value) {
         debugLog().write(fmt::format("Interstitial ad paid {0} {1}.", value.valueMicros, value.currencyCode));
     });
     ad.OnAdFullScreenContentOpened.subscribe(*this, [this] { canShowAppOpen = false; });

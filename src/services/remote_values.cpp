@@ -14,7 +14,7 @@ namespace dt {
 namespace {
 constexpr int freeCoins = 1000;
 
-void addCoins(int coins) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + coins); }
+void addCoins(PreferenceStore& saved, int coins) { saved.setInt(key::Coin, saved.getInt(key::Coin) + coins); }
 } // namespace
 
 void RemoteValues::bindOperations(OperationTable& t)
@@ -106,10 +106,10 @@ void RemoteValues::GiveReward()
     if (doubleRequested)
         prefs().setInt(key::TwoXReward, 0);
     if (doubleRequested && resultShown) {
-        addCoins(view->payDoubleReward());
+        addCoins(prefs(), view->payDoubleReward());
         return;
     }
-    addCoins(freeCoins);
+    addCoins(prefs(), freeCoins);
     if (FreeCoinsPayee* menu = FreeCoinsPayee::current.get())
         menu->freeCoinsPaid();
 }
@@ -118,7 +118,7 @@ void RemoteValues::FetchRemoteConfiguration()
 {
     if (!object().activeInHierarchy())
         return;
-    auto& service = remote_config::RemoteConfigService::get();
+    auto& service = remote_config::RemoteConfigService::get(world());
     service.FetchCompleted.subscribe(
         *this, [this](const remote_config::ConfigResponse& response) { ApplyRemoteSettings(response); });
     service.FetchConfigs(userAttributes{}, appAttributes{});
@@ -143,7 +143,7 @@ void RemoteValues::ApplyRemoteSettings(const remote_config::ConfigResponse& resp
 
 void RemoteValues::GetServerPlacementInfoResponse()
 {
-    const auto& config = remote_config::RemoteConfigService::get().appConfig();
+    const auto& config = remote_config::RemoteConfigService::get(world()).appConfig();
     AdsStatus = config.GetBool("Android_Ads", false);
     revision = config.GetBool("Android_Ads_Revi_3", false);
     enableManagers();

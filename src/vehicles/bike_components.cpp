@@ -36,20 +36,20 @@ void BikeComponents::onTriggerEnter(Collider& other)
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
             play(c->CoinPickUpSound);
-        spawnAt(CoinGetParticle, ParticleSpawnPoint);
-        spawn(coinAnimTemplate);
-        addCoins(coinValue);
+        spawnAt(world(), CoinGetParticle, ParticleSpawnPoint);
+        spawn(world(), coinAnimTemplate);
+        addCoins(prefs(), coinValue);
     } else if (o.compareTag(tag::Cash)) {
-        spawnAt(CashGetParticle, ParticleSpawnPoint);
+        spawnAt(world(), CashGetParticle, ParticleSpawnPoint);
         removeObject(o);
-        spawn(CashAnimTemplate);
-        addCoins(cashValue);
+        spawn(world(), CashAnimTemplate);
+        addCoins(prefs(), cashValue);
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
     // A parked bike the finish point happens to touch wins nothing.
     bool ridden = _bikePhysics && _bikePhysics->enabled();
-    if (ridden && savedMission().finishRides.bike && o.compareTag(tag::CompletePoint))
+    if (ridden && savedMission(prefs()).finishRides.bike && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 

@@ -62,10 +62,10 @@ void DriveVehicleee::bikeIdle()
     DisableAllGuns();
     playAll(bike.AllBikeAudios, true);
     bike.object().setTag(tag::Player);
-    bike.object().setLayer(Layers::fromName(layer::Default));
+    bike.object().setLayer(world().layerNames().find(layer::Default));
     boardInView(bike.object());
     object().setParent(sitPoint.get());
-    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f, gameClock().deltaTime());
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setBikeStatus(1);
@@ -87,7 +87,7 @@ void DriveVehicleee::bikeGettingOn()
         restartClip(m_Animator.get());
         PlayerbikeStatus = PlayerBikeStatus::Sit;
     } else if (t > 0.4f) {
-        approach(transform(), sitPoint->transform(), 3.0f, 250.0f);
+        approach(transform(), sitPoint->transform(), 3.0f, 250.0f, gameClock().deltaTime());
     }
 }
 
@@ -101,7 +101,7 @@ void DriveVehicleee::bikeSit()
     setActive(bikeCanvas, true);
     if (clipTime(m_Animator.get()) >= 1.0f) {
         if (bikeDriving) {
-            approach(transform(), sitPoint->transform(), 3.0f, 250.0f);
+            approach(transform(), sitPoint->transform(), 3.0f, 250.0f, gameClock().deltaTime());
         } else {
             setBikeStatus(3);
             restartClip(m_Animator.get());
@@ -112,7 +112,7 @@ void DriveVehicleee::bikeSit()
         return;
     setActive(bike.driver, true);
     setActive(PlayerMeshes, false);
-    if (bike.LevelBike && savedMission().boardingMovesTask.bike) {
+    if (bike.LevelBike && savedMission(prefs()).boardingMovesTask.bike) {
         bike.LevelBike = false;
         if (TaskManager* tasks = TaskManager::Instance.get())
             tasks->UpdateTask();
@@ -146,7 +146,7 @@ void DriveVehicleee::bikeGettingOff()
         standUp(bike.object());
         PlayerbikeStatus = PlayerBikeStatus::Idle;
     } else if (t > 0.4f) {
-        approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+        approach(transform(), handleTrigger->transform(), 3.0f, 250.0f, gameClock().deltaTime());
         if (Animator* anim = m_Animator.get())
             anim->setBool(param::DriveBike, false);
     }

@@ -20,7 +20,7 @@ namespace dt {
 
 namespace {
 
-bool countsWrecks() { return savedMission().target == LevelTarget::TrafficCars; }
+bool countsWrecks(const PreferenceStore& saved) { return savedMission(saved).target == LevelTarget::TrafficCars; }
 
 } // namespace
 
@@ -44,10 +44,10 @@ void CarComponent::onFrame()
     if (CarHealth <= 0) {
         CarHealth = 100;
         if (DestroyedCar)
-            instantiate(*DestroyedCar, transform().pose());
-        if (TrafficAICar && countsWrecks())
+            instantiate(world(), *DestroyedCar, transform().pose());
+        if (TrafficAICar && countsWrecks(prefs()))
             TaskManager::DestroyCarsCount += 1;
-        if (savedMode() == mode::openWorld)
+        if (savedMode(prefs()) == mode::openWorld)
             MeleeAttcks::PoliceSpawn = true;
         object().setActive(false);
         return;
@@ -74,18 +74,18 @@ void CarComponent::onTriggerEnter(Collider& other)
         removeObject(o);
         if (GameController* c = GameController::Instance.get())
             play(c->CoinPickUpSound);
-        spawnAt(CoinGetParticle, ParticleSpawnPoint);
-        spawn(coinAnimTemplate);
-        addCoins(coinValue);
+        spawnAt(world(), CoinGetParticle, ParticleSpawnPoint);
+        spawn(world(), coinAnimTemplate);
+        addCoins(prefs(), coinValue);
     } else if (o.compareTag(tag::Cash) && driven) {
-        spawn(CashAnimTemplate);
+        spawn(world(), CashAnimTemplate);
         removeObject(o);
-        spawnAt(CashGetParticle, ParticleSpawnPoint);
-        addCoins(cashValue);
+        spawnAt(world(), CashGetParticle, ParticleSpawnPoint);
+        addCoins(prefs(), cashValue);
         if (GameController* c = GameController::Instance.get())
             play(c->CashPickUp);
     }
-    if (playerDriving && savedMission().finishRides.car && o.compareTag(tag::CompletePoint))
+    if (playerDriving && savedMission(prefs()).finishRides.car && o.compareTag(tag::CompletePoint))
         completeLevel();
 }
 
@@ -100,10 +100,10 @@ void CarComponent::onTriggerExit(Collider& other)
         return;
     CarHealth = 100;
     if (DestroyedCar)
-        instantiate(*DestroyedCar, transform().pose());
-    if (savedMode() == mode::openWorld)
+        instantiate(world(), *DestroyedCar, transform().pose());
+    if (savedMode(prefs()) == mode::openWorld)
         MeleeAttcks::PoliceSpawn = true;
-    else if (TrafficAICar && countsWrecks())
+    else if (TrafficAICar && countsWrecks(prefs()))
         TaskManager::DestroyCarsCount += 1;
     object().setActive(false);
 }

@@ -23,10 +23,10 @@ namespace {
 const glm::quat doorClosed{1, 0, 0, 0};
 const glm::quat doorOpen = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
 
-void turnDoor(const Ref<SceneObject>& door, const glm::quat& pose, float rate)
+void turnDoor(const Ref<SceneObject>& door, const glm::quat& pose, float rate, float seconds)
 {
     if (SceneObject* d = door.get())
-        turnLocal(d->transform(), pose, rate);
+        turnLocal(d->transform(), pose, rate, seconds);
 }
 
 } // namespace
@@ -84,10 +84,10 @@ void DriveVehicleee::carIdle()
     DisableAllGuns();
     playAll(car.AllCarAudios, true);
     car.object().setTag(tag::Player);
-    car.object().setLayer(Layers::fromName(layer::Default));
+    car.object().setLayer(world().layerNames().find(layer::Default));
     boardInView(car.object());
     object().setParent(sitPoint.get());
-    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f);
+    approach(transform(), handleTrigger->transform(), 3.0f, 250.0f, gameClock().deltaTime());
     if (arrived(transform(), handleTrigger->transform())) {
         restartClip(m_Animator.get());
         setCarStatus(1);
@@ -108,7 +108,7 @@ void DriveVehicleee::carOpenDoor()
         restartClip(m_Animator.get());
         playerCarStatus = PlayerCarStatus::inCar;
     } else if (t > 0.6f) {
-        turnDoor(Cardoor, doorOpen, 300.0f);
+        turnDoor(Cardoor, doorOpen, 300.0f, gameClock().deltaTime());
     }
 }
 
@@ -121,9 +121,9 @@ void DriveVehicleee::carClimbIn()
         restartClip(m_Animator.get());
         playerCarStatus = PlayerCarStatus::RollDoor;
     } else if (t < 0.3f) {
-        approach(transform(), sitPoint->transform(), 10.0f, 250.0f);
+        approach(transform(), sitPoint->transform(), 10.0f, 250.0f, gameClock().deltaTime());
     } else {
-        turnLocal(transform(), glm::quat(1, 0, 0, 0), 500.0f);
+        turnLocal(transform(), glm::quat(1, 0, 0, 0), 500.0f, gameClock().deltaTime());
     }
 }
 
@@ -136,7 +136,7 @@ void DriveVehicleee::carRollDoor()
         playerCarStatus = PlayerCarStatus::Sit;
     }
     if (clipTime(m_Animator.get()) > 0.5f)
-        turnDoor(Cardoor, doorClosed, 250.0f);
+        turnDoor(Cardoor, doorClosed, 250.0f, gameClock().deltaTime());
 }
 
 void DriveVehicleee::carSit()
@@ -153,7 +153,7 @@ void DriveVehicleee::carSit()
         play(openDoor);
         playerCarStatus = PlayerCarStatus::OutCar;
     }
-    if (savedMission().boardingMovesTask.car)
+    if (savedMission(prefs()).boardingMovesTask.car)
         boardingMovesTask(car);
 }
 
@@ -181,9 +181,9 @@ void DriveVehicleee::carOut()
         restartClip(m_Animator.get());
         playerCarStatus = PlayerCarStatus::CloseDoor;
     } else if (t > 0.3f) {
-        approach(transform(), handleTrigger->transform(), 5.0f, 250.0f);
+        approach(transform(), handleTrigger->transform(), 5.0f, 250.0f, gameClock().deltaTime());
     } else if (t > 0.1f) {
-        turnDoor(Cardoor, doorOpen, 250.0f);
+        turnDoor(Cardoor, doorOpen, 250.0f, gameClock().deltaTime());
     }
 }
 
@@ -203,7 +203,7 @@ void DriveVehicleee::carCloseDoor()
         standUp(car.object());
         playerCarStatus = PlayerCarStatus::Idle;
     } else if (t > 0.2f) {
-        turnDoor(Cardoor, doorClosed, 250.0f);
+        turnDoor(Cardoor, doorClosed, 250.0f, gameClock().deltaTime());
         if (Animator* anim = m_Animator.get())
             anim->setBool(param::DriveCar, false);
     }

@@ -37,7 +37,7 @@ DrivePedals* pedalsOn(const Ref<SceneObject>& canvas) { return canvas ? canvas->
 void takeAway(Ref<Component> part)
 {
     if (Component* c = part.get(); c && !c->destroyed())
-        world().destroy(*c);
+        c->world().destroy(*c);
 }
 
 // Shows the object above the threshold and hides it below; exactly at it, neither.
@@ -263,7 +263,7 @@ void DriveVehicleee::standUp(SceneObject& vehicle)
     glm::vec3 facing = transform().forward();
     float yaw = glm::degrees(std::atan2(facing.x, facing.z));
     transform().setRotation(fromEulerDegrees({0, yaw, 0}));
-    transform().setPosition(standingSpot(vehicle, object(), transform().position()));
+    transform().setPosition(standingSpot(physics(), vehicle, object(), transform().position()));
 }
 
 void DriveVehicleee::setCarStatus(float value)

@@ -28,16 +28,15 @@ glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float
     return glm::normalize(glm::slerp(current, target, maxDegrees / angle));
 }
 
-void approach(Transform& mover, const Transform& point, float speed, float rate)
+void approach(Transform& mover, const Transform& point, float speed, float rate, float seconds)
 {
-    float seconds = gameClock().deltaTime();
     mover.setPosition(moveTowards(mover.position(), point.position(), speed * seconds));
     mover.setRotation(rotateTowards(mover.rotation(), point.rotation(), rate * seconds));
 }
 
-void turnLocal(Transform& mover, const glm::quat& target, float rate)
+void turnLocal(Transform& mover, const glm::quat& target, float rate, float seconds)
 {
-    mover.setLocalRotation(rotateTowards(mover.localRotation(), target, rate * gameClock().deltaTime()));
+    mover.setLocalRotation(rotateTowards(mover.localRotation(), target, rate * seconds));
 }
 
 bool arrived(const Transform& mover, const Transform& point)

@@ -16,11 +16,11 @@ glm::vec3 moveTowards(const glm::vec3& current, const glm::vec3& target, float m
 // becomes exactly `target`.
 glm::quat rotateTowards(const glm::quat& current, const glm::quat& target, float maxDegrees);
 
-// Moves `mover` toward `point` at `speed` units per second this frame, then
-// turns it toward the point's facing at `rate` degrees per second.
-void approach(Transform& mover, const Transform& point, float speed, float rate);
-// Turns the local rotation toward `target` at `rate` degrees per second this frame.
-void turnLocal(Transform& mover, const glm::quat& target, float rate);
+// Moves `mover` toward `point` at `speed` units per second for a frame of
+// `seconds`, then turns it toward the point's facing at `rate` degrees per second.
+void approach(Transform& mover, const Transform& point, float speed, float rate, float seconds);
+// Turns the local rotation toward `target` at `rate` degrees per second for a frame of `seconds`.
+void turnLocal(Transform& mover, const glm::quat& target, float rate, float seconds);
 
 // The player stands at the point: same place and, to within a hair, same facing.
 bool arrived(const Transform& mover, const Transform& point);

@@ -23,7 +23,7 @@ void SpawnRandomVehicle::SpawnVehicle()
         reportMissing(*this, "SpawnObjects[" + std::to_string(index) + "]");
         return;
     }
-    instantiate(*chosen, SpawnPoint->transform().pose());
+    instantiate(world(), *chosen, SpawnPoint->transform().pose());
 }
 
 } // namespace dt

@@ -1,6 +1,5 @@
 #include "vehicles/standing_spot.h"
 
-#include "platform/engine.h"
 #include "platform/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -21,19 +20,20 @@ bool ours(const SceneObject& o, const SceneObject& vehicle, const SceneObject& p
 }
 
 // The spot dropped onto the ground under it, or nothing when no ground is near.
-std::optional<glm::vec3> onGround(glm::vec3 spot, const SceneObject& vehicle, const SceneObject& person)
+std::optional<glm::vec3> onGround(const PhysicsWorld& physics, glm::vec3 spot, const SceneObject& vehicle,
+                                  const SceneObject& person)
 {
     const std::uint32_t others = Layers::everything & ~Layers::mask(person.layer());
-    auto hit = physics().raycast(Ray{spot + glm::vec3(0, lookAbove, 0), {0, -1, 0}}, 2.0f * lookAbove, others);
+    auto hit = physics.raycast(Ray{spot + glm::vec3(0, lookAbove, 0), {0, -1, 0}}, 2.0f * lookAbove, others);
     if (!hit || !hit->object || ours(*hit->object, vehicle, person))
         return std::nullopt;
     return glm::vec3(spot.x, hit->point.y, spot.z);
 }
 
-bool free(const glm::vec3& feet, const SceneObject& vehicle, const SceneObject& person)
+bool free(const PhysicsWorld& physics, const glm::vec3& feet, const SceneObject& vehicle, const SceneObject& person)
 {
     const std::uint32_t others = Layers::everything & ~Layers::mask(person.layer());
-    for (Collider* c : physics().overlapSphere(feet + glm::vec3(0, chestHeight, 0), bodyRadius, others))
+    for (Collider* c : physics.overlapSphere(feet + glm::vec3(0, chestHeight, 0), bodyRadius, others))
         if (!ours(c->object(), vehicle, person))
             return false;
     return true;
@@ -41,7 +41,8 @@ bool free(const glm::vec3& feet, const SceneObject& vehicle, const SceneObject& 
 
 } // namespace
 
-glm::vec3 standingSpot(const SceneObject& vehicle, const SceneObject& person, const glm::vec3& preferred)
+glm::vec3 standingSpot(const PhysicsWorld& physics, const SceneObject& vehicle, const SceneObject& person,
+                       const glm::vec3& preferred)
 {
     const Transform& t = vehicle.transform();
     glm::vec3 local = t.inverseTransformPoint(preferred);
@@ -53,7 +54,7 @@ glm::vec3 standingSpot(const SceneObject& vehicle, const SceneObject& person, co
         t.position() + t.forward() * (reach + 1.5f),
     };
     for (const glm::vec3& spot : candidates)
-        if (auto feet = onGround(spot, vehicle, person); feet && free(*feet, vehicle, person))
+        if (auto feet = onGround(physics, spot, vehicle, person); feet && free(physics, *feet, vehicle, person))
             return *feet;
     return preferred;
 }

@@ -3,27 +3,27 @@
 #include "flow/game_controller.h"
 #include "game/vocabulary.h"
 #include "platform/audio/audio_refs.h"
-#include "platform/engine.h"
 #include "platform/preference_store.h"
+#include "platform/world.h"
 
 namespace dt {
 
-void addCoins(int amount) { prefs().setInt(key::Coin, prefs().getInt(key::Coin) + amount); }
+void addCoins(PreferenceStore& saved, int amount) { saved.setInt(key::Coin, saved.getInt(key::Coin) + amount); }
 
-const MissionLevel& savedMission() { return missionLevel(prefs().getInt(key::CurrentLevel)); }
+const MissionLevel& savedMission(const PreferenceStore& saved) { return missionLevel(saved.getInt(key::CurrentLevel)); }
 
-int savedMode() { return prefs().getInt(key::Mode); }
+int savedMode(const PreferenceStore& saved) { return saved.getInt(key::Mode); }
 
-void spawnAt(const TemplateRef& blueprint, const Ref<SceneObject>& at)
+void spawnAt(World& world, const TemplateRef& blueprint, const Ref<SceneObject>& at)
 {
     if (blueprint && at)
-        instantiate(*blueprint, at->transform().pose());
+        instantiate(world, *blueprint, at->transform().pose());
 }
 
-void spawn(const TemplateRef& blueprint)
+void spawn(World& world, const TemplateRef& blueprint)
 {
     if (blueprint)
-        instantiate(*blueprint);
+        instantiate(world, *blueprint);
 }
 
 void completeLevel()
@@ -37,7 +37,7 @@ void completeLevel()
 void wreckVehicle(SceneObject& vehicle, const TemplateRef& wreck)
 {
     if (wreck)
-        instantiate(*wreck, vehicle.transform().pose());
+        instantiate(vehicle.world(), *wreck, vehicle.transform().pose());
     vehicle.setActive(false);
 }
 

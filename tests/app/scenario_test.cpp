@@ -153,7 +153,8 @@ protected:
     ScenarioRunTest()
     {
         for (int i = 0; i < 3; ++i)
-            engine.scenes().add(i, "Scene" + std::to_string(i), [i] { buildPlaceholderScene(i, "Main_Menu"); });
+            engine.scenes().add(i, "Scene" + std::to_string(i),
+                                [this, i] { buildPlaceholderScene(engine.world(), i, "Main_Menu"); });
         engine.scenes().load(1);
         engine.frame(0.0f);
         engine.frame(0.0f);

@@ -85,7 +85,7 @@ bool inside(const PixelRect& r, glm::vec2 p)
 
 TEST_P(AimViewTest, HisHeadShouldersAndHipsAreOnScreenAndUnderNoControl)
 {
-    const Camera* view = Camera::main();
+    const Camera* view = Camera::main(engine.screen());
     ASSERT_NE(view, nullptr);
     const glm::vec2 size = engine.screen().size();
     const glm::vec3 across = view->transform().right();

@@ -16,13 +16,13 @@ class CityEdge : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        buildCityBlocks(world().create("City"));
+        buildCityBlocks(engine.world().create("City"));
         engine.frame(frameSeconds);
     }
     // How far a ray runs from `from` along `direction` before it meets something solid.
-    float clearRun(glm::vec3 from, glm::vec3 direction, float reach) const
+    float clearRun(glm::vec3 from, glm::vec3 direction, float reach)
     {
-        auto hit = physics().raycast(Ray{from, glm::normalize(direction)}, reach);
+        auto hit = engine.physics().raycast(Ray{from, glm::normalize(direction)}, reach);
         return hit ? hit->distance : reach;
     }
     Engine engine{};

@@ -126,7 +126,7 @@ TEST(PlayCoinIcon, PickupFlourishesReadAsMoneyBesideTheBalance)
         for (const TemplateRef& flourish : {(*player)->CashAnimTemplate, (*player)->coinAnimTemplate}) {
             ASSERT_TRUE(flourish);
             SCOPED_TRACE(flourish->name);
-            SceneObject& copy = instantiate(*flourish);
+            SceneObject& copy = instantiate(engine.world(), *flourish);
             engine.frame(frameSeconds);
             const auto texts = copy.getAllInChildren<Text>(true);
             EXPECT_TRUE(std::ranges::any_of(texts, [](const Text* t) { return t->text == "$"; }));

@@ -69,8 +69,8 @@ TEST_P(CrosshairTest, ItMarksWhereShotsGoAndReadsOnThePhone)
     for (const Ref<SceneObject>& each : weapons->Guns)
         if (each && each->activeInHierarchy())
             gun = each->get<BulletFiring>();
-    ASSERT_TRUE(gun && gun->dummyTarget && Camera::main());
-    const glm::vec3 aimed = Camera::main()->worldToScreenPoint(gun->dummyTarget->transform().position());
+    ASSERT_TRUE(gun && gun->dummyTarget && Camera::main(engine.screen()));
+    const glm::vec3 aimed = Camera::main(engine.screen())->worldToScreenPoint(gun->dummyTarget->transform().position());
     EXPECT_NEAR(placed.center().x, aimed.x, 1.0f) << "centred on the aim point";
     EXPECT_NEAR(placed.center().y, aimed.y, 1.0f);
 

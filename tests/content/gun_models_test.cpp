@@ -43,9 +43,9 @@ struct Built {
     std::vector<Extent> parts;
 };
 
-Built build(GunModel model)
+Built build(World& world, GunModel model)
 {
-    SceneObject& gun = world().create("Gun");
+    SceneObject& gun = world.create("Gun");
     Built b{buildGunModel(gun, model), {}};
     for (const RenderShape* part : gun.getAllInChildren<RenderShape>(true))
         b.parts.push_back(extentOf(*part));
@@ -62,7 +62,7 @@ TEST(GunModels, EachMuzzleIsTheFrontOfItsBarrel)
     Engine engine{};
     for (GunModel model : everyModel) {
         SCOPED_TRACE(static_cast<int>(model));
-        const Built gun = build(model);
+        const Built gun = build(engine.world(), model);
         ASSERT_GE(gun.parts.size(), 5u) << "built of parts, not one box";
         float front = -1e9f;
         for (const Extent& part : gun.parts)
@@ -82,7 +82,7 @@ TEST(GunModels, BothHandsHoldSomethingOfTheGun)
     Engine engine{};
     for (GunModel model : everyModel) {
         SCOPED_TRACE(static_cast<int>(model));
-        const Built gun = build(model);
+        const Built gun = build(engine.world(), model);
         EXPECT_TRUE(std::ranges::any_of(gun.parts, [](const Extent& p) { return p.contains({}, 0.01f); }))
             << "a grip in the fist";
         EXPECT_TRUE(std::ranges::any_of(gun.parts, [&](const Extent& p) {

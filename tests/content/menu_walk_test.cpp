@@ -52,7 +52,7 @@ public:
             const UiRect* rect = b->object().get<UiRect>();
             if (!rect || !b->activeAndEnabled() || !b->interactable)
                 continue;
-            SceneObject* hit = topmostUnder(rect->screenRect().center());
+            SceneObject* hit = topmostUnder(engine_->world(), rect->screenRect().center());
             if (hit && pointerReceiverFor(*hit) == &b->object())
                 out.push_back(pathOf(b->object()));
         }

@@ -78,7 +78,7 @@ TEST_P(ShowroomTest, EveryPedestalsViewIsRoomToTheEdgesOfTheScreen)
     ASSERT_TRUE(engine.scenes().load(shopScene));
     engine.frame(1.0f / 60);
     const SceneObject* room = engine.world().findAny("Showroom");
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(engine.screen());
     ASSERT_TRUE(room && camera);
     const std::vector<Slab> walls = roomOf(*room);
     ASSERT_GE(walls.size(), 2u);

@@ -139,7 +139,7 @@ TEST_P(TouchHudTest, EveryControlIsOnScreenBelowTheBannerStripUncoveredAndClearO
         EXPECT_GE(r.min.y, 0.0f);
         EXPECT_LE(r.max().x, size.x);
         EXPECT_LE(r.max().y, stripBottom + 0.01f) << "reaches into the banner strip";
-        SceneObject* hit = topmostUnder(r.center());
+        SceneObject* hit = topmostUnder(engine.world(), r.center());
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(pointerReceiverFor(*hit), control) << "covered by " << hit->name();
         for (SceneObject* other : controls) {
@@ -157,11 +157,11 @@ TEST_P(TouchHudTest, TheLookPanelTakesTheRightHalfWhereNoButtonIs)
         engine.world().findComponent<TouchField>() ? &engine.world().findComponent<TouchField>()->object() : nullptr;
     ASSERT_NE(panel, nullptr);
     for (glm::vec2 at : {glm::vec2(0.55f, 0.5f), glm::vec2(0.75f, 0.75f), glm::vec2(0.52f, 0.05f)}) {
-        SceneObject* hit = topmostUnder(at * size);
+        SceneObject* hit = topmostUnder(engine.world(), at * size);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(pointerReceiverFor(*hit), panel) << at.x << "," << at.y << " lands on " << hit->name();
     }
-    SceneObject* leftHalf = topmostUnder(glm::vec2(0.3f, 0.5f) * size);
+    SceneObject* leftHalf = topmostUnder(engine.world(), glm::vec2(0.3f, 0.5f) * size);
     EXPECT_TRUE(!leftHalf || pointerReceiverFor(*leftHalf) != panel) << "the left half is not for looking";
 }
 

@@ -18,7 +18,7 @@ class EnemyContentTest : public EnemyTest {
 protected:
     void SetUp() override { t = makeEnemyTemplates(); }
 
-    SceneObject& copy(const TemplateRef& blueprint) { return instantiate(*blueprint, Pose{{3, 0, 3}, {}}); }
+    SceneObject& copy(const TemplateRef& blueprint) { return instantiate(world, *blueprint, Pose{{3, 0, 3}, {}}); }
 
     EnemyTemplates t;
 };
@@ -195,7 +195,7 @@ TEST_F(EnemyContentTest, BodiesAreClearedAway)
 
 TEST_F(EnemyContentTest, CyclistRidesWithLimbsOnTheControls)
 {
-    SceneObject& end = buildEndPoint({10, 0, 10});
+    SceneObject& end = buildEndPoint(world, {10, 0, 10});
     EXPECT_EQ(end.name(), "EndPoint");
     EXPECT_EQ(end.tag(), "CompletePoint");
     EXPECT_FALSE(end.activeSelf());

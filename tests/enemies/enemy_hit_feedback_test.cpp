@@ -18,7 +18,7 @@ protected:
     // A gangster at (0, 0, 0) facing +z.
     SceneObject& gangster()
     {
-        SceneObject& g = instantiate(*t.gangsterFighter, Pose{{0, 0, 0}, {}});
+        SceneObject& g = instantiate(world, *t.gangsterFighter, Pose{{0, 0, 0}, {}});
         frame();
         return g;
     }

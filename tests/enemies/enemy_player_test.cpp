@@ -31,7 +31,7 @@ protected:
 
     EnemyStates& spawn(const TemplateRef& blueprint, glm::vec3 position)
     {
-        SceneObject& copy = instantiate(*blueprint, Pose{position, {}});
+        SceneObject& copy = instantiate(world, *blueprint, Pose{position, {}});
         return *copy.get<EnemyStates>();
     }
 
@@ -133,7 +133,7 @@ TEST_F(EnemyPlayerTest, PlayerFistLandsOnTheEnemy)
 TEST_F(EnemyPlayerTest, CyclistsTenthHitOpensTheEndPointThatCompletesTheLevel)
 {
     world.create("GameController").add<GameController>();
-    SceneObject& end = buildEndPoint({20, 0, 0});
+    SceneObject& end = buildEndPoint(world, {20, 0, 0});
     CyclistGangster rider = buildCyclistGangster(templates, end, Pose{{0, 0, 8}, {}});
     frame();
     for (int i = 0; i < 9; ++i)

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         ShooterTest::SetUp();
-        endPoint = &buildEndPoint({0, 0, 30});
+        endPoint = &buildEndPoint(world, {0, 0, 30});
     }
 
     CyclistGangster cyclist(int startCount)
@@ -33,7 +33,7 @@ protected:
     // until it is spent.
     void shoot(glm::vec3 target)
     {
-        SceneObject& shot = instantiate(*templates().bullet, Pose{{0, 1.2f, 0}, {1, 0, 0, 0}});
+        SceneObject& shot = instantiate(world, *templates().bullet, Pose{{0, 1.2f, 0}, {1, 0, 0, 0}});
         shot.transform().lookAt(target);
         Ref<SceneObject> flying = shot;
         for (int i = 0; i < 120 && flying; ++i)
@@ -112,7 +112,7 @@ TEST_P(MissionBulletReceiverTest, TheKitsReceiverTakesTheBulletAndTheBodyIsPushe
 {
     const ReceiverCase& c = GetParam();
     SceneObject& target =
-        instantiate(c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
+        instantiate(world, c.zombie ? *templates().zombie : *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
     frame();
     KitFighter& fighter = *target.get<KitFighter>();
     shoot(ahead(8));
@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(MissionBulletHit, MissionBulletReceiverTest, ::testing:
 TEST_F(MissionBulletHitTest, AnInformerIsPushedTwiceAsHardAndFlinches)
 {
     // Off the ground, so no friction takes its share of either push.
-    SceneObject& informer = buildInformer({-1.5f, 0.3f, 8}, nullptr);
-    SceneObject& bystander = buildInformer({1.5f, 0.3f, 8}, nullptr);
+    SceneObject& informer = buildInformer(world, {-1.5f, 0.3f, 8}, nullptr);
+    SceneObject& bystander = buildInformer(world, {1.5f, 0.3f, 8}, nullptr);
     bystander.setTag("Untagged");
     for (SceneObject* o : {&informer, &bystander})
         o->get<RigidBody>()->setUseGravity(false);
@@ -145,7 +145,7 @@ TEST_F(MissionBulletHitTest, AnInformerIsPushedTwiceAsHardAndFlinches)
 
 TEST_F(MissionBulletHitTest, AGangsterWithoutTheCounterIsOnlyPushedAndDamaged)
 {
-    SceneObject& target = instantiate(*templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
+    SceneObject& target = instantiate(world, *templates().enemy, Pose{{0, 0, 8}, {1, 0, 0, 0}});
     target.setTag("Gangster");
     frame();
     shoot(ahead(8));

@@ -18,12 +18,12 @@ TEST(PlayerBulletOnGangster, GlancesOffTheBodyAndHurtsOnLeavingTheHitVolume)
     Engine engine;
     EnemyTemplates enemies = makeEnemyTemplates();
     PlayerTemplates player = makePlayerTemplates();
-    SceneObject& gangster = instantiate(*enemies.gangsterFighter, Pose{{0, 0, 10}, {1, 0, 0, 0}});
+    SceneObject& gangster = instantiate(engine.world(), *enemies.gangsterFighter, Pose{{0, 0, 10}, {1, 0, 0, 0}});
     auto* states = gangster.get<EnemyStates>();
     ASSERT_NE(states, nullptr);
     engine.frame(frameSeconds);
 
-    SceneObject& bullet = instantiate(*player.bullet, Pose{{0, 1.2f, 7}, {1, 0, 0, 0}});
+    SceneObject& bullet = instantiate(engine.world(), *player.bullet, Pose{{0, 1.2f, 7}, {1, 0, 0, 0}});
     bullet.get<RigidBody>()->setVelocity({0, 0, 60});
     Ref<SceneObject> flying(bullet);
     // It strikes three units on and springs straight back out: a sixth of a

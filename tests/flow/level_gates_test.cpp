@@ -18,7 +18,7 @@ protected:
     {
         store.setInt("Mode", 2);
         store.setInt("CurrentLevel", 10);
-        world.build([] { buildGameplayScene(); });
+        world.build([this] { buildGameplayScene(world); });
         frames(3);
         world.call(*GameController::Instance, "CrossButtonOfObjectivePanel");
         frames(2);

@@ -174,11 +174,11 @@ TEST_F(LevelObjectsTest, ArrivingOfficersCallTheCarSpawnerOnceEachAndStillGetOne
         root.add<ArrivalCall>().onArrive.push_back(Binding{*control, "SpawnPoliceCar", {}});
     });
     EXPECT_TRUE(world.findAllNamed(LevelObjectsControl::policeCarName).empty());
-    SceneObject& first = instantiate(*radioing, Pose{});
+    SceneObject& first = instantiate(world, *radioing, Pose{});
     frame();
     ASSERT_EQ(world.findAllNamed(LevelObjectsControl::policeCarName).size(), 1u);
     for (int i = 0; i < 4; ++i)
-        instantiate(*radioing, Pose{});
+        instantiate(world, *radioing, Pose{});
     frame();
     EXPECT_EQ(world.findAllNamed(LevelObjectsControl::policeCarName).size(), 1u);
 

@@ -23,7 +23,7 @@ protected:
         store.setInt("Mode", mode);
         store.setInt("CurrentLevel", level);
         store.setInt("SelectedPlayer", selected);
-        world.build([] { buildGameplayScene(); });
+        world.build([this] { buildGameplayScene(world); });
         frames(3);
     }
     void startLevel()
@@ -70,7 +70,7 @@ TEST_P(RouteContentTest, OneCheckpointAtATimeLeadsThroughTheStreetsToTheCompleti
     build(2, level);
     startLevel();
     SceneObject& root = *world.findAny("Level" + std::to_string(level));
-    DestroyObjectss* first = DestroyObjectss::active();
+    DestroyObjectss* first = DestroyObjectss::active(world);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->object().isDescendantOf(root));
     EXPECT_EQ(world.findComponents<DestroyObjectss>().size(), 1u) << "only the first point is out";

@@ -60,21 +60,21 @@ struct Bar {
 
 // A loading scene: the bar component wired to its own image and text.
 template <class Loader>
-Bar buildLoader()
+Bar buildLoader(World& world)
 {
     Bar bar;
-    auto& loader = world().create(componentClassName(typeid(Loader))).template add<Loader>();
-    bar.slider = &world().create("slider").add<Image>();
-    bar.progressText = &world().create("progressText").add<Text>();
+    auto& loader = world.create(componentClassName(typeid(Loader))).template add<Loader>();
+    bar.slider = &world.create("slider").add<Image>();
+    bar.progressText = &world.create("progressText").add<Text>();
     loader.slider = bar.slider;
     loader.progressText = bar.progressText;
     return bar;
 }
 
 // The analytics facade on an object that outlives scene loads, as the game keeps it.
-const analytics::Sdk& addFacade()
+const analytics::Sdk& addFacade(World& world)
 {
-    auto& holder = world().create("analytics_custom");
+    auto& holder = world.create("analytics_custom");
     holder.keepAcrossScenes();
     return holder.add<analytics_custom>().sdk();
 }
@@ -90,7 +90,7 @@ template <class Loader>
 std::vector<Shown> runBar(Engine& engine, int scene, int steps)
 {
     Bar bar;
-    addScenes(engine, scene, [&] { bar = buildLoader<Loader>(); });
+    addScenes(engine, scene, [&] { bar = buildLoader<Loader>(engine.world()); });
     EXPECT_TRUE(engine.scenes().load(scene));
     engine.frame(stepFrame);
     std::vector<Shown> shown;
@@ -137,7 +137,7 @@ TEST(Loading_Splash, ShowsZeroPercentAtOnceOverAFullBar)
     Engine engine;
     Bar bar;
     addScenes(engine, 0, [&] {
-        bar = buildLoader<Loading_Splash>();
+        bar = buildLoader<Loading_Splash>(engine.world());
         bar.slider->setFillAmount(1.0f);
         bar.progressText->text = "loading";
     });
@@ -150,9 +150,9 @@ TEST(Loading_Splash, LoadLevelLoadsThatSceneInTheBackground)
 {
     Engine engine;
     Loading_Splash* splash = nullptr;
-    addScenes(engine, 0, [&] { splash = &world().create("Loading_Splash").add<Loading_Splash>(); });
+    addScenes(engine, 0, [&] { splash = &engine.world().create("Loading_Splash").add<Loading_Splash>(); });
     enter(engine, 0);
-    world().call(*splash, "LoadLevel", 4);
+    engine.world().call(*splash, "LoadLevel", 4);
     EXPECT_EQ(sceneAfterAFewFrames(engine, 0), 4);
 }
 
@@ -173,8 +173,8 @@ TEST(Loading_Splash, ReportsTheLaunchThreeSecondsAfterStart)
         Engine engine;
         if (c.userBefore)
             engine.preferences().setInt("User", *c.userBefore);
-        const auto& records = addFacade().recorded();
-        addScenes(engine, 0, [] { buildLoader<Loading_Splash>(); });
+        const auto& records = addFacade(engine.world()).recorded();
+        addScenes(engine, 0, [&engine] { buildLoader<Loading_Splash>(engine.world()); });
         enter(engine, 0);
         // 3 s is 60 frames of 0.05 s.
         playFrames(engine, 59, stepFrame);
@@ -190,8 +190,8 @@ TEST(Loading_Splash, ReportsTheLaunchThreeSecondsAfterStart)
 TEST(Loading_Splash, LaterLaunchesReportSplashScene)
 {
     Engine engine;
-    const auto& records = addFacade().recorded();
-    addScenes(engine, 0, [] { buildLoader<Loading_Splash>(); });
+    const auto& records = addFacade(engine.world()).recorded();
+    addScenes(engine, 0, [&engine] { buildLoader<Loading_Splash>(engine.world()); });
     for (int launch = 0; launch < 3; ++launch) {
         enter(engine, 0);
         playFrames(engine, 70, stepFrame);
@@ -206,10 +206,10 @@ TEST(Loading_Splash, WithoutAFacadeSendsNothingButStillMarksTheUser)
 {
     Engine engine;
     Loading_Splash* splash = nullptr;
-    addScenes(engine, 0, [&] { splash = &world().create("Loading_Splash").add<Loading_Splash>(); });
+    addScenes(engine, 0, [&] { splash = &engine.world().create("Loading_Splash").add<Loading_Splash>(); });
     enter(engine, 0);
     EXPECT_FALSE(analytics_custom::instance);
-    EXPECT_NO_THROW(world().call(*splash, "Analytics_Delay"));
+    EXPECT_NO_THROW(engine.world().call(*splash, "Analytics_Delay"));
     EXPECT_EQ(engine.preferences().getInt("User"), 1);
 }
 
@@ -238,8 +238,8 @@ TEST(Loading2, FullAfterOneHundredStepsThenHundredPercentUntilGameplay)
 TEST(Loading2, ReportsNoEvent)
 {
     Engine engine;
-    const auto& records = addFacade().recorded();
-    addScenes(engine, 5, [] { buildLoader<Loading2>(); });
+    const auto& records = addFacade(engine.world()).recorded();
+    addScenes(engine, 5, [&engine] { buildLoader<Loading2>(engine.world()); });
     enter(engine, 5);
     playFrames(engine, 130, stepFrame);
     EXPECT_EQ(engine.scenes().current(), 3);
@@ -264,9 +264,9 @@ TEST(StartSceneScript, ActivatesTheSelectedCharactersStartObject)
         engine.preferences().setInt("SelectedPlayer", c.selectedPlayer);
         std::vector<SceneObject*> buses;
         addScenes(engine, 4, [&] {
-            auto& script = world().create("StartSceneScript").add<StartSceneScript>();
+            auto& script = engine.world().create("StartSceneScript").add<StartSceneScript>();
             for (int i = 0; i < 3; ++i) {
-                auto& bus = world().create("Bus" + std::to_string(i));
+                auto& bus = engine.world().create("Bus" + std::to_string(i));
                 bus.setActive(false);
                 buses.push_back(&bus);
                 script.Buses.push_back(&bus);
@@ -286,8 +286,8 @@ TEST(StartSceneScript, TheFirstInstanceCreatedIsKept)
     Engine engine;
     StartSceneScript* first = nullptr;
     addScenes(engine, 4, [&] {
-        first = &world().create("First").add<StartSceneScript>();
-        world().create("Second").add<StartSceneScript>();
+        first = &engine.world().create("First").add<StartSceneScript>();
+        engine.world().create("Second").add<StartSceneScript>();
     });
     enter(engine, 4);
     EXPECT_EQ(StartSceneScript::Instance.get(), first);
@@ -303,8 +303,8 @@ TEST(SkipCutscene, OffersTheSkipButtonFromTheSecondVisitOn)
     Engine engine;
     SceneObject* button = nullptr;
     addScenes(engine, 4, [&] {
-        auto& skip = world().create("SkipCutscene").add<SkipCutscene>();
-        button = &world().create("SkipBtn");
+        auto& skip = engine.world().create("SkipCutscene").add<SkipCutscene>();
+        button = &engine.world().create("SkipBtn");
         skip.SkipBtn = button;
     });
     std::vector<bool> shown;
@@ -319,7 +319,7 @@ TEST(SkipCutscene, OffersTheSkipButtonFromTheSecondVisitOn)
 TEST(SkipCutscene, WithoutAButtonStillCountsTheVisit)
 {
     Engine engine;
-    addScenes(engine, 4, [] { world().create("SkipCutscene").add<SkipCutscene>(); });
+    addScenes(engine, 4, [&engine] { engine.world().create("SkipCutscene").add<SkipCutscene>(); });
     enter(engine, 4);
     EXPECT_EQ(engine.preferences().getInt("FirstTime"), 1);
 }
@@ -328,9 +328,9 @@ TEST(SkipCutscene, SkipSceneLoadsGameplay)
 {
     Engine engine;
     SkipCutscene* skip = nullptr;
-    addScenes(engine, 4, [&] { skip = &world().create("SkipCutscene").add<SkipCutscene>(); });
+    addScenes(engine, 4, [&] { skip = &engine.world().create("SkipCutscene").add<SkipCutscene>(); });
     enter(engine, 4);
-    world().call(*skip, "SkipScene");
+    engine.world().call(*skip, "SkipScene");
     engine.frame(stepFrame);
     EXPECT_EQ(engine.scenes().current(), 3);
 }
@@ -341,7 +341,7 @@ TEST(ChangeScene, OnlyMissionModeGoesStraightToGameplay)
     for (const auto& [mode, scene] : modeToScene) {
         Engine engine;
         engine.preferences().setInt("Mode", mode);
-        addScenes(engine, 4, [] { world().create("ChangeScene").add<ChangeScene>(); });
+        addScenes(engine, 4, [&engine] { engine.world().create("ChangeScene").add<ChangeScene>(); });
         ASSERT_TRUE(engine.scenes().load(4));
         engine.frame(stepFrame);
         // The frame that starts it ends in gameplay when it hands over.
@@ -356,9 +356,9 @@ TEST(GameCompleted, StartGameAgainLoadsTheMenu)
 {
     Engine engine;
     GameCompleted* completed = nullptr;
-    addScenes(engine, 3, [&] { completed = &world().create("GameCompleted").add<GameCompleted>(); });
+    addScenes(engine, 3, [&] { completed = &engine.world().create("GameCompleted").add<GameCompleted>(); });
     enter(engine, 3);
-    world().call(*completed, "StartGameAgain");
+    engine.world().call(*completed, "StartGameAgain");
     engine.frame(stepFrame);
     EXPECT_EQ(engine.scenes().current(), 1);
 }
@@ -366,14 +366,14 @@ TEST(GameCompleted, StartGameAgainLoadsTheMenu)
 TEST(dontDestroy, KeepsOneCopyAcrossReenteringItsScene)
 {
     Engine engine;
-    addScenes(engine, 1, [] { world().create("Keeper").add<dontDestroy>(); });
+    addScenes(engine, 1, [&engine] { engine.world().create("Keeper").add<dontDestroy>(); });
     enter(engine, 1);
     ASSERT_TRUE(dontDestroy::DontDestroy);
     SceneObject* kept = &dontDestroy::DontDestroy->object();
     for (int scene : {2, 1, 3, 1}) {
         enter(engine, scene);
         engine.frame(stepFrame);
-        const auto keepers = world().findAllNamed("Keeper");
+        const auto keepers = engine.world().findAllNamed("Keeper");
         ASSERT_EQ(keepers.size(), 1u) << "in scene " << scene;
         EXPECT_EQ(keepers[0], kept);
         EXPECT_EQ(&dontDestroy::DontDestroy->object(), kept);
@@ -385,9 +385,9 @@ TEST(dontDestroy, AFreshRunKeepsItsOwnCopy)
     for (int run = 0; run < 2; ++run) {
         Engine engine;
         EXPECT_FALSE(dontDestroy::DontDestroy);
-        addScenes(engine, 1, [] { world().create("Keeper").add<dontDestroy>(); });
+        addScenes(engine, 1, [&engine] { engine.world().create("Keeper").add<dontDestroy>(); });
         enter(engine, 1);
-        EXPECT_EQ(world().findAllNamed("Keeper").size(), 1u);
+        EXPECT_EQ(engine.world().findAllNamed("Keeper").size(), 1u);
         EXPECT_TRUE(dontDestroy::DontDestroy);
     }
 }

@@ -25,12 +25,12 @@ protected:
 TEST_F(SceneLinkTest, LoadsItsSceneInNormalTime)
 {
     link->scene = 6;
-    gameClock().setTimeScale(0.2f);
+    engine.clock().setTimeScale(0.2f);
     world.call(*link, "Load");
     frame();
     EXPECT_EQ(engine.scenes().current(), 6);
     EXPECT_NE(world.find("Arrived"), nullptr);
-    EXPECT_FLOAT_EQ(gameClock().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f);
 }
 
 TEST_F(SceneLinkTest, AnUnknownSceneIsLoggedAndPlayGoesOn)

@@ -63,7 +63,7 @@ TEST_F(TimerTest, CountsDownAndFailsTheLevelInTheFrameTheTimeRunsOut)
     frame();
     EXPECT_EQ(shown(timer), "00:02");
     int frames = 1;
-    while (!debugLog().contains("Time has run out!")) {
+    while (!engine.log().contains("Time has run out!")) {
         ASSERT_NE(shown(timer), "00:00") << "00:00 only once the time is below 0";
         EXPECT_TRUE(Timer::timerIsRunning);
         frame();
@@ -85,7 +85,7 @@ TEST_F(TimerTest, TheFrameThatCrossesZeroFailsAtOnce)
     Timer& timer = addTimer("Timer", 0.01f);
     timer.object().keepAcrossScenes();
     frame();
-    EXPECT_TRUE(debugLog().contains("Time has run out!"));
+    EXPECT_TRUE(engine.log().contains("Time has run out!"));
     EXPECT_EQ(timer.tempTime, 0.0f);
     EXPECT_FALSE(Timer::timerIsRunning);
 }
@@ -146,7 +146,7 @@ TEST_F(TimerTest, ExpiryWithoutAControllerOnlyLogs)
     frame();
     addTimer("Timer", 0.0f);
     frame();
-    EXPECT_TRUE(debugLog().contains("Time has run out!"));
+    EXPECT_TRUE(engine.log().contains("Time has run out!"));
     EXPECT_FALSE(Timer::timerIsRunning);
     frame();
     EXPECT_NE(engine.scenes().current(), 5);
@@ -178,7 +178,7 @@ TEST_F(TimerTest, AWonLevelStopsItsCountdown)
     frame();
     scene.controller->Scess();
     advance(3.0f);
-    EXPECT_FALSE(debugLog().contains("Time has run out!"));
+    EXPECT_FALSE(engine.log().contains("Time has run out!"));
     EXPECT_FALSE(scene.failPanel->activeSelf());
     EXPECT_GT(timer.tempTime, 1.5f);
 }

@@ -27,9 +27,9 @@ protected:
     int browsed()
     {
         engine.log().clear();
-        int before = prefs().getInt("SelectedPlayer");
+        int before = engine.preferences().getInt("SelectedPlayer");
         shop().SelectPlayer();
-        prefs().setInt("SelectedPlayer", before);
+        engine.preferences().setInt("SelectedPlayer", before);
         for (int i = 0; i <= 9; ++i)
             if (engine.log().contains(fmt::format("Player Selected{}", i)))
                 return i;
@@ -41,7 +41,7 @@ protected:
 TEST_F(CharacterSelectorTest, StartShowsTheSavedCharacter)
 {
     for (int saved : {0, 3}) {
-        prefs().setInt("SelectedPlayer", saved);
+        engine.preferences().setInt("SelectedPlayer", saved);
         load(2);
         EXPECT_EQ(button("preButton").interactable, saved > 0);
         EXPECT_TRUE(button("nextButton").interactable);
@@ -67,10 +67,10 @@ TEST_F(CharacterSelectorTest, BuyingACharacterNeedsAtLeastItsPrice)
         for (int offset : {0, 1, -1})
             cases.push_back({lock, offset, offset >= 0});
     for (const auto& c : cases) {
-        prefs().setInt("Coin", characterPrices[c.lock] + c.offset);
-        prefs().setInt("SelectedPlayer", 0);
+        engine.preferences().setInt("Coin", characterPrices[c.lock] + c.offset);
+        engine.preferences().setInt("SelectedPlayer", 0);
         for (int k = 1; k <= 4; ++k)
-            prefs().setInt(fmt::format("Player{}", k), 0);
+            engine.preferences().setInt(fmt::format("Player{}", k), 0);
         load(2);
         for (int i = 0; i <= c.lock; ++i)
             call("playerSelection", 2);
@@ -78,9 +78,10 @@ TEST_F(CharacterSelectorTest, BuyingACharacterNeedsAtLeastItsPrice)
         EXPECT_FALSE(active("play"));
         EXPECT_TRUE(press(fmt::format("LockButton{}", c.lock + 1)));
         std::string what = fmt::format("character {} with {} over the price", c.lock + 1, c.offset);
-        EXPECT_EQ(prefs().getInt(fmt::format("Player{}", c.lock + 1)), c.bought ? 1 : 0) << what;
-        EXPECT_EQ(prefs().getInt("Coin"), c.bought ? c.offset : characterPrices[c.lock] + c.offset) << what;
-        EXPECT_EQ(prefs().getInt("SelectedPlayer"), c.bought ? c.lock + 1 : 0) << what;
+        EXPECT_EQ(engine.preferences().getInt(fmt::format("Player{}", c.lock + 1)), c.bought ? 1 : 0) << what;
+        EXPECT_EQ(engine.preferences().getInt("Coin"), c.bought ? c.offset : characterPrices[c.lock] + c.offset)
+            << what;
+        EXPECT_EQ(engine.preferences().getInt("SelectedPlayer"), c.bought ? c.lock + 1 : 0) << what;
         EXPECT_EQ(active("purchaseSuccessfullyPanel"), c.bought) << what;
         EXPECT_EQ(active("notEnoughtCashPanel"), !c.bought) << what;
         EXPECT_EQ(lockShown(c.lock), !c.bought) << what;
@@ -93,15 +94,15 @@ TEST_F(CharacterSelectorTest, BuyingAGunNeedsAtLeastItsPrice)
     for (int gun = 0; gun < 7; ++gun)
         for (int offset : {0, 1, -1}) {
             bool bought = offset >= 0;
-            prefs().setInt("Coin", gunPrices[gun] + offset);
+            engine.preferences().setInt("Coin", gunPrices[gun] + offset);
             for (int g = 1; g <= 7; ++g)
-                prefs().setInt(fmt::format("Gun{}", g), 0);
+                engine.preferences().setInt(fmt::format("Gun{}", g), 0);
             load(2);
             EXPECT_TRUE(press("GunsTab"));
             EXPECT_TRUE(press(fmt::format("GunBuyBtn{}", gun)));
             std::string what = fmt::format("gun {} with {} over the price", gun, offset);
-            EXPECT_EQ(prefs().getInt(fmt::format("Gun{}", gun + 1)), bought ? 1 : 0) << what;
-            EXPECT_EQ(prefs().getInt("Coin"), bought ? offset : gunPrices[gun] + offset) << what;
+            EXPECT_EQ(engine.preferences().getInt(fmt::format("Gun{}", gun + 1)), bought ? 1 : 0) << what;
+            EXPECT_EQ(engine.preferences().getInt("Coin"), bought ? offset : gunPrices[gun] + offset) << what;
             EXPECT_EQ(active("purchaseSuccessfullyPanel"), bought) << what;
             EXPECT_EQ(active("notEnoughtCashPanel"), !bought) << what;
             EXPECT_EQ(active(fmt::format("GunBuyBtn{}", gun)), !bought) << what;
@@ -111,8 +112,8 @@ TEST_F(CharacterSelectorTest, BuyingAGunNeedsAtLeastItsPrice)
 
 TEST_F(CharacterSelectorTest, EquipButtonsAppearOnlyAfterTheRefresh)
 {
-    prefs().setInt("Coin", 100000);
-    prefs().setInt("Gun6", 1);
+    engine.preferences().setInt("Coin", 100000);
+    engine.preferences().setInt("Gun6", 1);
     load(2);
     press("GunsTab");
     EXPECT_FALSE(active("GunBuyBtn5"));
@@ -130,20 +131,20 @@ TEST_F(CharacterSelectorTest, EquipButtonsAppearOnlyAfterTheRefresh)
 
 TEST_F(CharacterSelectorTest, WhatIsOwnedIsNeverChargedAgain)
 {
-    prefs().setInt("Coin", 60000);
-    prefs().setInt("Player2", 1);
-    prefs().setInt("Gun1", 1);
+    engine.preferences().setInt("Coin", 60000);
+    engine.preferences().setInt("Player2", 1);
+    engine.preferences().setInt("Gun1", 1);
     load(2);
     call("unLockButtons", 1);
     call("BuyGun", 0);
-    EXPECT_EQ(prefs().getInt("Coin"), 60000);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 60000);
     EXPECT_FALSE(active("purchaseSuccessfullyPanel"));
-    EXPECT_EQ(prefs().getInt("SelectedPlayer"), 0);
+    EXPECT_EQ(engine.preferences().getInt("SelectedPlayer"), 0);
 }
 
 TEST_F(CharacterSelectorTest, IndicesOutsideTheTablesDoNothing)
 {
-    prefs().setInt("Coin", 100000);
+    engine.preferences().setInt("Coin", 100000);
     load(2);
     for (int bad : {-1, 4, 99})
         call("unLockButtons", bad);
@@ -156,7 +157,7 @@ TEST_F(CharacterSelectorTest, IndicesOutsideTheTablesDoNothing)
     call("playerSelection", 7);
     call("LoadingPanel_On", 42);
     frames(3);
-    EXPECT_EQ(prefs().getInt("Coin"), 100000);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 100000);
     EXPECT_TRUE(active("Character0"));
     EXPECT_EQ(browsed(), 0);
     EXPECT_EQ(engine.scenes().current(), 2);
@@ -169,11 +170,11 @@ TEST_F(CharacterSelectorTest, NoPressOrderBreaksTheBalance)
     std::mt19937 order(20240501);
     for (int round = 0; round < 20; ++round) {
         int start = std::uniform_int_distribution<int>(0, 120000)(order);
-        prefs().setInt("Coin", start);
-        prefs().setInt("SelectedPlayer", 0);
+        engine.preferences().setInt("Coin", start);
+        engine.preferences().setInt("SelectedPlayer", 0);
         for (int k = 1; k <= 7; ++k) {
-            prefs().setInt(fmt::format("Player{}", k), 0);
-            prefs().setInt(fmt::format("Gun{}", k), 0);
+            engine.preferences().setInt(fmt::format("Player{}", k), 0);
+            engine.preferences().setInt(fmt::format("Gun{}", k), 0);
         }
         load(2);
         for (int step = 0; step < 60; ++step) {
@@ -202,22 +203,23 @@ TEST_F(CharacterSelectorTest, NoPressOrderBreaksTheBalance)
                 call("notEnoughCashPanel_Off");
                 break;
             }
-            ASSERT_GE(prefs().getInt("Coin"), 0);
+            ASSERT_GE(engine.preferences().getInt("Coin"), 0);
         }
         int spent = 0;
         for (int k = 1; k <= 4; ++k)
-            spent += prefs().getInt(fmt::format("Player{}", k)) * characterPrices[k - 1];
+            spent += engine.preferences().getInt(fmt::format("Player{}", k)) * characterPrices[k - 1];
         for (int g = 1; g <= 7; ++g)
-            spent += prefs().getInt(fmt::format("Gun{}", g)) * gunPrices[g - 1];
-        EXPECT_EQ(prefs().getInt("Coin"), start - spent) << "round " << round;
-        int selected = prefs().getInt("SelectedPlayer");
-        EXPECT_TRUE(selected == 0 || prefs().getInt(fmt::format("Player{}", selected)) == 1) << "round " << round;
+            spent += engine.preferences().getInt(fmt::format("Gun{}", g)) * gunPrices[g - 1];
+        EXPECT_EQ(engine.preferences().getInt("Coin"), start - spent) << "round " << round;
+        int selected = engine.preferences().getInt("SelectedPlayer");
+        EXPECT_TRUE(selected == 0 || engine.preferences().getInt(fmt::format("Player{}", selected)) == 1)
+            << "round " << round;
     }
 }
 
 TEST_F(CharacterSelectorTest, BrowsingStopsAtTheFirstAndLastCharacter)
 {
-    prefs().setInt("Player3", 1);
+    engine.preferences().setInt("Player3", 1);
     load(2);
     struct Step {
         int choice;
@@ -247,7 +249,7 @@ TEST_F(CharacterSelectorTest, BrowsingStopsAtTheFirstAndLastCharacter)
 // follow the arrows together.
 TEST_F(CharacterSelectorTest, BrowsingShowsTheModelNameAndPriceOfOneCharacter)
 {
-    prefs().setInt("SelectedPlayer", 1);
+    engine.preferences().setInt("SelectedPlayer", 1);
     load(2);
     CamLerp& rail = component<CamLerp>("Camera");
     for (int choice : {2, 2, 2, 3, 3, 3, 3}) {
@@ -285,23 +287,23 @@ TEST_F(CharacterSelectorTest, SelectPlayerStoresOnlyOwnedCharacters)
     };
     const Case cases[] = {{0, false, 0}, {1, false, 2}, {1, true, 1}, {3, false, 2}, {4, true, 4}};
     for (const auto& c : cases) {
-        prefs().setInt("SelectedPlayer", 2);
-        prefs().setInt("Player2", 1);
+        engine.preferences().setInt("SelectedPlayer", 2);
+        engine.preferences().setInt("Player2", 1);
         for (int k : {1, 3, 4})
-            prefs().setInt(fmt::format("Player{}", k), c.owned ? 1 : 0);
+            engine.preferences().setInt(fmt::format("Player{}", k), c.owned ? 1 : 0);
         load(2);
         call("ChrSelected", c.chosen);
         const bool choosable = c.chosen == 0 || c.owned;
         EXPECT_EQ(active("SelectBtn"), choosable) << "the choice is offered only for an owned character";
         call("SelectPlayer");
-        EXPECT_EQ(prefs().getInt("SelectedPlayer"), c.stored) << c.chosen;
+        EXPECT_EQ(engine.preferences().getInt("SelectedPlayer"), c.stored) << c.chosen;
         EXPECT_TRUE(engine.log().contains(fmt::format("Player Selected{}", c.chosen)));
     }
 }
 
 TEST_F(CharacterSelectorTest, ChoosingACharacterShowsItAndRetargetsTheCamera)
 {
-    prefs().setInt("Player4", 1);
+    engine.preferences().setInt("Player4", 1);
     load(2);
     CamLerp& rail = component<CamLerp>("Camera");
     rail.t = 3.0f;
@@ -379,7 +381,7 @@ TEST_F(CharacterSelectorTest, PurchasePanelsOpenAndClose)
 TEST_F(CharacterSelectorTest, SavedCharacterWearsItsOutfit)
 {
     for (int saved : {0, 2, 4, 5}) {
-        prefs().setInt("SelectedPlayer", saved);
+        engine.preferences().setInt("SelectedPlayer", saved);
         load(2);
         for (int c = 0; c < 5; ++c)
             EXPECT_EQ(object(fmt::format("Character{}/Outfit", c)).activeSelf(), c == saved) << saved;
@@ -400,13 +402,13 @@ TEST_F(CharacterSelectorTest, StoreTabsShowOneAtATime)
 
 TEST_F(CharacterSelectorTest, MenuCharacterChoiceAlwaysPicksTheFirstCharacter)
 {
-    prefs().setInt("Player3", 1);
-    prefs().setInt("SelectedPlayer", 3);
+    engine.preferences().setInt("Player3", 1);
+    engine.preferences().setInt("SelectedPlayer", 3);
     load(1);
     auto& unlocker = engine.world().create("Unlocker").add<CharacterUnlocker>();
     frames(1);
     unlocker.SelectPlayer();
-    EXPECT_EQ(prefs().getInt("SelectedPlayer"), 0);
+    EXPECT_EQ(engine.preferences().getInt("SelectedPlayer"), 0);
     EXPECT_TRUE(engine.log().contains("Player Selected0"));
 }
 
@@ -418,7 +420,7 @@ namespace {
 
 TEST_F(CharacterSelectorTest, TheShopShowsTheBalanceAndWhatAPurchaseLeaves)
 {
-    prefs().setInt("Coin", 12345);
+    engine.preferences().setInt("Coin", 12345);
     load(2);
     EXPECT_EQ(component<Text>("CoinDisplay/Balance").text, "12345");
     call("BuyGun", 0);

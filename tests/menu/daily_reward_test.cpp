@@ -72,7 +72,7 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
         SCOPED_TRACE(fmt::format("day {}", day));
         ASSERT_TRUE(active("DailyRewardCanvas"));
         ASSERT_TRUE(press("ClickButton"));
-        EXPECT_EQ(prefs().getInt("Days"), day);
+        EXPECT_EQ(engine.preferences().getInt("Days"), day);
         EXPECT_FALSE(claimButton().interactable);
         EXPECT_FALSE(active("DailyRewardPanel"));
         EXPECT_TRUE(active("RewardPanel"));
@@ -85,9 +85,9 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
                                          &reward.Day7RewardText};
         EXPECT_EQ(component<Text>("RewardedText").text, *captions[day - 1]);
         EXPECT_TRUE(press("CollectBtn"));
-        EXPECT_EQ(prefs().getInt("Coin"), d.coinsAfter);
-        EXPECT_EQ(prefs().getInt("Player2"), d.player2 ? 1 : 0);
-        EXPECT_EQ(prefs().getInt("Player4"), d.player4 ? 1 : 0);
+        EXPECT_EQ(engine.preferences().getInt("Coin"), d.coinsAfter);
+        EXPECT_EQ(engine.preferences().getInt("Player2"), d.player2 ? 1 : 0);
+        EXPECT_EQ(engine.preferences().getInt("Player4"), d.player4 ? 1 : 0);
         EXPECT_FALSE(active("DailyRewardCanvas"));
         EXPECT_EQ(engine.world().findAllNamed("CoinAnim(Clone)").size(), d.coinBurst ? 1u : 0u);
         wait(2.0f);
@@ -105,9 +105,9 @@ TEST_F(DailyRewardTest, SevenDaysPayTheirRewardsInOrderAndAnEighthClaimEndsTheCa
     EXPECT_TRUE(active("CloseButton"));
 
     first<DailyRewardScript>().Click();
-    EXPECT_EQ(prefs().getInt("Days"), 8);
+    EXPECT_EQ(engine.preferences().getInt("Days"), 8);
     EXPECT_TRUE(press("CollectBtn"));
-    EXPECT_EQ(prefs().getInt("Coin"), 39000);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 39000);
     moveClock(period + seconds(1));
     load(1);
     press("DailyRewardBtn");
@@ -149,14 +149,15 @@ TEST_F(DailyRewardTest, ReopeningAfterAClaimShowsTheCalendarNotTheCollectedRewar
     const char* const closers[] = {"CollectBtn", "RewardPanel/CloseBtn"};
     for (const char* closer : closers) {
         SCOPED_TRACE(closer);
-        prefs().setString("LastTimeClicked", "");
+        engine.preferences().setString("LastTimeClicked", "");
         load(1);
-        const int coinsBefore = prefs().getInt("Coin");
+        const int coinsBefore = engine.preferences().getInt("Coin");
         ASSERT_TRUE(press("ClickButton"));
         ASSERT_TRUE(active("RewardPanel"));
         ASSERT_TRUE(press(closer));
         EXPECT_FALSE(active("DailyRewardCanvas"));
-        EXPECT_GT(prefs().getInt("Coin"), coinsBefore) << "the claimed day is paid however the panel is left";
+        EXPECT_GT(engine.preferences().getInt("Coin"), coinsBefore)
+            << "the claimed day is paid however the panel is left";
 
         ASSERT_TRUE(press("DailyRewardBtn"));
         EXPECT_TRUE(active("DailyRewardPanel"));
@@ -179,16 +180,16 @@ TEST_F(DailyRewardTest, ANewClaimWaitsForTheWholePeriod)
     EXPECT_TRUE(active("CloseButton"));
     EXPECT_EQ(timeText(), "0h01m 00s");
     first<DailyRewardScript>().Click();
-    EXPECT_EQ(prefs().getInt("Days"), 1) << "a claim inside the period is refused";
+    EXPECT_EQ(engine.preferences().getInt("Days"), 1) << "a claim inside the period is refused";
 
     moveClock(seconds(61));
     load(1);
     EXPECT_TRUE(active("DailyRewardCanvas"));
     EXPECT_TRUE(claimButton().interactable);
     EXPECT_TRUE(press("ClickButton"));
-    EXPECT_EQ(prefs().getInt("Days"), 2);
+    EXPECT_EQ(engine.preferences().getInt("Days"), 2);
     first<DailyRewardScript>().Click();
-    EXPECT_EQ(prefs().getInt("Days"), 2) << "nor is a second claim right after the first";
+    EXPECT_EQ(engine.preferences().getInt("Days"), 2) << "nor is a second claim right after the first";
 }
 
 TEST_F(DailyRewardTest, RemainingTimeReadsHoursMinutesAndSeconds)
@@ -208,7 +209,7 @@ TEST_F(DailyRewardTest, RemainingTimeReadsHoursMinutesAndSeconds)
         std::string shown;
         for (int attempt = 0; attempt < 5; ++attempt) {
             const auto started = wallSecond();
-            prefs().setString("LastTimeClicked", std::to_string(ticksNow()));
+            engine.preferences().setString("LastTimeClicked", std::to_string(ticksNow()));
             moveClock(period - c.left);
             load(1);
             shown = timeText();
@@ -224,33 +225,33 @@ TEST_F(DailyRewardTest, AClaimIsCollectedOnce)
 {
     load(1);
     claimAndCollect();
-    EXPECT_EQ(prefs().getInt("Coin"), 500);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 500);
     press("DailyRewardBtn");
     EXPECT_FALSE(active("CollectBtn")) << "the collected day's panel is gone from the calendar";
     object("RewardPanel").setActive(true);
     EXPECT_TRUE(press("CollectBtn"));
     first<DailyRewardScript>().rewardedClick();
-    EXPECT_EQ(prefs().getInt("Coin"), 500);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 500);
 }
 
 TEST_F(DailyRewardTest, AnUnreadableClaimTimeStartsAFullPeriodNow)
 {
     for (const char* stored : {"soon", "12x", "-5", " 42", "+42", "99999999999999999999999", "1.5"}) {
         SCOPED_TRACE(stored);
-        prefs().setString("LastTimeClicked", stored);
-        prefs().setInt("Days", 2);
+        engine.preferences().setString("LastTimeClicked", stored);
+        engine.preferences().setInt("Days", 2);
         engine.log().clear();
         load(1);
         EXPECT_FALSE(active("DailyRewardCanvas"));
         EXPECT_FALSE(claimButton().interactable);
         EXPECT_EQ(timeText(), "24h00m 00s");
-        auto rewritten = parseTicks(prefs().getString("LastTimeClicked"));
+        auto rewritten = parseTicks(engine.preferences().getString("LastTimeClicked"));
         ASSERT_TRUE(rewritten.has_value());
         EXPECT_LE(*rewritten, ticksNow());
         EXPECT_GT(*rewritten + 60 * ticksPerSecond, ticksNow());
         EXPECT_TRUE(engine.log().contains("LastTimeClicked was not a tick count"));
         first<DailyRewardScript>().Click();
-        EXPECT_EQ(prefs().getInt("Days"), 2);
+        EXPECT_EQ(engine.preferences().getInt("Days"), 2);
 
         load(1);
         EXPECT_FALSE(claimButton().interactable) << "a restart does not shorten the wait";
@@ -263,7 +264,7 @@ TEST_F(DailyRewardTest, AnUnreadableClaimTimeStartsAFullPeriodNow)
 
 TEST_F(DailyRewardTest, AClockSetBeforeTheLastClaimMakesTheRewardReady)
 {
-    prefs().setString("LastTimeClicked", std::to_string(ticksNow() + 3600 * ticksPerSecond));
+    engine.preferences().setString("LastTimeClicked", std::to_string(ticksNow() + 3600 * ticksPerSecond));
     load(1);
     EXPECT_TRUE(active("DailyRewardCanvas"));
     EXPECT_TRUE(claimButton().interactable);
@@ -272,7 +273,7 @@ TEST_F(DailyRewardTest, AClockSetBeforeTheLastClaimMakesTheRewardReady)
 TEST_F(DailyRewardTest, AClaimButtonThatStartsOffIsSwitchedOnWhenReady)
 {
     engine.scenes().add(1, "Main_Menu", [this] {
-        buildMainMenuScene();
+        buildMainMenuScene(world);
         world.findAny("ClickButton")->get<Button>()->interactable = false;
     });
     load(1);
@@ -289,7 +290,7 @@ TEST_F(DailyRewardTest, FinishedCalendarsKeepTheClaimButtonHidden)
     };
     const Case cases[] = {{7, false, 7}, {8, true, 0}, {12, true, 0}};
     for (const auto& c : cases) {
-        prefs().setInt("Days", c.days);
+        engine.preferences().setInt("Days", c.days);
         load(1);
         EXPECT_EQ(active("DailyRewardCanvas"), c.popUp) << c.days;
         press("DailyRewardBtn");
@@ -303,7 +304,7 @@ TEST_F(DailyRewardTest, TicksFollowTheClaimedDaysEveryFrame)
 {
     load(1);
     for (int days : {3, 0, 7, 5}) {
-        prefs().setInt("Days", days);
+        engine.preferences().setInt("Days", days);
         frames(1);
         EXPECT_EQ(ticksShown(), days);
     }
@@ -315,13 +316,13 @@ TEST_F(DailyRewardTest, TheCalendarMarksTheCurrentDay)
     load(1);
     const std::pair<int, int> cases[] = {{0, 1}, {3, 4}, {6, 7}, {7, 0}, {8, 0}};
     for (auto [claimed, today] : cases) {
-        prefs().setInt("Days", claimed);
+        engine.preferences().setInt("Days", claimed);
         frames(1);
         for (int day = 1; day <= 7; ++day)
             EXPECT_EQ(active(fmt::format("Day{}/Today", day)), day == today) << claimed << " claimed, day " << day;
     }
-    prefs().setInt("Days", 2);
-    prefs().setString("LastTimeClicked", "");
+    engine.preferences().setInt("Days", 2);
+    engine.preferences().setString("LastTimeClicked", "");
     frames(1);
     ASSERT_TRUE(press("ClickButton"));
     ASSERT_TRUE(press("CollectBtn"));
@@ -332,22 +333,22 @@ TEST_F(DailyRewardTest, TheCalendarMarksTheCurrentDay)
 
 TEST_F(DailyRewardTest, TheLastDayPaysCoinsAndKeepsAnOwnedCharacter)
 {
-    prefs().setInt("Days", 6);
-    prefs().setInt("Player4", 1);
-    prefs().setInt("Coin", 100);
+    engine.preferences().setInt("Days", 6);
+    engine.preferences().setInt("Player4", 1);
+    engine.preferences().setInt("Coin", 100);
     load(1);
     claimAndCollect();
-    EXPECT_EQ(prefs().getInt("Coin"), 20100);
-    EXPECT_EQ(prefs().getInt("Player4"), 1);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 20100);
+    EXPECT_EQ(engine.preferences().getInt("Player4"), 1);
 }
 
 TEST_F(DailyRewardTest, AHugeBalanceStopsAtTheLargestCount)
 {
-    prefs().setInt("Days", 6);
-    prefs().setInt("Coin", INT_MAX - 100);
+    engine.preferences().setInt("Days", 6);
+    engine.preferences().setInt("Coin", INT_MAX - 100);
     load(1);
     claimAndCollect();
-    EXPECT_EQ(prefs().getInt("Coin"), INT_MAX);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), INT_MAX);
 }
 
 } // namespace

@@ -25,16 +25,14 @@ protected:
     {
         SceneTable& scenes = engine.scenes();
         scenes.add(0, "Splash", [] {});
-        scenes.add(1, "Main_Menu", buildMainMenuScene);
-        scenes.add(2, "Selection", buildSelectionScene);
+        scenes.add(1, "Main_Menu", [this] { buildMainMenuScene(world); });
+        scenes.add(2, "Selection", [this] { buildSelectionScene(world); });
         scenes.add(4, "Intro", [] {});
         SceneObject& services = engine.world().create("analytics_custom");
         services.add<analytics_custom>();
         services.keepAcrossScenes();
         engine.frame(frameSeconds);
     }
-
-    PreferenceStore& prefs() { return engine.preferences(); }
 
     // Loads the scene and runs its first frame, as a scene change does.
     void load(int index)

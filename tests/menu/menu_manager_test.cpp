@@ -64,13 +64,13 @@ TEST_F(MenuManagerTest, FirstLaunchWritesDefaultsAndShowsTheMainPanel)
 {
     load(1);
     EXPECT_EQ(MenuManager::instance.get(), &menu());
-    EXPECT_EQ(prefs().getInt("Quality"), 2);
+    EXPECT_EQ(engine.preferences().getInt("Quality"), 2);
     EXPECT_EQ(engine.application().qualityLevel(), 1);
     EXPECT_FALSE(tickShown("Low"));
     EXPECT_TRUE(tickShown("Medium"));
     EXPECT_FALSE(tickShown("High"));
-    EXPECT_FLOAT_EQ(prefs().getFloat("Music"), 0.2f);
-    EXPECT_FLOAT_EQ(prefs().getFloat("Sound"), 0.2f);
+    EXPECT_FLOAT_EQ(engine.preferences().getFloat("Music"), 0.2f);
+    EXPECT_FLOAT_EQ(engine.preferences().getFloat("Sound"), 0.2f);
     EXPECT_FLOAT_EQ(component<Slider>("MusicSlider").value(), 0.2f);
     EXPECT_FLOAT_EQ(component<Slider>("SoundSlider").value(), 0.2f);
     auto& music = component<AudioSource>("MenuMusic");
@@ -80,16 +80,16 @@ TEST_F(MenuManagerTest, FirstLaunchWritesDefaultsAndShowsTheMainPanel)
     EXPECT_TRUE(active("Environment"));
     EXPECT_EQ(shownPanels(), std::vector<std::string>{"MainMenuPanel"});
     EXPECT_TRUE(analyticsSent("User On MainMenu"));
-    EXPECT_EQ(prefs().getInt("Mode"), 2) << "a first game is the story";
-    prefs().setInt("Mode", 1);
+    EXPECT_EQ(engine.preferences().getInt("Mode"), 2) << "a first game is the story";
+    engine.preferences().setInt("Mode", 1);
     load(1);
-    EXPECT_EQ(prefs().getInt("Mode"), 1) << "a chosen mode stays";
+    EXPECT_EQ(engine.preferences().getInt("Mode"), 1) << "a chosen mode stays";
 }
 
 TEST_F(MenuManagerTest, LevelTilesFollowTheUnlockedIndex)
 {
     for (int unlocked : {0, 3, 14}) {
-        prefs().setInt("unlockNum", unlocked);
+        engine.preferences().setInt("unlockNum", unlocked);
         load(1);
         object("LevelSelectionPanel").setActive(true);
         for (int level = 0; level < 15; ++level) {
@@ -112,9 +112,9 @@ TEST_F(MenuManagerTest, SavedQualityIsApplied)
                           {3, 3, 2, "High"},   {7, 7, 1, nullptr}, {-1, -1, 1, nullptr}};
     for (const auto& c : cases) {
         engine.application().setQualityLevel(1);
-        prefs().setInt("Quality", c.stored);
+        engine.preferences().setInt("Quality", c.stored);
         load(1);
-        EXPECT_EQ(prefs().getInt("Quality"), c.storedAfter) << c.stored;
+        EXPECT_EQ(engine.preferences().getInt("Quality"), c.storedAfter) << c.stored;
         EXPECT_EQ(engine.application().qualityLevel(), c.engineLevel) << c.stored;
         for (const char* name : {"Low", "Medium", "High"})
             EXPECT_EQ(tickShown(name), c.tick && std::string(c.tick) == name) << c.stored << " " << name;
@@ -129,11 +129,11 @@ TEST_F(MenuManagerTest, AStoredMusicOfZeroBringsBothVolumesBack)
     const Case cases[] = {
         {0.0f, 0.0f, 0.2f, 0.2f}, {0.0f, 0.9f, 0.2f, 0.2f}, {0.5f, 0.0f, 0.5f, 0.0f}, {0.7f, 0.3f, 0.7f, 0.3f}};
     for (const auto& c : cases) {
-        prefs().setFloat("Music", c.music);
-        prefs().setFloat("Sound", c.sound);
+        engine.preferences().setFloat("Music", c.music);
+        engine.preferences().setFloat("Sound", c.sound);
         load(1);
-        EXPECT_FLOAT_EQ(prefs().getFloat("Music"), c.musicAfter);
-        EXPECT_FLOAT_EQ(prefs().getFloat("Sound"), c.soundAfter);
+        EXPECT_FLOAT_EQ(engine.preferences().getFloat("Music"), c.musicAfter);
+        EXPECT_FLOAT_EQ(engine.preferences().getFloat("Sound"), c.soundAfter);
         EXPECT_FLOAT_EQ(component<AudioSource>("MenuMusic").volume(), c.musicAfter);
         EXPECT_FLOAT_EQ(component<AudioSource>("ButtonSfx").volume(), c.soundAfter);
         EXPECT_FLOAT_EQ(component<Slider>("SoundSlider").value(), c.soundAfter);
@@ -146,9 +146,9 @@ TEST_F(MenuManagerTest, SlidersStoreAndApplyTheVolumes)
     object("SettingPanel").setActive(true);
     component<Slider>("MusicSlider").setValue(0.65f);
     component<Slider>("SoundSlider").setValue(0.35f);
-    EXPECT_FLOAT_EQ(prefs().getFloat("Music"), 0.65f);
+    EXPECT_FLOAT_EQ(engine.preferences().getFloat("Music"), 0.65f);
     EXPECT_FLOAT_EQ(component<AudioSource>("MenuMusic").volume(), 0.65f);
-    EXPECT_FLOAT_EQ(prefs().getFloat("Sound"), 0.35f);
+    EXPECT_FLOAT_EQ(engine.preferences().getFloat("Sound"), 0.35f);
     EXPECT_FLOAT_EQ(component<AudioSource>("ButtonSfx").volume(), 0.35f);
 }
 
@@ -156,7 +156,7 @@ TEST_F(MenuManagerTest, CoinTextFollowsTheBalanceWithinOneFrame)
 {
     load(1);
     EXPECT_EQ(component<Text>("CoinScore").text, "0");
-    prefs().setInt("Coin", 1000);
+    engine.preferences().setInt("Coin", 1000);
     frames(1);
     EXPECT_EQ(component<Text>("CoinScore").text, "1000");
 }
@@ -248,18 +248,18 @@ TEST_F(MenuManagerTest, ModeButtonsStoreTheModeAndHighlightTheChoice)
     load(1);
     press("PlayGameBtn");
     EXPECT_TRUE(press("OpenWorldBtn"));
-    EXPECT_EQ(prefs().getInt("Mode"), 1);
+    EXPECT_EQ(engine.preferences().getInt("Mode"), 1);
     EXPECT_FLOAT_EQ(object("OpenWorldBtn").transform().localScale().x, 1.05f);
     EXPECT_FLOAT_EQ(object("MissionBtn").transform().localScale().z, 1.0f);
     EXPECT_TRUE(active("PlayBtn"));
 
     menu().OnclickMissionMode();
-    EXPECT_EQ(prefs().getInt("Mode"), 1) << "the highlight alone stores no mode";
+    EXPECT_EQ(engine.preferences().getInt("Mode"), 1) << "the highlight alone stores no mode";
     EXPECT_FLOAT_EQ(object("MissionBtn").transform().localScale().y, 1.05f);
     EXPECT_FLOAT_EQ(object("OpenWorldBtn").transform().localScale().x, 1.0f);
 
     EXPECT_TRUE(press("MissionBtn"));
-    EXPECT_EQ(prefs().getInt("Mode"), 2);
+    EXPECT_EQ(engine.preferences().getInt("Mode"), 2);
 }
 
 TEST_F(MenuManagerTest, ModeChoiceBranchesOnTheStoredMode)
@@ -282,7 +282,7 @@ TEST_F(MenuManagerTest, ModeChoiceBranchesOnTheStoredMode)
     };
     for (const auto& c : cases) {
         load(1);
-        prefs().setInt("Mode", c.mode);
+        engine.preferences().setInt("Mode", c.mode);
         showOnly({"ModeSelectionPanel"});
         engine.world().call(menu(), c.operation);
         EXPECT_EQ(shownPanels(), c.after) << c.operation << " with Mode " << c.mode;
@@ -301,7 +301,7 @@ TEST_F(MenuManagerTest, PlayButtonLoadsTheShop)
 
 TEST_F(MenuManagerTest, LevelSelectionMovesTheMarker)
 {
-    prefs().setInt("unlockNum", 14);
+    engine.preferences().setInt("unlockNum", 14);
     load(1);
     showOnly({"LevelSelectionPanel"});
     const std::pair<int, int> cases[] = {{4, 4}, {0, 0}, {14, 14}, {15, -1}, {-1, -1}};
@@ -325,12 +325,12 @@ TEST_F(MenuManagerTest, PickingAnOpenTileChoosesTheLevelToPlay)
     };
     const Case cases[] = {{0, 0, 0, false}, {5, 3, 3, false}, {5, 5, 5, false}, {5, 6, 2, true}, {0, 14, 2, true}};
     for (const Case& c : cases) {
-        prefs().setInt("unlockNum", c.unlocked);
-        prefs().setInt("CurrentLevel", 2);
+        engine.preferences().setInt("unlockNum", c.unlocked);
+        engine.preferences().setInt("CurrentLevel", 2);
         load(1);
         showOnly({"LevelSelectionPanel"});
         EXPECT_TRUE(press("Level" + std::to_string(c.picked)));
-        EXPECT_EQ(prefs().getInt("CurrentLevel"), c.played) << "picked " << c.picked;
+        EXPECT_EQ(engine.preferences().getInt("CurrentLevel"), c.played) << "picked " << c.picked;
         EXPECT_EQ(active("lockimage"), c.lockShown) << "picked " << c.picked;
         EXPECT_EQ(active("Level" + std::to_string(c.picked) + "/Marker"), !c.lockShown) << "picked " << c.picked;
     }
@@ -349,7 +349,7 @@ TEST_F(MenuManagerTest, QualityButtonsSetLevelTickAndPreference)
     for (const auto& c : cases) {
         menu().GameQualityChanged(c.quality);
         EXPECT_EQ(engine.application().qualityLevel(), c.engineLevel) << c.quality;
-        EXPECT_EQ(prefs().getInt("Quality"), c.engineLevel + 1) << c.quality;
+        EXPECT_EQ(engine.preferences().getInt("Quality"), c.engineLevel + 1) << c.quality;
         for (const char* name : {"Low", "Medium", "High"})
             EXPECT_EQ(tickShown(name), std::string(c.tick) == name) << c.quality << " " << name;
     }
@@ -360,12 +360,12 @@ TEST_F(MenuManagerTest, ControlSchemeAndFreeCoinsButtonsStoreTheirKeys)
     load(1);
     showOnly({"SettingPanel"});
     EXPECT_TRUE(press("ControlScheme3Btn"));
-    EXPECT_EQ(prefs().getInt("TruckControls"), 3);
-    prefs().setInt("RewardedAdsID", 1);
+    EXPECT_EQ(engine.preferences().getInt("TruckControls"), 3);
+    engine.preferences().setInt("RewardedAdsID", 1);
     showOnly({"MainMenuPanel", "Reward_Panel"});
     EXPECT_TRUE(press("RewardBtn"));
-    EXPECT_EQ(prefs().getInt("RewardedAdsID"), 0);
-    EXPECT_EQ(prefs().getInt("Coin"), 0) << "nothing pays without an ad router";
+    EXPECT_EQ(engine.preferences().getInt("RewardedAdsID"), 0);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 0) << "nothing pays without an ad router";
 }
 
 TEST_F(MenuManagerTest, CharacterPanelVisitIsReported)
@@ -389,12 +389,12 @@ TEST_F(MenuManagerTest, WithoutACharacterPanelTheModePanelGoesBackToTheMainPanel
 TEST_F(MenuManagerTest, WithoutMenuMusicTheRestOfTheStartStillRuns)
 {
     engine.scenes().add(1, "Main_Menu", [this] {
-        buildMainMenuScene();
+        buildMainMenuScene(world);
         world.findAny("MenuMusic")->setName("Radio");
     });
     load(1);
     EXPECT_FALSE(menu().MenuMusic);
-    EXPECT_EQ(prefs().getInt("Quality"), 2);
+    EXPECT_EQ(engine.preferences().getInt("Quality"), 2);
     EXPECT_TRUE(active("MainMenuPanel"));
     EXPECT_TRUE(analyticsSent("User On MainMenu"));
 }

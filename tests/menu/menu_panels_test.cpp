@@ -84,8 +84,8 @@ TEST_F(MenuPanelsTest, TheChosenModeAndControlSchemeLookChosen)
 
 TEST_F(MenuPanelsTest, ASavedChoiceIsShownOnOpening)
 {
-    prefs().setInt("Mode", 2);
-    prefs().setInt("TruckControls", 1);
+    engine.preferences().setInt("Mode", 2);
+    engine.preferences().setInt("TruckControls", 1);
     load(1);
     ASSERT_TRUE(press("PlayGameBtn"));
     object("SettingPanel").setActive(true);

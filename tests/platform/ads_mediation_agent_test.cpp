@@ -47,7 +47,7 @@ struct Journal {
 
 MediationAgent& startedAgent(Engine& engine, const std::string& key = "key")
 {
-    auto& agent = MediationAgent::get();
+    auto& agent = MediationAgent::get(engine.world());
     agent.init(key);
     engine.frame(frameSeconds);
     return agent;

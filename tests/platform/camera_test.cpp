@@ -70,7 +70,7 @@ TEST(CameraMain, MarkedLiveCameraElseTheDeepestLiveOne)
             cam.object().setActive(s.active);
             made.push_back(&cam);
         }
-        EXPECT_EQ(Camera::main(), c.expected ? made[*c.expected] : nullptr);
+        EXPECT_EQ(Camera::main(engine.screen()), c.expected ? made[*c.expected] : nullptr);
     }
 }
 
@@ -78,14 +78,14 @@ TEST_F(CameraTest, CamerasJoinAndLeaveAsTheyComeAndGo)
 {
     Camera& near = camera("Near", 1);
     Camera& far = camera("Far", 3);
-    EXPECT_EQ(Camera::main(), &far);
+    EXPECT_EQ(Camera::main(engine.screen()), &far);
     far.object().setActive(false);
-    EXPECT_EQ(Camera::main(), &near);
+    EXPECT_EQ(Camera::main(engine.screen()), &near);
     far.object().setActive(true);
-    EXPECT_EQ(Camera::main(), &far);
+    EXPECT_EQ(Camera::main(engine.screen()), &far);
     world.destroy(far.object());
     engine.frame(frameSeconds);
-    EXPECT_EQ(Camera::main(), &near);
+    EXPECT_EQ(Camera::main(engine.screen()), &near);
     EXPECT_EQ(engine.screen().cameras(), (std::vector<Camera*>{&near}));
 }
 

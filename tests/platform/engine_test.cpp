@@ -201,6 +201,29 @@ TEST(SceneLoads, FoldSavedProgressIntoTheMainFile)
     EXPECT_EQ(PreferenceStore(alone, log).getInt("Coin"), 40);
 }
 
+struct Plain : Component {};
+
+TEST(ComponentSubsystems, AComponentReachesTheEngineOfItsOwnWorld)
+{
+    Engine engine;
+    auto& probe = engine.world().create("P").add<Plain>();
+    EXPECT_EQ(&probe.world(), &engine.world());
+    EXPECT_EQ(&probe.engine(), &engine);
+    EXPECT_EQ(&probe.gameClock(), &engine.clock());
+    EXPECT_EQ(&probe.scenes(), &engine.scenes());
+    EXPECT_EQ(&probe.debugLog(), &engine.log());
+    EXPECT_EQ(&probe.rng(), &engine.random());
+    EXPECT_EQ(&probe.app(), &engine.application());
+    EXPECT_EQ(&probe.prefs(), &engine.preferences());
+    EXPECT_EQ(&probe.physics(), &engine.physics());
+    EXPECT_EQ(&probe.input(), &engine.input());
+    EXPECT_EQ(&probe.screen(), &engine.screen());
+    EXPECT_EQ(&probe.pointers(), &engine.pointers());
+
+    Plain loose;
+    EXPECT_THROW(loose.world(), std::logic_error) << "not on an object, it has no world to reach";
+}
+
 TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
 {
     Engine engine;
@@ -214,10 +237,10 @@ TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
         [](SceneObject& root) {
             root.setTag("Bullet");
             root.add<Payload>().value = 5;
-            dt::world().create("Trail", &root);
+            root.world().create("Trail", &root);
         },
         Pose{{0, 1, 0}, {1, 0, 0, 0}});
-    SceneObject& own = instantiate(*bullet);
+    SceneObject& own = instantiate(engine.world(), *bullet);
     EXPECT_EQ(own.name(), "Bullet(Clone)");
     EXPECT_EQ(own.transform().position(), glm::vec3(0, 1, 0));
     ASSERT_NE(own.get<Payload>(), nullptr);
@@ -227,7 +250,7 @@ TEST(Templates, CopiesAreNamedPlacedAndReadyAtOnce)
 
     SceneObject& parent = engine.world().create("Gun");
     parent.transform().setPosition({10, 0, 0});
-    SceneObject& placed = instantiate(*bullet, Pose{{3, 0, 0}, fromEulerDegrees({0, 90, 0})}, &parent);
+    SceneObject& placed = instantiate(engine.world(), *bullet, Pose{{3, 0, 0}, fromEulerDegrees({0, 90, 0})}, &parent);
     EXPECT_EQ(placed.parent(), &parent);
     EXPECT_NEAR(placed.transform().position().x, 3.0f, 1e-5f);
     EXPECT_EQ(engine.world().findAllNamed("Bullet(Clone)").size(), 2u);
@@ -315,12 +338,12 @@ TEST(Random, SeededStreamsRepeatAndStayInRange)
 TEST(Application, QualityLevelsAndAddresses)
 {
     Engine engine;
-    app().setQualityLevel(2);
-    EXPECT_EQ(app().qualityLevel(), 2);
-    app().setQualityLevel(3);
-    EXPECT_EQ(app().qualityLevel(), 2);
-    app().openAddress("https://example.com/a b;rm -rf /");
-    EXPECT_EQ(app().openedAddresses().back(), "https://example.com/a b;rm -rf /");
+    engine.application().setQualityLevel(2);
+    EXPECT_EQ(engine.application().qualityLevel(), 2);
+    engine.application().setQualityLevel(3);
+    EXPECT_EQ(engine.application().qualityLevel(), 2);
+    engine.application().openAddress("https://example.com/a b;rm -rf /");
+    EXPECT_EQ(engine.application().openedAddresses().back(), "https://example.com/a b;rm -rf /");
     EXPECT_TRUE(engine.log().contains("Opening address https://example.com/a b;rm -rf /"));
     EXPECT_FALSE(Application::packageIdentifier().empty());
     EXPECT_FALSE(Application::engineVersion().empty());

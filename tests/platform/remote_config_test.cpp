@@ -305,7 +305,7 @@ TEST(RemoteConfigService, AnswersHeadlessFetchesFromTheSimulationInALaterFrame)
     engine.services().remoteOrigin = RemoteOrigin::Remote;
     auto& owner = engine.world().create("Listener");
     std::vector<RemoteOrigin> heard;
-    auto& service = RemoteConfigService::get();
+    auto& service = RemoteConfigService::get(engine.world());
     service.FetchCompleted.subscribe(owner, [&](const ConfigResponse& r) { heard.push_back(r.origin); });
     engine.frame(frameSeconds);
     service.FetchConfigs(Empty{}, Empty{});

@@ -25,17 +25,34 @@ TEST_F(SceneObjectTest, NamesTagsAndLayers)
     SceneObject& a = world.create("Car");
     EXPECT_EQ(a.tag(), "Untagged");
     EXPECT_EQ(a.layer(), 0);
-    EXPECT_EQ(Layers::name(0), "Default");
-    EXPECT_EQ(Layers::fromName("Default"), 0);
-    Layers::setName(14, "Vehicles");
-    EXPECT_EQ(Layers::fromName("Vehicles"), 14);
-    EXPECT_EQ(Layers::fromName("Nowhere"), -1);
+    LayerNames& layers = world.layerNames();
+    EXPECT_EQ(layers.name(0), "Default");
+    EXPECT_EQ(layers.find("Default"), 0);
+    layers.set(14, "Vehicles");
+    EXPECT_EQ(layers.find("Vehicles"), 14);
+    EXPECT_EQ(layers.name(14), "Vehicles");
+    EXPECT_EQ(layers.find("Nowhere"), -1);
+    layers.set(0, "Renamed");
+    EXPECT_EQ(layers.name(0), "Default") << "the default layer keeps its name";
     a.setLayer(14);
     a.setTag("TrafficCar");
     EXPECT_TRUE(a.compareTag("TrafficCar"));
     EXPECT_EQ(Layers::mask(a.layer()), 1u << 14);
     a.setLayer(40);
     EXPECT_EQ(a.layer(), 14) << "layers beyond 31 are refused";
+}
+
+TEST(LayerNamesTest, NamesBelongToTheirWorldAndANewOneStartsWithDefaultOnly)
+{
+    {
+        Engine first;
+        first.world().layerNames().set(14, "Vehicles");
+        EXPECT_EQ(first.world().layerNames().find("Vehicles"), 14);
+    }
+    Engine second;
+    EXPECT_EQ(second.world().layerNames().find("Vehicles"), -1);
+    EXPECT_EQ(second.world().layerNames().name(14), "");
+    EXPECT_EQ(second.world().layerNames().find("Default"), 0);
 }
 
 TEST_F(SceneObjectTest, ActivityFollowsTheWholeAncestry)

@@ -20,7 +20,7 @@ protected:
     static PixelRect placed(SceneObject& o) { return o.get<UiRect>()->screenRect(); }
 
     Engine engine;
-    SceneObject& canvas = ui::canvas("Canvas", nullptr, 3);
+    SceneObject& canvas = ui::canvas(engine.world(), "Canvas", nullptr, 3);
 };
 
 TEST_F(UiBuildersTest, RectanglesSitWhereTheirAnchorSays)

@@ -152,7 +152,7 @@ TEST_F(UiTest, AClickOnAButtonsLabelReachesTheButton)
     SceneObject& label = world.create("Label", &play);
     label.add<UiRect>().size = {200, 80};
     label.add<Text>().text = "PLAY";
-    ASSERT_EQ(topmostUnder({300, 300}), &label);
+    ASSERT_EQ(topmostUnder(world, {300, 300}), &label);
     click({300, 300});
     EXPECT_EQ(journal, Journal{"r:Ping"});
 }
@@ -381,7 +381,7 @@ TEST_F(UiTest, HitTestPicksTheTopmostObjectThatCatchesPointers)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        EXPECT_EQ(topmostUnder(c.at), c.expected);
+        EXPECT_EQ(topmostUnder(world, c.at), c.expected);
         // Undo for the next case.
         canvas.sortOrder = 0;
         front.setActive(true);
@@ -545,9 +545,9 @@ TEST(CanvasInsets, APressInTheStripMissesAFullScreenPanelAndABottomStripWorksAli
     rect.anchorMax = {1, 1};
     rect.size = {0, 0};
     backdrop.add<Image>();
-    EXPECT_EQ(topmostUnder({640, 680}), nullptr) << "the top strip";
-    EXPECT_EQ(topmostUnder({640, 20}), nullptr) << "the bottom strip";
-    EXPECT_EQ(topmostUnder({640, 360}), &backdrop);
+    EXPECT_EQ(topmostUnder(world, {640, 680}), nullptr) << "the top strip";
+    EXPECT_EQ(topmostUnder(world, {640, 20}), nullptr) << "the bottom strip";
+    EXPECT_EQ(topmostUnder(world, {640, 360}), &backdrop);
     EXPECT_FLOAT_EQ(rect.screenRect().min.y, 50.0f);
     EXPECT_FLOAT_EQ(rect.screenRect().max().y, 620.0f);
 }
@@ -663,7 +663,7 @@ TEST(CanvasInsets, AScreenFillingBackdropCoversTheWholeScreenWhileItsPanelKeepsI
         EXPECT_EQ(cover.size, engine.screen().size());
         const PixelRect laidOut = layoutRectOf(panel);
         EXPECT_NEAR(laidOut.size.x / laidOut.size.y, 1280.0f / 720.0f, 1e-3f) << "the panel keeps its own layout";
-        EXPECT_EQ(topmostUnder({2.0f, 2.0f}), &backdrop) << "nothing behind takes a press at the corner";
+        EXPECT_EQ(topmostUnder(world, {2.0f, 2.0f}), &backdrop) << "nothing behind takes a press at the corner";
     }
 }
 
@@ -840,7 +840,7 @@ TEST_F(TextRevealTest, APressOnARevealedLabelStillReachesItsButton)
     label.add<UiRect>().size = {200, 80};
     label.add<Text>().text = "Next";
     label.add<TextReveal>();
-    SceneObject* hit = topmostUnder({640, 360});
+    SceneObject* hit = topmostUnder(engine.world(), {640, 360});
     ASSERT_EQ(hit, &label);
     EXPECT_EQ(pointerReceiverFor(*hit), &button);
 }

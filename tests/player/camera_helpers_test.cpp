@@ -56,8 +56,8 @@ TEST_P(PlayerDriveTest, TheAxesDriveAPlainObject)
         car->transform().setRotation(fromEulerDegrees({0, c.startYaw, 0}));
         car->add<Player>();
     });
-    input().setAxis("Horizontal", c.axes.x);
-    input().setAxis("Vertical", c.axes.y);
+    engine.input().setAxis("Horizontal", c.axes.x);
+    engine.input().setAxis("Vertical", c.axes.y);
     advance(1.0f);
     // Turning while moving bends the path; the straight cases are exact.
     expectNear(at(*car), c.moved, 0.05f);
@@ -85,7 +85,7 @@ protected:
     }
     void pointer(float x, bool down)
     {
-        input().setPointer(across(x), down);
+        engine.input().setPointer(across(x), down);
         frame();
     }
 
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(CameraMovementTest, NothingHappensUntilThePointerGoesDown)
 {
-    input().setPointer(across(0.9f), false);
+    engine.input().setPointer(across(0.9f), false);
     frames(3);
     expectNear(at(*view), {3, 8, -2});
 

@@ -40,9 +40,9 @@ protected:
         templates = makePlayerTemplates();
         PlayerCharacterSetup setup;
         setup.view = buildPlayerView(cameraObject);
-        setup.controls = &ui::canvas("PlayerControls");
-        setup.bars =
-            buildPlayerHealthBars(ui::canvas("PlayerCanvas"), ui::canvas("CarCanvas"), ui::canvas("BikeCanvas"));
+        setup.controls = &ui::canvas(world, "PlayerControls");
+        setup.bars = buildPlayerHealthBars(ui::canvas(world, "PlayerCanvas"), ui::canvas(world, "CarCanvas"),
+                                           ui::canvas(world, "BikeCanvas"));
         setup.templates = &templates;
         setup.police = makeTemplate("Officer", [](SceneObject&) {});
         root = &place("Player0");
@@ -246,7 +246,7 @@ TEST_F(PlayerContentTest, WhileAimingTheFireButtonTakesThePunchButtonsPlace)
 
 TEST_F(PlayerContentTest, ACoinTouchingBothBodyAndVolumePaysOnce)
 {
-    instantiate(*templates.coin, Pose{heroAt() + glm::vec3(0, 0.3f, 0), {}});
+    instantiate(world, *templates.coin, Pose{heroAt() + glm::vec3(0, 0.3f, 0), {}});
     frames(5);
     EXPECT_EQ(store.getInt("Coin"), 10);
     EXPECT_EQ(copies("Coin(Clone)"), 0);
@@ -261,7 +261,7 @@ TEST_F(PlayerContentTest, ATaskPointAdvancesOneMarker)
         tasks.Tasks.emplace_back(*m);
     frame();
     tasks.StartTask();
-    buildTaskPoint(heroAt());
+    buildTaskPoint(world, heroAt());
     frames(5);
     EXPECT_EQ((std::vector<bool>{markers[0]->activeSelf(), markers[1]->activeSelf(), markers[2]->activeSelf()}),
               (std::vector<bool>{false, true, false}));
@@ -269,7 +269,7 @@ TEST_F(PlayerContentTest, ATaskPointAdvancesOneMarker)
 
 TEST_F(PlayerContentTest, ACompletionPointCompletesTheMission)
 {
-    SceneObject& point = buildCompletePoint(heroAt() + glm::vec3(0, 0, 30));
+    SceneObject& point = buildCompletePoint(world, heroAt() + glm::vec3(0, 0, 30));
     EXPECT_EQ(point.tag(), "CompletePoint");
     frame();
     point.transform().setPosition(heroAt());
@@ -336,7 +336,7 @@ TEST_F(PlayerContentTest, DeathHoldsTheDyingPose)
 TEST_F(PlayerContentTest, TheStickWalksTheCharacterAndDrivesItsAnimator)
 {
     glm::vec3 start = heroAt();
-    input().setAxis("Vertical", 1.0f);
+    engine.input().setAxis("Vertical", 1.0f);
     advance(1.0f);
     EXPECT_GT(glm::distance(heroAt(), start), 2.0f);
     EXPECT_FLOAT_EQ(anim().getFloat("InputMagnitude"), 1.0f);
@@ -386,7 +386,7 @@ TEST_P(PlayerTemplateTest, CopiesCarryTheirTagAndCollider)
 {
     const TemplateCase& c = GetParam();
     PlayerTemplates t = makePlayerTemplates();
-    SceneObject& copy = instantiate(*(t.*c.blueprint), Pose{{0, 50, 0}, {}});
+    SceneObject& copy = instantiate(world, *(t.*c.blueprint), Pose{{0, 50, 0}, {}});
     EXPECT_EQ(copy.name(), std::string(c.label) + "(Clone)");
     EXPECT_EQ(copy.tag(), c.tag);
     ASSERT_NE(copy.get<Collider>(), nullptr);
@@ -398,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerContent, PlayerTemplateTest, ::testing::ValuesIn(
 
 TEST_F(PlayerContentTest, ProjectilesKnowWhatTheyAre)
 {
-    SceneObject& bullet = instantiate(*templates.bullet, Pose{{0, 50, 0}, {}});
-    SceneObject& rocket = instantiate(*templates.rocket, Pose{{5, 50, 0}, {}});
+    SceneObject& bullet = instantiate(world, *templates.bullet, Pose{{0, 50, 0}, {}});
+    SceneObject& rocket = instantiate(world, *templates.rocket, Pose{{5, 50, 0}, {}});
     EXPECT_FALSE(bullet.get<MyBullet>()->Rocket);
     EXPECT_TRUE(rocket.get<MyBullet>()->Rocket);
     EXPECT_EQ(rocket.get<MyBullet>()->Explosion, templates.explosion);

@@ -16,7 +16,7 @@ protected:
     template <class Fighter>
     Fighter& spawn(const TemplateRef& blueprint, glm::vec3 position = {0, 0, 0})
     {
-        SceneObject& o = instantiate(*blueprint, Pose{position, {1, 0, 0, 0}});
+        SceneObject& o = instantiate(world, *blueprint, Pose{position, {1, 0, 0, 0}});
         frame();
         return *o.get<Fighter>();
     }
@@ -151,7 +151,7 @@ TEST_P(ShooterPoliceRemovalTest, OnlyPoliceLeftFarBehindAreRemoved)
 {
     const RemovalCase& c = GetParam();
     world.create("Stranger").setTag("Player");
-    SceneObject& enemy = instantiate(*templates().police, Pose{{c.distance, 0, 0}, {1, 0, 0, 0}});
+    SceneObject& enemy = instantiate(world, *templates().police, Pose{{c.distance, 0, 0}, {1, 0, 0, 0}});
     enemy.setTag(c.tag);
     Ref<SceneObject> body = enemy;
     frames(2);
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(ShooterFighters, ShooterPoliceRemovalTest, ::testing::V
 
 TEST_F(ShooterFightersTest, KitFightersChaseAndPunchThePlayer)
 {
-    ShooterPlayer& player = buildKitPlayer(templates(), {0, 0, 0});
+    ShooterPlayer& player = buildKitPlayer(world, templates(), {0, 0, 0});
     auto& zombie = spawn<ShooterZombie>(templates().zombie, {0, 0, 6});
     advance(1.0f);
     EXPECT_EQ(zombie.state(), KitFighterState::Chase);
@@ -171,7 +171,7 @@ TEST_F(ShooterFightersTest, KitFightersChaseAndPunchThePlayer)
     advance(3.0f);
     EXPECT_LT(player.hitPoints, KitPlayer::maxHitPoints);
     player.Die();
-    gameClock().setTimeScale(1.0f);
+    engine.clock().setTimeScale(1.0f);
     frame();
     EXPECT_EQ(zombie.state(), KitFighterState::Idle);
     EXPECT_FALSE(zombie.animator->getBool("Punch"));
@@ -192,7 +192,7 @@ class ShooterMobileInputTest : public ShooterFightersTest, public ::testing::Wit
 TEST_P(ShooterMobileInputTest, AttacksAndHurtHoldTheLastMovementInputs)
 {
     const LockCase& c = GetParam();
-    ShooterPlayer& player = buildKitPlayer(templates(), {0, 0, 0});
+    ShooterPlayer& player = buildKitPlayer(world, templates(), {0, 0, 0});
     auto& reader = world.create("MobileInput").add<ShooterMobileInput>();
     engine.input().setAxis("Horizontal", 0.25f);
     engine.input().setAxis("Vertical", 0.5f);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ShooterTest::SetUp();
-        player = &buildKitPlayer(templates(), {0, 0, 0});
+        player = &buildKitPlayer(world, templates(), {0, 0, 0});
         frame();
         anim = player->animator.get();
         ASSERT_NE(anim, nullptr);
@@ -208,7 +208,7 @@ TEST_F(ShooterPlayerTest, AnimationEventsClearTheHurtAndMarkIdle)
 
 TEST_F(ShooterPlayerTest, CashPaysOnceHoweverManyCollidersItTouches)
 {
-    SceneObject& cash = instantiate(*makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }));
+    SceneObject& cash = instantiate(world, *makeTemplate("Cash", [](SceneObject& o) { o.setTag("Cash"); }));
     Ref<SceneObject> lying = cash;
     auto& pickups = *player->object().get<ShooterPickups>();
     Collider& note = cash.add<Collider>(sphereShape(0.4f));
@@ -294,7 +294,7 @@ TEST_F(ShooterPlayerDeathTest, DeathStopsThePlayerAndTheAttacker)
     EXPECT_FALSE(attacker->getBool("Punch"));
     EXPECT_EQ(diedEvents, 1);
     EXPECT_TRUE(player->deathSound->isPlaying());
-    EXPECT_FLOAT_EQ(gameClock().timeScale(), ShooterPlayer::slowMotionScale);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), ShooterPlayer::slowMotionScale);
     frame();
     EXPECT_TRUE(anim->isInState(0, "Death"));
 }
@@ -302,11 +302,11 @@ TEST_F(ShooterPlayerDeathTest, DeathStopsThePlayerAndTheAttacker)
 TEST_F(ShooterPlayerDeathTest, TheDeathStepRunsOnce)
 {
     player->Die();
-    gameClock().setTimeScale(1.0f);
+    engine.clock().setTimeScale(1.0f);
     player->Die();
     player->changeHitPoints(-100);
     EXPECT_EQ(diedEvents, 1);
-    EXPECT_FLOAT_EQ(gameClock().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f);
 }
 
 TEST_F(ShooterPlayerDeathTest, ADrivingPlayerDiesWithoutTheFall)
@@ -348,9 +348,9 @@ TEST_F(ShooterPlayerDeathTest, SlowMotionRunsEveryGameTimerFiveTimesSlower)
     EXPECT_TRUE(failPanel->activeSelf());
 
     advance(4.9f);
-    EXPECT_FLOAT_EQ(gameClock().timeScale(), ShooterPlayer::slowMotionScale);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), ShooterPlayer::slowMotionScale);
     advance(0.1f);
-    EXPECT_FLOAT_EQ(gameClock().timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.0f);
 }
 
 } // namespace

@@ -44,8 +44,8 @@ protected:
 
     void stick(float x, float y)
     {
-        input().setAxis("Horizontal", x);
-        input().setAxis("Vertical", y);
+        engine.input().setAxis("Horizontal", x);
+        engine.input().setAxis("Vertical", y);
     }
     glm::vec3 heroAt() const { return hero->transform().position(); }
     glm::vec3 level(glm::vec3 v) const { return {v.x, 0.0f, v.z}; }
@@ -318,32 +318,32 @@ TEST_F(PlayerCharacterPackageTest, LookAxesOrbitThroughTheGlobalProvider)
 {
     float yaw = follow->yaw();
     float pitch = follow->pitch();
-    camera_input::setAxisProvider([](std::string_view axis) { return axis == "Mouse X" ? 0.5f : 0.0f; });
+    camera_input::setAxisProvider([](const Input&, std::string_view axis) { return axis == "Mouse X" ? 0.5f : 0.0f; });
     frame();
     EXPECT_NEAR(follow->yaw() - yaw, 0.5f * follow->yawSpeed / 60.0f, 1e-3f);
     EXPECT_FLOAT_EQ(follow->pitch(), pitch);
 
     camera_input::setAxisProvider({});
-    input().setAxis("Mouse Y", 1.0f);
+    engine.input().setAxis("Mouse Y", 1.0f);
     frame();
     EXPECT_NEAR(follow->pitch() - pitch, -follow->pitchSpeed / 60.0f, 1e-3f);
 }
 
 TEST_F(PlayerCharacterPackageTest, PitchStaysWithinItsLimits)
 {
-    input().setAxis("Mouse Y", -1.0f);
+    engine.input().setAxis("Mouse Y", -1.0f);
     advance(3.0f);
     EXPECT_FLOAT_EQ(follow->pitch(), follow->maxPitch);
-    input().setAxis("Mouse Y", 1.0f);
+    engine.input().setAxis("Mouse Y", 1.0f);
     advance(3.0f);
     EXPECT_FLOAT_EQ(follow->pitch(), follow->minPitch);
 }
 
 TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsView)
 {
-    input().setAxis("Mouse X", 1.0f);
+    engine.input().setAxis("Mouse X", 1.0f);
     advance(0.2f);
-    input().setAxis("Mouse X", 0.0f);
+    engine.input().setAxis("Mouse X", 0.0f);
     frame();
     follow->setEnabled(false);
     Pose before = follow->transform().pose();
@@ -360,11 +360,11 @@ TEST_F(PlayerCharacterPackageTest, ASwitchedOffCameraStaysPutAndResumesFromItsVi
 TEST_F(PlayerCharacterPackageTest, LookingAlongTheTargetCutsBehindHimAtTheStartingTilt)
 {
     const float startPitch = follow->pitch();
-    input().setAxis("Mouse X", 1.0f);
-    input().setAxis("Mouse Y", -1.0f);
+    engine.input().setAxis("Mouse X", 1.0f);
+    engine.input().setAxis("Mouse Y", -1.0f);
     advance(0.2f);
-    input().setAxis("Mouse X", 0.0f);
-    input().setAxis("Mouse Y", 0.0f);
+    engine.input().setAxis("Mouse X", 0.0f);
+    engine.input().setAxis("Mouse Y", 0.0f);
     ASSERT_GT(std::abs(std::remainder(follow->yaw() - 90.0f, 360.0f)), 10.0f);
     ASSERT_NE(follow->pitch(), startPitch);
     hero->transform().setRotation(fromEulerDegrees({0, 90, 0}));
@@ -549,10 +549,10 @@ TEST_F(PlayerCharacterPackageTest, TheFollowedCharactersOwnLayerNeverBlocks)
 
 TEST_F(PlayerCharacterPackageTest, TheDefaultProviderReadsTheEngineAxes)
 {
-    input().setAxis("Mouse X", 0.25f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f);
-    camera_input::setAxisProvider([](std::string_view) { return 7.0f; });
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 7.0f);
+    engine.input().setAxis("Mouse X", 0.25f);
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Mouse X"), 0.25f);
+    camera_input::setAxisProvider([](const Input&, std::string_view) { return 7.0f; });
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Mouse X"), 7.0f);
 }
 
 // --- hold button ---

@@ -41,24 +41,27 @@ protected:
 
     void down(int finger, glm::vec2 at)
     {
-        input().beginTouch(finger, at);
+        engine.input().beginTouch(finger, at);
         frame();
     }
     void move(int finger, glm::vec2 delta)
     {
         glm::vec2 at{};
-        for (const Touch& t : input().touches())
+        for (const Touch& t : engine.input().touches())
             if (t.fingerId == finger)
                 at = t.position;
-        input().moveTouch(finger, at + delta);
+        engine.input().moveTouch(finger, at + delta);
         frame();
     }
     void up(int finger)
     {
-        input().endTouch(finger);
+        engine.input().endTouch(finger);
         frame();
     }
-    glm::vec2 look() const { return {camera_input::axis("Mouse X"), camera_input::axis("Mouse Y")}; }
+    glm::vec2 look()
+    {
+        return {camera_input::axis(engine.input(), "Mouse X"), camera_input::axis(engine.input(), "Mouse Y")};
+    }
 
     TouchField* panel = nullptr;
     CameraInputFeeder* feeder = nullptr;
@@ -128,8 +131,8 @@ TEST_F(TouchLookTest, LiftingStopsAtOnceAndRestingStopsAtTheNextPhysicsStep)
 {
     down(1, onPanel);
     move(1, {5, 0});
-    input().endTouch(1);
-    engine.pointers().follow(input()); // the release, before any physics step
+    engine.input().endTouch(1);
+    engine.pointers().follow(engine.input()); // the release, before any physics step
     EXPECT_EQ(look(), glm::vec2(0, 0));
     EXPECT_FALSE(panel->touching());
     frame();
@@ -161,35 +164,36 @@ TEST_F(TouchLookTest, AnotherFingerRestingElsewhereDoesNotStopTheLook)
 
 TEST_F(TouchLookTest, EveryOtherAxisComesFromTheEngineUnchanged)
 {
-    input().setAxis("Horizontal", 0.7f);
-    input().setAxis("Mouse X", 0.9f);
+    engine.input().setAxis("Horizontal", 0.7f);
+    engine.input().setAxis("Mouse X", 0.9f);
     EXPECT_FLOAT_EQ(feeder->GetInputAxis("Horizontal"), 0.7f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Horizontal"), 0.7f);
-    EXPECT_FLOAT_EQ(camera_input::axis("No such axis"), 0.0f);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.0f) << "the mapped look axes are the panel's alone";
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Horizontal"), 0.7f);
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "No such axis"), 0.0f);
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Mouse X"), 0.0f)
+        << "the mapped look axes are the panel's alone";
 }
 
 TEST_F(TouchLookTest, SensitivitiesDivideAndTheMappedNamesCanChange)
 {
     feeder->_touchSpeedSensitivityX = 6.0f;
     feeder->_touchXMapTo = "Look X";
-    input().setAxis("Mouse X", 0.25f);
+    engine.input().setAxis("Mouse X", 0.25f);
     down(1, onPanel);
     move(1, {10, 0});
-    EXPECT_FLOAT_EQ(camera_input::axis("Look X"), 1.0f / 6);
-    EXPECT_FLOAT_EQ(camera_input::axis("Mouse X"), 0.25f) << "no longer mapped: passed through";
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Look X"), 1.0f / 6);
+    EXPECT_FLOAT_EQ(camera_input::axis(engine.input(), "Mouse X"), 0.25f) << "no longer mapped: passed through";
 }
 
 TEST_F(TouchLookTest, APanelLeftOutOrAFeederGoneLeavesTheEnginesAxes)
 {
-    input().setAxis("Mouse X", 0.5f);
+    engine.input().setAxis("Mouse X", 0.5f);
     down(1, onPanel);
     move(1, {2, 0});
     feeder->_touchInput = nullptr;
-    EXPECT_EQ(camera_input::axis("Mouse X"), 0.0f);
+    EXPECT_EQ(camera_input::axis(engine.input(), "Mouse X"), 0.0f);
     world.destroy(feeder->object());
     frame();
-    EXPECT_EQ(camera_input::axis("Mouse X"), 0.5f) << "a destroyed feeder is no longer asked";
+    EXPECT_EQ(camera_input::axis(engine.input(), "Mouse X"), 0.5f) << "a destroyed feeder is no longer asked";
 }
 
 TEST_F(TouchLookTest, TheLatestFeederToStartIsTheProvider)

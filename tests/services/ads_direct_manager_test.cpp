@@ -33,7 +33,7 @@ TEST(AdsDirectManager, InitialisesWithTheTestDevicesAndLoadsOneInterstitial)
 {
     Engine engine;
     DirectAdsManager& manager = loadedManager(engine);
-    auto& network = ads::DirectNetwork::get();
+    auto& network = ads::DirectNetwork::get(engine.world());
     EXPECT_TRUE(DirectAdsManager::_isInitialized);
     EXPECT_TRUE(network.iosAppPauseOnBackground());
     ASSERT_EQ(network.requestConfiguration().testDeviceIds.size(), 2u);
@@ -51,7 +51,7 @@ TEST(AdsDirectManager, ShowingBeforeInitialisationAsksForALoad)
     Engine engine;
     DirectAdsManager& manager = startManager(engine);
     EXPECT_FALSE(manager.ShowInterstitialAd());
-    EXPECT_EQ(ads::DirectNetwork::get().loadRequests(), 1);
+    EXPECT_EQ(ads::DirectNetwork::get(engine.world()).loadRequests(), 1);
     EXPECT_TRUE(manager.canShowAppOpen);
 }
 
@@ -73,7 +73,7 @@ TEST(AdsDirectManager, ShowingHoldsAppOpenUntilCloseThenReloads)
 {
     Engine engine;
     DirectAdsManager& manager = loadedManager(engine);
-    auto& network = ads::DirectNetwork::get();
+    auto& network = ads::DirectNetwork::get(engine.world());
     std::shared_ptr<ads::InterstitialAd> shown = manager._interstitialAd;
     EXPECT_TRUE(manager.ShowInterstitialAd());
     EXPECT_FALSE(manager.canShowAppOpen);
@@ -105,7 +105,7 @@ TEST(AdsDirectManager, TheCloseButtonEndsTheAdEarly)
     ASSERT_NE(close->get<Button>(), nullptr);
     EXPECT_TRUE(close->get<Button>()->press());
     EXPECT_TRUE(manager.canShowAppOpen);
-    EXPECT_FALSE(ads::DirectNetwork::get().presenting());
+    EXPECT_FALSE(ads::DirectNetwork::get(engine.world()).presenting());
 }
 
 TEST(AdsDirectManager, NoFillIsLoggedAndNotRetried)
@@ -115,10 +115,10 @@ TEST(AdsDirectManager, NoFillIsLoggedAndNotRetried)
     DirectAdsManager& manager = loadedManager(engine);
     EXPECT_TRUE(engine.log().contains("Interstitial ad failed to load an ad with error : Code: 3, Message: No fill."));
     runFor(engine, 5.0f);
-    EXPECT_EQ(ads::DirectNetwork::get().loadRequests(), 1);
+    EXPECT_EQ(ads::DirectNetwork::get(engine.world()).loadRequests(), 1);
     EXPECT_FALSE(manager._interstitialAd);
     EXPECT_FALSE(manager.ShowInterstitialAd());
-    EXPECT_EQ(ads::DirectNetwork::get().loadRequests(), 2);
+    EXPECT_EQ(ads::DirectNetwork::get(engine.world()).loadRequests(), 2);
 }
 
 TEST(AdsDirectManager, NeverInitialisesTwice)
@@ -132,7 +132,7 @@ TEST(AdsDirectManager, NeverInitialisesTwice)
     first.setEnabled(true);
     startManager(engine, "Third");
     runFor(engine, 1.0f);
-    EXPECT_EQ(ads::DirectNetwork::get().initializeRequests(), 1);
+    EXPECT_EQ(ads::DirectNetwork::get(engine.world()).initializeRequests(), 1);
     EXPECT_EQ(DirectAdsManager::Instance.get(), &first);
     EXPECT_FALSE(second.object().keptAcrossScenes());
 }
@@ -143,7 +143,7 @@ TEST(AdsDirectManager, AShownAdHoldsWhileTheApplicationIsInTheBackground)
 {
     Engine engine;
     DirectAdsManager& manager = loadedManager(engine);
-    auto& network = ads::DirectNetwork::get();
+    auto& network = ads::DirectNetwork::get(engine.world());
     ASSERT_TRUE(manager.ShowInterstitialAd());
     engine.frame(frameSeconds);
     engine.setApplicationPaused(true);

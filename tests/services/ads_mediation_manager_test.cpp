@@ -197,7 +197,7 @@ TEST(AdsMediationManager, StartLogsVersionInitialisesAndLoads)
         "ovrin-script: LoadInterstitialButtonClicked",
     };
     EXPECT_EQ(engine.log().lines(), expected);
-    EXPECT_TRUE(ads::MediationAgent::get().initialized());
+    EXPECT_TRUE(ads::MediationAgent::get(engine.world()).initialized());
 }
 
 TEST(AdsMediationManager, EachNotReadyInterstitialRequestLogsAndLoads)
@@ -242,9 +242,10 @@ TEST(AdsMediationManager, TheRewardedEventPaysOnceWhateverItsAmount)
         // Enabling again must not make one event pay twice.
         manager.setEnabled(false);
         manager.setEnabled(true);
-        prefs().setInt("Coin", 10);
-        ads::MediationAgent::get().events.RewardedVideoAdRewardedEvent.raise(ads::Placement{"coins", amount});
-        EXPECT_EQ(prefs().getInt("Coin"), 1010);
+        engine.preferences().setInt("Coin", 10);
+        ads::MediationAgent::get(engine.world())
+            .events.RewardedVideoAdRewardedEvent.raise(ads::Placement{"coins", amount});
+        EXPECT_EQ(engine.preferences().getInt("Coin"), 1010);
     }
 }
 
@@ -252,10 +253,10 @@ TEST(AdsMediationManager, TheDemandOnlyRewardedEventPaysNothing)
 {
     Engine engine;
     answeredRouter(engine);
-    prefs().setInt("Coin", 10);
-    ads::MediationAgent::get().events.RewardedVideoAdRewardedDemandOnlyEvent.raise("3");
+    engine.preferences().setInt("Coin", 10);
+    ads::MediationAgent::get(engine.world()).events.RewardedVideoAdRewardedDemandOnlyEvent.raise("3");
     AdsManager::Instance->RewardedVideoAdRewardedDemandOnlyEvent("3");
-    EXPECT_EQ(prefs().getInt("Coin"), 10);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 10);
 }
 
 TEST(AdsMediationManager, AWatchedVideoPaysAndHoldsAppOpenWhileOnScreen)
@@ -263,7 +264,7 @@ TEST(AdsMediationManager, AWatchedVideoPaysAndHoldsAppOpenWhileOnScreen)
     Engine engine;
     RemoteValues& router = answeredRouter(engine);
     DirectAdsManager& direct = *router.DirectAdManager;
-    prefs().setInt("Coin", 0);
+    engine.preferences().setInt("Coin", 0);
     router.ShowRewardedVideo();
     engine.frame(frameSeconds);
     EXPECT_FALSE(direct.canShowAppOpen);
@@ -271,10 +272,10 @@ TEST(AdsMediationManager, AWatchedVideoPaysAndHoldsAppOpenWhileOnScreen)
     engine.clock().setTimeScale(0.0f);
     runFor(engine, ads::MediationAgent::rewardedSeconds - 0.5f);
     EXPECT_FALSE(direct.canShowAppOpen);
-    EXPECT_EQ(prefs().getInt("Coin"), 0);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 0);
     runFor(engine, 1.0f);
     EXPECT_TRUE(direct.canShowAppOpen);
-    EXPECT_EQ(prefs().getInt("Coin"), 1000);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 1000);
     EXPECT_EQ(count(engine, "ovrin-script: I got RewardedVideoAdRewardedEvent, amount = 1 name = coins"), 1);
 }
 
@@ -285,13 +286,13 @@ TEST(AdsMediationManager, AShownInterstitialHoldsAppOpenAndLoadsTheNext)
     DirectAdsManager& direct = *router.DirectAdManager;
     engine.log().clear();
     EXPECT_TRUE(router.AdManager->ShowInterstitial());
-    EXPECT_FALSE(ads::MediationAgent::get().isInterstitialReady());
+    EXPECT_FALSE(ads::MediationAgent::get(engine.world()).isInterstitialReady());
     engine.frame(frameSeconds);
     EXPECT_FALSE(direct.canShowAppOpen);
     EXPECT_EQ(count(engine, "ovrin-script: LoadInterstitialButtonClicked"), 1);
     runFor(engine, ads::MediationAgent::interstitialSeconds + 0.1f);
     EXPECT_TRUE(direct.canShowAppOpen);
-    EXPECT_TRUE(ads::MediationAgent::get().isInterstitialReady());
+    EXPECT_TRUE(ads::MediationAgent::get(engine.world()).isInterstitialReady());
 }
 
 } // namespace

@@ -120,11 +120,11 @@ bool reachedManager(Engine& engine, RemoteValues& router, const Forwarding& f)
     engine.log().clear();
     // The direct network is asked for an ad whether or not one is held.
     router.DirectAdManager->DestroyInterstitialAd();
-    int loadsBefore = ads::DirectNetwork::get().loadRequests();
+    int loadsBefore = ads::DirectNetwork::get(engine.world()).loadRequests();
     engine.world().call(router, f.operation);
     if (*f.managerLine)
         return logged(engine, f.managerLine);
-    return ads::DirectNetwork::get().loadRequests() > loadsBefore;
+    return ads::DirectNetwork::get(engine.world()).loadRequests() > loadsBefore;
 }
 
 TEST(AdsRouterGate, EachSwitchClosesEveryGatedOperation)
@@ -198,11 +198,11 @@ TEST(AdsGiveReward, DoubleRewardPaysTheLevelTotalOnceMore)
     auto& router = engine.world().create("Router").add<RemoteValues>();
     SceneObject& rewardPanel = menuWithRewardPanel(engine);
     ResultView result = resultView(engine, 3877);
-    prefs().setInt("Coin", 3877);
-    prefs().setInt("2XReward", 1);
+    engine.preferences().setInt("Coin", 3877);
+    engine.preferences().setInt("2XReward", 1);
     router.GiveReward();
-    EXPECT_EQ(prefs().getInt("Coin"), 2 * 3877);
-    EXPECT_EQ(prefs().getInt("2XReward"), 0);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 2 * 3877);
+    EXPECT_EQ(engine.preferences().getInt("2XReward"), 0);
     EXPECT_FALSE(result.doubleButton->interactable);
     EXPECT_TRUE(rewardPanel.activeSelf());
     runFor(engine, 1.0f);
@@ -214,9 +214,9 @@ TEST(AdsGiveReward, FreeCoinsPayAThousandAndHideTheOffer)
     Engine engine;
     auto& router = engine.world().create("Router").add<RemoteValues>();
     SceneObject& rewardPanel = menuWithRewardPanel(engine);
-    prefs().setInt("Coin", 250);
+    engine.preferences().setInt("Coin", 250);
     router.GiveReward();
-    EXPECT_EQ(prefs().getInt("Coin"), 1250);
+    EXPECT_EQ(engine.preferences().getInt("Coin"), 1250);
     EXPECT_FALSE(rewardPanel.activeSelf());
 }
 
@@ -238,15 +238,15 @@ TEST(AdsGiveReward, AStaleDoubleRequestPaysOnlyFreeCoins)
             ResultView result = resultView(engine, 3877);
             result.view->object().setActive(c.resultViewActive);
         }
-        prefs().setInt("Coin", 0);
-        prefs().setInt("2XReward", 1);
+        engine.preferences().setInt("Coin", 0);
+        engine.preferences().setInt("2XReward", 1);
         router.GiveReward();
-        EXPECT_EQ(prefs().getInt("Coin"), 1000);
-        EXPECT_EQ(prefs().getInt("2XReward"), 0);
+        EXPECT_EQ(engine.preferences().getInt("Coin"), 1000);
+        EXPECT_EQ(engine.preferences().getInt("2XReward"), 0);
         EXPECT_FALSE(rewardPanel.activeSelf());
         // The next video is a plain free-coins video too.
         router.GiveReward();
-        EXPECT_EQ(prefs().getInt("Coin"), 2000);
+        EXPECT_EQ(engine.preferences().getInt("Coin"), 2000);
     }
 }
 

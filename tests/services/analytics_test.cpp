@@ -30,7 +30,7 @@ using Send = std::function<void(analytics_custom&)>;
 // Calls the operation by name, as a button or a scenario would.
 Send bound(std::string operation, Argument argument = {})
 {
-    return [operation, argument](analytics_custom& facade) { world().call(facade, operation, argument); };
+    return [operation, argument](analytics_custom& facade) { facade.world().call(facade, operation, argument); };
 }
 
 struct EventCase {

@@ -52,13 +52,13 @@ void PlaceholderScene::showCount()
         text->text = std::to_string(prefs().getInt(pressesKey));
 }
 
-void buildPlaceholderScene(int index, const std::string& name)
+void buildPlaceholderScene(World& world, int index, const std::string& name)
 {
-    SceneObject& root = world().create(name);
+    SceneObject& root = world.create(name);
     auto& scene = root.add<PlaceholderScene>();
     scene.sceneIndex = index;
 
-    SceneObject& canvas = ui::canvas("Canvas", &root);
+    SceneObject& canvas = ui::canvas(world, "Canvas", &root);
     ui::text("Title", canvas, {0, 250}, {1000, 80}, fmt::format("{} (scene {}): not built yet", name, index));
     scene.countText = ui::text("Count", canvas, {0, 150}, {400, 60}, "");
     ui::button("Press", canvas, {0, 50}, "Press", {scene, "CountPress", {}}, {320, 80});

@@ -36,6 +36,6 @@ private:
 };
 
 // The whole scene around one PlaceholderScene: title, count, buttons, panel, bar.
-void buildPlaceholderScene(int index, const std::string& name);
+void buildPlaceholderScene(World& world, int index, const std::string& name);
 
 } // namespace dt

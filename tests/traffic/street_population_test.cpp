@@ -72,7 +72,7 @@ TEST_F(StreetPopulationTest, TheStreetsFollowTheGamesSeed)
 {
     player({0, 0, 0});
     auto firstCars = [&](std::uint32_t seed) {
-        rng().seed(seed);
+        engine.random().seed(seed);
         SceneObject& root = world.create("Environment");
         buildStreetLife(templates, root);
         frame();

@@ -67,7 +67,7 @@ TEST_P(StopsForWhatIsAhead, AndGoesOnWhenClear)
         break;
     }
     case Obstacle::Pedestrian: { // a pedestrian that the game has taken over, standing still
-        SceneObject& walker = instantiate(*templates.pedestrians.front(), Pose{spot, {}});
+        SceneObject& walker = instantiate(world, *templates.pedestrians.front(), Pose{spot, {}});
         walker.get<PedestrianController>()->setEnabled(false);
         clear = [&walker] { walker.setActive(false); };
         rearOfObstacle = [&walker] { return walker.transform().position().z - 0.35f; };
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrafficCarTest, PassesWhatStandsBesideItsLane)
 {
     // A pedestrian on the sidewalk and a car in the other lane are not in the way.
-    SceneObject& walker = instantiate(*templates.pedestrians.front(), Pose{{8.0f, 0, 0}, {}});
+    SceneObject& walker = instantiate(world, *templates.pedestrians.front(), Pose{{8.0f, 0, 0}, {}});
     walker.get<PedestrianController>()->setEnabled(false);
     TrafficCarDrive& oncoming = car({-3.5f, 0, 0});
     oncoming.get<TrafficLaneAI>()->setEnabled(false);

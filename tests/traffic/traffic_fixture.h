@@ -44,7 +44,7 @@ protected:
 
     TrafficCarDrive& car(glm::vec3 near)
     {
-        SceneObject& copy = instantiate(*templates.cars.front());
+        SceneObject& copy = instantiate(world, *templates.cars.front());
         auto& drive = *copy.get<TrafficCarDrive>();
         drive.placeOn(network->lanes, network->lanes.nearestPoint(near));
         return drive;
@@ -52,7 +52,7 @@ protected:
 
     PedestrianController& pedestrian(glm::vec3 near, int look = 0)
     {
-        SceneObject& copy = instantiate(*templates.pedestrians[static_cast<std::size_t>(look)]);
+        SceneObject& copy = instantiate(world, *templates.pedestrians[static_cast<std::size_t>(look)]);
         auto& walk = *copy.get<PedestrianController>();
         walk.placeOn(network->sidewalks, network->sidewalks.nearestPoint(near));
         return walk;

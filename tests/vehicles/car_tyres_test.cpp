@@ -19,7 +19,7 @@ TEST(CarTyres, EveryModelsTyresShowOutsideItsBody)
         for (auto [role, wheelsName] :
              {std::pair{CarRole::Parked, "PhysicsWheels"}, std::pair{CarRole::Traffic, "TrafficWheels"}}) {
             SCOPED_TRACE(::testing::Message() << "model " << model << " " << wheelsName);
-            SceneObject& root = world().create("Car" + std::to_string(model));
+            SceneObject& root = engine.world().create("Car" + std::to_string(model));
             buildCar(root, model, role);
             const SceneObject* body = root.find("Body");
             const SceneObject* wheels = root.find(wheelsName);
@@ -37,7 +37,7 @@ TEST(CarTyres, EveryModelsTyresShowOutsideItsBody)
                 EXPECT_GT(tyreAt * turnsAt, 0.0f) << wheel->name() << " on its own side";
                 EXPECT_GT(std::abs(tyreAt), std::abs(turnsAt)) << wheel->name() << " outward";
             }
-            world().destroy(root);
+            engine.world().destroy(root);
         }
 }
 

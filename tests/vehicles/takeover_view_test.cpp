@@ -77,9 +77,9 @@ protected:
 
     // Whether the picture shows him: his middle inside it, in front of an eye
     // that is not down at the ground.
-    std::string unseen() const
+    std::string unseen()
     {
-        const Camera* view = Camera::main();
+        const Camera* view = Camera::main(engine.screen());
         if (!view)
             return "no camera";
         const glm::vec3 eye = view->transform().position();

@@ -96,7 +96,7 @@ TEST_F(VehicleDamageTest, ARealRocketWrecksACarAndARealBulletDentsIt)
     CarComponent& c = car();
     c.RocketDamage = 100;
     const PlayerTemplates shots = makePlayerTemplates();
-    SceneObject& rocket = instantiate(*shots.rocket, Pose{{2.5f, 1.0f, -6}, {1, 0, 0, 0}});
+    SceneObject& rocket = instantiate(world, *shots.rocket, Pose{{2.5f, 1.0f, -6}, {1, 0, 0, 0}});
     rocket.get<RigidBody>()->setVelocity({0, 0, 30});
     advance(1.0f);
     EXPECT_FALSE(c.object().activeSelf());

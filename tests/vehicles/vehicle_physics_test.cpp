@@ -307,31 +307,31 @@ TEST_F(VehiclePhysicsTest, BikeAtRestStaysUprightForAMinute)
 TEST_F(VehiclePhysicsTest, BikeLeansIntoItsTurnsAndStraightensAfter)
 {
     BikeController& b = bike(4);
-    input().setAxis("Vertical", 1.0f);
+    engine.input().setAxis("Vertical", 1.0f);
     ASSERT_TRUE(until([&] { return b.speed() >= 40.0f; }));
     float startYaw = b.heading();
-    input().setAxis("Horizontal", 1.0f);
-    input().setAxis("Vertical", 0.3f);
+    engine.input().setAxis("Horizontal", 1.0f);
+    engine.input().setAxis("Vertical", 0.3f);
     advance(1.5f);
     EXPECT_GT(b.lean(), 8.0f) << "a right turn leans right";
     EXPECT_LT(b.transform().right().y, -0.1f) << "the drawn bike leans too, its top to the right";
     EXPECT_GT(std::remainder(b.heading() - startYaw, 360.0f), 20.0f);
-    input().setAxis("Horizontal", 0.0f);
+    engine.input().setAxis("Horizontal", 0.0f);
     advance(2.0f);
     EXPECT_LT(std::abs(b.lean()), 2.0f);
     EXPECT_GT(b.transform().up().y, 0.99f);
-    input().setAxis("Vertical", 0.0f);
+    engine.input().setAxis("Vertical", 0.0f);
 }
 
 TEST_F(VehiclePhysicsTest, BikeReachesCitySpeedsAndBrakes)
 {
     BikeController& b = bike(1);
-    input().setAxis("Vertical", 1.0f);
+    engine.input().setAxis("Vertical", 1.0f);
     advance(8.0f);
     EXPECT_GT(b.speed(), 60.0f);
-    input().setAxis("Vertical", -1.0f);
+    engine.input().setAxis("Vertical", -1.0f);
     EXPECT_TRUE(until([&] { return b.forwardSpeed() < 0.3f; }, 4.0f)) << b.speed() << " km/h left";
-    input().setAxis("Vertical", 0.0f);
+    engine.input().setAxis("Vertical", 0.0f);
     EXPECT_GT(b.transform().up().y, 0.999f);
 }
 

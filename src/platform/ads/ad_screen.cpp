@@ -15,7 +15,7 @@ namespace {
 
 SceneObject& canvasUnder(SceneObject& parent, const std::string& name, int sortOrder)
 {
-    SceneObject& o = ui::canvas(name, &parent, sortOrder);
+    SceneObject& o = ui::canvas(parent.world(), name, &parent, sortOrder);
     o.get<Canvas>()->keepsClearOfInsets = false; // the insets are the banner's own room
     return o;
 }
@@ -27,7 +27,7 @@ void FullScreenPlaceholder::begin(SceneObject& parent, const std::string& title,
 {
     end();
     SceneObject& root = canvasUnder(parent, "AdPlaceholder", fullScreenSortOrder);
-    SceneObject& backdrop = ui::stretch(world().create("AdBackdrop", &root));
+    SceneObject& backdrop = ui::stretch(root.world().create("AdBackdrop", &root));
     // Opaque: the loading panel's or a result panel's text would show
     // through between its own lines.
     ui::clickable(backdrop, {0.02f, 0.02f, 0.03f, 1.0f}, std::move(click));
@@ -57,7 +57,7 @@ bool FullScreenPlaceholder::advance(float realSeconds)
 void FullScreenPlaceholder::end()
 {
     if (SceneObject* root = root_.get())
-        world().destroy(*root);
+        root->world().destroy(*root);
     root_ = nullptr;
     countdown_ = nullptr;
     showing_ = false;

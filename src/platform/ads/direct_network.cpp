@@ -22,7 +22,7 @@ InterstitialAd::InterstitialAd(DirectNetwork& network) : network_(network) {}
 bool InterstitialAd::canShowAd() const
 {
     DirectNetwork* network = network_.get();
-    return network && !shown_ && !destroyed_ && !network->presenting() && engine().services().adsReady;
+    return network && !shown_ && !destroyed_ && !network->presenting() && network->engine().services().adsReady;
 }
 
 void InterstitialAd::show()
@@ -52,10 +52,10 @@ void DirectNetwork::bindOperations(OperationTable& t)
     t.add("ClickAd", &DirectNetwork::ClickAd);
 }
 
-DirectNetwork& DirectNetwork::get()
+DirectNetwork& DirectNetwork::get(World& world)
 {
     static Ref<DirectNetwork> current;
-    return persistentService(world(), current, "DirectAdNetwork");
+    return persistentService(world, current, "DirectAdNetwork");
 }
 
 void DirectNetwork::initialize(InitCallback done)

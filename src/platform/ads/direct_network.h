@@ -80,8 +80,8 @@ public:
 
     static void bindOperations(OperationTable& t);
 
-    // The network of the running game, made on first use on an object kept across scenes.
-    static DirectNetwork& get();
+    // The network in `world`, made on first use on an object kept across scenes.
+    static DirectNetwork& get(World& world);
 
     // Only the iOS network honours it; kept for the record.
     void setIosAppPauseOnBackground(bool pause) { iosPauseOnBackground_ = pause; }

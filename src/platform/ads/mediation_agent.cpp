@@ -28,10 +28,10 @@ void MediationAgent::bindOperations(OperationTable& t)
     t.add("ClickBanner", &MediationAgent::ClickBanner);
 }
 
-MediationAgent& MediationAgent::get()
+MediationAgent& MediationAgent::get(World& world)
 {
     static Ref<MediationAgent> current;
-    return persistentService(world(), current, "MediationAgent");
+    return persistentService(world, current, "MediationAgent");
 }
 
 void MediationAgent::init(const std::string& appKey)

@@ -78,8 +78,8 @@ public:
 
     static void bindOperations(OperationTable& t);
 
-    // The agent of the running game, made on first use on an object kept across scenes.
-    static MediationAgent& get();
+    // The agent in `world`, made on first use on an object kept across scenes.
+    static MediationAgent& get(World& world);
 
     MediationEvents events;
 

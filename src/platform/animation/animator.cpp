@@ -12,9 +12,16 @@
 
 namespace dt {
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { setController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { adopt(std::move(controller)); }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller)
+{
+    adopt(std::move(controller));
+    if (controller_)
+        engine().animation().checkController(controller_);
+}
+
+void Animator::adopt(std::shared_ptr<const AnimatorController> controller)
 {
     controller_ = std::move(controller);
     values_.clear();
@@ -22,7 +29,6 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     reported_.clear();
     if (!controller_)
         return;
-    engine().animation().checkController(controller_);
     for (const Parameter& p : controller_->parameters)
         values_.push_back(initialValue(p));
     layers_.resize(controller_->layers.size());
@@ -124,7 +130,13 @@ void Animator::setIKRotationWeight(AvatarGoal goal, float weight)
     goalOf(goal).rotationWeight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void Animator::onEnable() { engine().animation().add(*this); }
+void Animator::onEnable()
+{
+    // One given to the constructor is checked here, the animator being on its object by now.
+    if (controller_)
+        engine().animation().checkController(controller_);
+    engine().animation().add(*this);
+}
 
 void Animator::onDisable() { engine().animation().remove(*this); }
 

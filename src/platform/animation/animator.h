@@ -81,6 +81,9 @@ protected:
 private:
     friend class AnimationSystem;
 
+    // Takes the controller on and enters each layer's default state.
+    void adopt(std::shared_ptr<const AnimatorController> controller);
+
     struct LayerPlayback {
         int state = -1;
         float normalizedTime = 0.0f;

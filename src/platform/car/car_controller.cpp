@@ -165,9 +165,9 @@ void CarController::onFrame()
 void CarController::readPlayer()
 {
     PedalReading held = pedals ? pedals->read() : PedalReading{};
-    input_.throttle = std::clamp(held.throttle + dt::input().axis("Vertical"), -1.0f, 1.0f);
-    input_.steer = std::clamp(held.steer + dt::input().axis("Horizontal"), -1.0f, 1.0f);
-    input_.handbrake = dt::input().axis("Jump") > 0.5f;
+    input_.throttle = std::clamp(held.throttle + Component::input().axis("Vertical"), -1.0f, 1.0f);
+    input_.steer = std::clamp(held.steer + Component::input().axis("Horizontal"), -1.0f, 1.0f);
+    input_.handbrake = Component::input().axis("Jump") > 0.5f;
 }
 
 // The lock narrows with speed so a flick at 80 km/h does not spin the car.

@@ -1,6 +1,5 @@
 #include "platform/character/camera_axis_input.h"
 
-#include "platform/engine.h"
 #include "platform/input/input.h"
 #include "platform/run_static.h"
 
@@ -17,10 +16,10 @@ RunStatic<AxisProvider>& provider()
 
 void setAxisProvider(AxisProvider replacement) { provider() = std::move(replacement); }
 
-float axis(std::string_view name)
+float axis(const Input& engineInput, std::string_view name)
 {
     const AxisProvider& custom = provider().value();
-    return custom ? custom(name) : input().axis(name);
+    return custom ? custom(engineInput, name) : engineInput.axis(name);
 }
 
 } // namespace dt::camera_input

@@ -56,7 +56,8 @@ glm::vec3 ChaseCamera::inFrontOfBlockers(const glm::vec3& eye, const glm::vec3& 
         blockers.layers &= ~Layers::mask(rider->layer());
     // Never nearer than the vehicle's own bulk allows, or the view is inside it.
     const float nearest = std::min(length, 2.5f);
-    const float share = std::max(viewClearance(lookPoint, sight / length, length, blockers), nearest) / length;
+    const float share =
+        std::max(viewClearance(physics(), lookPoint, sight / length, length, blockers), nearest) / length;
     if (share < shownShare_ || seconds <= 0.0f)
         shownShare_ = share;
     else

@@ -58,9 +58,9 @@ void ThirdPersonCamera::onLateFrame()
 
 void ThirdPersonCamera::orbit(float seconds)
 {
-    yaw_ = std::remainder(yaw_ + camera_input::axis(lookXAxis) * yawSpeed * seconds, 360.0f);
+    yaw_ = std::remainder(yaw_ + camera_input::axis(input(), lookXAxis) * yawSpeed * seconds, 360.0f);
     // Pushing the look axis up raises the view.
-    pitch_ = std::clamp(pitch_ - camera_input::axis(lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
+    pitch_ = std::clamp(pitch_ - camera_input::axis(input(), lookYAxis) * pitchSpeed * seconds, minPitch, maxPitch);
 }
 
 void ThirdPersonCamera::ease(float seconds)
@@ -150,7 +150,7 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     blockers.passed = line == Line::Sight ? vehicleAtHand.get() : nullptr;
     blockers.around = vehicleAtHand.get();
     blockers.margin = obstacleMargin;
-    return viewClearance(from, direction, wanted, blockers);
+    return viewClearance(physics(), from, direction, wanted, blockers);
 }
 
 } // namespace dt

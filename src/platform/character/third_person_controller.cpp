@@ -87,7 +87,7 @@ glm::vec3 ThirdPersonController::viewForward() const
     const SceneObject* view = nullptr;
     if (const ThirdPersonCamera* camera = followCamera.get())
         view = &camera->object();
-    else if (const Camera* main = Camera::main())
+    else if (const Camera* main = Camera::main(screen()))
         view = &main->object();
     if (!view)
         return {0, 0, 1};

@@ -1,6 +1,5 @@
 #include "platform/character/view_clearance.h"
 
-#include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -32,20 +31,22 @@ bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
     return !partOf(hit, blockers.own) && !partOf(hit, blockers.passed);
 }
 
-bool touches(const glm::vec3& at, float radius, const SceneObject& whole, std::uint32_t layers)
+bool touches(const PhysicsWorld& physics, const glm::vec3& at, float radius, const SceneObject& whole,
+             std::uint32_t layers)
 {
-    for (const Collider* c : physics().overlapSphereOfBodies(at, radius, layers))
+    for (const Collider* c : physics.overlapSphereOfBodies(at, radius, layers))
         if (&c->object() == &whole || c->object().isDescendantOf(whole))
             return true;
     return false;
 }
 
 // The distance to the first blocker along one ray, or `reach` when none.
-float firstBlocker(glm::vec3 from, const glm::vec3& direction, float reach, const ViewBlockers& blockers)
+float firstBlocker(const PhysicsWorld& physics, glm::vec3 from, const glm::vec3& direction, float reach,
+                   const ViewBlockers& blockers)
 {
     float travelled = 0.0f;
     for (int pass = 0; pass <= ownPartsPassed && travelled < reach; ++pass) {
-        auto hit = physics().raycast({from, direction}, reach - travelled, blockers.layers);
+        auto hit = physics.raycast({from, direction}, reach - travelled, blockers.layers);
         if (!hit)
             return reach;
         if (blocks(*hit, blockers))
@@ -68,12 +69,13 @@ glm::vec3 anyPerpendicular(const glm::vec3& d)
 
 } // namespace
 
-float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers)
+float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
+                    const ViewBlockers& blockers)
 {
     if (wanted <= 0.0f)
         return wanted;
     ViewBlockers passing = blockers;
-    if (blockers.around && touches(from, blockers.margin, *blockers.around, blockers.layers))
+    if (blockers.around && touches(physics, from, blockers.margin, *blockers.around, blockers.layers))
         passing.passed = blockers.around;
     const glm::vec3 across = anyPerpendicular(direction);
     const glm::vec3 up = glm::cross(across, direction);
@@ -82,7 +84,7 @@ float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wan
     float clear = wanted;
     const float reach = wanted + blockers.margin;
     for (const glm::vec3& offset : offsets)
-        clear = std::min(clear, firstBlocker(from + offset, direction, reach, passing) - blockers.margin);
+        clear = std::min(clear, firstBlocker(physics, from + offset, direction, reach, passing) - blockers.margin);
     return std::max(clear, 0.0f);
 }
 

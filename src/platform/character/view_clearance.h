@@ -6,6 +6,7 @@
 
 namespace dt {
 
+class PhysicsWorld;
 class SceneObject;
 
 // What may stand between a follow camera's pivot and its eye.
@@ -27,10 +28,11 @@ struct ViewBlockers {
     float margin = 0.25f;
 };
 
-// How far from `from` along the unit `direction` an eye may go, up to
+// How far from `from` along the unit `direction` an eye may go in `physics`, up to
 // `wanted`: a few rays around its path, since the near plane is not a point.
 // Static city, cars and people block; light loose objects (shells, bullets)
 // do not.
-float viewClearance(const glm::vec3& from, const glm::vec3& direction, float wanted, const ViewBlockers& blockers);
+float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
+                    const ViewBlockers& blockers);
 
 } // namespace dt

@@ -23,15 +23,15 @@ float awayFromZero(float z)
 glm::vec2 halfExtent(const Camera& camera)
 {
     float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    return {halfHeight * screen().aspect(), halfHeight};
+    return {halfHeight * camera.screen().aspect(), halfHeight};
 }
 } // namespace
 
-Camera* Camera::main()
+Camera* Camera::main(const Screen& screen)
 {
     Camera* marked = nullptr;
     Camera* deepest = nullptr;
-    for (Camera* camera : screen().cameras()) {
+    for (Camera* camera : screen.cameras()) {
         if (camera->isMain && (!marked || camera->depth > marked->depth))
             marked = camera;
         if (!deepest || camera->depth > deepest->depth)

@@ -12,7 +12,7 @@ class Screen;
 // A perspective view of the world from the object's transform: looking along
 // transform.forward(), with transform.right() to the right of the picture and
 // transform.up() at its top. Viewport points run 0..1 from the bottom-left
-// corner; screen points are the same in pixels of dt::screen().
+// corner; screen points are the same in pixels of the engine's screen.
 class Camera : public Component {
 public:
     // Vertical, in degrees.
@@ -24,9 +24,10 @@ public:
     // Content marks the camera that is the main one when it is live.
     bool isMain = false;
 
-    // Live means enabled on an active object. The live main-marked camera (the
-    // deepest if several), else the deepest live camera, else null.
-    static Camera* main();
+    // Live means enabled on an active object. Of those drawing to `screen`: the
+    // live main-marked camera (the deepest if several), else the deepest live
+    // camera, else null.
+    static Camera* main(const Screen& screen);
 
     // z of a viewport point is the distance in front of the camera along its forward.
     glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
@@ -51,7 +52,7 @@ protected:
     void onDisable() override;
 
 private:
-    // Remembered so leaving does not depend on the engine still being current.
+    // The screen joined on enable, left again on disable.
     Screen* registeredWith_ = nullptr;
 };
 

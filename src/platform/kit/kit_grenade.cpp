@@ -43,7 +43,7 @@ void KitGrenade::explode()
             body->addForce(away * push * nearness, ForceMode::Impulse);
     }
     if (blast)
-        instantiate(*blast, Pose{centre, blast->pose.rotation});
+        instantiate(world(), *blast, Pose{centre, blast->pose.rotation});
     world().destroy(object());
 }
 

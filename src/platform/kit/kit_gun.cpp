@@ -26,7 +26,7 @@ void KitGun::fire()
     const SceneObject* from = muzzle ? muzzle.get() : &object();
     // Level shots along the player's facing: what the player faces is what he aims at.
     const glm::quat aim = owner ? owner->transform().rotation() : from->transform().rotation();
-    SceneObject& shot = instantiate(*bullet, Pose{from->transform().position(), aim});
+    SceneObject& shot = instantiate(world(), *bullet, Pose{from->transform().position(), aim});
     if (auto* b = shot.get<KitBullet>(); b && owner)
         b->ignoredLayers = Layers::mask(owner->object().layer());
     play(shotSound);

@@ -38,7 +38,7 @@ void KitHealthBar::onLateFrame()
         object().setActive(false);
         return;
     }
-    if (const Camera* view = Camera::main())
+    if (const Camera* view = Camera::main(screen()))
         transform().setRotation(view->transform().rotation());
 }
 

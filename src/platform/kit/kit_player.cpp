@@ -158,7 +158,7 @@ void KitPlayer::ReleaseGrenade()
         return;
     const SceneObject* hand = throwPoint.get();
     const glm::vec3 from = hand ? hand->transform().position() : transform().position() + glm::vec3(0, 1.6f, 0);
-    SceneObject& thrown = instantiate(*grenade, Pose{from, transform().rotation()});
+    SceneObject& thrown = instantiate(world(), *grenade, Pose{from, transform().rotation()});
     if (auto* body = thrown.getInChildren<RigidBody>())
         body->setVelocity((transform().forward() + glm::vec3(0, 0.5f, 0)) * throwSpeed);
 }
@@ -174,7 +174,7 @@ void KitPlayer::onFrame()
     walk(direction, seconds);
     glm::vec3 facing = direction;
     if (aiming_)
-        if (const Camera* view = Camera::main())
+        if (const Camera* view = Camera::main(screen()))
             facing = level(view->transform().forward());
     transform().setRotation(turnToward(transform().rotation(), facing, turnSpeed * seconds));
     writeAnimator(direction);
@@ -188,7 +188,7 @@ glm::vec3 KitPlayer::wantedDirection() const
         return glm::vec3(0.0f);
     glm::vec3 forward{0, 0, 1};
     glm::vec3 right{1, 0, 0};
-    if (const Camera* view = Camera::main()) {
+    if (const Camera* view = Camera::main(screen())) {
         forward = level(view->transform().forward());
         right = level(view->transform().right());
     }

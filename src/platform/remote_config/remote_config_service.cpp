@@ -29,10 +29,10 @@ bool AppConfig::GetBool(std::string_view key, bool defaultValue) const
     return found == settings_.end() ? defaultValue : found->second;
 }
 
-RemoteConfigService& RemoteConfigService::get()
+RemoteConfigService& RemoteConfigService::get(World& world)
 {
     static Ref<RemoteConfigService> current;
-    return persistentService(world(), current, "RemoteConfigService");
+    return persistentService(world, current, "RemoteConfigService");
 }
 
 void RemoteConfigService::fetch()

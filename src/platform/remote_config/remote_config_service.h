@@ -34,8 +34,8 @@ struct ConfigResponse {
 // answer cached there.
 class RemoteConfigService : public Component {
 public:
-    // The service of the running game, made on first use on an object kept across scenes.
-    static RemoteConfigService& get();
+    // The service in `world`, made on first use on an object kept across scenes.
+    static RemoteConfigService& get(World& world);
 
     Signal<ConfigResponse> FetchCompleted;
 

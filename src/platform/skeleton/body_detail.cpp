@@ -14,7 +14,7 @@ void BodyDetail::onStart()
 
 void BodyDetail::onLateFrame()
 {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(screen());
     const glm::vec3 d = camera ? camera->transform().position() - transform().position() : glm::vec3(0.0f);
     const bool near = glm::dot(d, d) <= detailDistance * detailDistance;
     if (near != detailed_)

@@ -78,7 +78,7 @@ BodyPose SkeletonPoser::target(float seconds)
 
 int SkeletonPoser::posingInterval() const
 {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::main(screen());
     if (!camera || poseUnseen)
         return 1;
     // Round a standing person, with room for reaching limbs.

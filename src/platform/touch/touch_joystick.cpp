@@ -78,10 +78,8 @@ void TouchJoystick::release()
         return;
     finger_.reset();
     value_ = glm::vec2(0.0f);
-    if (Engine::exists()) {
-        input().releaseAxis(horizontalAxis);
-        input().releaseAxis(verticalAxis);
-    }
+    input().releaseAxis(horizontalAxis);
+    input().releaseAxis(verticalAxis);
     placeKnob(glm::vec2(0.0f));
 }
 

@@ -26,10 +26,17 @@ void Crowd::leave(PedestrianController& member)
 
 void Crowd::refresh()
 {
-    const std::uint64_t frame = gameClock().frameCount();
-    if (builtFor_ == &engine() && builtAt_ == frame)
+    // Asked by its walkers alone, so there is one to reach the world through.
+    if (members_.empty()) {
+        cells_.clear();
+        hasPlayer_ = false;
         return;
-    builtFor_ = &engine();
+    }
+    const World& world = members_.front()->world();
+    const std::uint64_t frame = world.engine().clock().frameCount();
+    if (builtFor_ == &world && builtAt_ == frame)
+        return;
+    builtFor_ = &world;
     builtAt_ = frame;
     cells_.clear();
     for (PedestrianController* m : members_) {
@@ -39,7 +46,7 @@ void Crowd::refresh()
         cells_.push_back(Entry{cellOf(x, z), m, p});
     }
     std::sort(cells_.begin(), cells_.end(), [](const Entry& a, const Entry& b) { return a.cell < b.cell; });
-    const SceneObject* p = world().findWithTag("Player");
+    const SceneObject* p = world.findWithTag("Player");
     hasPlayer_ = p != nullptr;
     if (p)
         player_ = p->transform().position();

@@ -228,7 +228,7 @@ StreetAgent* StreetPopulation::make()
     }
     if (!blueprint)
         return nullptr;
-    SceneObject& copy = instantiate(*blueprint, std::nullopt, parent.get());
+    SceneObject& copy = instantiate(world(), *blueprint, std::nullopt, parent.get());
     StreetAgent* agent = copy.get<StreetAgent>();
     if (!agent) {
         reportMissing(*this, "the StreetAgent of " + blueprint->name);

@@ -9,7 +9,7 @@ bool Button::press()
 {
     if (!acceptsPlayer(*this, interactable))
         return false;
-    callBindings(onClick);
+    callBindings(world(), onClick);
     return true;
 }
 

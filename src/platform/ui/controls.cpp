@@ -1,7 +1,7 @@
 #include "platform/ui/controls.h"
 
-#include "platform/engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/world.h"
 
 #include <algorithm>
 
@@ -13,10 +13,10 @@ bool acceptsPlayer(const Component& control, bool interactable)
            groupsAllowInteraction(control.object());
 }
 
-void callBindings(std::vector<Binding> bindings)
+void callBindings(World& world, std::vector<Binding> bindings)
 {
     for (const Binding& binding : bindings)
-        world().call(binding);
+        world.call(binding);
 }
 
 float movementAlong(ControlDirection direction, const PixelRect& rect, glm::vec2 delta)

@@ -10,6 +10,7 @@
 namespace dt {
 
 class Component;
+class World;
 
 // What buttons, sliders, scrollbars and toggles share.
 
@@ -17,9 +18,9 @@ class Component;
 // enabled and interactable, and no canvas group above switches interaction off.
 bool acceptsPlayer(const Component& control, bool interactable);
 
-// Calls each binding with its fixed argument. The list is copied first, so an
-// operation that edits it does not disturb the calls already under way.
-void callBindings(std::vector<Binding> bindings);
+// Calls each binding in `world` with its fixed argument. The list is copied
+// first, so an operation that edits it does not disturb the calls already under way.
+void callBindings(World& world, std::vector<Binding> bindings);
 
 // Which way a control's value grows across its rectangle.
 enum class ControlDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };

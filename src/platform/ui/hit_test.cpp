@@ -47,9 +47,9 @@ bool hasReceiver(const SceneObject& object)
 }
 } // namespace
 
-SceneObject* topmostUnder(glm::vec2 screenPoint)
+SceneObject* topmostUnder(const World& world, glm::vec2 screenPoint)
 {
-    std::vector<Canvas*> roots = world().findComponents<Canvas>();
+    std::vector<Canvas*> roots = world.findComponents<Canvas>();
     std::erase_if(roots, [](const Canvas* c) { return !c->enabled() || !c->isRoot(); });
     // Later creations first, so that among equal orders the later one is on top.
     std::ranges::reverse(roots);

@@ -5,6 +5,7 @@
 namespace dt {
 
 class SceneObject;
+class World;
 
 // Finding what a pointer lands on.
 //
@@ -14,7 +15,7 @@ class SceneObject;
 // one, later children lie over earlier ones and children over their parent. A
 // disabled canvas hides everything in it; a canvas group that does not block
 // lets the pointer through everything under it.
-SceneObject* topmostUnder(glm::vec2 screenPoint);
+SceneObject* topmostUnder(const World& world, glm::vec2 screenPoint);
 
 // Who hears about a pointer that hit `hit`: the nearest of it and its
 // ancestors, up to its root canvas, that has a component other than the

@@ -11,7 +11,7 @@ void HoldButton::onPointerDown(const PointerEvent&)
     if (held_ || !acceptsPlayer(*this, interactable))
         return;
     held_ = true;
-    callBindings(onPress);
+    callBindings(world(), onPress);
 }
 
 void HoldButton::onPointerUp(const PointerEvent&) { Release(); }
@@ -24,7 +24,7 @@ void HoldButton::Release()
     if (!held_)
         return;
     held_ = false;
-    callBindings(onRelease);
+    callBindings(world(), onRelease);
 }
 
 } // namespace dt

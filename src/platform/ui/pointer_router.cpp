@@ -19,9 +19,9 @@ void deliver(SceneObject* object, Step step, const PointerEvent& event)
         object->world().forEachLiveComponent(*object, [&](Component& c) { step(c, event); });
 }
 
-SceneObject* receiverUnder(glm::vec2 position)
+SceneObject* receiverUnder(const World& world, glm::vec2 position)
 {
-    SceneObject* hit = topmostUnder(position);
+    SceneObject* hit = topmostUnder(world, position);
     return hit ? pointerReceiverFor(*hit) : nullptr;
 }
 } // namespace
@@ -64,7 +64,7 @@ void PointerRouter::begin(Press press)
 
 void PointerRouter::press(int pointerId, glm::vec2 position)
 {
-    SceneObject* target = receiverUnder(position);
+    SceneObject* target = receiverUnder(world_, position);
     begin({pointerId, target, target != nullptr, position, position, false});
 }
 
@@ -84,7 +84,7 @@ void PointerRouter::move(int pointerId, glm::vec2 position)
     Ref<SceneObject> target = press->target;
     if (!press->scripted) {
         bool wasOver = press->overTarget;
-        press->overTarget = target && receiverUnder(position) == target.get();
+        press->overTarget = target && receiverUnder(world_, position) == target.get();
         if (wasOver && !press->overTarget)
             deliver(target.get(), &Dispatch::pointerExit, {pointerId, position, {0.0f, 0.0f}, event.pressPosition});
     }
@@ -99,7 +99,7 @@ void PointerRouter::release(int pointerId)
     if (press->scripted)
         finish(pointerId, press->target.get(), true);
     else
-        finish(pointerId, receiverUnder(press->position), true);
+        finish(pointerId, receiverUnder(world_, press->position), true);
 }
 
 void PointerRouter::releaseOn(int pointerId, SceneObject& over) { finish(pointerId, &over, true); }

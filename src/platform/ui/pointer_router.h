@@ -10,6 +10,7 @@ namespace dt {
 
 class Input;
 class SceneObject;
+class World;
 
 // Turns pointer presses, moves and releases into pointer steps of interface
 // objects. A press goes to the receiver of the topmost object under it (see
@@ -20,6 +21,9 @@ class PointerRouter {
 public:
     static constexpr int mousePointer = -1;
     static constexpr int scriptPointer = -2;
+
+    // Presses land on the interface objects of `world`.
+    explicit PointerRouter(const World& world) : world_(world) {}
 
     void press(int pointerId, glm::vec2 position);
     void move(int pointerId, glm::vec2 position);
@@ -63,6 +67,7 @@ private:
     // Ends the press; a click is delivered if `releasedOn` is its target.
     void finish(int pointerId, const SceneObject* releasedOn, bool mayClick);
 
+    const World& world_;
     std::vector<Press> presses_;
 };
 

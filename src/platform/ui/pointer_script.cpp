@@ -8,19 +8,21 @@ namespace dt {
 
 namespace {
 constexpr int script = PointerRouter::scriptPointer;
-}
 
-void pointerDown(SceneObject& target, glm::vec2 position) { pointers().pressOn(script, target, position); }
+PointerRouter& routerOf(const SceneObject& target) { return target.world().engine().pointers(); }
+} // namespace
+
+void pointerDown(SceneObject& target, glm::vec2 position) { routerOf(target).pressOn(script, target, position); }
 
 void drag(SceneObject& target, glm::vec2 delta)
 {
-    PointerRouter& router = pointers();
+    PointerRouter& router = routerOf(target);
     if (router.pressedOn(script) != &target)
         router.pressOn(script, target, layoutRectOf(target).center());
     router.move(script, router.positionOf(script) + delta);
 }
 
-void pointerUp(SceneObject& target) { pointers().releaseOn(script, target); }
+void pointerUp(SceneObject& target) { routerOf(target).releaseOn(script, target); }
 
 void dragGesture(SceneObject& target, glm::vec2 delta)
 {

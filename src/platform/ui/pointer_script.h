@@ -6,8 +6,8 @@ namespace dt {
 
 class SceneObject;
 
-// Pointer gestures for scenario scripts, made with the script pointer of
-// dt::pointers() straight on a named object, whatever lies on top of it.
+// Pointer gestures for scenario scripts, made with the script pointer of the
+// engine's pointer router straight on a named object, whatever lies on top of it.
 
 void pointerDown(SceneObject& target, glm::vec2 position);
 // Moves the script pointer by `delta` pixels, pressing it on the centre of the

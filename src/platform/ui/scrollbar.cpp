@@ -12,7 +12,7 @@ void Scrollbar::setValue(float value)
     float before = value_;
     setValueWithoutNotify(value);
     if (value_ != before)
-        callBindings(onValueChanged);
+        callBindings(world(), onValueChanged);
 }
 
 void Scrollbar::setValueWithoutNotify(float value) { value_ = std::clamp(value, 0.0f, 1.0f); }

@@ -14,7 +14,7 @@ void Slider::setValue(float value)
     float before = value_;
     value_ = clamped(value);
     if (value_ != before)
-        callBindings(onValueChanged);
+        callBindings(world(), onValueChanged);
 }
 
 void Slider::setValueWithoutNotify(float value) { value_ = clamped(value); }

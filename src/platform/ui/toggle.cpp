@@ -9,7 +9,7 @@ void Toggle::setIsOn(bool on)
     if (on == isOn_)
         return;
     isOn_ = on;
-    callBindings(onValueChanged);
+    callBindings(world(), onValueChanged);
 }
 
 bool Toggle::press()

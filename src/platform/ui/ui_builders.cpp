@@ -1,17 +1,17 @@
 #include "platform/ui/ui_builders.h"
 
-#include "platform/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/world.h"
 
 namespace dt::ui {
 
-SceneObject& canvas(const std::string& name, SceneObject* parent, int sortOrder)
+SceneObject& canvas(World& world, const std::string& name, SceneObject* parent, int sortOrder)
 {
-    SceneObject& o = world().create(name, parent);
+    SceneObject& o = world.create(name, parent);
     o.add<Canvas>().sortOrder = sortOrder;
     o.add<UiRect>();
     return o;
@@ -19,7 +19,7 @@ SceneObject& canvas(const std::string& name, SceneObject* parent, int sortOrder)
 
 SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
 {
-    SceneObject& o = world().create(name, &parent);
+    SceneObject& o = parent.world().create(name, &parent);
     auto& r = o.add<UiRect>();
     r.anchorMin = r.anchorMax = r.pivot = anchor;
     r.offset = offset;

@@ -13,13 +13,14 @@ class Component;
 class Image;
 class SceneObject;
 class Text;
+class World;
 
 // Builders for interface objects, shared by the game's screens, the ad
 // screens and the test scenes. Positions are offsets from the centre of the
 // parent unless an anchor says otherwise.
 namespace ui {
 
-SceneObject& canvas(const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
+SceneObject& canvas(World& world, const std::string& name, SceneObject* parent = nullptr, int sortOrder = 0);
 // A rectangle whose pivot and anchors sit at `anchor` of the parent ({0, 0}
 // its lower left corner, {1, 1} its upper right), `offset` away from it.
 SceneObject& anchored(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);

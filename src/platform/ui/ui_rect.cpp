@@ -7,7 +7,9 @@
 namespace dt {
 
 namespace {
-PixelRect wholeScreen() { return {{0.0f, 0.0f}, screen().size()}; }
+const Screen& screenOf(const SceneObject& object) { return object.world().engine().screen(); }
+
+PixelRect wholeScreen(const SceneObject& object) { return {{0.0f, 0.0f}, screenOf(object).size()}; }
 
 const Canvas* rootCanvasOn(const SceneObject& object)
 {
@@ -28,7 +30,7 @@ PixelRect place(const UiRect& rect, const PixelRect& parent, float scale)
 // parent where it went past an edge.
 PixelRect keepPhysicalSize(PixelRect placed, float millimetres, const PixelRect& parent, const SceneObject& object)
 {
-    const float dpi = screen().dotsPerInch();
+    const float dpi = screenOf(object).dotsPerInch();
     if (millimetres <= 0.0f || dpi <= 0.0f)
         return placed;
     const glm::vec2 least(millimetres * dpi / 25.4f);
@@ -54,11 +56,12 @@ PixelRect layoutRectOf(const SceneObject& object)
         return canvas->area();
     if (const UiRect* rect = object.get<UiRect>()) {
         if (rect->fillsScreen)
-            return wholeScreen();
-        PixelRect parent = object.parent() && !rect->placedOnScreen ? layoutRectOf(*object.parent()) : wholeScreen();
+            return wholeScreen(object);
+        PixelRect parent =
+            object.parent() && !rect->placedOnScreen ? layoutRectOf(*object.parent()) : wholeScreen(object);
         return keepPhysicalSize(place(*rect, parent, canvasScaleOf(object)), rect->minimumMillimetres, parent, object);
     }
-    return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen();
+    return object.parent() ? layoutRectOf(*object.parent()) : wholeScreen(object);
 }
 
 float canvasScaleOf(const SceneObject& object)

@@ -13,8 +13,8 @@ class DisplayCity : public DisplayTest {};
 
 TEST_F(DisplayCity, TheGroundDrawsGreenNearAndFar)
 {
-    buildCityBlocks(world().create("City"));
-    SceneObject& eye = world().create("Eye");
+    buildCityBlocks(engine->world().create("City"));
+    SceneObject& eye = engine->world().create("Eye");
     eye.transform().setPosition({-30.0f, 1.7f, -12.0f});
     eye.transform().lookAt({-30.0f, 0.0f, -30.0f});
     Camera& camera = eye.add<Camera>();

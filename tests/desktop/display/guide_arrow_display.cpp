@@ -53,7 +53,7 @@ protected:
     }
     glm::vec2 onScreen(const SceneObject& part) const
     {
-        const glm::vec3 s = Camera::main()->worldToScreenPoint(part.transform().position());
+        const glm::vec3 s = Camera::main(engine->screen())->worldToScreenPoint(part.transform().position());
         return {s.x, s.y};
     }
     // Pixels of the arrow's yellow near it that go when it is hidden: how
@@ -96,7 +96,7 @@ protected:
 TEST_F(DisplayGuideArrow, TheArrowShowsOverThePlayerPointingAtTheMeetingPoint)
 {
     ASSERT_TRUE(arrow->activeInHierarchy());
-    ASSERT_NE(Camera::main(), nullptr);
+    ASSERT_NE(Camera::main(engine->screen()), nullptr);
     EXPECT_LT(headingError(meeting->transform().position()), 3.0f) << "toward the meeting point";
 
     const PixelImage shown = capture();
@@ -119,7 +119,7 @@ TEST_F(DisplayGuideArrow, SeenFromThePlayCameraItsHeadLiesTowardItsTarget)
 {
     // The street holds still, so only the arrow changes between pictures.
     engine->clock().setTimeScale(0.0f);
-    const Transform& lens = Camera::main()->transform();
+    const Transform& lens = Camera::main(engine->screen())->transform();
     const glm::vec3 from = lens.position();
     const glm::vec3 forward = lens.forward();
     const glm::vec3 right = lens.right();

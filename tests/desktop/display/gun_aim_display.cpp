@@ -55,7 +55,7 @@ protected:
                                     body.forward() * 0.8f);
         eye.transform().lookAt(body.position() + glm::vec3(0, 1.3f, 0) + body.forward() * 0.8f);
         Camera& camera = eye.add<Camera>();
-        Camera* main = Camera::main();
+        Camera* main = Camera::main(engine->screen());
         if (main)
             main->isMain = false;
         camera.isMain = true;

@@ -54,7 +54,7 @@ protected:
         holder.transform().setPosition(eye);
         holder.transform().lookAt(point);
         Camera& camera = holder.add<Camera>();
-        if (Camera* main = Camera::main())
+        if (Camera* main = Camera::main(engine->screen()))
             main->isMain = false;
         camera.isMain = true;
         return camera;

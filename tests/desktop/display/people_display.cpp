@@ -25,21 +25,21 @@ protected:
         engine.reset();
         engine = std::make_unique<Engine>(options);
         frontEnd->attach(*engine);
-        world().create("Light").add<RenderEnvironment>();
-        SceneObject& floor = world().create("Floor");
+        engine->world().create("Light").add<RenderEnvironment>();
+        SceneObject& floor = engine->world().create("Floor");
         auto& ground = floor.add<RenderShape>();
         ground.shape = ShapeKind::Plane;
         ground.size = {40, 0, 40};
         ground.colour = {0.3f, 0.5f, 0.3f, 1.0f};
         ground.castShadow = false;
 
-        SceneObject& eye = world().create("Eye");
+        SceneObject& eye = engine->world().create("Eye");
         eye.transform().setPosition({4.0f, 1.3f, 0.3f});
         eye.transform().lookAt({0.0f, 1.0f, 0.3f});
         camera = &eye.add<Camera>();
         camera->isMain = true;
 
-        SceneObject& person = world().create("Person");
+        SceneObject& person = engine->world().create("Person");
         animator = &person.add<Animator>(playerAnimatorController());
         buildHumanoid(person, {playerOutfit(0), PersonMotions::Player, *animator});
         frames(20);

@@ -37,7 +37,7 @@ std::vector<Probe> probesOfColoursScene(glm::vec2& bannerPoint, glm::vec2& pause
     Engine engine;
     loadTestScene(engine, "colours");
     engine.frame(0.0f);
-    const Camera& camera = *Camera::main();
+    const Camera& camera = *Camera::main(engine.screen());
     auto onScreen = [&](glm::vec3 world) { return glm::vec2(camera.worldToScreenPoint(world)); };
     PixelRect banner = engine.world().findAny("Banner")->get<UiRect>()->screenRect();
     PixelRect pause = engine.world().findAny("PauseButton")->get<UiRect>()->screenRect();
