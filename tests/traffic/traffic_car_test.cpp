@@ -100,6 +100,22 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, StopsForWhatIsAhead,
                                            Obstacle{"PedestrianInTheLane", Obstacle::Pedestrian},
                                            Obstacle{"StoppedCarAhead", Obstacle::StoppedCar}));
 
+// Wherever across the lane he stands, as long as the car's flank would touch
+// him, it stops short of him rather than driving through his body.
+class StopsForThePlayerAnywhereInItsWay : public TrafficCarTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StopsForThePlayerAnywhereInItsWay, ShortOfHisBody)
+{
+    SceneObject& p = player(northbound + glm::vec3(GetParam(), 0, 0));
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -40));
+    advance(10.0f);
+    EXPECT_EQ(c.speed(), 0.0f);
+    EXPECT_LT(northOf(c) + 2.1f, p.transform().position().z - 0.35f) << "it must stop short, not drive into him";
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay,
+                         ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
+
 TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)
 {
     // A corner: the only way on from the northbound lane is left, close by
