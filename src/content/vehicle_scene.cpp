@@ -196,9 +196,13 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     hud.vehicleCamera->add<ChaseCamera>();
     hud.bikeCamera = &vehicleCameraObject(world, "BikeCamera");
     // Closer in than a car's: a bike is small and its rider leans into view.
+    // It aims at his helmet (so high above the rider's seat), so that however
+    // far it trails at speed the helmet stays mid-screen, below the objective
+    // arrow.
     ChaseCamera& bikeView = hud.bikeCamera->add<ChaseCamera>();
     bikeView.distance = 4.5f;
-    bikeView.height = 1.9f;
+    bikeView.height = 3.0f;
+    bikeView.lookAtHeight = 0.95f;
     bikeView.followRate = 6.0f;
     return hud;
 }
