@@ -15,6 +15,7 @@
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
 #include "flow/beam_fade.h"
+#include "flow/checkpoint_notice.h"
 #include "flow/coin_spawner.h"
 #include "flow/game_completed.h"
 #include "flow/game_controller.h"
@@ -261,6 +262,20 @@ void buildTaskMarkers(Gameplay& g)
     }
 }
 
+// A passed checkpoint chimes and says so on whichever HUD is up.
+void buildCheckpointNotice(Gameplay& g)
+{
+    SceneObject& holder = g.controller->world().create("CheckpointNotice");
+    auto& notice = holder.add<CheckpointNotice>();
+    notice.chime = soundSource("CheckpointChime", holder, "Coin", 0.5f);
+    for (SceneObject* canvas : {g.hud, g.carHud, g.bikeHud}) {
+        Text& line = ui::text("CheckpointLine", *canvas, {0, -270}, {360, 48}, "", 34);
+        line.pointerTarget = false;
+        line.object().setActive(false);
+        notice.lines.emplace_back(line);
+    }
+}
+
 // The HUD canvases are laid out around the banner strip by hand, at the full
 // screen's scale, so the thumbs find the controls where they expect them.
 SceneObject& hudCanvas(World& world, const std::string& name)
@@ -315,6 +330,7 @@ void buildHuds(Gameplay& g)
     g.tasks->MiniMapCanvas = minimap;
 
     buildTaskMarkers(g);
+    buildCheckpointNotice(g);
 }
 
 void buildCallAndObjective(Gameplay& g)
