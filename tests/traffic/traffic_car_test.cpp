@@ -116,6 +116,26 @@ TEST_P(StopsForThePlayerAnywhereInItsWay, ShortOfHisBody)
 INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay,
                          ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
 
+// Stopped for him, the car does not pull away once he steps to its door: it
+// stands while he is at its side and drives on when he is back on the pavement.
+TEST_F(TrafficCarTest, StandsWhileThePlayerIsAtItsDoor)
+{
+    SceneObject& p = player(northbound);
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -30));
+    advance(8.0f);
+    ASSERT_EQ(c.speed(), 0.0f);
+    const float stoppedAt = northOf(c);
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        p.transform().setPosition(c.transform().position() + glm::vec3(side * 1.6f, 0, 0.3f));
+        advance(4.0f);
+        EXPECT_NEAR(northOf(c), stoppedAt, 0.05f) << "it stays beside him";
+    }
+    p.transform().setPosition(c.transform().position() + glm::vec3(8.0f, 0, 0));
+    advance(4.0f);
+    EXPECT_GT(northOf(c), stoppedAt + 5.0f) << "and drives on once he has gone";
+}
+
 TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)
 {
     // A corner: the only way on from the northbound lane is left, close by
