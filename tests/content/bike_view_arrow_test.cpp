@@ -42,8 +42,8 @@ TEST(BikeView, TheRidersHelmetStaysClearOfTheObjectiveArrow)
         view->get<ChaseCamera>()->lookAt = *bike->find("Rider");
         view->setActive(true);
         playFrames(engine, 180);
-        const glm::vec3 top = view->get<Camera>()->worldToScreenPoint(helmet->transform().position() +
-                                                                      glm::vec3(0, 0.15f, 0));
+        const glm::vec3 top =
+            view->get<Camera>()->worldToScreenPoint(helmet->transform().position() + glm::vec3(0, 0.15f, 0));
         ASSERT_GT(top.z, 0.0f) << "the helmet is in front of the view";
         PixelRect covered = layoutRectOf(*pointer);
         for (const SceneObject* part : pointer->children()) {

@@ -113,8 +113,7 @@ TEST_P(StopsForThePlayerAnywhereInItsWay, ShortOfHisBody)
     EXPECT_LT(northOf(c) + 2.1f, p.transform().position().z - 0.35f) << "it must stop short, not drive into him";
 }
 
-INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay,
-                         ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
+INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay, ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
 
 // Stopped for him, the car does not pull away once he steps to its door: it
 // stands while he is at its side and drives on when he is back on the pavement.
