@@ -250,6 +250,8 @@ int runScenarioInWindow(const Options& options)
     settings.window.size = {Screen().width(), Screen().height()};
     if (options.windowSize)
         settings.window.size = {options.windowSize->first, options.windowSize->second};
+    // The script's screen as it stands, like the headless run's.
+    settings.window.fitScreen = false;
     settings.window.es = wantsOpenGlEs(options);
     settings.screenshotDirectory = options.dataDirectory;
     std::string why;
@@ -296,8 +298,10 @@ std::optional<int> runDesktop(const Options& options)
     FrontEndSettings settings;
     settings.window.vsync = !options.benchFrames;
     settings.window.es = wantsOpenGlEs(options);
-    if (options.windowSize)
+    if (options.windowSize) {
         settings.window.size = {options.windowSize->first, options.windowSize->second};
+        settings.window.fitScreen = false;
+    }
     settings.screenshotDirectory = options.dataDirectory;
     std::optional<Recording> recording;
     if (options.replay) {
@@ -307,7 +311,9 @@ std::optional<int> runDesktop(const Options& options)
             std::fprintf(stderr, "%s\n", e.message.c_str());
             return 1;
         }
+        // The recorded screen itself: the inputs were laid out on it.
         settings.window.size = {recording->screenWidth, recording->screenHeight};
+        settings.window.fitScreen = false;
     }
     std::string why;
     std::unique_ptr<FrontEnd> frontEnd = openFrontEnd(settings, why);

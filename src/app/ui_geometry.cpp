@@ -81,6 +81,29 @@ std::vector<std::vector<glm::vec2>> radialFillPieces(const PixelRect& rect, floa
     return pieces;
 }
 
+std::vector<std::vector<glm::vec2>> radialCirclePieces(const PixelRect& rect, float amount)
+{
+    constexpr int stepsPerHalf = 24;
+    const float radius = std::min(rect.size.x, rect.size.y) * 0.5f;
+    const float end = std::clamp(amount, 0.0f, 1.0f) * 2.0f * pi;
+    auto slice = [&](float from, float to) {
+        std::vector<glm::vec2> piece{rect.center()};
+        const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / pi * stepsPerHalf)));
+        for (int i = 0; i <= steps; ++i) {
+            const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+            piece.push_back(rect.center() + radius * glm::vec2(std::sin(a), std::cos(a)));
+        }
+        return piece;
+    };
+    std::vector<std::vector<glm::vec2>> pieces;
+    if (end <= 0.0f)
+        return pieces;
+    pieces.push_back(slice(0.0f, std::min(end, pi)));
+    if (end > pi)
+        pieces.push_back(slice(pi, end));
+    return pieces;
+}
+
 std::vector<std::vector<glm::vec2>> arrowPieces(const PixelRect& rect, float degrees)
 {
     const float radius = std::min(rect.size.x, rect.size.y) * 0.5f;

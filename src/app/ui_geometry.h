@@ -24,6 +24,8 @@ PixelRect filledPart(const PixelRect& rect, FillMethod method, float amount);
 // A radial fill grows clockwise from twelve o'clock. It comes as convex
 // polygons (at most two, split at six o'clock), each starting at the centre.
 std::vector<std::vector<glm::vec2>> radialFillPieces(const PixelRect& rect, float amount);
+// The same fill of the circle that fits `rect` (the "Circle" sprite): a pie.
+std::vector<std::vector<glm::vec2>> radialCirclePieces(const PixelRect& rect, float amount);
 
 // The "Arrow" sprite as convex polygons (a head and a shaft) inside the
 // circle that fits `rect`, pointing up when `degrees` is 0 and turned

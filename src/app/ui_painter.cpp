@@ -116,7 +116,9 @@ void paintImage(const auto& pen, const Image& image, const PixelRect& rect, bool
         // The pieces meet along a line; soft edges there would show a seam.
         ImDrawListFlags saved = pen.list.Flags;
         pen.list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-        for (const auto& piece : radialFillPieces(rect, image.fillAmount())) {
+        const auto pieces = image.sprite == "Circle" ? radialCirclePieces(rect, image.fillAmount())
+                                                     : radialFillPieces(rect, image.fillAmount());
+        for (const auto& piece : pieces) {
             for (glm::vec2 p : piece)
                 pen.list.PathLineTo(pen.at(p));
             pen.list.PathFillConvex(colour);

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace dt {
 
@@ -24,7 +26,29 @@ bool noRealDisplay()
     const char* driver = SDL_GetCurrentVideoDriver();
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
+// The area a new window may take on the display it opens on (display 0, where
+// a centred window goes), without panels and docks where SDL knows them.
+std::optional<glm::ivec2> usableScreen()
+{
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 && SDL_GetDisplayBounds(0, &area) != 0)
+        return std::nullopt;
+    if (area.w <= 0 || area.h <= 0)
+        return std::nullopt;
+    return glm::ivec2(area.w, area.h);
+}
 } // namespace
+
+glm::ivec2 fitOnScreen(glm::ivec2 wanted, glm::ivec2 usable)
+{
+    if (wanted.x <= usable.x && wanted.y <= usable.y)
+        return wanted;
+    // Room for a frame and title bar round the window.
+    constexpr float share = 0.95f;
+    const float scale = std::min(share * static_cast<float>(usable.x) / static_cast<float>(wanted.x),
+                                 share * static_cast<float>(usable.y) / static_cast<float>(wanted.y));
+    return glm::max(glm::ivec2(glm::vec2(wanted) * scale), glm::ivec2(1));
+}
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& why)
 {
@@ -50,9 +74,11 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     w->dialect_ = settings.es ? GlslDialect::Es300 : GlslDialect::Desktop330;
-    w->window_ =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
-                         settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    glm::ivec2 size = settings.size;
+    if (const std::optional<glm::ivec2> usable = usableScreen(); settings.fitScreen && usable)
+        size = fitOnScreen(size, *usable);
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                  size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         why = SDL_GetError();
         return nullptr;

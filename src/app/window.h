@@ -18,7 +18,14 @@ struct WindowSettings {
     bool vsync = true;
     // An OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core.
     bool es = false;
+    // Shrink `size` to the screen it opens on when it would not fit there;
+    // off for a size asked for in so many pixels.
+    bool fitScreen = true;
 };
+
+// The size a window opens at on a screen whose usable area is `usable`: as
+// wanted where it fits, else shrunk with a margin to spare, keeping its shape.
+glm::ivec2 fitOnScreen(glm::ivec2 wanted, glm::ivec2 usable);
 
 // A resizable SDL window with its GL context current. Owns SDL's video.
 class Window {

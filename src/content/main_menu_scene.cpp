@@ -97,7 +97,8 @@ void buildBackdrop(MenuManager& menu)
     camera.transform().lookAt({0, 2.5f, 10});
     camera.add<Camera>().isMain = true;
 
-    auto& ground = shape("Street", environment, ShapeKind::Plane, {60, 0, 60}, {0, 0, 0}, {0.22f, 0.22f, 0.24f, 1});
+    // Far wider than any screen looks, so its end never shows at the sides.
+    auto& ground = shape("Street", environment, ShapeKind::Plane, {600, 0, 600}, {0, 0, 0}, {0.22f, 0.22f, 0.24f, 1});
     ground.pattern = SurfacePattern::RoadMarkings;
     ground.patternColour = {0.9f, 0.85f, 0.5f, 1};
     ground.patternScale = 4;
@@ -110,6 +111,19 @@ void buildBackdrop(MenuManager& menu)
         tower.patternColour = {1.0f, 0.85f, 0.45f, 1};
         tower.patternScale = 2.5f;
     }
+    // A row of blocks down each side closes the street, so a wide screen sees
+    // buildings to its edges rather than the sky beside them.
+    for (int side : {-1, 1})
+        for (int i = 0; i < 6; ++i) {
+            const float height = 11.0f + 5.0f * static_cast<float>((i + (side > 0 ? 1 : 0)) % 3);
+            const glm::vec3 at{static_cast<float>(side) * 23.0f, 0, -4.0f + 7.0f * static_cast<float>(i)};
+            auto& block = shape(fmt::format("SideBlock{}{}", side < 0 ? 'L' : 'R', i), environment, ShapeKind::Box,
+                                {7, height, 7}, at, {0.3f + 0.04f * static_cast<float>(i % 3), 0.28f, 0.36f, 1},
+                                {0, height / 2, 0});
+            block.pattern = SurfacePattern::Windows;
+            block.patternColour = {1.0f, 0.85f, 0.45f, 1};
+            block.patternScale = 2.5f;
+        }
     buildParkedCar(environment);
     shape("StreetLamp", environment, ShapeKind::Cylinder, {0.2f, 5, 0.2f}, {-3.5f, 0, 3}, {0.2f, 0.2f, 0.2f, 1},
           {0, 2.5f, 0});
@@ -152,6 +166,10 @@ void buildMainPanel(MenuManager& menu, SceneObject& canvas)
     ui::button("MoreGamesBtn", panel, {-130, -270}, "More Games", on(menu, "MoreGameBtn"), {220, 60});
     ui::button("PrivacyBtn", panel, {130, -270}, "Privacy", on(menu, "PrivacyPolicy"), {220, 60});
     ui::button("ExitBtn", panel, {390, -270}, "Quit", on(menu, "ExitPanel_On"), {220, 60});
+    // Just above the three page buttons, what became of the page asked for.
+    SceneObject& notice = hidden(ui::panel("LinkNotice", panel, {0, -200}, {1100, 60}));
+    menu.LinkNotice = notice;
+    menu.LinkNoticeText = ui::text("Line", notice, {0, 0}, {1080, 56}, "", 22);
 }
 
 void buildModePanel(MenuManager& menu, SceneObject& canvas)
@@ -221,6 +239,8 @@ void buildSettingPanel(MenuManager& menu, SceneObject& canvas)
     const std::array<const char*, 3> schemes{"Arrows", "Wheel", "Tilt"};
     auto& chosenScheme = panel.add<ChosenOption>();
     chosenScheme.key = key::TruckControls;
+    // Until one is chosen, the car is driven by the on-screen arrows.
+    chosenScheme.unsetValue = 1;
     for (int s = 0; s < 3; ++s) {
         Button& b = ui::button(fmt::format("ControlScheme{}Btn", s + 1), panel,
                                {-260.0f + 260.0f * static_cast<float>(s), -150}, schemes[static_cast<std::size_t>(s)],
@@ -238,9 +258,19 @@ void buildRewardPanel(MenuManager& menu, SceneObject& canvas)
     auto& countdown = panel.add<RewardTimerCheck>();
     // Below the corner cross, which the line would otherwise run under.
     ui::text("Offer", panel, {0, 122}, {700, 40}, "Watch a short video for 1000 free coins!", 32);
-    countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 40}, {120, 120}, {1.0f, 0.8f, 0.2f, 1});
+    // The count in a ring that drains with it, and what the count means beneath.
+    ui::image("TimerTrack", panel, {0, 46}, {108, 108}, {0.3f, 0.3f, 0.34f, 1}).sprite = "Circle";
+    countdown.TimerFillImg = ui::image("TimerFillImg", panel, {0, 46}, {108, 108}, {1.0f, 0.8f, 0.2f, 1});
     countdown.TimerFillImg->sprite = "Circle";
-    countdown.TimeText = ui::text("TimeText", panel, {0, 40}, {120, 120}, "", 56);
+    countdown.TimerFillImg->fillMethod = FillMethod::Radial;
+    // A ring, so the white count stands on the panel's dark and not on gold.
+    ui::image("TimerHole", panel, {0, 46}, {76, 76}, ui::panelColour).sprite = "Circle";
+    countdown.TimeText = ui::text("TimeText", panel, {0, 46}, {108, 108}, "", 52);
+    countdown.RunningNote =
+        ui::text("RunningNote", panel, {0, -25}, {700, 30}, "Seconds left to take the offer", 22).object();
+    countdown.EndedNote = hidden(ui::text("EndedNote", panel, {0, -25}, {700, 30},
+                                          "The offer has ended. Open Free Coins again for a new one.", 22)
+                                     .object());
     countdown.RewardBtn =
         ui::button("RewardBtn", panel, {0, -90}, "Watch", on(menu, "FreeRewardcoins"), {300, 80}).object();
     countdown.NoThanksBtn =

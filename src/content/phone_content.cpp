@@ -112,6 +112,9 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
     SceneObject& pad = ui::panel("CheatCodePanel", panels, {-330, -20}, {360, 560});
     // The dialled code beside the corner's close.
     phone.TextBox = ui::text("TextBox", pad, {-40, 220}, {240, 64}, "", 40);
+    Text& hint = ui::text("DialHint", pad, {-40, 220}, {240, 64}, "Try 3917 for a car\nor 8621 for a bike", 20);
+    hint.colour = {0.75f, 0.75f, 0.8f, 1.0f};
+    phone.DialHint = hint.object();
     ui::closeButton(pad, {145, 245}, on(phone, "HomeBtn"));
     // Keys 1 to 9 in rows, then 0.
     for (int digit = 0; digit <= 9; ++digit) {

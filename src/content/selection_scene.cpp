@@ -207,6 +207,12 @@ void buildCharacterTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObj
     Button& choose = ui::button("SelectBtn", tab, {460, -60}, "Choose", on(shop, "SelectPlayer"), {220, 64});
     choose.onClick.push_back(on(skins, "ShowChosen"));
     shop.chooseButton = choose.object();
+    Image& chosen = ui::image("Chosen", choose.object(), {0, 0}, {220, 64}, equippedColour);
+    ui::text("Label", chosen.object(), {0, 0}, {220, 64}, "Chosen", 26).colour = {0.1f, 0.1f, 0.1f, 1.0f};
+    shop.chosenMark = hidden(chosen.object());
+    // The arrows browse the crew; the other tabs keep the chosen character in view.
+    shop.preButton = ui::button("preButton", tab, {-200, -300}, "<", on(shop, "playerSelection", 3), {120, 72});
+    shop.nextButton = ui::button("nextButton", tab, {200, -300}, ">", on(shop, "playerSelection", 2), {120, 72});
 }
 
 void buildGunTab(CharacterSelector& shop, ShopPanelControl& tabs, SceneObject& store)
@@ -266,13 +272,14 @@ void buildStore(CharacterSelector& shop, SceneObject& canvas)
     ui::button("CharactersTab", store, {-220, 310}, "Crew", on(tabs, "CharacterBtn"), {200, 60});
     Button& gunsTab = ui::button("GunsTab", store, {0, 310}, "Guns", on(tabs, "GunBtn"), {200, 60});
     gunsTab.onClick.push_back(on(shop, "GunBuyBtnOffAfterPurchase"));
-    ui::button("CoinsTab", store, {220, 310}, "Coins", on(tabs, "CoinBtn"), {200, 60});
+    // The guns are tried on the character who will carry them.
+    gunsTab.onClick.push_back(on(shop, "ShowChosenCharacter"));
+    ui::button("CoinsTab", store, {220, 310}, "Coins", on(tabs, "CoinBtn"), {200, 60})
+        .onClick.push_back(on(shop, "ShowChosenCharacter"));
 }
 
 void buildNavigation(CharacterSelector& shop, CharacterSkinUnlocking& skins, SceneObject& canvas)
 {
-    shop.preButton = ui::button("preButton", canvas, {-200, -300}, "<", on(shop, "playerSelection", 3), {120, 72});
-    shop.nextButton = ui::button("nextButton", canvas, {200, -300}, ">", on(shop, "playerSelection", 2), {120, 72});
     Button& play = ui::button("play", canvas, {480, -300}, "Play", on(shop, "SelectPlayer"), {260, 80});
     play.onClick.push_back(on(skins, "ShowChosen"));
     play.onClick.push_back(on(shop, "playerSelection", 0));

@@ -71,6 +71,7 @@ void buildPedestrian(SceneObject& root, const Outfit& outfit, float pace, const 
     BodySettings body;
     body.mass = 70.0f;
     body.kinematic = true;
+    body.crowdAgent = true;
     body.freezeRotation = {true, true, true};
     root.add<RigidBody>(body);
     root.add<Collider>(capsuleShape(bodyRadius, bodyHeight, Axis::Y, {0, bodyHeight / 2, 0}));
@@ -135,10 +136,14 @@ void buildTrafficCar(SceneObject& root, int model)
         chassis.setLayer(trafficCarLayer);
     }
     // Its handle and damage volumes are for the player and his shots, not for
-    // the passers-by on the kerb or the traffic around it.
+    // the passers-by on the kerb or the traffic around it; on the car's layer,
+    // the volumes of cars queued bumper to bumper do not pair either.
     for (Collider* c : root.getAllInChildren<Collider>(true))
-        if (c->isTrigger())
+        if (c->isTrigger()) {
             c->setCollisionMask(c->collisionMask() & ~Layers::mask(pedestrianLayer) & ~Layers::mask(trafficCarLayer));
+            c->object().setLayer(trafficCarLayer);
+        }
+    root.get<RigidBody>()->setCrowdAgent(true);
     auto& drive = root.add<TrafficCarDrive>();
     drive.frontOverhang = reach.y;
     drive.wheels = car.TrafficCarWheels;

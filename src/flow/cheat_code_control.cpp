@@ -75,7 +75,11 @@ void CheatCodeControl::bindOperations(OperationTable& t)
     t.add("UsePhoneForCars", &CheatCodeControl::UsePhoneForCars);
 }
 
-void CheatCodeControl::onStart() { showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer)); }
+void CheatCodeControl::onStart()
+{
+    showOnly(PhoneBtns, prefs().getInt(key::SelectedPlayer));
+    showDialHint();
+}
 
 void CheatCodeControl::setParameter(const char* name, bool value)
 {
@@ -87,6 +91,13 @@ void CheatCodeControl::clearText()
 {
     if (Text* text = TextBox.get())
         text->text.clear();
+    showDialHint();
+}
+
+void CheatCodeControl::showDialHint()
+{
+    const Text* text = TextBox.get();
+    setActive(DialHint, !text || text->text.empty());
 }
 
 void CheatCodeControl::OnClickPhoneActive()
@@ -104,6 +115,7 @@ void CheatCodeControl::OnClickNumber(int index)
     }
     if (Text* text = TextBox.get())
         text->text += digit->object().name();
+    showDialHint();
 }
 
 void CheatCodeControl::OnClickClear() { clearText(); }

@@ -45,6 +45,9 @@ public:
     Ref<SceneObject> Notifiation;
     // Shown as briefly when the dialled number is no vehicle's code.
     Ref<SceneObject> WrongNumberNotice;
+    // Shown while nothing is dialled: a code or two to try, so the pad is
+    // not a riddle.
+    Ref<SceneObject> DialHint;
 
     struct VehicleCode {
         const char* code;
@@ -77,6 +80,7 @@ protected:
 private:
     void setParameter(const char* name, bool value);
     void clearText();
+    void showDialHint();
     bool spotBlocked(glm::vec3 testPoint, const std::vector<SceneObject*>& existing) const;
     std::optional<glm::vec3> freeOfVehicles(const SceneObject& spot, const std::vector<SceneObject*>& existing) const;
     void summon(const VehicleCode& code);

@@ -33,6 +33,7 @@ void CharacterSelector::bindOperations(OperationTable& table)
     table.add("GunSelected", &CharacterSelector::GunSelected);
     table.add("GunBuyBtnOffAfterPurchase", &CharacterSelector::GunBuyBtnOffAfterPurchase);
     table.add("SelectPlayer", &CharacterSelector::SelectPlayer);
+    table.add("ShowChosenCharacter", &CharacterSelector::ShowChosenCharacter);
     table.add("LoadingPanel_On", &CharacterSelector::LoadingPanel_On);
     table.add("purchaseSuccessfullyPanel_On", &CharacterSelector::purchaseSuccessfullyPanel_On);
     table.add("purchaseSuccessfullyPanel_Off", &CharacterSelector::purchaseSuccessfullyPanel_Off);
@@ -49,6 +50,7 @@ void CharacterSelector::onStart()
     setActive(Specifications, selectedCharacter, true);
     if (selectedCharacter > 0)
         setInteractable(preButton, true);
+    refreshChosenMark();
 }
 
 void CharacterSelector::playerSelection(int choice)
@@ -111,6 +113,12 @@ void CharacterSelector::refreshLockButtons()
         setActive(lockButtons, lock, buyable && !owned && lock == selectedCharacter - 1);
     setActive(play, owned);
     setActive(chooseButton, owned);
+    refreshChosenMark();
+}
+
+void CharacterSelector::refreshChosenMark()
+{
+    setActive(chosenMark, selectedCharacter == prefs().getInt(key::SelectedPlayer));
 }
 
 void CharacterSelector::ChrSelected(int index)
@@ -159,6 +167,7 @@ void CharacterSelector::unLockButtons(int lockIndex)
     purchaseSuccessfullyPanel_On();
     setActive(play, true);
     setActive(chooseButton, true);
+    refreshChosenMark();
 }
 
 void CharacterSelector::BuyGun(int gun)
@@ -204,7 +213,13 @@ void CharacterSelector::GunSelected(int gun)
                 animator->setBool(param::RifleIdle, gun > 0);
 }
 
-void CharacterSelector::SelectPlayer() { selectPlayer(prefs(), debugLog(), selectedCharacter); }
+void CharacterSelector::SelectPlayer()
+{
+    selectPlayer(prefs(), debugLog(), selectedCharacter);
+    refreshChosenMark();
+}
+
+void CharacterSelector::ShowChosenCharacter() { ChrSelected(prefs().getInt(key::SelectedPlayer)); }
 
 void CharacterSelector::LoadingPanel_On(int scene)
 {

@@ -47,6 +47,9 @@ public:
     // The button that chooses the character without playing; shown with play,
     // so a locked character offers no choice.
     Ref<SceneObject> chooseButton;
+    // Over the choose button while the character looked at is the one saved to
+    // play, so the button says who is chosen.
+    Ref<SceneObject> chosenMark;
     // The operations reach the rail through CamLerp::instance.
     Ref<CamLerp> Camera;
     std::vector<Ref<SceneObject>> CamPositions;
@@ -59,6 +62,8 @@ public:
     void GunSelected(int gun);
     void GunBuyBtnOffAfterPurchase();
     void SelectPlayer();
+    // Looks at the character saved to play (the guns tab shows its guns on him).
+    void ShowChosenCharacter();
     void LoadingPanel_On(int scene);
     void purchaseSuccessfullyPanel_On();
     void purchaseSuccessfullyPanel_Off();
@@ -74,6 +79,7 @@ private:
     // The model, its highlight and its panel of `index`, and the camera on it.
     void showCharacter(int index);
     void refreshLockButtons();
+    void refreshChosenMark();
     Routine awaitLoad(std::shared_ptr<const SceneLoad> load);
 
     int selectedCharacter = 0;

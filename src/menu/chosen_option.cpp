@@ -17,7 +17,8 @@ void ChosenOption::show()
         for (const Option& option : options)
             plainColours_.push_back(option.face ? option.face->colour : glm::vec4(1.0f));
     }
-    const int chosen = prefs().getInt(key);
+    const int stored = prefs().getInt(key);
+    const int chosen = stored == 0 ? unsetValue : stored;
     for (std::size_t i = 0; i < options.size(); ++i) {
         const Option& option = options[i];
         const bool isChosen = option.value == chosen;

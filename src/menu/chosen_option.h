@@ -26,6 +26,8 @@ public:
 
     std::string key;
     std::vector<Option> options;
+    // The value a never-stored key (0) stands for: the default the game plays with.
+    int unsetValue = 0;
     glm::vec4 chosenColour{0.35f, 0.85f, 0.4f, 1.0f};
 
 protected:

@@ -95,6 +95,10 @@ void DailyRewardScript::Click()
     lastTimeClicked = localTicksNow(app());
     prefs().setString(key::LastTimeClicked, std::to_string(lastTimeClicked));
     setInteractable(ClickButton, false);
+    // The greyed claim button says how long the next day waits (a full
+    // period from now), not "Ready!".
+    if (Time)
+        Time->text = waitingTimeText(msToWait / 1000.0f);
     int claimed = prefs().getInt(key::Days);
     if (claimed == 0) {
         showReward(1);
@@ -146,8 +150,10 @@ void DailyRewardScript::CloseRewardWindow()
 
 void DailyRewardScript::showTicks(int claimed)
 {
+    // While the next day waits its turn, today is still the day just claimed.
+    const int today = remainingSeconds() < 0.0f ? claimed + 1 : claimed;
     for (int day = 1; day <= static_cast<int>(TodayMarks.size()); ++day)
-        setActive(TodayMarks, day - 1, day == claimed + 1);
+        setActive(TodayMarks, day - 1, day == today);
     if (claimed < 0 || claimed > days)
         return;
     auto marks = ticks();

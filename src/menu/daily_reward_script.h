@@ -46,7 +46,8 @@ public:
     Ref<SceneObject> Day6Checked;
     Ref<SceneObject> Day7Checked;
     // One mark per day on the calendar, shown on the day the player is on:
-    // the next one to claim, until the week is done.
+    // the next one to claim once it is ready, the one claimed last while the
+    // next waits; none once the week is done.
     std::vector<Ref<SceneObject>> TodayMarks;
     Ref<Image> RewardImage;
     Ref<Text> RewardedText;

@@ -132,6 +132,7 @@ void MenuManager::onFrame()
 {
     if (CoinScore)
         CoinScore->text = std::to_string(prefs().getInt(key::Coin));
+    followLinkNotice();
 }
 
 void MenuManager::StartButton()
@@ -354,9 +355,12 @@ void MenuManager::ExitBtnClick()
 
 void MenuManager::GameQuit() { app().quit(); }
 
-void MenuManager::RateUS() { openConfiguredAddress("links.storeAppDetails", Application::packageIdentifier()); }
-void MenuManager::MoreGameBtn() { openConfiguredAddress("links.developerPage"); }
-void MenuManager::PrivacyPolicy() { openConfiguredAddress("links.privacyPolicy"); }
+void MenuManager::RateUS()
+{
+    openConfiguredAddress("links.storeAppDetails", "store page", Application::packageIdentifier());
+}
+void MenuManager::MoreGameBtn() { openConfiguredAddress("links.developerPage", "more games page"); }
+void MenuManager::PrivacyPolicy() { openConfiguredAddress("links.privacyPolicy", "privacy policy"); }
 
 void MenuManager::setSfxVolume(float volume)
 {
@@ -365,19 +369,49 @@ void MenuManager::setSfxVolume(float volume)
             source->setVolume(volume);
 }
 
-void MenuManager::openConfiguredAddress(std::string_view key, const std::string& suffix)
+void MenuManager::openConfiguredAddress(std::string_view key, std::string_view page, const std::string& suffix)
 {
+    const std::string unavailable = fmt::format("The {} is not available in this version.", page);
     // No built-in fallback: without a setting the button opens nothing.
     std::string address = Configuration::load(debugLog()).getString(key, "");
-    if (address.empty())
+    if (address.empty()) {
+        showLinkNotice(unavailable);
         return;
+    }
     // A settings file can be swapped through the environment; only web pages
     // go out, never something the opener could take for an option or a file.
     if (!address.starts_with("https://")) {
         debugLog().write(fmt::format("MenuManager: not opening \"{}\" from {}: not an https address", address, key));
+        showLinkNotice(unavailable);
         return;
     }
-    app().openAddress(address + suffix);
+    address += suffix;
+    if (!app().openAddress(address)) {
+        showLinkNotice(fmt::format("No browser could open the {}.\nIt is at {}", page, address));
+        return;
+    }
+    pendingPage_ = page;
+    showLinkNotice(fmt::format("Opening the {} in your browser...", page));
+}
+
+void MenuManager::showLinkNotice(const std::string& line)
+{
+    if (LinkNoticeText)
+        LinkNoticeText->text = line;
+    setActive(LinkNotice, true);
+    linkNoticeLeft_ = linkNoticeSeconds;
+}
+
+// The opener may give up after the button said "Opening": say so then.
+void MenuManager::followLinkNotice()
+{
+    for (const std::string& address : app().takeFailedAddresses())
+        showLinkNotice(fmt::format("No browser could open the {}.\nIt is at {}", pendingPage_, address));
+    if (linkNoticeLeft_ <= 0.0f)
+        return;
+    linkNoticeLeft_ -= gameClock().deltaTime();
+    if (linkNoticeLeft_ <= 0.0f)
+        setActive(LinkNotice, false);
 }
 
 void MenuManager::freeCoinsPaid()

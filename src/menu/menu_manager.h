@@ -51,6 +51,11 @@ public:
     Ref<SceneObject> PlayBtn;
     Ref<Slider> MusicSlider;
     Ref<Slider> SoundSlider;
+    // A short line telling what became of an outbound page: opening, no
+    // browser took it, or not offered in this build. Never a silent button.
+    Ref<SceneObject> LinkNotice;
+    Ref<Text> LinkNoticeText;
+    static constexpr float linkNoticeSeconds = 4.0f;
 
     // Panel navigation.
     void StartButton();
@@ -106,8 +111,15 @@ protected:
 
 private:
     void setSfxVolume(float volume);
-    // Opens the configured address (plus `suffix`); only https addresses leave the game.
-    void openConfiguredAddress(std::string_view key, const std::string& suffix = {});
+    // Opens the configured address (plus `suffix`); only https addresses leave
+    // the game. `page` names it to the player.
+    void openConfiguredAddress(std::string_view key, std::string_view page, const std::string& suffix = {});
+    void showLinkNotice(const std::string& line);
+    void followLinkNotice();
+
+    float linkNoticeLeft_ = 0.0f;
+    // The page last handed to a browser, named if no browser takes it.
+    std::string pendingPage_;
 };
 
 } // namespace dt

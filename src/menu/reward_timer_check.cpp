@@ -3,6 +3,7 @@
 #include "menu/countdown_text.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace dt {
@@ -20,6 +21,7 @@ void RewardTimerCheck::onEnable()
         NoThanksBtn->setActive(false);
     // A reopened offer is a new offer.
     setRewardInteractable(true);
+    showTimeLeft();
 }
 
 void RewardTimerCheck::onStart()
@@ -39,6 +41,18 @@ void RewardTimerCheck::onFrame()
         NoThanksBtn->setActive(true);
     if (Timer < rewardClosesBelow)
         setRewardInteractable(false);
+    showTimeLeft();
+}
+
+void RewardTimerCheck::showTimeLeft()
+{
+    if (Image* ring = TimerFillImg.get())
+        ring->setFillAmount(Timer / offerSeconds);
+    const bool running = Timer >= rewardClosesBelow;
+    if (RunningNote)
+        RunningNote->setActive(running);
+    if (EndedNote)
+        EndedNote->setActive(!running);
 }
 
 void RewardTimerCheck::setRewardInteractable(bool interactable)

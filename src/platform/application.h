@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace dt {
@@ -15,16 +16,24 @@ class Application {
 public:
     static constexpr int qualityLevels = 3;
 
-    Application(Log& log, bool headless) : log_(log), headless_(headless) {}
+    // `opener` is the program handed each address (the desktop's own by default).
+    Application(Log& log, bool headless, std::string opener = "xdg-open")
+        : log_(log), headless_(headless), opener_(std::move(opener))
+    {
+    }
 
     int qualityLevel() const { return quality_; }
     // Levels outside 0..2 are ignored.
     void setQualityLevel(int level);
 
     // Opens an address in the system's browser: an argument vector, never a shell.
-    // Headless runs only log it.
-    void openAddress(const std::string& address);
+    // Headless runs only log it. False when nothing could be started for it
+    // (headless, or no opener on this system).
+    bool openAddress(const std::string& address);
     const std::vector<std::string>& openedAddresses() const { return opened_; }
+    // The addresses whose opener has since ended in failure (no browser took
+    // them), each reported once; never waits.
+    std::vector<std::string> takeFailedAddresses();
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -47,13 +56,20 @@ public:
 private:
     void reapOpeners();
 
+    struct Opener {
+        pid_t pid;
+        std::string address;
+    };
+
     Log& log_;
     bool headless_;
+    std::string opener_;
     int quality_ = 1;
     bool quitRequested_ = false;
     bool paused_ = false;
     std::vector<std::string> opened_;
-    std::vector<pid_t> openers_;
+    std::vector<Opener> openers_;
+    std::vector<std::string> failed_;
     std::chrono::seconds clockOffset_{0};
 };
 

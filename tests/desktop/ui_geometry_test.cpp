@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace dt::test {
 namespace {
@@ -56,6 +57,30 @@ TEST(DesktopUiGeometry, RadialFillCoversItsShareOfASquare)
         EXPECT_NEAR(covered, amount * 100.0f * 100.0f, 1.0f);
     }
     EXPECT_TRUE(radialFillPieces(square, 0.0f).empty());
+}
+
+// A round picture drains as a pie of its circle, not of the square around it.
+TEST(DesktopUiGeometry, RadialFillOfACircleCoversThatShareOfTheCircle)
+{
+    const PixelRect square{{0, 0}, {100, 100}};
+    for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 1.0f}) {
+        SCOPED_TRACE(amount);
+        auto pieces = radialCirclePieces(square, amount);
+        EXPECT_EQ(pieces.size(), amount > 0.5f ? 2u : 1u);
+        float covered = 0.0f;
+        for (const auto& piece : pieces) {
+            covered += area(piece);
+            for (glm::vec2 p : piece)
+                EXPECT_LE(glm::distance(p, glm::vec2(50, 50)), 50.0f + 1e-3f);
+        }
+        EXPECT_NEAR(covered, amount * std::numbers::pi_v<float> * 2500.0f, 0.01f * std::numbers::pi_v<float> * 2500.0f);
+    }
+    const auto quarter = radialCirclePieces(square, 0.25f).front();
+    EXPECT_NEAR(quarter[1].x, 50.0f, 1e-3f);
+    EXPECT_NEAR(quarter[1].y, 100.0f, 1e-3f);
+    EXPECT_NEAR(quarter.back().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(quarter.back().y, 50.0f, 1e-3f);
+    EXPECT_TRUE(radialCirclePieces(square, 0.0f).empty());
 }
 
 TEST(DesktopUiGeometry, RadialFillStartsAtTwelveAndTurnsClockwise)

@@ -279,6 +279,10 @@ TEST_F(DailyRewardTest, AClaimButtonThatStartsOffIsSwitchedOnWhenReady)
     load(1);
     EXPECT_TRUE(claimButton().interactable);
     EXPECT_EQ(timeText(), "Ready!");
+    // Claimed, the calendar tells the wait for the next day instead.
+    claimAndCollect();
+    EXPECT_FALSE(claimButton().interactable);
+    EXPECT_EQ(timeText(), "24h00m 00s");
 }
 
 TEST_F(DailyRewardTest, FinishedCalendarsKeepTheClaimButtonHidden)
@@ -310,7 +314,8 @@ TEST_F(DailyRewardTest, TicksFollowTheClaimedDaysEveryFrame)
     }
 }
 
-// The calendar marks the day the player is on: the next to claim, none once the week is done.
+// The calendar marks the day the player is on: the next to claim when it is
+// ready, the day claimed last while the next one waits, none once the week is done.
 TEST_F(DailyRewardTest, TheCalendarMarksTheCurrentDay)
 {
     load(1);
@@ -328,7 +333,12 @@ TEST_F(DailyRewardTest, TheCalendarMarksTheCurrentDay)
     ASSERT_TRUE(press("CollectBtn"));
     ASSERT_TRUE(press("DailyRewardBtn"));
     frames(1);
-    EXPECT_TRUE(active("Day4/Today")) << "a claim moves the mark on to the next day";
+    EXPECT_TRUE(active("Day3/Today")) << "the day just claimed stays today while the next waits";
+    EXPECT_FALSE(active("Day4/Today"));
+    moveClock(period + seconds(1));
+    frames(1);
+    EXPECT_TRUE(active("Day4/Today")) << "the next day is today once it can be claimed";
+    EXPECT_FALSE(active("Day3/Today"));
 }
 
 TEST_F(DailyRewardTest, TheLastDayPaysCoinsAndKeepsAnOwnedCharacter)

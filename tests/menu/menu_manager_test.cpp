@@ -426,6 +426,29 @@ TEST_F(MenuLinksTest, ButtonsOpenTheConfiguredPages)
                                         "https://store.test/dev?id=Maker", "https://maker.test/privacy"}));
 }
 
+// No page button is silent: where no browser takes the page (here none runs
+// at all), a line says so and where the page is, then goes after a while.
+TEST_F(MenuLinksTest, APageNoBrowserOpensIsToldWithItsAddress)
+{
+    useSettings(R"({"links": {"storeAppDetails": "https://store.test/details?id=",
+                              "developerPage": "https://store.test/dev?id=Maker"}})");
+    load(1);
+    const std::string& line = component<Text>("LinkNotice/Line").text;
+    EXPECT_FALSE(active("LinkNotice"));
+    press("RateUsBtn");
+    EXPECT_TRUE(active("LinkNotice"));
+    EXPECT_EQ(line, "No browser could open the store page.\nIt is at https://store.test/details?id=" +
+                        Application::packageIdentifier());
+    press("MoreGamesBtn");
+    EXPECT_EQ(line, "No browser could open the more games page.\nIt is at https://store.test/dev?id=Maker");
+    press("PrivacyBtn");
+    EXPECT_EQ(line, "The privacy policy is not available in this version.");
+    runFor(engine, MenuManager::linkNoticeSeconds - 0.5f);
+    EXPECT_TRUE(active("LinkNotice")) << "each press shows the line anew";
+    runFor(engine, 1.0f);
+    EXPECT_FALSE(active("LinkNotice"));
+}
+
 TEST_F(MenuLinksTest, OnlyHttpsAddressesAreOpened)
 {
     useSettings(R"({"links": {"storeAppDetails": "--help ", "developerPage": "file:///etc/passwd",
@@ -436,6 +459,7 @@ TEST_F(MenuLinksTest, OnlyHttpsAddressesAreOpened)
     press("PrivacyBtn");
     EXPECT_TRUE(engine.application().openedAddresses().empty());
     EXPECT_TRUE(engine.log().contains("not an https address"));
+    EXPECT_EQ(component<Text>("LinkNotice/Line").text, "The privacy policy is not available in this version.");
 }
 
 TEST_F(MenuLinksTest, AMissingSettingOpensNothing)

@@ -95,5 +95,18 @@ TEST_F(MenuPanelsTest, ASavedChoiceIsShownOnOpening)
     EXPECT_FALSE(checked("ControlScheme3Btn"));
 }
 
+// Before any choice the driving controls show the one the car uses: the arrows.
+TEST_F(MenuPanelsTest, TheDefaultControlSchemeIsShownBeforeAnyChoice)
+{
+    load(1);
+    object("SettingPanel").setActive(true);
+    frames(1);
+    EXPECT_EQ(engine.preferences().getInt("TruckControls"), 0);
+    EXPECT_TRUE(checked("ControlScheme1Btn"));
+    EXPECT_FALSE(checked("ControlScheme2Btn"));
+    EXPECT_FALSE(checked("ControlScheme3Btn"));
+    EXPECT_NE(face("ControlScheme1Btn"), face("ControlScheme2Btn"));
+}
+
 } // namespace
 } // namespace dt::test

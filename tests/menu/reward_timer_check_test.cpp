@@ -1,6 +1,7 @@
 #include "menu/reward_timer_check.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/frames.h"
 
@@ -23,6 +24,11 @@ protected:
             reward = &engine.world().create("RewardBtn", panel).add<Button>();
             timer->NoThanksBtn = *noThanks;
             timer->RewardBtn = reward->object();
+            timer->TimerFillImg = engine.world().create("TimerFillImg", panel).add<Image>();
+            running = &engine.world().create("RunningNote", panel);
+            ended = &engine.world().create("EndedNote", panel);
+            timer->RunningNote = *running;
+            timer->EndedNote = *ended;
         });
         engine.frame(frameSeconds);
     }
@@ -34,7 +40,34 @@ protected:
     RewardTimerCheck* timer = nullptr;
     SceneObject* noThanks = nullptr;
     Button* reward = nullptr;
+    SceneObject* running = nullptr;
+    SceneObject* ended = nullptr;
 };
+
+// The ring drains with the count, and the line beneath tells whether the offer
+// still runs or has ended with the reward button, until the panel opens again.
+TEST_F(RewardTimerCheckTest, TheRingAndTheLineSayHowMuchOfTheOfferIsLeft)
+{
+    const Image& ring = *timer->TimerFillImg;
+    seconds(1.0f);
+    EXPECT_NEAR(ring.fillAmount(), 0.8f, 0.02f);
+    EXPECT_TRUE(running->activeSelf());
+    EXPECT_FALSE(ended->activeSelf());
+    seconds(2.5f);
+    EXPECT_NEAR(ring.fillAmount(), 0.3f, 0.02f);
+    EXPECT_TRUE(running->activeSelf());
+    seconds(0.6f);
+    ASSERT_FALSE(reward->interactable);
+    EXPECT_FALSE(running->activeSelf());
+    EXPECT_TRUE(ended->activeSelf());
+    seconds(2.0f);
+    EXPECT_EQ(ring.fillAmount(), 0.0f);
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_EQ(ring.fillAmount(), 1.0f);
+    EXPECT_TRUE(running->activeSelf());
+    EXPECT_FALSE(ended->activeSelf());
+}
 
 TEST_F(RewardTimerCheckTest, NoThanksAppearsAfterTwoSecondsAndTheRewardClosesAfterFour)
 {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -347,6 +350,27 @@ TEST(Application, QualityLevelsAndAddresses)
     EXPECT_TRUE(engine.log().contains("Opening address https://example.com/a b;rm -rf /"));
     EXPECT_FALSE(Application::packageIdentifier().empty());
     EXPECT_FALSE(Application::engineVersion().empty());
+}
+
+// A window's address goes to the opener; an opener missing or ending in
+// failure is told, so the game can say that no browser took the page.
+TEST(Application, AnAddressNoBrowserTookIsReported)
+{
+    Engine engine;
+    Application missing(engine.log(), false, "downtown-no-such-opener");
+    EXPECT_FALSE(missing.openAddress("https://example.com/a"));
+    EXPECT_TRUE(engine.log().contains("Could not start downtown-no-such-opener"));
+    EXPECT_FALSE(engine.application().openAddress("https://example.com/headless"));
+
+    Application failing(engine.log(), false, "false");
+    ASSERT_TRUE(failing.openAddress("https://example.com/b"));
+    std::vector<std::string> failed;
+    for (int i = 0; i < 500 && failed.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        failed = failing.takeFailedAddresses();
+    }
+    EXPECT_EQ(failed, std::vector<std::string>{"https://example.com/b"});
+    EXPECT_TRUE(failing.takeFailedAddresses().empty()) << "each failure is told once";
 }
 
 } // namespace

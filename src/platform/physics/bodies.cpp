@@ -242,12 +242,18 @@ void PhysicsWorld::Impl::place(ColliderEntry& c, BodyEntry* owner)
         // sleep: Bullet then leaves their boxes alone each step (a city's
         // worth of unchanged boxes), and moving one refreshes its box itself.
         c.own->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        const int group = trigger ? (owner ? BodyTrigger : StaticTrigger) : StaticSolid;
-        world.addCollisionObject(c.own.get(), group, maskOf(group));
-        if (!owner)
-            wakeAround(*c.own);
+        if (!owner || !owner->offBooks)
+            addOwnObject(c);
     }
     c.watch.capture(objectOf(c), watchStop(c));
+}
+
+void PhysicsWorld::Impl::addOwnObject(ColliderEntry& c)
+{
+    const int group = c.collider->isTrigger() ? (c.owner ? BodyTrigger : StaticTrigger) : StaticSolid;
+    world.addCollisionObject(c.own.get(), group, maskOf(group));
+    if (!c.owner)
+        wakeAround(*c.own);
 }
 
 // Moving to another body, or becoming static, counts as leaving and coming
@@ -263,6 +269,10 @@ void PhysicsWorld::Impl::rejoin(ColliderEntry& c, BodyEntry* owner)
 void PhysicsWorld::Impl::takeUpLayer(ColliderEntry& c)
 {
     c.layer = Layers::mask(objectOf(c).layer());
+    if (c.owner && c.owner->offBooks) {
+        gatherLayers(*c.owner);
+        return;
+    }
     if (c.own) {
         world.refreshBroadphaseProxy(c.own.get());
         if (!c.owner)
@@ -282,6 +292,10 @@ void PhysicsWorld::Impl::moveOwnObject(ColliderEntry& c)
     if (isStatic)
         wakeAround(*c.own);
     c.own->setWorldTransform(ownTransform(c));
+    if (c.owner && c.owner->offBooks) {
+        c.owner->boundsStale = true;
+        return;
+    }
     world.updateSingleAabb(c.own.get());
     if (isStatic)
         wakeAround(*c.own);
@@ -295,6 +309,7 @@ void PhysicsWorld::Impl::movePart(ColliderEntry& c)
     const auto child = std::find(body.solidParts.begin(), body.solidParts.end(), &c) - body.solidParts.begin();
     body.compound->updateChildTransform(int(child), childTransform(c, body));
     body.body->activate();
+    body.boundsStale = true;
 }
 
 // --- building bodies ---
@@ -335,9 +350,16 @@ void PhysicsWorld::Impl::rebuild(BodyEntry& b)
         part->watch.capture(objectOf(*part), &objectOf(b));
 
     configure(b);
-    const int group = b.rigidBody->settings().kinematic ? KinematicSolid : DynamicSolid;
-    world.addRigidBody(&body, group, b.solidParts.empty() ? 0 : maskOf(group));
+    b.boundsStale = true;
+    if (!b.offBooks)
+        addToDynamicsWorld(b);
     body.activate(true);
+}
+
+void PhysicsWorld::Impl::addToDynamicsWorld(BodyEntry& b)
+{
+    const int group = b.rigidBody->settings().kinematic ? KinematicSolid : DynamicSolid;
+    world.addRigidBody(b.body.get(), group, b.solidParts.empty() ? 0 : maskOf(group));
 }
 
 void PhysicsWorld::Impl::rebuildMarked()
@@ -402,7 +424,7 @@ void PhysicsWorld::addBody(RigidBody& rigidBody)
     auto entry = std::make_unique<BodyEntry>();
     BodyEntry& b = *entry;
     b.rigidBody = &rigidBody;
-    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &w.emptyShape));
+    b.body = w.bodyPool.make(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &w.emptyShape));
     b.body->setUserIndex(BodyLink);
     b.body->setUserPointer(&b);
     SceneObject& object = rigidBody.object();
@@ -426,14 +448,17 @@ void PhysicsWorld::addBody(RigidBody& rigidBody)
     w.partsToPlace.clear();
     w.markForRebuild(&b);
     w.rebuildMarked();
+    w.reviewAgent(b);
 }
 
 void PhysicsWorld::removeBody(RigidBody& rigidBody)
 {
     Impl& w = *impl_;
     BodyEntry& b = *std::exchange(rigidBody.entry_, nullptr);
+    w.leaveGrid(b);
     w.detachActions(b);
-    w.world.removeRigidBody(b.body.get());
+    if (b.body->isInWorld())
+        w.world.removeRigidBody(b.body.get());
     std::vector<ColliderEntry*> parts = b.solidParts;
     parts.insert(parts.end(), b.triggerParts.begin(), b.triggerParts.end());
     b.solidParts.clear();
@@ -450,8 +475,10 @@ void PhysicsWorld::dropBody(RigidBody& rigidBody)
 {
     Impl& w = *impl_;
     BodyEntry& b = *std::exchange(rigidBody.entry_, nullptr);
+    w.leaveGrid(b);
     w.detachActions(b);
-    w.world.removeRigidBody(b.body.get());
+    if (b.body->isInWorld())
+        w.world.removeRigidBody(b.body.get());
     for (auto* parts : {&b.solidParts, &b.triggerParts})
         for (ColliderEntry* c : *parts) {
             c->owner = nullptr;
@@ -474,11 +501,13 @@ void PhysicsWorld::applySettings(RigidBody& rigidBody)
     else
         impl_->configure(b);
     b.body->activate(true);
+    impl_->reviewAgent(b);
 }
 
 glm::vec3 PhysicsWorld::velocity(const RigidBody& rigidBody) const
 {
-    return toGlm(rigidBody.entry_->body->getLinearVelocity());
+    const BodyEntry& b = *rigidBody.entry_;
+    return b.offBooks ? impl_->agentVelocity(b, false) : toGlm(b.body->getLinearVelocity());
 }
 
 void PhysicsWorld::setVelocity(RigidBody& rigidBody, glm::vec3 velocity)
@@ -492,7 +521,8 @@ void PhysicsWorld::setVelocity(RigidBody& rigidBody, glm::vec3 velocity)
 
 glm::vec3 PhysicsWorld::angularVelocity(const RigidBody& rigidBody) const
 {
-    return toGlm(rigidBody.entry_->body->getAngularVelocity());
+    const BodyEntry& b = *rigidBody.entry_;
+    return b.offBooks ? impl_->agentVelocity(b, true) : toGlm(b.body->getAngularVelocity());
 }
 
 void PhysicsWorld::setAngularVelocity(RigidBody& rigidBody, glm::vec3 velocity)
@@ -537,6 +567,8 @@ bool PhysicsWorld::sleeping(const RigidBody& rigidBody) const
 }
 
 void PhysicsWorld::wakeUp(RigidBody& rigidBody) { rigidBody.entry_->body->activate(true); }
+
+bool PhysicsWorld::offBooks(const RigidBody& rigidBody) const { return rigidBody.entry_->offBooks; }
 
 void PhysicsWorld::addCollider(Collider& collider)
 {

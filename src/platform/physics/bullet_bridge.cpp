@@ -21,6 +21,7 @@ struct BulletAccess {
     static PhysicsWorld::Impl& impl(PhysicsWorld& physics) { return *physics.impl_; }
     static BodyEntry* entry(RigidBody& body) { return body.entry_; }
     static btDiscreteDynamicsWorld& worldOf(RigidBody& body) { return body.physics_->impl_->world; }
+    static PhysicsWorld::Impl& implOf(RigidBody& body) { return *body.physics_->impl_; }
 };
 
 namespace bullet {
@@ -40,6 +41,8 @@ bool attachAction(RigidBody& body, btActionInterface& action, std::function<void
         return false;
     detachAction(body, action);
     entry->actions.push_back({&action, std::move(detached)});
+    // An action steps a body Bullet holds.
+    BulletAccess::implOf(body).reviewAgent(*entry);
     BulletAccess::worldOf(body).addAction(&action);
     return true;
 }

@@ -49,7 +49,8 @@ PhysicsWorld::Impl::~Impl()
 {
     for (auto& b : bodies) {
         detachActions(*b);
-        world.removeRigidBody(b->body.get());
+        if (b->body->isInWorld())
+            world.removeRigidBody(b->body.get());
         b->rigidBody->entry_ = nullptr;
     }
     for (auto& c : colliders) {
@@ -63,10 +64,14 @@ PhysicsWorld::Impl::~Impl()
 
 void PhysicsWorld::Impl::takeUpMoves()
 {
+    // Without crowd agents nothing needs to know what could meet one.
+    const bool gathersEngagers = !gridMembers.empty();
     for (auto& entry : colliders) {
         ColliderEntry& c = *entry;
         if (c.outside)
             continue;
+        if (gathersEngagers && c.own && c.collider->isTrigger() && !(c.owner && c.owner->inGrid))
+            engagingTriggers.push_back(&c);
         const SceneObject& object = objectOf(c);
         if (Layers::mask(object.layer()) != c.layer)
             takeUpLayer(c);
@@ -88,6 +93,7 @@ void PhysicsWorld::Impl::takeUpMoves()
             movePart(c);
         c.watch.capture(object, watchStop(c));
     }
+
     for (ColliderEntry* c : partsToPlace)
         rejoin(*c, nearestBody(objectOf(*c)));
     partsToPlace.clear();
@@ -97,7 +103,20 @@ void PhysicsWorld::Impl::takeUpMoves()
         BodyEntry& b = *entry;
         btRigidBody& body = *b.body;
         const SceneObject& object = objectOf(b);
+        if (b.offBooks) {
+            // As Bullet steps a kinematic body: the last pose is where this step's motion starts.
+            body.setInterpolationWorldTransform(body.getWorldTransform());
+            if (b.watch.check(object) != PlacementWatch::Change::None) {
+                body.setWorldTransform(bodyTransform(b, object.transform().pose()));
+                b.watch.capture(object);
+                b.boundsStale = true;
+            }
+            continue;
+        }
+        if (gathersEngagers && !b.inGrid && !b.solidParts.empty())
+            engagingBodies.push_back(&b);
         if (b.watch.check(object) != PlacementWatch::Change::None) {
+            b.boundsStale = true;
             const btTransform pose = bodyTransform(b, object.transform().pose());
             body.setWorldTransform(pose);
             // Kinematic bodies keep the old pose as the start of their
@@ -141,6 +160,7 @@ void PhysicsWorld::step(float seconds)
     if (seconds <= 0.0f)
         return;
     impl_->takeUpMoves();
+    impl_->settleAgents(seconds);
     impl_->world.stepSimulation(seconds, 0);
     impl_->writeBack();
     impl_->collectContacts();

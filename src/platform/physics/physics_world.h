@@ -86,6 +86,7 @@ private:
     void addForceAtPosition(RigidBody& body, glm::vec3 force, glm::vec3 worldPoint, ForceMode mode);
     bool sleeping(const RigidBody& body) const;
     void wakeUp(RigidBody& body);
+    bool offBooks(const RigidBody& body) const;
 
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);

@@ -84,6 +84,61 @@ struct TouchingProbe : btCollisionWorld::ContactResultCallback {
 
 bool bySerial(const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; }
 
+// How deep a sphere sits in a convex shape at `at` (negative when they
+// overlap), worked out as Bullet's own sphere tests do; nothing for shapes
+// without a closed form.
+std::optional<btScalar> sphereDepth(const btCollisionShape& shape, const btTransform& at, const btVector3& centre,
+                                    btScalar radius)
+{
+    const btVector3 local = at.invXform(centre);
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const auto& box = static_cast<const btBoxShape&>(shape);
+        const btVector3& half = box.getHalfExtentsWithoutMargin();
+        btVector3 closest = local;
+        closest.setMax(-half);
+        closest.setMin(half);
+        return (local - closest).length() - (radius + box.getMargin());
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+        return local.length() - (radius + static_cast<const btSphereShape&>(shape).getRadius());
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const int up = capsule.getUpAxis();
+        btVector3 closest(0, 0, 0);
+        closest[up] = btClamped(local[up], -capsule.getHalfHeight(), capsule.getHalfHeight());
+        return (local - closest).length() - (radius + capsule.getRadius());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Bullet's ray test, then the same narrow test on the crowd agents off its books along the ray.
+void rayTest(const btCollisionWorld& world, const AgentGrid<BodyEntry>& agents, const btVector3& from,
+             const btVector3& to, ClosestHit& closest)
+{
+    world.rayTest(from, to, closest);
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    auto test = [&](const btCollisionObject& object) {
+        // Bullet's interface takes the object as changeable; the test only reads it.
+        btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(&object), object.getCollisionShape(),
+                                        object.getWorldTransform(), closest);
+    };
+    const BodyEntry* ignored = closest.ignore ? bodyOf(closest.ignore) : nullptr;
+    agents.visitAlong(toGlm(from), toGlm(to), [&](BodyEntry& a) {
+        if (!a.offBooks || &a == ignored)
+            return;
+        if (!a.solidParts.empty())
+            test(*a.body);
+        if (closest.hitTriggers)
+            for (const ColliderEntry* c : a.triggerParts)
+                if (c->own)
+                    test(*c->own);
+    });
+}
+
 } // namespace
 
 RayResult PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
@@ -93,7 +148,7 @@ RayResult PhysicsWorld::Impl::castRay(const btVector3& from, const btVector3& to
     closest.layerMask = layerMask;
     closest.hitTriggers = hitTriggers;
     closest.ignore = ignore;
-    world.rayTest(from, to, closest);
+    rayTest(world, agentGrid, from, to, closest);
     return {closest.collider, closest.m_collisionObject, closest.m_closestHitFraction, closest.normal};
 }
 
@@ -111,7 +166,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
     ClosestHit closest;
     closest.layerMask = layerMask;
     closest.hitTriggers = hitTriggers;
-    impl_->world.rayTest(from, to, closest);
+    rayTest(impl_->world, impl_->agentGrid, from, to, closest);
     if (!closest.collider)
         return std::nullopt;
 
@@ -143,6 +198,31 @@ std::vector<Collider*> PhysicsWorld::Impl::overlap(glm::vec3 center, float radiu
     touching.hitTriggers = hitTriggers;
     touching.bodiesOnly = bodiesOnly;
     world.contactTest(&probe, touching);
+    const glm::vec3 reach{radius};
+    agentGrid.visit(center - reach, center + reach, [&](BodyEntry& a) {
+        if (!a.offBooks || (hitTriggers ? !boxesMeet(a.boundsMin, a.boundsMax, center - reach, center + reach)
+                                        : !boxesMeet(a.solidMin, a.solidMax, center - reach, center + reach)))
+            return;
+        // Bullet's pair test would build and drop a collision algorithm each time.
+        auto touch = [&](ColliderEntry& part, btCollisionObject& object, const btCollisionShape& shape,
+                         const btTransform& at) {
+            const std::optional<btScalar> depth = sphereDepth(shape, at, toBullet(center), radius);
+            if (!depth)
+                world.contactPairTest(&probe, &object, touching);
+            else if (*depth <= 0 && onLayers(part, layerMask))
+                touching.found.push_back(&part);
+        };
+        btRigidBody& body = *a.body;
+        if (!a.compound && !a.solidParts.empty())
+            touch(*a.solidParts.front(), body, *body.getCollisionShape(), body.getWorldTransform());
+        for (std::size_t i = 0; a.compound && i < a.solidParts.size(); ++i)
+            touch(*a.solidParts[i], body, *a.compound->getChildShape(int(i)),
+                  body.getWorldTransform() * a.compound->getChildTransform(int(i)));
+        if (hitTriggers)
+            for (ColliderEntry* c : a.triggerParts)
+                if (c->own)
+                    touch(*c, *c->own, *c->own->getCollisionShape(), c->own->getWorldTransform());
+    });
 
     std::sort(touching.found.begin(), touching.found.end(), bySerial);
     touching.found.erase(std::unique(touching.found.begin(), touching.found.end()), touching.found.end());

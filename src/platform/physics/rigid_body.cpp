@@ -58,6 +58,14 @@ void RigidBody::setCollisionDetection(CollisionDetection mode)
     settingsChanged();
 }
 
+void RigidBody::setCrowdAgent(bool agent)
+{
+    settings_.crowdAgent = agent;
+    settingsChanged();
+}
+
+bool RigidBody::offBooks() const { return entry_ && physics_->offBooks(*this); }
+
 glm::vec3 RigidBody::velocity() const { return entry_ ? physics_->velocity(*this) : velocity_; }
 
 void RigidBody::setVelocity(glm::vec3 velocity)

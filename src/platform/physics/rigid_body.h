@@ -47,6 +47,16 @@ struct BodySettings {
     // Where the mass sits, from the object's origin in its own space (a car
     // wants it low). Velocities and forces are those of this point.
     glm::vec3 centerOfMass{0.0f};
+    // A kinematic body that walks or drives through a crowd of its kind (a
+    // passer-by, a traffic car). While nothing else that could meet it is
+    // near (a body that is no crowd agent, a trigger that is no agent's) the
+    // world keeps it and its triggers off Bullet's books, in a grid of its
+    // own that answers ray casts and overlap tests alike; it joins Bullet as
+    // a full kinematic body before anything reaches it, and at once when it
+    // turns dynamic. Two crowd agents report no trigger overlaps with each
+    // other or with static colliders while off the books: joining and
+    // leaving Bullet count as joining and leaving the world.
+    bool crowdAgent = false;
 };
 
 // Makes its object move under physics: dynamic bodies are simulated and write
@@ -72,6 +82,10 @@ public:
     void setUseGravity(bool useGravity);
     CollisionDetection collisionDetection() const { return settings_.collisionDetection; }
     void setCollisionDetection(CollisionDetection mode);
+    bool crowdAgent() const { return settings_.crowdAgent; }
+    void setCrowdAgent(bool agent);
+    // Off Bullet's books as a crowd agent right now.
+    bool offBooks() const;
 
     // Set before the body is in the world, velocities are applied when it joins.
     glm::vec3 velocity() const;

@@ -7,6 +7,8 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_shape.h"
+#include "platform/physics/internal/agent_grid.h"
+#include "platform/physics/internal/body_pool.h"
 #include "platform/physics/internal/contact_pairs.h"
 #include "platform/physics/internal/placement_watch.h"
 #include "platform/physics/internal/trigger_box_overlap.h"
@@ -49,7 +51,7 @@ struct AttachedAction {
 
 struct PhysicsWorld::BodyEntry {
     RigidBody* rigidBody = nullptr;
-    std::unique_ptr<btRigidBody> body;
+    BodyPool::Body body;
     std::unique_ptr<btCompoundShape> compound; // null when the body is its single collider
     std::vector<ColliderEntry*> solidParts; // in compound child order
     std::vector<ColliderEntry*> triggerParts;
@@ -67,6 +69,22 @@ struct PhysicsWorld::BodyEntry {
     std::uint32_t layers = 0;
     std::uint32_t collisionMask = 0;
     std::size_t index = 0;
+
+    // A crowd agent (crowd_agents.cpp): in the agent grid while it may go off
+    // Bullet's books, and off them (its body and triggers out of the dynamics
+    // world) while nothing that could meet it is near.
+    bool inGrid = false;
+    bool offBooks = false;
+    bool boundsStale = true;
+    bool engaged = false;
+    float unengagedFor = 0.0f;
+    // Its solid shape and triggers together, and its solid shape alone, as of the last step.
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+    glm::vec3 solidMin{0.0f};
+    glm::vec3 solidMax{0.0f};
+    GridPlace gridPlace;
+    std::uint32_t gridVisit = 0;
 };
 
 struct PhysicsWorld::ColliderEntry {
@@ -164,6 +182,8 @@ struct PhysicsWorld::Impl {
     SweptContactWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
 
+    // Before the bodies: it outlives them.
+    BodyPool bodyPool;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     // Colliders that left since the last step; last step's pairs may still name them.
@@ -200,7 +220,26 @@ struct PhysicsWorld::Impl {
     void rebuild(BodyEntry& b);
     void rebuildMarked();
     void configure(BodyEntry& b);
+    void addToDynamicsWorld(BodyEntry& b);
+    void addOwnObject(ColliderEntry& c);
     void takeUpLayer(ColliderEntry& c);
+
+    // Crowd agents kept off Bullet's books (crowd_agents.cpp).
+    AgentGrid<BodyEntry> agentGrid;
+    std::vector<BodyEntry*> gridMembers;
+    // What could meet an agent this step: bodies that are no agents, and triggers
+    // that are no agent's. Gathered while taking up moves.
+    std::vector<const BodyEntry*> engagingBodies;
+    std::vector<const ColliderEntry*> engagingTriggers;
+    float lastStep = 0.0f;
+    static bool mayGoOffBooks(const BodyEntry& b);
+    void reviewAgent(BodyEntry& b);
+    void leaveGrid(BodyEntry& b);
+    void putOnBooks(BodyEntry& b, bool movesTakenUp = false);
+    void takeOffBooks(BodyEntry& b);
+    void settleAgents(float seconds);
+    void refreshBounds(BodyEntry& b);
+    glm::vec3 agentVelocity(const BodyEntry& b, bool angular) const;
 
     // Stepping (physics_world.cpp).
     void takeUpMoves();
