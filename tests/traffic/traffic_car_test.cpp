@@ -116,8 +116,9 @@ TEST_P(StopsForThePlayerAnywhereInItsWay, ShortOfHisBody)
 INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay, ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
 
 // Stopped for him, the car does not pull away once he steps to its door: it
-// stands while he is at its side and drives on when he is back on the pavement.
-TEST_F(TrafficCarTest, StandsWhileThePlayerIsAtItsDoor)
+// stands a while at his side and drives on when he is back on the pavement;
+// nor does it wait at his side for good, or the streets would lock round him.
+TEST_F(TrafficCarTest, StandsAWhileThePlayerIsAtItsDoor)
 {
     SceneObject& p = player(northbound);
     TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -30));
@@ -127,12 +128,20 @@ TEST_F(TrafficCarTest, StandsWhileThePlayerIsAtItsDoor)
     for (const float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(side);
         p.transform().setPosition(c.transform().position() + glm::vec3(side * 1.6f, 0, 0.3f));
-        advance(4.0f);
+        advance(2.0f);
         EXPECT_NEAR(northOf(c), stoppedAt, 0.05f) << "it stays beside him";
     }
     p.transform().setPosition(c.transform().position() + glm::vec3(8.0f, 0, 0));
     advance(4.0f);
     EXPECT_GT(northOf(c), stoppedAt + 5.0f) << "and drives on once he has gone";
+
+    p.transform().setPosition(c.transform().position() + glm::vec3(0, 0, 20));
+    advance(8.0f);
+    ASSERT_EQ(c.speed(), 0.0f);
+    const float waitedAt = northOf(c);
+    p.transform().setPosition(c.transform().position() + glm::vec3(1.6f, 0, 0));
+    advance(TrafficLaneAI::doorPatience + 4.0f);
+    EXPECT_GT(northOf(c), waitedAt + 5.0f) << "it does not wait at his side for good";
 }
 
 TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)

@@ -157,7 +157,10 @@ void TrafficLaneAI::think()
     }
     // The lane probes look along the lane and, going round someone, where the
     // car is heading for; its nose may still point at him.
-    if (someoneAtTheNose(*drive) || (std::abs(drive->speed()) < standingStill && someoneAtTheDoors())) {
+    const bool standing = std::abs(drive->speed()) < standingStill;
+    const bool heldAtDoors = standing && heldAtDoors_ < doorPatience && someoneAtTheDoors();
+    heldAtDoors_ = heldAtDoors ? heldAtDoors_ + probeInterval : (standing ? heldAtDoors_ : 0.0f);
+    if (someoneAtTheNose(*drive) || heldAtDoors) {
         wanted = 0.0f;
         blocked_ = true;
         blockedBy_ = nullptr;
