@@ -141,7 +141,7 @@ ShapeInstance makeInstance(const RenderShape& shape, const glm::mat4& objectToWo
     glm::vec3 scale{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
     out.size = {nonZero(size.x), nonZero(size.y), nonZero(size.z), stretch};
     out.scale = {nonZero(scale.x), nonZero(scale.y), nonZero(scale.z), std::max(shape.patternScale, 0.05f)};
-    out.colour = packRgba8(shape.colour);
+    out.colour = packRgba8(shape.drawnColour());
     out.patternColour = packRgba8(shape.patternColour);
     return out;
 }
@@ -208,9 +208,10 @@ void ShapeGatherer::gather(const World& world, const ViewVolume& view, const std
         ShapeInstance instance = makeInstance(*shape, matrices_.of(shape->object()));
         glm::vec4 sphere = boundingSphere(*shape, instance);
         glm::vec3 centre{sphere};
-        bool transparent = shape->colour.a < 1.0f;
-        // A plane lies on the ground: it takes shadows but would only shade itself.
-        bool casts = shape->castShadow && !transparent && shape->shape != ShapeKind::Plane;
+        bool transparent = shape->drawnColour().a < 1.0f;
+        // A plane lies on the ground: it takes shadows but would only shade
+        // itself. Seen through for a while, a shape still drops its shadow.
+        bool casts = shape->castShadow && shape->colour.a >= 1.0f && shape->shape != ShapeKind::Plane;
         const bool inShadowVolume = casterVolume && casterVolume->frustum.mayContain(centre, sphere.w);
         if (casts && inShadowVolume && !tooSmall(sphere.w, casterVolume->texelsPerMetre)) {
             const int detail = detailOf(*shape, instance, casterVolume->texelsPerMetre);

@@ -168,7 +168,7 @@ void buildWorld(Gameplay& g)
     for (int i = 0; i < 6; ++i)
         instantiate(world, *pickups.coin, Pose{{-3.0f + 1.2f * i, 0.6f, 6}, {1, 0, 0, 0}}, &environment);
     instantiate(world, *pickups.cash, Pose{{12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
-    instantiate(world, *pickups.bonus, Pose{{-12, 0.6f, 4}, {1, 0, 0, 0}}, &environment);
+    instantiate(world, *pickups.bonus, Pose{{-12, 0, 4}, {1, 0, 0, 0}}, &environment);
     placeStreetVehicles(environment);
     environment.setActive(false);
     c.Environment = environment;
@@ -336,10 +336,14 @@ void buildHuds(Gameplay& g)
 void buildCallAndObjective(Gameplay& g)
 {
     GameController& c = *g.controller;
-    SceneObject& call = ui::panel("IncomingCallPanel", *g.panels, {0, 0}, {520, 420});
-    ui::text("Caller", call, {0, 120}, {480, 60}, "Incoming call: the Boss", 32);
-    ui::button("Accept", call, {-120, -120}, "Answer", on(c, "IncomingCallAccept"), {200, 80});
-    ui::button("Reject", call, {120, -120}, "Decline", on(c, "IncomingCallReject"), {200, 80});
+    // Hung from the top, left of the weapon row and right of the map, so the
+    // player keeps his controls in sight while it rings.
+    SceneObject& call = ui::panel("IncomingCallPanel", *g.panels, {-90, -122}, {400, 220});
+    auto* place = call.get<UiRect>();
+    place->anchorMin = place->anchorMax = {0.5f, 1.0f};
+    ui::text("Caller", call, {0, 55}, {380, 60}, "Incoming call: the Boss", 30);
+    ui::button("Accept", call, {-95, -50}, "Answer", on(c, "IncomingCallAccept"), {170, 76});
+    ui::button("Reject", call, {95, -50}, "Decline", on(c, "IncomingCallReject"), {170, 76});
     guardPresses(call);
     call.setActive(false);
     c.IncomingCallPanel = call;

@@ -4,6 +4,7 @@
 #include "content/enemy_content.h"
 #include "content/kit_content.h"
 #include "content/mini_map_content.h"
+#include "content/people_content.h"
 #include "content/reward_badges.h"
 #include "content/sounds.h"
 #include "content/touch_controls_content.h"
@@ -96,6 +97,7 @@ void buildCameras(ShooterPlayer& player)
     follow.distanceScale = 1.6f;
     follow.framingHeight = 0.6f;
     follow.shoulderOffset = 0.7f;
+    follow.seeThroughTags = peopleTags();
     player.PlayerCamera = playerCamera;
 }
 
@@ -106,8 +108,8 @@ void buildHud(GameController& controller, ShooterPlayer& player)
     controller.PlayerControls = hud.add<CanvasGroup>();
     coinBadge(hud, {-560, 320}, 48).setName("CoinIcon");
     controller.displayScore = ui::text("displayScore", hud, {-450, 320}, {160, 48}, "0");
-    ui::image("HealthBack", hud, {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;
-    Image& health = ui::image("HealthFillBar", hud, {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
+    ui::image("HealthBack", hud, healthBarCentre, healthBarSize, {0.1f, 0.1f, 0.1f, 0.8f}).pointerTarget = false;
+    Image& health = ui::image("HealthFillBar", hud, healthBarCentre, healthFillSize, {0.85f, 0.15f, 0.15f, 1.0f});
     health.pointerTarget = false;
     hud.add<KitHealthDisplay>().fill = health;
     ui::text("Goal", hud, {0, 320}, {700, 40}, "Bring the cyclist down, then reach his end point", 24);

@@ -29,8 +29,11 @@ namespace {
 constexpr glm::vec2 mapPlace{-530, 95};
 constexpr glm::vec2 mapSize{200, 200};
 // Below the banner's strip and the top row (coins, count, countdown), at the
-// middle, where no control sits on any of the HUDs.
-constexpr glm::vec2 arrowPlace{0, 120};
+// middle, where no control sits on any of the HUDs; high enough over the
+// street that the health bars over people's heads, which line up just
+// above the horizon, pass under it. Held at a share of the screen's height,
+// as the horizon is, whatever its shape.
+constexpr float arrowHeightShare = 0.5f + 128.0f / 720.0f;
 constexpr float arrowSize = 56.0f;
 const glm::vec4 backdrop{0.0f, 0.0f, 0.0f, 0.55f};
 // The objective's own colour, as its pin on the map.
@@ -77,7 +80,9 @@ MiniMap& addMap(SceneObject& map, SceneObject& player)
 
 ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
 {
-    SceneObject& holder = ui::rect("ObjectiveArrow", canvas, arrowPlace, {arrowSize, arrowSize});
+    SceneObject& holder = ui::rect("ObjectiveArrow", canvas, {0, 0}, {arrowSize, arrowSize});
+    auto* place = holder.get<UiRect>();
+    place->anchorMin = place->anchorMax = {0.5f, arrowHeightShare};
     auto& arrow = holder.add<ObjectiveArrow>();
     arrow.map = map;
     SceneObject& pointer = ui::rect("Pointer", holder, {0, 0}, {arrowSize, arrowSize});
@@ -91,7 +96,9 @@ ObjectiveArrow& addArrow(SceneObject& canvas, MiniMap& map)
     head.pointerTarget = false;
     arrow.arrow = head;
     constexpr glm::vec2 labelSize{96, 28};
-    const glm::vec2 labelAt{0, -arrowSize / 2 - labelSize.y / 2 - 4};
+    // Beside the arrow, not under it, where the health bars would cross it;
+    // on its left, where no weapon button is.
+    const glm::vec2 labelAt{-arrowSize / 2 - labelSize.x / 2 - 4, 0};
     ui::image("DistanceBack", pointer, labelAt, labelSize, backdrop).pointerTarget = false;
     Text& distance = ui::text("Distance", pointer, labelAt, labelSize, "", 22);
     distance.pointerTarget = false;

@@ -405,4 +405,9 @@ Humanoid buildHumanoid(SceneObject& parent, const HumanoidSetup& setup)
     return h;
 }
 
+std::vector<std::string> peopleTags()
+{
+    return {tag::Pedestrains, tag::Enemy, tag::Police, tag::PoliceMan, tag::Gangster, tag::Informer};
+}
+
 } // namespace dt

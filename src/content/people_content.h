@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace dt {
@@ -85,5 +86,9 @@ struct Humanoid {
 
 // A person of shapes on bones under `parent`, posed every frame.
 Humanoid buildHumanoid(SceneObject& parent, const HumanoidSetup& setup);
+
+// The tags people of every kind carry: passers-by, enemies, police, the
+// cyclist and the informer. The follow cameras see through them.
+std::vector<std::string> peopleTags();
 
 } // namespace dt

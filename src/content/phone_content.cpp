@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,9 @@
 namespace dt {
 
 namespace {
+
+const glm::vec4 noticeColour{1.0f, 0.86f, 0.55f, 1.0f};
+const glm::vec4 noticeBand{0.06f, 0.06f, 0.09f, 0.82f};
 
 using ui::on;
 
@@ -68,6 +72,20 @@ SceneObject& summonSpot(SceneObject& player)
     return spot;
 }
 
+// A passing word from the phone in the middle of the play area: light on a
+// dark band, so it reads over sky, street and buildings alike.
+SceneObject& phoneNotice(const char* name, SceneObject& hud, const char* words)
+{
+    Text& notice = ui::text(name, hud, {0, 180}, {620, 52}, words, 30);
+    notice.colour = noticeColour;
+    notice.pointerTarget = false;
+    auto& band = notice.object().add<Image>();
+    band.colour = noticeBand;
+    band.pointerTarget = false;
+    notice.object().setActive(false);
+    return notice.object();
+}
+
 } // namespace
 
 void takesSummonSpot(SceneObject& vehicle)
@@ -100,14 +118,8 @@ void buildPhone(const GameController& controller, SceneObject& hud, SceneObject&
                                   on(phone, "OnClickPhoneActive"), {110, 72});
         phone.PhoneBtns.emplace_back(button.object());
     }
-    Text& notice = ui::text("Notifiation", hud, {0, 180}, {700, 56}, "No room to park a ride here right now", 30);
-    notice.colour = {1.0f, 0.5f, 0.3f, 1.0f};
-    notice.object().setActive(false);
-    phone.Notifiation = notice.object();
-    Text& wrongNumber = ui::text("WrongNumberNotice", hud, {0, 180}, {700, 56}, "That number is not in service", 30);
-    wrongNumber.colour = notice.colour;
-    wrongNumber.object().setActive(false);
-    phone.WrongNumberNotice = wrongNumber.object();
+    phone.Notifiation = phoneNotice("Notifiation", hud, "No room to park a ride here right now");
+    phone.WrongNumberNotice = phoneNotice("WrongNumberNotice", hud, "That number is not in service");
 
     SceneObject& pad = ui::panel("CheatCodePanel", panels, {-330, -20}, {360, 560});
     // The dialled code beside the corner's close.

@@ -187,6 +187,26 @@ TemplateRef pickup(const std::string& name, ShapeKind kind, glm::vec3 size, glm:
     });
 }
 
+// The bonus: a wrapped present standing on the pavement, where a plain ball
+// in mid-air read as a stray shape rather than something to pick up.
+TemplateRef giftPickup()
+{
+    return makeTemplate("Bonus", [](SceneObject& root) {
+        root.setTag(tag::Bonus);
+        trigger(root, sphereShape(0.5f, {0, 0.5f, 0}));
+        constexpr float side = 0.45f;
+        const glm::vec4 wrapping{0.55f, 0.25f, 0.85f, 1.0f};
+        const glm::vec4 ribbon{1.0f, 0.82f, 0.2f, 1.0f};
+        shape("Box", root, ShapeKind::Box, glm::vec3(side), {0, side / 2, 0}, wrapping);
+        const glm::vec3 ribbons[] = {{side + 0.02f, side + 0.02f, 0.08f}, {0.08f, side + 0.02f, side + 0.02f}};
+        for (const glm::vec3& band : ribbons)
+            shape("Ribbon", root, ShapeKind::Box, band, {0, side / 2, 0}, ribbon).castShadow = false;
+        for (float lean : {-1.0f, 1.0f})
+            shape("Bow", root, ShapeKind::Sphere, {0.16f, 0.1f, 0.1f}, {lean * 0.07f, side + 0.04f, 0}, ribbon)
+                .castShadow = false;
+    });
+}
+
 // An on-screen pickup flourish: what was picked up, shown for a moment just
 // right of the coin count it adds to. A canvas of its own, since a copy has
 // no parent, framed as the play HUD is.
@@ -400,7 +420,7 @@ PlayerTemplates makePlayerTemplates()
     });
     t.coin = pickup("Coin", ShapeKind::Cylinder, {0.5f, 0.08f, 0.5f}, {1.0f, 0.8f, 0.1f, 1.0f});
     t.cash = pickup("Cash", ShapeKind::Box, {0.45f, 0.12f, 0.25f}, {0.2f, 0.7f, 0.2f, 1.0f});
-    t.bonus = pickup("Bonus", ShapeKind::Sphere, glm::vec3(0.5f), {0.6f, 0.3f, 0.9f, 1.0f});
+    t.bonus = giftPickup();
     t.coinAnim = pickupAnimation("CoinAnim", coinBadge, 40);
     t.cashAnim = pickupAnimation("CashAnim", banknoteBadge, 60);
     return t;
@@ -413,13 +433,14 @@ PlayerHealthBars buildPlayerHealthBars(SceneObject& hud, SceneObject& carHud, Sc
     SceneObject* parents[] = {&hud, &carHud, &bikeHud};
     const char* names[] = {"HealthFillBar", "CarHealthBar", "BikeHealthBar"};
     for (int i = 0; i < 3; ++i) {
-        ui::image(std::string(names[i]) + "Back", *parents[i], {-440, 260}, {300, 28}, {0.1f, 0.1f, 0.1f, 0.8f})
+        ui::image(std::string(names[i]) + "Back", *parents[i], healthBarCentre, healthBarSize, {0.1f, 0.1f, 0.1f, 0.8f})
             .pointerTarget = false;
         if (i == 0) {
-            bars.healthTrail = &ui::image("HealthTrail", hud, {-440, 260}, {292, 20}, {1.0f, 0.85f, 0.4f, 1.0f});
+            bars.healthTrail =
+                &ui::image("HealthTrail", hud, healthBarCentre, healthFillSize, {1.0f, 0.85f, 0.4f, 1.0f});
             bars.healthTrail->pointerTarget = false;
         }
-        Image& bar = ui::image(names[i], *parents[i], {-440, 260}, {292, 20}, {0.85f, 0.15f, 0.15f, 1.0f});
+        Image& bar = ui::image(names[i], *parents[i], healthBarCentre, healthFillSize, {0.85f, 0.15f, 0.15f, 1.0f});
         bar.pointerTarget = false;
         *targets[i] = &bar;
     }
@@ -442,6 +463,7 @@ PlayerView buildPlayerView(SceneObject& playerCamera)
     // Aiming, his body stays right of the joystick and the map at every
     // screen shape, between them and the crosshair.
     view.camera->nearestToLeftEdge = 0.37f;
+    view.camera->seeThroughTags = peopleTags();
     playerCamera.transform().setEulerAngles({8, 0, 0});
     view.aimTarget = &child("dummyTarget", playerCamera, {0, 0, aimDistance});
     return view;

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_rect.h"
 #include "player/camera_input_feeder.h"
 #include "player/gun_switch.h"
+#include "player/held_weapon_marks.h"
 #include "player/melee_attcks.h"
 #include "player/touch_field.h"
 
@@ -26,7 +27,6 @@ using ui::on;
 const glm::vec4 padColour{1.0f, 1.0f, 1.0f, 0.18f};
 const glm::vec4 knobColour{1.0f, 1.0f, 1.0f, 0.55f};
 const glm::vec4 fireColour{0.9f, 0.25f, 0.2f, 1.0f};
-const glm::vec4 weaponColour{0.85f, 0.85f, 0.9f, 0.9f};
 
 // Where a control sits: its centre measured from a corner of the screen.
 struct Place {
@@ -108,16 +108,25 @@ TouchField& buildLookPanel(World& world)
 
 void buildWeaponRow(SceneObject& controls, GunSwitch& weapons)
 {
-    // Object, label, operation; from the right edge leftward.
-    const char* weaponButtons[][3] = {{"FistBtn", "Fists", "Punching"},
-                                      {"RpgBtn", "RPG", "Gun3"},
-                                      {"RifleBtn", "Rifle", "Gun2"},
-                                      {"PistolBtn", "Pistol", "Gun1"}};
+    // Object, label, operation, place among the marks; from the right edge leftward.
+    struct WeaponButton {
+        const char* name;
+        const char* label;
+        const char* operation;
+        int mark;
+    };
+    const WeaponButton weaponButtons[] = {{"FistBtn", "Fists", "Punching", HeldWeaponMarks::fists},
+                                          {"RpgBtn", "RPG", "Gun3", 2},
+                                          {"RifleBtn", "Rifle", "Gun2", 1},
+                                          {"PistolBtn", "Pistol", "Gun1", 0}};
+    auto& marks = controls.add<HeldWeaponMarks>();
+    marks.weapons = weapons;
+    marks.heldColour = ui::buttonColour;
     glm::vec2 centre = weaponRowStart;
-    for (auto& b : weaponButtons) {
-        Button& button = ui::button(b[0], controls, {}, b[1], on(weapons, b[2]), weaponSize);
-        button.object().get<Image>()->colour = weaponColour;
+    for (const WeaponButton& b : weaponButtons) {
+        Button& button = ui::button(b.name, controls, {}, b.label, on(weapons, b.operation), weaponSize);
         putAt(button.object(), {{1, 0}, centre, weaponSize});
+        marks.buttons[b.mark] = button.object();
         centre.x -= weaponSize.x + weaponGap;
     }
 }

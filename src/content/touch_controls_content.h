@@ -2,6 +2,8 @@
 
 #include "platform/ads/ad_screen.h"
 
+#include <glm/glm.hpp>
+
 namespace dt {
 
 class GunSwitch;
@@ -21,6 +23,12 @@ class TouchField;
 
 // The reference height at the top that no interface reaches into.
 inline constexpr float bannerStripHeight = ads::bannerHeight;
+
+// The health bar in the top left corner, its right end short of the banner
+// (640 wide at the top centre) at every screen shape; the fill inside it.
+inline constexpr glm::vec2 healthBarCentre{-465, 260};
+inline constexpr glm::vec2 healthBarSize{250, 28};
+inline constexpr glm::vec2 healthFillSize{242, 20};
 
 // The joystick on the controls canvas and the look panel, shared by every
 // character, and the "CameraInputFeeder" that hands the panel's look to the

@@ -37,6 +37,15 @@ void GunSwitch::bindOperations(OperationTable& t)
     t.add("GunSwitchOnBike", &GunSwitch::GunSwitchOnBike);
 }
 
+int GunSwitch::heldGun() const
+{
+    if (const Animator* anim = PlayerAnim.get())
+        for (int i = 0; i < handGunCount; ++i)
+            if (anim->getBool(gunParameters[i]))
+                return i;
+    return -1;
+}
+
 void GunSwitch::Gun1() { selectGun(0); }
 void GunSwitch::Gun2() { selectGun(1); }
 void GunSwitch::Gun3() { selectGun(2); }

@@ -41,6 +41,9 @@ public:
     Ref<SceneObject> AimBtn;
     Ref<SceneObject> CellPhone;
 
+    // The gun in his hands (0 to 2) by the animator, or -1 with none.
+    int heldGun() const;
+
     void Gun1();
     void Gun2();
     void Gun3();

@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hold_button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -125,6 +126,35 @@ TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOutOfTheSaf
         EXPECT_GE(r.min.y, safeMin.y - 0.01f);
         EXPECT_GE(r.min.x, safeMin.x - 0.01f);
         EXPECT_LE(r.max().x, safeMax.x + 0.01f);
+    }
+}
+
+// Bars, badges and panels' pictures keep out from under the banner itself,
+// 640 by 100 at the top centre of the safe area, scaled with it; only a
+// backdrop as wide as the screen lies under it.
+TEST_P(BannerStripTest, NoBarOrPictureOfAnyPanelLiesUnderTheBanner)
+{
+    const SafeAreaInsets& insets = GetParam().insets;
+    const glm::vec2 size = engine.screen().size();
+    const glm::vec2 safeMin{insets.left, insets.bottom};
+    const glm::vec2 safeMax = size - glm::vec2(insets.right, insets.top);
+    const glm::vec2 safe = safeMax - safeMin;
+    const float fullScale = std::min(safe.x / 1280.0f, safe.y / 720.0f);
+    const glm::vec2 bannerSize = glm::vec2(640.0f, bannerStripHeight) * fullScale;
+    const float bannerMiddle = 0.5f * (safeMin.x + safeMax.x);
+    const glm::vec2 bannerMin{bannerMiddle - 0.5f * bannerSize.x, safeMax.y - bannerSize.y};
+    const glm::vec2 bannerMax{bannerMiddle + 0.5f * bannerSize.x, safeMax.y};
+    std::vector<const SceneObject*> pictures;
+    collect<Image>(pictures);
+    ASSERT_FALSE(pictures.empty());
+    for (const SceneObject* picture : pictures) {
+        PixelRect r = layoutRectOf(*picture);
+        if (r.size.x >= 0.9f * size.x)
+            continue;
+        SCOPED_TRACE(fmt::format("{} at {},{} size {}x{}", pathOf(*picture), r.min.x, r.min.y, r.size.x, r.size.y));
+        const bool under = r.min.x < bannerMax.x - 0.01f && r.max().x > bannerMin.x + 0.01f &&
+                           r.min.y < bannerMax.y - 0.01f && r.max().y > bannerMin.y + 0.01f;
+        EXPECT_FALSE(under) << "lies under the banner";
     }
 }
 

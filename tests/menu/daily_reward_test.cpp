@@ -202,19 +202,19 @@ TEST_F(DailyRewardTest, RemainingTimeReadsHoursMinutesAndSeconds)
                           {hours(23) + std::chrono::minutes(59) + seconds(59), "23h59m 59s"},
                           {seconds(42), "0h00m 42s"},
                           {hours(10), "10h00m 00s"}};
-    // The calendar reads the wall clock, so a case that straddles a second
-    // boundary is run again rather than read one second short.
-    const auto wallSecond = [] { return std::chrono::floor<seconds>(std::chrono::system_clock::now()); };
+    // The calendar reads the wall clock and rounds to the second, so a case
+    // whose scene took half a second or more to load would read one second
+    // short; it is run again rather than read.
     for (const auto& c : cases) {
         std::string shown;
         for (int attempt = 0; attempt < 5; ++attempt) {
-            const auto started = wallSecond();
+            const auto started = std::chrono::steady_clock::now();
             engine.preferences().setString("LastTimeClicked", std::to_string(ticksNow()));
             moveClock(period - c.left);
             load(1);
             shown = timeText();
             moveClock(c.left - period);
-            if (wallSecond() == started)
+            if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(400))
                 break;
         }
         EXPECT_EQ(shown, c.text);

@@ -7,6 +7,7 @@
 #include "platform/character/third_person_input.h"
 #include "platform/input/camera.h"
 #include "platform/input/input.h"
+#include "platform/render/render_shape.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/hold_button.h"
 #include "platform/ui/image.h"
@@ -434,49 +435,136 @@ TEST_F(PlayerCharacterPackageTest, SomeoneBetweenTheEyeAndTheCharacterPullsTheEy
 struct BlockerCase {
     const char* label;
     float mass; // 0: a static wall
+    const char* tag;
     bool blocks;
 };
 
 const BlockerCase blockerCases[] = {
-    {"AWall", 0.0f, true},
-    {"APerson", 70.0f, true},
-    {"ABulletShell", 0.02f, false},
+    {"AWall", 0.0f, "Untagged", true},
+    {"ACar", 1200.0f, "TrafficCar", true},
+    {"ABulletShell", 0.02f, "Untagged", false},
+    // People are seen through instead: they never pull the eye into their heads.
+    {"APasserBy", 70.0f, "Pedestrains", false},
 };
 
-class PlayerCameraObstacleTest : public PlayerCharacterPackageTest,
-                                 public ::testing::WithParamInterface<BlockerCase> {};
+class PlayerCameraObstacleTest : public PlayerCharacterPackageTest, public ::testing::WithParamInterface<BlockerCase> {
+protected:
+    SceneObject& blocker(glm::vec3 at)
+    {
+        const BlockerCase& c = GetParam();
+        SceneObject& b = place("Blocker", at);
+        b.setTag(c.tag);
+        b.add<Collider>(boxShape({3, 3, 0.4f}));
+        if (c.mass > 0.0f) {
+            BodySettings body;
+            body.mass = c.mass;
+            // People and traffic are carried by their own code; loose bits drift freely.
+            body.kinematic = c.mass > 1.0f;
+            body.useGravity = false;
+            b.add<RigidBody>(body);
+        }
+        return b;
+    }
+    float eyeBehind() const { return follow->transform().position().z - heroAt().z; }
+};
 
 TEST_P(PlayerCameraObstacleTest, ThingsInTheWayPullTheEyeInFrontOfThem)
 {
     const BlockerCase& c = GetParam();
     hero->setLayer(8);
     follow->distanceScale = 1.8f;
+    follow->seeThroughTags = {"Pedestrains"};
     advance(3.0f);
-    SceneObject& blocker = place("Blocker", heroAt() + glm::vec3(0, 1.4f, -2.0f));
-    blocker.add<Collider>(boxShape({3, 3, 0.4f}));
-    if (c.mass > 0.0f) {
-        BodySettings body;
-        body.mass = c.mass;
-        // People are carried by their own code; loose bits drift freely.
-        body.kinematic = c.mass > 1.0f;
-        body.useGravity = false;
-        blocker.add<RigidBody>(body);
-    }
+    SceneObject& b = blocker(heroAt() + glm::vec3(0, 1.4f, -2.0f));
     frame();
-    const float eyeZ = follow->transform().position().z - heroAt().z;
     if (!c.blocks) {
-        EXPECT_NEAR(eyeZ, -4.5f, 1e-2f);
+        EXPECT_NEAR(eyeBehind(), -4.5f, 1e-2f);
         return;
     }
-    EXPECT_GT(eyeZ, -1.8f) << "in front of the blocker from the first frame";
-    EXPECT_LT(eyeZ, 0.0f);
+    EXPECT_GT(eyeBehind(), -1.8f) << "in front of the blocker from the first frame";
+    EXPECT_LT(eyeBehind(), 0.0f);
 
-    blocker.setActive(false);
+    b.setActive(false);
     frame();
-    const float oneFrameLater = follow->transform().position().z - heroAt().z;
-    EXPECT_GT(oneFrameLater, -4.4f) << "eases back out rather than jumping";
+    EXPECT_GT(eyeBehind(), -4.4f) << "eases back out rather than jumping";
     advance(3.0f);
-    EXPECT_NEAR(follow->transform().position().z - heroAt().z, -4.5f, 2e-2f);
+    EXPECT_NEAR(eyeBehind(), -4.5f, 2e-2f);
+}
+
+// A car or a passer-by crossing behind him while he stands still: once it has
+// gone by, the eye is back out within a second, without his moving.
+TEST_P(PlayerCameraObstacleTest, OnceItHasPassedTheEyeIsBackOutWithinASecond)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    follow->seeThroughTags = {"Pedestrains"};
+    advance(3.0f);
+    const glm::vec3 heroStands = heroAt();
+    SceneObject& b = blocker(heroAt() + glm::vec3(-6.0f, 1.4f, -2.0f));
+    // Across the view at 8 m a second, from left to right of it.
+    for (int i = 0; i < framesIn(1.5f); ++i) {
+        b.transform().setPosition(b.transform().position() + glm::vec3(8.0f * frameSeconds, 0, 0));
+        frame();
+    }
+    advance(1.0f);
+    EXPECT_LT(glm::distance(heroAt(), heroStands), 0.05f) << "he stood still";
+    EXPECT_NEAR(eyeBehind(), -4.5f, 0.1f);
+}
+
+// A person right in the way is drawn see-through while there, and as before
+// once he has gone; a wall is never see-through.
+TEST_P(PlayerCameraObstacleTest, OnlyPeopleInTheWayAreSeenThrough)
+{
+    const BlockerCase& c = GetParam();
+    hero->setLayer(8);
+    follow->distanceScale = 1.8f;
+    follow->seeThroughTags = {"Pedestrains"};
+    advance(3.0f);
+    SceneObject& b = blocker(heroAt() + glm::vec3(0, 1.4f, -2.0f));
+    RenderShape& look = world.create("Body", &b).add<RenderShape>();
+    look.colour = {0.2f, 0.4f, 0.6f, 1.0f};
+    frame();
+    const bool person = std::string(c.tag) == "Pedestrains";
+    if (person)
+        EXPECT_LT(look.drawnColour().a, 0.6f);
+    else
+        EXPECT_EQ(look.drawnColour().a, 1.0f);
+    EXPECT_EQ(look.colour, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f)) << "its own colour is left alone";
+    b.transform().setPosition(heroAt() + glm::vec3(10.0f, 1.4f, 10.0f));
+    frames(2);
+    EXPECT_EQ(look.drawnColour(), glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+// Someone close behind him, hidden by his body from the close aiming eye
+// over his shoulder: he is drawn see-through while that lasts, so the one
+// behind shows.
+TEST_F(PlayerCharacterPackageTest, SomeoneHiddenBehindHimShowsThroughHim)
+{
+    hero->setLayer(8);
+    follow->distanceScale = 1.9f;
+    follow->shoulderOffset = 0.75f;
+    follow->defaultDistance = 1.2f;
+    follow->height = 1.6f;
+    follow->rightOffset = 0.6f;
+    follow->snap();
+    follow->seeThroughTags = {"Pedestrains"};
+    RenderShape& body = world.create("Body", hero).add<RenderShape>();
+    advance(3.0f);
+    EXPECT_EQ(body.drawnColour().a, 1.0f);
+    const glm::vec3 eye = follow->transform().position();
+    const glm::vec3 chest = heroAt() + glm::vec3(0, 1.2f, 0);
+    SceneObject& target = place("Target", chest + glm::normalize(chest - eye) * 2.0f - glm::vec3(0, 0.3f, 0));
+    target.setTag("Pedestrains");
+    target.add<Collider>(capsuleShape(0.3f, 1.8f, Axis::Y));
+    BodySettings carried;
+    carried.kinematic = true;
+    carried.mass = 70.0f;
+    target.add<RigidBody>(carried);
+    frame();
+    EXPECT_LT(body.drawnColour().a, 0.6f);
+    target.transform().setPosition(heroAt() + glm::vec3(8.0f, 0.9f, 8.0f));
+    frames(2);
+    EXPECT_EQ(body.drawnColour().a, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayerCharacterPackage, PlayerCameraObstacleTest, ::testing::ValuesIn(blockerCases),

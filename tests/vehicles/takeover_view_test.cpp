@@ -101,7 +101,7 @@ protected:
 TEST_F(TakeoverViewTest, FromWalkingUpToTheDoorToStandingBesideTheCarAgainHeIsInTheView)
 {
     int takes = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 10; ++round) {
         CarComponent* car = standingCar();
         ASSERT_NE(car, nullptr) << "a standing car to take";
         taken.insert(car);

@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/input/camera.h"
 #include "platform/layers.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/screen.h"
 
 #include <algorithm>
@@ -38,6 +40,8 @@ void ThirdPersonCamera::onEnable()
     }
     placedOnce_ = true;
 }
+
+void ThirdPersonCamera::onDisable() { seeThrough_.clear(); }
 
 void ThirdPersonCamera::LookAlongTarget()
 {
@@ -105,6 +109,7 @@ void ThirdPersonCamera::place(float seconds)
     else
         shown_ += (clear - shown_) * (1.0f - std::exp(-4.0f * seconds));
     const glm::vec3 eye = shoulder + back * shown_;
+    seeThroughPeople(eye, middle, pivot);
     const float closeness = closeDistance > 0.0f ? std::clamp(1.0f - shown_ / closeDistance, 0.0f, 1.0f) : 0.0f;
     const float lift = closeness > 0.0f ? clearance(eye, glm::vec3(0, 1, 0), liftWhenClose * closeness) : 0.0f;
     transform().setPosition(eye + glm::vec3(0.0f, lift, 0.0f) + jolt(seconds, view));
@@ -150,7 +155,59 @@ float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& direc
     blockers.passed = line == Line::Sight ? vehicleAtHand.get() : nullptr;
     blockers.around = vehicleAtHand.get();
     blockers.margin = obstacleMargin;
+    blockers.seenThrough = &seeThroughTags;
     return viewClearance(physics(), from, direction, wanted, blockers);
+}
+
+void ThirdPersonCamera::seeThroughPeople(const glm::vec3& eye, const glm::vec3& middle, const glm::vec3& head)
+{
+    std::vector<SceneObject*> people;
+    if (!seeThroughTags.empty()) {
+        // A body's half width: within that of a line of sight, it hides it.
+        constexpr float bodyRadius = 0.3f;
+        peopleAlong(eye, head, bodyRadius, 0.0f, people);
+        peopleAlong(eye, middle, bodyRadius, 0.0f, people);
+        // Right beside the eye, a head would fill half the picture.
+        constexpr float besideEye = 0.8f;
+        peopleAlong(eye, eye, besideEye, 0.0f, people);
+        // Behind him, his body hides a wedge that widens away from the eye.
+        const glm::vec3 sight = middle - eye;
+        const float seen = glm::length(sight);
+        std::vector<SceneObject*> behind;
+        if (seen > 1e-3f && seen < seeThroughHimWithin) {
+            const glm::vec3 along = sight / seen;
+            const float spread = bodyRadius / seen;
+            if (peopleAlong(middle + along * bodyRadius * 2.0f, middle + along * hiddenBehindReach,
+                            bodyRadius * (1.0f + 2.0f * spread), spread, behind))
+                if (SceneObject* followed = target.get())
+                    people.push_back(followed);
+        }
+    }
+    seeThrough_.opacity = seeThroughOpacity;
+    seeThrough_.show(people);
+}
+
+bool ThirdPersonCamera::peopleAlong(const glm::vec3& from, const glm::vec3& to, float radius, float spread,
+                                    std::vector<SceneObject*>& out) const
+{
+    const float length = glm::distance(from, to);
+    constexpr float step = 0.4f;
+    const int samples = std::max(1, static_cast<int>(std::ceil(length / step)));
+    const SceneObject* followed = target.get();
+    bool found = false;
+    for (int i = 0; i <= samples; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(samples);
+        const float reach = radius + spread * length * t;
+        for (Collider* c : physics().overlapSphereOfBodies(glm::mix(from, to, t), reach)) {
+            SceneObject* person = taggedAmong(&c->object(), seeThroughTags);
+            if (!person || person == followed || (followed && person->isDescendantOf(*followed)))
+                continue;
+            found = true;
+            if (std::find(out.begin(), out.end(), person) == out.end())
+                out.push_back(person);
+        }
+    }
+    return found;
 }
 
 } // namespace dt

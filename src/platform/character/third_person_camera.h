@@ -2,10 +2,12 @@
 
 #include "platform/component.h"
 #include "platform/ref.h"
+#include "platform/render/see_through.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 namespace dt {
 
@@ -51,6 +53,17 @@ public:
     // once; it eases back out once the way is clear. The target's own layer
     // and light loose objects (shells, bullets) never block.
     bool avoidObstacles = true;
+    // People: objects with one of these tags (or under one that has). They
+    // never pull the eye in, which in a crowd would push it into their heads;
+    // those standing between the eye and him, or right at the eye, are drawn
+    // see-through instead, and so is he while one of them stands hidden
+    // behind him in the close view (a target close to his off side, aiming).
+    std::vector<std::string> seeThroughTags;
+    float seeThroughOpacity = 0.3f;
+    // He is seen through only while the eye is this near him (the close
+    // aiming view), for someone up to `hiddenBehindReach` beyond him.
+    float seeThroughHimWithin = 3.5f;
+    float hiddenBehindReach = 6.0f;
     // The vehicle he is getting into or has just got off: he stands against
     // it or sits inside it, so it would always pull the eye in, onto its roof
     // or into his head, with him out of sight. It never blocks between him
@@ -82,8 +95,12 @@ public:
     void shake(float metres, float seconds);
     bool shaking() const { return shakeLeft_ > 0.0f; }
 
+    // Whether `object` is drawn see-through by this view now.
+    bool seesThrough(const SceneObject& object) const { return seeThrough_.showing(object); }
+
 protected:
     void onEnable() override;
+    void onDisable() override;
     void onLateFrame() override;
 
 private:
@@ -98,6 +115,12 @@ private:
     // a line of sight to the character passes the vehicle at hand.
     enum class Line { EyePath, Sight };
     float clearance(const glm::vec3& from, const glm::vec3& direction, float wanted, Line line = Line::EyePath) const;
+    // The people in the way of the view from `eye`, and him when one is hidden behind him.
+    void seeThroughPeople(const glm::vec3& eye, const glm::vec3& middle, const glm::vec3& head);
+    // Adds the people whose bodies come within `radius` of the segment (the
+    // radius growing by `spread` a metre along it) to `out`; true if any.
+    bool peopleAlong(const glm::vec3& from, const glm::vec3& to, float radius, float spread,
+                     std::vector<SceneObject*>& out) const;
 
     float distance_ = 2.5f;
     float height_ = 1.4f;
@@ -110,6 +133,7 @@ private:
     float shakeLength_ = 0.0f;
     float shakeLeft_ = 0.0f;
     bool placedOnce_ = false;
+    SeeThrough seeThrough_;
 };
 
 } // namespace dt

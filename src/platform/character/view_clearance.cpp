@@ -28,6 +28,8 @@ bool blocks(const RaycastHit& hit, const ViewBlockers& blockers)
 {
     if (hit.rigidBody && !hit.rigidBody->isKinematic() && hit.rigidBody->mass() < lightestBlocker)
         return false;
+    if (blockers.seenThrough && taggedAmong(hit.object, *blockers.seenThrough))
+        return false;
     return !partOf(hit, blockers.own) && !partOf(hit, blockers.passed);
 }
 
@@ -68,6 +70,14 @@ glm::vec3 anyPerpendicular(const glm::vec3& d)
 }
 
 } // namespace
+
+SceneObject* taggedAmong(SceneObject* object, const std::vector<std::string>& tags)
+{
+    for (SceneObject* o = object; o; o = o->parent())
+        if (std::find(tags.begin(), tags.end(), o->tag()) != tags.end())
+            return o;
+    return nullptr;
+}
 
 float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
                     const ViewBlockers& blockers)

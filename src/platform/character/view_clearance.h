@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace dt {
 
@@ -26,12 +28,18 @@ struct ViewBlockers {
     // How far in front of a blocker the eye stays, so its near plane does
     // not cut into it.
     float margin = 0.25f;
+    // Objects with one of these tags, or under one that has, never block:
+    // people, whom the view sees through instead.
+    const std::vector<std::string>* seenThrough = nullptr;
 };
+
+// Whether `object` or one above it carries one of `tags`; the one that does, or null.
+SceneObject* taggedAmong(SceneObject* object, const std::vector<std::string>& tags);
 
 // How far from `from` along the unit `direction` an eye may go in `physics`, up to
 // `wanted`: a few rays around its path, since the near plane is not a point.
-// Static city, cars and people block; light loose objects (shells, bullets)
-// do not.
+// Static city, cars and people block (unless seen through); light loose
+// objects (shells, bullets) do not.
 float viewClearance(const PhysicsWorld& physics, const glm::vec3& from, const glm::vec3& direction, float wanted,
                     const ViewBlockers& blockers);
 

@@ -45,6 +45,11 @@ public:
     glm::vec3 centre{0.0f};
     // An alpha below 1 draws the shape see-through.
     glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
+    // Scales the alpha it is drawn with, without touching `colour`: below 1
+    // while something is seen through it (a follow camera's view), which
+    // leaves its shadow as it is.
+    float opacity = 1.0f;
+    glm::vec4 drawnColour() const { return {glm::vec3(colour), colour.a * opacity}; }
     SurfacePattern pattern = SurfacePattern::None;
     glm::vec4 patternColour{1.0f};
     float patternScale = 1.0f;
