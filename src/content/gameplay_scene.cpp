@@ -14,6 +14,8 @@
 #include "content/traffic_content.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_scene.h"
+#include "flow/beam_fade.h"
+#include "flow/checkpoint_notice.h"
 #include "flow/coin_spawner.h"
 #include "flow/game_completed.h"
 #include "flow/game_controller.h"
@@ -289,11 +291,27 @@ void buildTaskMarkers(Gameplay& g)
         task.steps = missionTaskSteps()[static_cast<std::size_t>(i)];
         task.objectiveLines = g.taskLines;
         SceneObject& beacon = world.create("TaskBeacon", &marker);
-        shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0}).castShadow = false;
+        RenderShape& column = shape(beacon, ShapeKind::Cylinder, {2, 24, 2}, green, {0, 12, 0});
+        column.castShadow = false;
+        beacon.add<BeamFade>().beam = column;
         shape("Ring", beacon, ShapeKind::Cylinder, {6, 0.05f, 6}, {0, 0.03f, 0}, green).castShadow = false;
         task.beacon = beacon;
         marker.setActive(false);
         g.tasks->Tasks.emplace_back(marker);
+    }
+}
+
+// A passed checkpoint chimes and says so on whichever HUD is up.
+void buildCheckpointNotice(Gameplay& g)
+{
+    SceneObject& holder = g.controller->world().create("CheckpointNotice");
+    auto& notice = holder.add<CheckpointNotice>();
+    notice.chime = soundSource("CheckpointChime", holder, "Coin", 0.5f);
+    for (SceneObject* canvas : {g.hud, g.carHud, g.bikeHud}) {
+        Text& line = ui::text("CheckpointLine", *canvas, {0, -270}, {360, 48}, "", 34);
+        line.pointerTarget = false;
+        line.object().setActive(false);
+        notice.lines.emplace_back(line);
     }
 }
 
@@ -361,6 +379,7 @@ void buildHuds(Gameplay& g)
     g.tasks->MiniMapCanvas = minimap;
 
     buildTaskMarkers(g);
+    buildCheckpointNotice(g);
 }
 
 void buildCallAndObjective(Gameplay& g)

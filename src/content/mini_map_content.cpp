@@ -133,11 +133,12 @@ void buildMiniMap(SceneObject& canvas, SceneObject& player, const GameController
         return;
     }
     MiniMap& mini = addMap(*map, player);
-    // The levels' targets lead the way; the same people outside their level
+    // The levels' targets lead the way, a task's marker before the route it
+    // opens; the same people outside their level
     // are marked all the same, as the danger they are.
     mini.marks = {
         {.mark = MapMark::Target, .tag = tag::CompletePoint, .leads = true},
-        {.mark = MapMark::Target, .objects = taskBeacons, .leads = true},
+        {.mark = MapMark::Target, .objects = taskBeacons, .leadsFirst = true},
         {.mark = MapMark::Target, .tag = tag::TaskPoint, .leads = true},
         {.mark = MapMark::Target, .tag = tag::Informer, .leads = true},
         {.mark = MapMark::Enemy, .tag = tag::Enemy, .during = levelRoots(controller, {1, 3, 7, 10, 14}), .leads = true},

@@ -11,6 +11,7 @@
 #include "content/shapes.h"
 #include "content/vehicle_content.h"
 #include "flow/arrival_call.h"
+#include "flow/beam_fade.h"
 #include "flow/destroy_objectss.h"
 #include "flow/game_controller.h"
 #include "flow/hitand_run.h"
@@ -46,7 +47,9 @@ const glm::vec4 finishColour{1.0f, 0.85f, 0.1f, 0.4f};
 // the ground its trigger box covers: where it shows is where it counts.
 void beacon(SceneObject& point, glm::vec4 colour, glm::vec2 footprint)
 {
-    shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0}).castShadow = false;
+    RenderShape& column = shape(point, ShapeKind::Cylinder, {3, 30, 3}, colour, {0, 15, 0});
+    column.castShadow = false;
+    point.add<BeamFade>().beam = column;
     shape("Pad", point, ShapeKind::Box, {footprint.x, 0.05f, footprint.y}, {0, 0.03f, 0}, colour).castShadow = false;
 }
 
@@ -127,11 +130,24 @@ void buildInformerLevel(const MissionWorldParts& parts, SceneObject& level)
 }
 
 // Arrows toward where the level's car waits; touching one removes it.
-void buildCarPointers(SceneObject& level, glm::vec3 first)
+// Green chevrons at waist height, each pointing at the level's car, which
+// the player walking past takes away.
+void buildCarPointers(SceneObject& level, glm::vec3 first, glm::vec3 car)
 {
+    const glm::vec4 green{0.2f, 1.0f, 0.4f, 0.9f};
+    constexpr float armHalf = 0.35f;
     for (int i = 0; i < 3; ++i) {
-        SceneObject& pointer = levelObject("CarPointer", "CarPointer", first + glm::vec3(0, 0, 4.0f * i), level);
-        shape(pointer, ShapeKind::Box, {0.4f, 0.4f, 1.6f}, {0.2f, 1.0f, 0.4f, 0.8f}, {0, 2.0f, 0}).castShadow = false;
+        const glm::vec3 at = first + glm::vec3(0, 0, 2.5f * static_cast<float>(i));
+        SceneObject& pointer = levelObject("CarPointer", "CarPointer", at, level);
+        glm::vec3 toCar = car - at;
+        toCar.y = 0.0f;
+        if (glm::length(toCar) > 0.1f)
+            pointer.transform().setRotation(lookRotation(glm::normalize(toCar)));
+        for (const float side : {-1.0f, 1.0f}) {
+            SceneObject& arm = child("Arm", pointer, {side * armHalf, 1.2f, -armHalf});
+            arm.transform().setLocalEulerAngles({0, -side * 45.0f, 0});
+            shape(arm, ShapeKind::Box, {0.16f, 0.16f, 2.0f * armHalf * 1.414f + 0.16f}, green).castShadow = false;
+        }
     }
 }
 
@@ -302,8 +318,8 @@ void buildMissionWorld(const MissionWorldParts& parts)
             buildRoute(row, level);
     });
     forEachLevel(c, [](const MissionLevel& row, SceneObject& level) {
-        if (row.carPointers.placed)
-            buildCarPointers(level, row.carPointers.position);
+        if (row.carPointers.placed && !row.vehicles.empty())
+            buildCarPointers(level, row.carPointers.position, row.vehicles.front().position);
     });
     forEachLevel(c, [&](const MissionLevel& row, SceneObject& level) {
         if (row.informer)

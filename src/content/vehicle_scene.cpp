@@ -6,6 +6,7 @@
 #include "content/touch_controls_content.h"
 #include "content/ui_kit.h"
 #include "content/vehicle_content.h"
+#include "flow/beam_fade.h"
 #include "flow/game_controller.h"
 #include "game/mission_table.h"
 #include "game/vocabulary.h"
@@ -118,7 +119,9 @@ void markLevelVehicle(SceneObject& vehicle)
 {
     SceneObject& marker = vehicle.world().create("LevelVehicleMarker", &vehicle);
     const glm::vec4 blue{0.25f, 0.55f, 1.0f, 0.45f};
-    shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0}).castShadow = false;
+    RenderShape& column = shape(marker, ShapeKind::Cylinder, {0.8f, 8, 0.8f}, blue, {0, 6.5f, 0});
+    column.castShadow = false;
+    marker.add<BeamFade>().beam = column;
     shape("Ring", marker, ShapeKind::Cylinder, {4, 0.05f, 4}, {0, 0.03f, 0}, blue).castShadow = false;
     vehicle.add<LevelVehicleMarker>().marker = marker;
 }
@@ -193,9 +196,13 @@ VehicleHud buildVehicleHud(GameController& c, SceneObject& playerCanvas, SceneOb
     hud.vehicleCamera->add<ChaseCamera>();
     hud.bikeCamera = &vehicleCameraObject(world, "BikeCamera");
     // Closer in than a car's: a bike is small and its rider leans into view.
+    // It aims at his helmet (so high above the rider's seat), so that however
+    // far it trails at speed the helmet stays mid-screen, below the objective
+    // arrow.
     ChaseCamera& bikeView = hud.bikeCamera->add<ChaseCamera>();
     bikeView.distance = 4.5f;
-    bikeView.height = 1.9f;
+    bikeView.height = 3.0f;
+    bikeView.lookAtHeight = 0.95f;
     bikeView.followRate = 6.0f;
     return hud;
 }

@@ -1,5 +1,6 @@
 #include "flow/destroy_objectss.h"
 
+#include "flow/checkpoint_notice.h"
 #include "flow/player_ride.h"
 #include "flow/task_manager.h"
 #include "game/mission_table.h"
@@ -56,6 +57,10 @@ void DestroyObjectss::passByVehicle()
         return;
     next->setActive(true);
     ++TaskManager::CheckPointCount;
+    if (CheckpointNotice* notice = CheckpointNotice::Instance.get()) {
+        const auto route = missionLevel(prefs().getInt(key::CurrentLevel)).checkpoints;
+        notice->announce(TaskManager::CheckPointCount, static_cast<int>(route.size()));
+    }
     removeSelf();
 }
 

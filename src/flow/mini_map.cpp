@@ -105,7 +105,8 @@ std::vector<MiniMap::Marked> MiniMap::marked() const
         if (std::ranges::any_of(found, [o](const Marked& m) { return m.object == o; }))
             return;
         glm::vec2 centre = player ? flat(player->transform().position()) : glm::vec2(0.0f);
-        found.push_back({o, marks.mark, marks.leads, glm::distance(flat(o->transform().position()), centre)});
+        found.push_back({o, marks.mark, marks.leads || marks.leadsFirst, marks.leadsFirst,
+                         glm::distance(flat(o->transform().position()), centre)});
     };
     for (const MapMarks& marks : this->marks) {
         if (!marks.during.empty() && !anyActive(marks.during))
@@ -122,6 +123,9 @@ std::vector<MiniMap::Marked> MiniMap::marked() const
 
 SceneObject* MiniMap::findObjective(const std::vector<Marked>& found) const
 {
+    for (const Marked& m : found)
+        if (m.leadsFirst)
+            return m.object;
     if (SceneObject* checkpoint = waitingCheckpoint())
         return checkpoint;
     for (const Marked& m : found)

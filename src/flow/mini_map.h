@@ -25,21 +25,24 @@ glm::vec4 markColour(MapMark mark);
 // search) and the `objects` listed, while they are active and `counts` (for
 // bodies left lying where they fell; none: all count); only while one of
 // `during` is active (none listed: always). The nearest of those that `lead`
-// can be the objective. An object two entries match takes the first one.
+// can be the objective; one that `leadsFirst` comes before the route's
+// waiting checkpoint (a task due before the ride, such as taking the car). An
+// object two entries match takes the first one.
 struct MapMarks {
     MapMark mark = MapMark::Enemy;
     std::string tag{};
     std::vector<Ref<SceneObject>> objects{};
     std::vector<Ref<SceneObject>> during{};
     bool leads = false;
+    bool leadsFirst = false;
     std::function<bool(const SceneObject&)> counts{};
 };
 
 // The HUD's map, on an object with a UiRect: the streets round the player,
 // north (+z) up, the player's dot with a nose and a pale cone the way they
 // face, the nearest
-// of what it marks, and the objective (the waiting checkpoint, else the
-// nearest leading mark) pinned to the map's edge when it lies beyond it, so
+// of what it marks, and the objective (the nearest mark leading first, else
+// the waiting checkpoint, else the nearest leading mark) pinned to the map's edge when it lies beyond it, so
 // it points the way. The player and what he rides are his dot alone.
 class MiniMap : public Component {
 public:
@@ -66,13 +69,13 @@ public:
         SceneObject* object;
         MapMark mark;
         bool leads;
+        bool leadsFirst;
         // From the player, along the ground.
         float metres;
     };
     // What the marks find now, nearest first.
     std::vector<Marked> marked() const;
-    // The waiting checkpoint, else the nearest leading mark, as the last
-    // frame found it; null when none.
+    // The objective as the last frame found it; null when none.
     SceneObject* objective() const { return goal_.get(); }
 
 protected:

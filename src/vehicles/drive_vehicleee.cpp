@@ -93,18 +93,16 @@ void DriveVehicleee::onTriggerStay(Collider& other)
         rememberBike(*bike, *vehicle);
 }
 
-// The handle area covers the whole car. A car of the traffic is taken only at
-// its driver's door (the seat is on its left) and once it has (nearly)
-// stopped, so one stopping beside him does not offer itself; the level's own
-// car and parked ones open from either side.
+// The handle area covers the whole car, so "Get in" shows whichever side he
+// walks up from. A car of the traffic is taken once it has (nearly) stopped,
+// in a queue or for him standing in its way; one driving past does not offer
+// itself.
 bool DriveVehicleee::mayEnter(const CarComponent& car) const
 {
     if (!car.TrafficAICar || car.LevelCar)
         return true;
     const auto* drive = dynamic_cast<const TrafficCarDrive*>(car._trafficCarDrive.get());
-    if (drive && drive->activeAndEnabled() && std::abs(drive->speed()) > nearlyStopped)
-        return false;
-    return car.transform().inverseTransformPoint(transform().position()).x < 0.0f;
+    return !(drive && drive->activeAndEnabled() && std::abs(drive->speed()) > nearlyStopped);
 }
 
 void DriveVehicleee::rememberCar(CarComponent& car)

@@ -100,6 +100,50 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, StopsForWhatIsAhead,
                                            Obstacle{"PedestrianInTheLane", Obstacle::Pedestrian},
                                            Obstacle{"StoppedCarAhead", Obstacle::StoppedCar}));
 
+// Wherever across the lane he stands, as long as the car's flank would touch
+// him, it stops short of him rather than driving through his body.
+class StopsForThePlayerAnywhereInItsWay : public TrafficCarTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StopsForThePlayerAnywhereInItsWay, ShortOfHisBody)
+{
+    SceneObject& p = player(northbound + glm::vec3(GetParam(), 0, 0));
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -40));
+    advance(10.0f);
+    EXPECT_EQ(c.speed(), 0.0f);
+    EXPECT_LT(northOf(c) + 2.1f, p.transform().position().z - 0.35f) << "it must stop short, not drive into him";
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossTheLane, StopsForThePlayerAnywhereInItsWay, ::testing::Values(-1.2f, -0.6f, 0.6f, 1.2f));
+
+// Stopped for him, the car does not pull away once he steps to its door: it
+// stands a while at his side and drives on when he is back on the pavement;
+// nor does it wait at his side for good, or the streets would lock round him.
+TEST_F(TrafficCarTest, StandsAWhileThePlayerIsAtItsDoor)
+{
+    SceneObject& p = player(northbound);
+    TrafficCarDrive& c = car(northbound + glm::vec3(0, 0, -30));
+    advance(8.0f);
+    ASSERT_EQ(c.speed(), 0.0f);
+    const float stoppedAt = northOf(c);
+    for (const float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        p.transform().setPosition(c.transform().position() + glm::vec3(side * 1.6f, 0, 0.3f));
+        advance(2.0f);
+        EXPECT_NEAR(northOf(c), stoppedAt, 0.05f) << "it stays beside him";
+    }
+    p.transform().setPosition(c.transform().position() + glm::vec3(8.0f, 0, 0));
+    advance(4.0f);
+    EXPECT_GT(northOf(c), stoppedAt + 5.0f) << "and drives on once he has gone";
+
+    p.transform().setPosition(c.transform().position() + glm::vec3(0, 0, 20));
+    advance(8.0f);
+    ASSERT_EQ(c.speed(), 0.0f);
+    const float waitedAt = northOf(c);
+    p.transform().setPosition(c.transform().position() + glm::vec3(1.6f, 0, 0));
+    advance(TrafficLaneAI::doorPatience + 4.0f);
+    EXPECT_GT(northOf(c), waitedAt + 5.0f) << "it does not wait at his side for good";
+}
+
 TEST_F(TrafficCarTest, GoesRoundThePlayerStandingInAJunction)
 {
     // A corner: the only way on from the northbound lane is left, close by

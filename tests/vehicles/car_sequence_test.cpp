@@ -57,7 +57,8 @@ TEST_P(CarStageTest, EachStepGivesThePlayerWhatItAllows)
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, CarStageTest, ::testing::ValuesIn(stages));
 
-// Its handle area covers the whole car; the "Get in" prompt is narrower.
+// Its handle area covers the whole car, and a standing car offers "Get in"
+// from either side.
 struct EntrySide {
     const char* label;
     CarRole role;
@@ -70,14 +71,14 @@ struct EntrySide {
 
 const EntrySide entrySides[] = {
     {"TrafficAtTheDriversDoor", CarRole::Traffic, false, 2.5f, true},
-    {"TrafficOnThePassengersSide", CarRole::Traffic, false, -2.5f, false},
+    {"TrafficOnThePassengersSide", CarRole::Traffic, false, -2.5f, true},
     {"TheLevelsOwnCarFromEitherSide", CarRole::Traffic, true, -2.5f, true},
     {"AParkedCarFromEitherSide", CarRole::Parked, false, -2.5f, true},
 };
 
 class CarEntrySideTest : public VehicleTest, public ::testing::WithParamInterface<EntrySide> {};
 
-TEST_P(CarEntrySideTest, TheGetInPromptShowsOnlyWhereTheCarMayBeTaken)
+TEST_P(CarEntrySideTest, TheGetInPromptShowsWhereverHeStandsByAStandingCar)
 {
     const EntrySide& k = GetParam();
     CarComponent& c = car(k.role, {k.carX, 0, 0});

@@ -335,6 +335,29 @@ TEST_F(VehiclePhysicsTest, BikeReachesCitySpeedsAndBrakes)
     EXPECT_GT(b.transform().up().y, 0.999f);
 }
 
+// Ridden head-on into a wall, the bike is not left stuck there: held
+// throttle and a steer turn it away from the wall and it rides off along it.
+TEST_F(VehiclePhysicsTest, BikeAgainstAWallTurnsAwayOnTheSteerAndRidesOff)
+{
+    SceneObject& wall = world.create("Wall");
+    wall.transform().setPosition({0, 2, 12});
+    wall.add<Collider>(boxShape({40, 4, 1}));
+    BikeController& b = bike(1);
+    engine.input().setAxis("Vertical", 1.0f);
+    advance(5.0f);
+    ASSERT_LT(b.speed(), 3.0f) << "it stands against the wall";
+    const glm::vec3 stuckAt = b.transform().position();
+    engine.input().setAxis("Horizontal", 1.0f);
+    advance(2.0f);
+    engine.input().setAxis("Horizontal", 0.0f);
+    advance(2.0f);
+    engine.input().setAxis("Vertical", 0.0f);
+    EXPECT_GT(std::abs(yawOf(b.transform())), 45.0f) << "turned away from the wall";
+    EXPECT_GT(glm::distance(b.transform().position(), stuckAt), 4.0f) << "and rode off";
+    EXPECT_LT(b.transform().position().z, 12.0f) << "not through the wall";
+    EXPECT_GT(b.transform().up().y, 0.99f);
+}
+
 } // namespace
 
 } // namespace dt::test

@@ -81,7 +81,10 @@ void BikeController::balance(float seconds)
 
     float v = forwardSpeed();
     float turnRate = v * std::tan(glm::radians(steerAngle_)) / s.wheelBase; // radians per second
-    yaw_ += glm::degrees(turnRate) * seconds;
+    const float walking = std::max(0.0f, 1.0f - std::abs(v) / s.walkingSpeed);
+    const float backing = v < -standingSpeed ? -1.0f : 1.0f;
+    const float pivot = backing * s.pivotRate * walking * steerAngle_ / std::max(s.maxSteerAngle, 1.0f);
+    yaw_ += (glm::degrees(turnRate) + pivot) * seconds;
     float wantedLean = std::clamp(glm::degrees(std::atan(v * turnRate / gravity)), -s.maxLean, s.maxLean);
     lean_ += (wantedLean - lean_) * std::min(1.0f, s.leanRate * seconds);
 

@@ -30,6 +30,11 @@ struct BikeSettings {
     float steerRate = 3.0f; // full locks per second
     float maxLean = 35.0f; // degrees
     float leanRate = 4.0f; // how fast the lean follows the turn, per second
+    // Below `walkingSpeed` (m/s) the rider also swings the bike round on its
+    // wheels as he steers, up to `pivotRate` degrees a second at a standstill:
+    // a bike stopped against a wall turns away from it.
+    float walkingSpeed = 2.5f;
+    float pivotRate = 60.0f;
 };
 
 // A balanced two-wheeler on the rigid body of its object: the body's rotation

@@ -37,7 +37,8 @@ void ChaseCamera::follow(float fraction, float seconds)
     // The chase itself runs on the free position; only what is shown is pulled in.
     chased_ = fraction >= 1.0f ? wanted : chased_ + (wanted - chased_) * fraction;
     SceneObject* looked = lookAt.get();
-    const glm::vec3 lookPoint = looked ? looked->transform().position() : t.position() + glm::vec3(0, lookHeight, 0);
+    const glm::vec3 lookPoint = looked ? looked->transform().position() + glm::vec3(0, lookAtHeight, 0)
+                                       : t.position() + glm::vec3(0, lookHeight, 0);
     view.setPosition(inFrontOfBlockers(chased_, lookPoint, seconds));
     view.lookAt(lookPoint);
 }

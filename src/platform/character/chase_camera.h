@@ -17,10 +17,13 @@ class SceneObject;
 class ChaseCamera : public Component {
 public:
     Ref<SceneObject> target;
+    // When set, the view aims `lookAtHeight` above it instead of
+    // `lookHeight` above the target.
     Ref<SceneObject> lookAt;
     float distance = 7.0f;
     float height = 2.6f;
     float lookHeight = 1.0f;
+    float lookAtHeight = 0.0f;
     // How fast the view closes the gap: 1 - e^(-rate * seconds) of it.
     float followRate = 5.0f;
     bool avoidObstacles = true;

@@ -30,6 +30,8 @@ constexpr float creepSpeed = 1.5f;
 constexpr float crossingAngleCosine = 0.7f;
 // Further than this ahead of the bumper a kept-clear area does not slow the car yet.
 constexpr float closedAreaLookAhead = 15.0f;
+// Slower than this (m/s) a car counts as standing for whoever is at its doors.
+constexpr float standingStill = 0.5f;
 
 glm::vec3 rightOfLaneAt(const GraphWalker& lane, float distance)
 {
@@ -155,7 +157,10 @@ void TrafficLaneAI::think()
     }
     // The lane probes look along the lane and, going round someone, where the
     // car is heading for; its nose may still point at him.
-    if (someoneAtTheNose(*drive)) {
+    const bool standing = std::abs(drive->speed()) < standingStill;
+    const bool heldAtDoors = standing && heldAtDoors_ < doorPatience && someoneAtTheDoors();
+    heldAtDoors_ = heldAtDoors ? heldAtDoors_ + probeInterval : (standing ? heldAtDoors_ : 0.0f);
+    if (someoneAtTheNose(*drive) || heldAtDoors) {
         wanted = 0.0f;
         blocked_ = true;
         blockedBy_ = nullptr;
@@ -168,12 +173,31 @@ bool TrafficLaneAI::someoneAtTheNose(const TrafficCarDrive& drive) const
     const Transform& t = transform();
     const glm::vec3 centre =
         t.position() + t.forward() * (drive.frontOverhang + noseRadius) + glm::vec3(0, probeHeight, 0);
-    for (Collider* c : physics().overlapSphereOfBodies(centre, noseRadius)) {
-        const RigidBody* other = c->attachedRigidBody();
-        if (other && other != body_.get() && !c->object().getInParent<TrafficLaneAI>())
+    for (Collider* c : physics().overlapSphereOfBodies(centre, noseRadius))
+        if (onFoot(*c))
             return true;
-    }
     return false;
+}
+
+bool TrafficLaneAI::someoneAtTheDoors() const
+{
+    const Transform& t = transform();
+    for (const float side : {-1.0f, 1.0f})
+        for (const float along : {-doorSpacing, doorSpacing}) {
+            const glm::vec3 centre =
+                t.position() + t.right() * (side * doorOffset) + t.forward() * along + glm::vec3(0, probeHeight, 0);
+            for (Collider* c : physics().overlapSphereOfBodies(centre, doorRadius))
+                if (onFoot(*c))
+                    return true;
+        }
+    return false;
+}
+
+// A body that is neither this car nor any other car of the traffic.
+bool TrafficLaneAI::onFoot(const Collider& c) const
+{
+    const RigidBody* other = c.attachedRigidBody();
+    return other && other != body_.get() && !c.object().getInParent<TrafficLaneAI>();
 }
 
 bool TrafficLaneAI::mayCreep() const

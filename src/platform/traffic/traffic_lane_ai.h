@@ -5,6 +5,7 @@
 
 namespace dt {
 
+class Collider;
 class RigidBody;
 class TrafficCarDrive;
 
@@ -17,6 +18,9 @@ class TrafficCarDrive;
 // one on foot holds up. The player and pedestrians are always waited for, and
 // a car never moves its nose into anyone on foot, however the lane runs. A
 // car whose way leads into an area its walker keeps out of stops short of it.
+// A car standing still stays a while (`doorPatience`) while someone stands on
+// the road right beside it, at its doors: it does not pull away from under
+// his hand, nor wait there for good.
 class TrafficLaneAI : public Component {
 public:
     float probeInterval = 0.15f;
@@ -28,6 +32,12 @@ public:
     // The sphere just ahead of the bumper, along the car's own heading, that
     // must be free of anyone on foot for the car to move at all.
     float noseRadius = 1.2f;
+    // Beside the standing car: spheres this big this far out from its middle
+    // line, two along each flank; the pavement lies beyond them.
+    float doorRadius = 1.1f;
+    float doorOffset = 1.4f;
+    float doorSpacing = 1.0f;
+    static constexpr float doorPatience = 5.0f;
 
     bool blocked() const { return blocked_; }
     // The traffic car it is waiting behind, if any.
@@ -48,6 +58,8 @@ private:
     bool inWaitingRing() const;
     bool queueHeldUpOnFoot() const;
     bool someoneAtTheNose(const TrafficCarDrive& drive) const;
+    bool someoneAtTheDoors() const;
+    bool onFoot(const Collider& c) const;
     bool mayCreep() const;
 
     Ref<TrafficCarDrive> drive_;
@@ -57,6 +69,7 @@ private:
     Ref<TrafficLaneAI> blockedBy_;
     float waited_ = 0.0f;
     float creeping_ = 0.0f;
+    float heldAtDoors_ = 0.0f;
 };
 
 } // namespace dt
