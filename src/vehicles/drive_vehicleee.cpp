@@ -84,13 +84,24 @@ void DriveVehicleee::onTriggerStay(Collider& other)
     if (!vehicle)
         return;
     if (CarComponent* car = vehicle->get<CarComponent>()) {
-        if (mayEnter(*car))
+        if (mayEnter(*car) && offersBefore(*car))
             rememberCar(*car);
-        else if (carComponents.get() == car)
+        else if (!mayEnter(*car) && carComponents.get() == car)
             setActive(getInVehicle, false);
     }
     if (BikeComponents* bike = vehicle->get<BikeComponents>())
         rememberBike(*bike, *vehicle);
+}
+
+// Queued cars' handle areas overlap: the one on offer stays until he leaves
+// its area or it drives off, unless another stands nearer.
+bool DriveVehicleee::offersBefore(const CarComponent& car) const
+{
+    const CarComponent* offered = carComponents.get();
+    if (offered == &car || !offered || !getInVehicle || !getInVehicle->activeSelf())
+        return true;
+    const glm::vec3 here = transform().position();
+    return glm::distance(here, car.transform().position()) < glm::distance(here, offered->transform().position());
 }
 
 // The handle area covers the whole car, so "Get in" shows whichever side he
@@ -132,8 +143,14 @@ void DriveVehicleee::onTriggerExit(Collider& other)
 {
     if (!other.object().compareTag(tag::HandleTrigger))
         return;
-    setActive(getInVehicle, false);
-    setActive(getOnBike, false);
+    // Leaving one car's area while standing in another's keeps that one's offer.
+    SceneObject* vehicle = other.object().parent();
+    const CarComponent* offeredCar = carComponents.get();
+    if (!vehicle || !offeredCar || &offeredCar->object() == vehicle)
+        setActive(getInVehicle, false);
+    const BikeComponents* offeredBike = BikeComponent.get();
+    if (!vehicle || !offeredBike || &offeredBike->object() == vehicle)
+        setActive(getOnBike, false);
 }
 
 void DriveVehicleee::onFrame()

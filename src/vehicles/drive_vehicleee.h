@@ -81,6 +81,7 @@ protected:
 
 private:
     bool mayEnter(const CarComponent& car) const;
+    bool offersBefore(const CarComponent& car) const;
     void rememberCar(CarComponent& car);
     void rememberBike(BikeComponents& bike, SceneObject& root);
     void toggleCollisionBySpeed();

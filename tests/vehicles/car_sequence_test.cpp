@@ -91,6 +91,37 @@ TEST_P(CarEntrySideTest, TheGetInPromptShowsWhereverHeStandsByAStandingCar)
 INSTANTIATE_TEST_SUITE_P(Vehicles, CarEntrySideTest, ::testing::ValuesIn(entrySides),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Between two cars in a queue he stands in both handle areas: leaving the
+// area of one, or it driving off, keeps "Get in" on for the other.
+TEST_F(CarSequenceTest, BetweenTwoCarsTheOneStillBesideHimStaysOnOffer)
+{
+    CarComponent& ahead = car(CarRole::Parked, {2.5f, 0, 3.0f});
+    CarComponent& behind = car(CarRole::Parked, {2.5f, 0, -3.0f});
+    touch(handleOf(ahead.handleTrigger));
+    touch(handleOf(behind.handleTrigger));
+    EXPECT_EQ(drive->carComponents.get(), &ahead) << "the offer stays with the car first met";
+    leave(handleOf(behind.handleTrigger));
+    EXPECT_TRUE(drive->getInVehicle->activeSelf()) << "leaving the other car's area";
+    EXPECT_EQ(drive->carComponents.get(), &ahead);
+
+    leave(handleOf(ahead.handleTrigger));
+    EXPECT_FALSE(drive->getInVehicle->activeSelf()) << "out of the offered car's area";
+    touch(handleOf(behind.handleTrigger));
+    EXPECT_TRUE(drive->getInVehicle->activeSelf()) << "still in the other car's area";
+    EXPECT_EQ(drive->carComponents.get(), &behind);
+}
+
+TEST_F(CarSequenceTest, OfTwoCarsTheNearerIsOffered)
+{
+    CarComponent& far = car(CarRole::Parked, {2.5f, 0, 3.5f});
+    CarComponent& near = car(CarRole::Parked, {2.5f, 0, -1.0f});
+    touch(handleOf(far.handleTrigger));
+    touch(handleOf(near.handleTrigger));
+    EXPECT_EQ(drive->carComponents.get(), &near);
+    touch(handleOf(far.handleTrigger));
+    EXPECT_EQ(drive->carComponents.get(), &near);
+}
+
 TEST_F(CarSequenceTest, TheApproachCarriesHimToTheDoorWithHisGunsAwayAndOpensIt)
 {
     CarComponent& c = car();
