@@ -64,6 +64,8 @@ namespace {
 using ui::on;
 
 constexpr int characterCount = 5;
+// How long a result panel stays deaf to taps after it shows.
+constexpr float resultPanelDeafSeconds = 1.2f;
 
 // The pieces one builder makes and another wires together.
 struct Gameplay {
@@ -542,7 +544,8 @@ void buildResults(Gameplay& g)
         view.NextBtn = next.object();
         view.restartBtn = restart.object();
         view.NewgameBtn = newGame.object();
-        guardPresses(*panel);
+        // A fight often ends mid-flurry: the taps of the last blows go on for about a second.
+        guardPresses(*panel, resultPanelDeafSeconds);
         panel->setActive(false);
     }
     c.CompletePanel = complete;
