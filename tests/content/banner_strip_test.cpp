@@ -100,18 +100,31 @@ protected:
                 out.push_back(&piece->object());
     }
 
+    // The safe area, and the scale of a canvas laid out on it.
+    struct SafeFrame {
+        glm::vec2 min;
+        glm::vec2 max;
+        float scale;
+    };
+    SafeFrame safeFrame()
+    {
+        const SafeAreaInsets& insets = GetParam().insets;
+        const glm::vec2 min{insets.left, insets.bottom};
+        const glm::vec2 max = glm::vec2(engine.screen().size()) - glm::vec2(insets.right, insets.top);
+        const glm::vec2 safe = max - min;
+        return {min, max, std::min(safe.x / 1280.0f, safe.y / 720.0f)};
+    }
+
     Engine engine{};
 };
 
 TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOutOfTheSafeArea)
 {
     // The strip lies along the top of the safe area, scaled as a canvas on it.
-    const SafeAreaInsets& insets = GetParam().insets;
-    const glm::vec2 size = engine.screen().size();
-    const glm::vec2 safeMin{insets.left, insets.bottom};
-    const glm::vec2 safeMax = size - glm::vec2(insets.right, insets.top);
-    const glm::vec2 safe = safeMax - safeMin;
-    const float fullScale = std::min(safe.x / 1280.0f, safe.y / 720.0f);
+    const SafeFrame frame = safeFrame();
+    const glm::vec2 safeMin = frame.min;
+    const glm::vec2 safeMax = frame.max;
+    const float fullScale = frame.scale;
     const float stripBottom = safeMax.y - bannerStripHeight * fullScale;
     std::vector<const SceneObject*> pieces;
     collect<Button>(pieces);
@@ -134,12 +147,11 @@ TEST_P(BannerStripTest, NoButtonOrTextOfAnyPanelReachesIntoTheStripOrOutOfTheSaf
 // backdrop as wide as the screen lies under it.
 TEST_P(BannerStripTest, NoBarOrPictureOfAnyPanelLiesUnderTheBanner)
 {
-    const SafeAreaInsets& insets = GetParam().insets;
+    const SafeFrame frame = safeFrame();
     const glm::vec2 size = engine.screen().size();
-    const glm::vec2 safeMin{insets.left, insets.bottom};
-    const glm::vec2 safeMax = size - glm::vec2(insets.right, insets.top);
-    const glm::vec2 safe = safeMax - safeMin;
-    const float fullScale = std::min(safe.x / 1280.0f, safe.y / 720.0f);
+    const glm::vec2 safeMin = frame.min;
+    const glm::vec2 safeMax = frame.max;
+    const float fullScale = frame.scale;
     const glm::vec2 bannerSize = glm::vec2(640.0f, bannerStripHeight) * fullScale;
     const float bannerMiddle = 0.5f * (safeMin.x + safeMax.x);
     const glm::vec2 bannerMin{bannerMiddle - 0.5f * bannerSize.x, safeMax.y - bannerSize.y};
